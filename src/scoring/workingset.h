@@ -1,0 +1,180 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <vector>
+
+namespace scoring {
+
+constexpr int MaxRaces = 15;
+constexpr int MaxClasses = 15;
+
+// Class flags set by a run whenever an entry carries a code of the group.
+struct CodeFlags {
+    bool redress = false;        // RDG
+    bool scoringPenalty = false; // SCP or DPL
+    bool zFlagPenalty = false;   // ZFP
+    bool nonFinisher = false;    // DNF ... DGM
+    bool notArrived = false;     // DNA
+};
+
+// One slot of the class table as the scoring run sees it (from `Klassen`).
+struct ClassSlot {
+    bool exists = false;
+    QString name;                 // KlName
+    QString scoringKind;          // Wert_Art: "K", "Y", "S", "I", "G"
+    QString resultKind;           // Erg_Art: "R", "Z", "U", "S"
+    bool kangaroo = false;        // W_Art = "Känguruh-Start"
+    qint16 discards = 0;          // Anz_Strei
+    QString pointsSystem;         // Pkt_System: "LPS" or "BPS"
+    bool rankingList = false;     // RL_Wert
+    float qualityFactor = 0.0f;   // Q_Fakt, 0 = none
+    qint16 crewSize = 0;          // Msch_St
+    bool groupScoring = false;    // GR_Wert
+    bool finalFlag = false;       // ReserveB, the "MO-F" mark
+    qint16 finalRole = 0;         // FinalRole: 0, 1, 3, 4 or 5
+    QString classKind;            // Kl_Art: "P" or "S"
+    bool primaryTakeOver = false; // PrimWert
+    bool scored = false;          // set by a run that wrote back
+    CodeFlags codeFlags;          // reset at the start of every run
+};
+
+// Sixteen slots indexed by class number; slot 0 is not used.
+using ClassSettings = std::array<ClassSlot, MaxClasses + 1>;
+
+// The result of one entry in one race.
+struct RaceSlot {
+    qint16 sailedRank = 0;       // GesegRang, 0 when empty
+    qint32 sailedTime = 0;       // elapsed seconds, 0 when none
+    qint32 correctedTime = 0;    // seconds (BerechZeit)
+    QString code;                // ResultCode text (field DNF), empty when none
+    float redressPoints = -1.0f; // WiedgutPkt, -1 when empty
+    qint16 computedRank = 0;     // BerechRang
+    float racePoints = 0.0f;     // WfPkt; negative = discarded
+    qint16 zfpCount = 0;         // ReserveS: Z-flag penalties in this race
+};
+
+struct ScoringEntry {
+    QString key;                    // SSNr, 22
+    QString country;                // Nat, 3
+    QString sailNumber;             // SNr, 10
+    QString yachtName;              // YachtName, 16
+    QString displayName;            // StmName [+ "  " + initial + "."], 20
+    QString club;                   // StmClub, 8
+    QString boatType;               // Boot, first 15
+    qint16 yardstick = 0;           // Ystck
+    qint16 yardstickCorrection = 0; // YstckK
+    float tmf = 0.0f;               // ILC
+    float gph = 0.0f;               // GPH
+    float plt = 0.0f;               // PLT
+    float pld = 0.0f;               // PLD
+    qint16 primaryClass = 0;        // PKl
+    // SK1 to SK5: needed by the take-over reduction and the write-back.
+    std::array<qint16, 5> secondaryClasses{};
+    qint16 overallRank = 0;         // GesamtRg
+    float totalPoints = 0.0f;       // GesamtPk
+    float rankingListPoints = 0.0f; // RLPk; tie marker during the run
+    float tieKey = 0.0f;            // work field of the tie-break
+    std::array<RaceSlot, MaxRaces> races{};
+    qint32 sortKey = 0; // work field of the orderings
+
+    // Races are numbered 1 to 15.
+    RaceSlot& race(int number) { return races[number - 1]; }
+    const RaceSlot& race(int number) const { return races[number - 1]; }
+    bool inClass(int classNumber) const;
+};
+
+// Course data of one race from the race protocol (`Wf`).
+struct CourseData {
+    QString courseLength; // BahnL (km) for "S", BahnLaenge (sm) for "G"
+    QString currentSpeed; // StromG (km/h) for "S"
+};
+
+// Per-race counts of one run; registered, started and timed go to `Wf`.
+struct RaceCounts {
+    int registered = 0;
+    int started = 0;
+    int timed = 0;
+    int notArrived = 0;
+    int eligible = 0;
+    float nonFinisherPoints = 0.0f; // PkDnf
+    float notArrivedPoints = 0.0f;  // PkDna
+};
+
+// The fifteen characters of `Gewert_Wf`: "0" not scored, "1" scored now,
+// "2" fixed, "3" final, "4" fleet final, "5" final taken over in a
+// secondary class.
+class RaceMarks {
+public:
+    RaceMarks() { marks_.fill('0'); }
+    // Pads with "0"; anything but "1" to "5" reads as "0".
+    static RaceMarks fromText(const QString& text);
+    QString text() const;
+
+    char operator[](int race) const { return marks_[race - 1]; }
+    void set(int race, char mark) { marks_[race - 1] = mark; }
+    bool marked(int race) const;   // "1" to "5"
+    bool computed(int race) const; // "1", "3", "4": points computed now
+    bool fixed(int race) const;    // "2", "5": stored points taken over
+    int count() const;             // R
+    int last() const;              // highest marked race, 0 when none
+
+private:
+    std::array<char, MaxRaces> marks_;
+};
+
+// Markers explained in the legend of the results lists.
+struct LegendFlags {
+    bool discards = false;
+    bool redress = false;
+    bool scoringPenalty = false;
+    bool zFlagPenalty = false;
+    bool nonFinisher = false;
+    bool notArrived = false;
+    bool discretionaryPenalty = false;
+};
+
+// Values of the final series the run needs (filled by its owner).
+struct FinalParameters {
+    float pointsFactor = 1.0f;      // multiplier of races marked "3" and "4"
+    bool fleetFinalNotHeld = false; // races marked "4" give 20 points, rank 0
+};
+
+// How overall ranks are given. Normal classes rank 1..N and share N + 1
+// beyond the classified entries; the silver group, the fleet-final classes
+// and the overall secondary class of a final series rank offset + p.
+struct RankRule {
+    bool plainPosition = false; // rank = rankOffset + position
+    int rankOffset = 0;
+};
+
+struct WorkingSet {
+    ClassSettings settings;
+    int classNumber = 0;               // the class being scored
+    std::vector<ScoringEntry> entries; // in the order of the last sort
+    std::array<CourseData, MaxRaces> courses{};
+    std::array<RaceCounts, MaxRaces> counts{};
+    RaceMarks marks;
+
+    // Run values.
+    int markedRaces = 0;     // R
+    int classifiedCount = 0; // N, ClassifiedCount
+    int highestRaceWithResults = 0;
+    int groupMaxEntries = 0; // GroupMaxEntries
+    bool aborted = false;
+    LegendFlags legend;
+    QString scoreLegend; // ScoreLegend
+    FinalParameters finalSeries;
+    RankRule rankRule;
+
+    ClassSlot& scoredClass() { return settings[classNumber]; }
+    const ClassSlot& scoredClass() const { return settings[classNumber]; }
+    RaceCounts& raceCounts(int race) { return counts[race - 1]; }
+    const RaceCounts& raceCounts(int race) const { return counts[race - 1]; }
+    CourseData& course(int race) { return courses[race - 1]; }
+    const CourseData& course(int race) const { return courses[race - 1]; }
+};
+
+} // namespace scoring
