@@ -1,0 +1,474 @@
+#include "store/table.h"
+
+#include "store/errorbox.h"
+#include "store/view.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace store {
+
+namespace {
+
+QString quoted(const QString& name) {
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+           QLatin1Char('"');
+}
+
+QString sqlType(FieldType type) {
+    switch (type) {
+    case FieldType::Text:
+        return QStringLiteral("TEXT");
+    case FieldType::Int16:
+    case FieldType::Bool:
+        return QStringLiteral("INTEGER");
+    case FieldType::Float:
+        return QStringLiteral("REAL");
+    }
+    return QStringLiteral("TEXT");
+}
+
+FieldType typeFromSql(const QString& declared) {
+    const QString t = declared.toUpper();
+    if (t.contains(QLatin1String("INT")))
+        return FieldType::Int16;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) ||
+        t.contains(QLatin1String("DOUB")))
+        return FieldType::Float;
+    return FieldType::Text;
+}
+
+// Cuts text to at most width characters, never splitting a surrogate pair.
+QString cutToWidth(const QString& text, int width) {
+    if (width <= 0 || text.size() <= width)
+        return text;
+    int chars = 0;
+    qsizetype i = 0;
+    while (i < text.size() && chars < width) {
+        i += (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        ++chars;
+    }
+    return text.left(i);
+}
+
+QString newConnectionName() {
+    static QAtomicInt counter;
+    return QStringLiteral("vindrella-table-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+bool hasSqliteHeader(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+bool isWritableFile(const QFileInfo& info) {
+    // Root may write anywhere; a file without write permission still counts
+    // as read-only, as the user who set it meant.
+    return info.isWritable() && (info.permissions() & QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+Table::Table(QString path, TableLayout layout, QString connection)
+    : path_(std::move(path)), layout_(std::move(layout)), connection_(std::move(connection)) {
+    for (const QString& name : layout_.primaryKey())
+        keyFields_.push_back(layout_.fieldIndex(name));
+}
+
+Table::~Table() {
+    for (View* view : std::vector<View*>(views_))
+        view->bind(nullptr);
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection_);
+}
+
+std::unique_ptr<Table> Table::open(const QString& path, TableId id, QString* error) {
+    return open(path, tableLayout(id), error);
+}
+
+std::unique_ptr<Table> Table::open(const QString& path, const TableLayout& layout, QString* error) {
+    const QFileInfo info(path);
+    QString problem;
+    if (!info.exists())
+        problem = QStringLiteral("Die Datei ist nicht vorhanden.");
+    else if (!info.isFile() || info.size() == 0 || !hasSqliteHeader(path))
+        problem = QStringLiteral("Die Datei ist keine Vindrella-Tabelle.");
+    else if (!isWritableFile(info))
+        problem = QStringLiteral("Die Datei ist schreibgeschützt.");
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return nullptr;
+    }
+    std::unique_ptr<Table> table(new Table(path, layout, newConnectionName()));
+    if (!table->load(error))
+        return nullptr;
+    return table;
+}
+
+bool Table::load(QString* error) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+    db.setDatabaseName(path_);
+    auto fail = [&](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (!db.open())
+        return fail(QStringLiteral("Die Datei kann nicht geöffnet werden: ") +
+                    db.lastError().text());
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next() ||
+        q.value(0).toString() != QLatin1String("ok"))
+        return fail(QStringLiteral("Die Datei ist beschädigt."));
+
+    // Columns of the file, matched to the layout by name without regard to case.
+    if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(layout_.name()))))
+        return fail(QStringLiteral("Die Datei ist beschädigt."));
+    QStringList columns;
+    QList<FieldDef> extra;
+    while (q.next()) {
+        const QString column = q.value(1).toString();
+        columns << column;
+        if (layout_.fieldIndex(column) < 0)
+            extra.append({column, typeFromSql(q.value(2).toString()), 0, {}});
+    }
+    if (columns.isEmpty())
+        return fail(QStringLiteral("Die Datei enthält keine Tabelle \"%1\".").arg(layout_.name()));
+    for (const FieldDef& field : layout_.fields()) {
+        if (!columns.contains(field.name, Qt::CaseInsensitive))
+            return fail(QStringLiteral("In der Tabelle \"%1\" fehlt das Feld \"%2\".")
+                            .arg(layout_.name(), field.name));
+    }
+    layout_ = layout_.withExtraFields(extra);
+
+    return readRows(error);
+}
+
+bool Table::readRows(QString* error) {
+    auto fail = [&](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    rows_.clear();
+    keyIndex_.clear();
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    QStringList select;
+    for (const FieldDef& field : layout_.fields())
+        select << quoted(field.name);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT rowid, %1 FROM %2")
+                    .arg(select.join(QLatin1Char(',')), quoted(layout_.name()))))
+        return fail(QStringLiteral("Die Datei ist beschädigt: ") + q.lastError().text());
+    const int n = layout_.fieldCount();
+    while (q.next()) {
+        Row row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row.append(normalizedValue(layout_.field(i), q.value(i + 1)));
+        const RowId id = q.value(0).toLongLong();
+        if (hasPrimaryKey() && !keyIndex_.emplace(keyText(row), id).second)
+            return fail(QStringLiteral("Die Tabelle \"%1\" enthält einen Schlüssel doppelt.")
+                            .arg(layout_.name()));
+        rows_.emplace(id, std::move(row));
+    }
+    if (q.lastError().isValid())
+        return fail(QStringLiteral("Die Datei ist beschädigt: ") + q.lastError().text());
+    return true;
+}
+
+bool Table::create(const QString& path, const TableLayout& layout, QString* error) {
+    if (QFileInfo::exists(path)) {
+        if (error)
+            *error = QStringLiteral("Die Datei ist bereits vorhanden.");
+        return false;
+    }
+    QStringList columns;
+    for (const FieldDef& field : layout.fields())
+        columns << quoted(field.name) + QLatin1Char(' ') + sqlType(field.type);
+    const QString connection = newConnectionName();
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec(QStringLiteral("CREATE TABLE %1 (%2)")
+                            .arg(quoted(layout.name()), columns.join(QStringLiteral(", "))));
+            if (!ok && error)
+                *error = q.lastError().text();
+        } else if (error) {
+            *error = db.lastError().text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    if (!ok)
+        QFile::remove(path);
+    return ok;
+}
+
+const Row& Table::row(RowId id) const {
+    auto it = rows_.find(id);
+    if (it == rows_.end())
+        throw StoreError(QStringLiteral("Datensatz nicht gefunden."));
+    return it->second;
+}
+
+std::vector<RowId> Table::rowIds() const {
+    std::vector<RowId> ids;
+    ids.reserve(rows_.size());
+    if (hasPrimaryKey()) {
+        for (const auto& [key, id] : keyIndex_)
+            ids.push_back(id);
+    } else {
+        for (const auto& [id, row] : rows_)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+QVariant Table::normalizedValue(const FieldDef& field, const QVariant& value) {
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (field.type) {
+    case FieldType::Text: {
+        const QString text = value.toString();
+        if (text.isEmpty())
+            return {};
+        return cutToWidth(text, field.width);
+    }
+    case FieldType::Int16: {
+        bool ok = false;
+        const double d = value.typeId() == QMetaType::QString
+                             ? value.toString().trimmed().toDouble(&ok)
+                             : value.toDouble(&ok);
+        if (!ok)
+            return {};
+        return int(qBound(-32768.0, std::trunc(d), 32767.0));
+    }
+    case FieldType::Bool:
+        if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())
+            return {};
+        return value.toBool() ? 1 : 0;
+    case FieldType::Float: {
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        return ok ? QVariant(d) : QVariant();
+    }
+    }
+    return {};
+}
+
+Row Table::normalized(Row values) const {
+    values.resize(layout_.fieldCount());
+    for (int i = 0; i < values.size(); ++i)
+        values[i] = normalizedValue(layout_.field(i), values[i]);
+    return values;
+}
+
+QString Table::keyText(const Row& values) const {
+    QString text;
+    for (int field : keyFields_) {
+        const QVariant& v = values.value(field);
+        if (layout_.field(field).type == FieldType::Text)
+            text += v.toString().toCaseFolded();
+        else if (!v.isNull())
+            text += QString::number(v.toInt() + 32768).rightJustified(5, QLatin1Char('0'));
+        text += QChar(1);
+    }
+    return text;
+}
+
+RowId Table::findByKey(const Row& keyValues) const {
+    Row probe(layout_.fieldCount());
+    for (size_t i = 0; i < keyFields_.size() && qsizetype(i) < keyValues.size(); ++i)
+        probe[keyFields_[i]] = normalizedValue(layout_.field(keyFields_[i]), keyValues[i]);
+    auto it = keyIndex_.find(keyText(probe));
+    return it == keyIndex_.end() ? -1 : it->second;
+}
+
+void Table::exec(const QString& sql, const QList<QVariant>& bindings) {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(sql);
+    for (const QVariant& value : bindings)
+        q.addBindValue(value);
+    if (!q.exec())
+        throw StoreError(QStringLiteral("Die Tabelle \"%1\" kann nicht geschrieben werden: %2")
+                             .arg(layout_.name(), q.lastError().text()));
+}
+
+namespace {
+QVariant sqlValue(const FieldDef& field, const QVariant& value) {
+    if (value.isNull())
+        return QVariant(field.type == FieldType::Text    ? QMetaType(QMetaType::QString)
+                        : field.type == FieldType::Float ? QMetaType(QMetaType::Double)
+                                                         : QMetaType(QMetaType::Int));
+    return value;
+}
+} // namespace
+
+RowId Table::insertRow(const Row& values) {
+    const Row row = normalized(values);
+    const QString key = hasPrimaryKey() ? keyText(row) : QString();
+    if (hasPrimaryKey() && keyIndex_.count(key))
+        throw StoreError(
+            QStringLiteral("Schlüsselverletzung in der Tabelle \"%1\".").arg(layout_.name()));
+    QStringList names, marks;
+    QList<QVariant> bindings;
+    for (int i = 0; i < layout_.fieldCount(); ++i) {
+        names << quoted(layout_.field(i).name);
+        marks << QStringLiteral("?");
+        bindings << sqlValue(layout_.field(i), row[i]);
+    }
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoted(layout_.name()), names.join(QLatin1Char(',')),
+                       marks.join(QLatin1Char(','))));
+    for (const QVariant& value : bindings)
+        q.addBindValue(value);
+    if (!q.exec())
+        throw StoreError(QStringLiteral("Die Tabelle \"%1\" kann nicht geschrieben werden: %2")
+                             .arg(layout_.name(), q.lastError().text()));
+    const RowId id = q.lastInsertId().toLongLong();
+    rows_.emplace(id, row);
+    if (hasPrimaryKey())
+        keyIndex_.emplace(key, id);
+    for (View* view : views_)
+        view->tableRowInserted(id);
+    Q_EMIT rowInserted(id);
+    return id;
+}
+
+void Table::updateRow(RowId id, const Row& values) {
+    auto it = rows_.find(id);
+    if (it == rows_.end())
+        throw StoreError(QStringLiteral("Datensatz nicht gefunden."));
+    const Row row = normalized(values);
+    QString oldKey, newKey;
+    if (hasPrimaryKey()) {
+        oldKey = keyText(it->second);
+        newKey = keyText(row);
+        if (newKey != oldKey && keyIndex_.count(newKey))
+            throw StoreError(
+                QStringLiteral("Schlüsselverletzung in der Tabelle \"%1\".").arg(layout_.name()));
+    }
+    QStringList sets;
+    QList<QVariant> bindings;
+    for (int i = 0; i < layout_.fieldCount(); ++i) {
+        if (row[i] == it->second[i] && row[i].isNull() == it->second[i].isNull())
+            continue;
+        sets << quoted(layout_.field(i).name) + QStringLiteral("=?");
+        bindings << sqlValue(layout_.field(i), row[i]);
+    }
+    if (sets.isEmpty())
+        return;
+    bindings << id;
+    exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
+             .arg(quoted(layout_.name()), sets.join(QLatin1Char(','))),
+         bindings);
+    const Row before = it->second;
+    it->second = row;
+    if (newKey != oldKey) {
+        keyIndex_.erase(oldKey);
+        keyIndex_.emplace(newKey, id);
+    }
+    notifyChanged(id, before, row);
+}
+
+void Table::notifyChanged(RowId id, const Row& before, const Row& after) {
+    for (View* view : views_)
+        view->tableRowChanged(id, before, after);
+    Q_EMIT rowChanged(id);
+}
+
+void Table::removeRow(RowId id) {
+    auto it = rows_.find(id);
+    if (it == rows_.end())
+        return;
+    exec(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(layout_.name())), {id});
+    if (hasPrimaryKey())
+        keyIndex_.erase(keyText(it->second));
+    rows_.erase(it);
+    for (View* view : views_)
+        view->tableRowRemoved(id);
+    Q_EMIT rowRemoved(id);
+}
+
+void Table::ensureKeys() {
+    if (hasPrimaryKey()) {
+        QStringList columns;
+        for (int field : keyFields_) {
+            QString column = quoted(layout_.field(field).name);
+            if (layout_.field(field).type == FieldType::Text)
+                column += QStringLiteral(" COLLATE NOCASE");
+            columns << column;
+        }
+        exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                 .arg(quoted(layout_.name() + QStringLiteral("_key")), quoted(layout_.name()),
+                      columns.join(QLatin1Char(','))));
+    }
+    for (const OrderDef& order : layout_.orders()) {
+        QStringList columns;
+        for (const QString& field : order.fields)
+            columns << quoted(field);
+        exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                 .arg(quoted(layout_.name() + QLatin1Char('_') + order.name),
+                      quoted(layout_.name()), columns.join(QLatin1Char(','))));
+    }
+}
+
+void Table::dropKeys() {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type='index' AND sql IS NOT NULL AND tbl_name=?"));
+    q.addBindValue(layout_.name());
+    QStringList names;
+    if (q.exec())
+        while (q.next())
+            names << q.value(0).toString();
+    for (const QString& name : names)
+        exec(QStringLiteral("DROP INDEX %1").arg(quoted(name)));
+}
+
+void Table::attach(View* view) {
+    views_.push_back(view);
+}
+
+void Table::detach(View* view) {
+    std::erase(views_, view);
+}
+
+Table::Transaction::Transaction(Table& table) : table_(table) {
+    table_.exec(QStringLiteral("BEGIN"));
+}
+
+Table::Transaction::~Transaction() {
+    if (!done_) {
+        try {
+            table_.exec(QStringLiteral("ROLLBACK"));
+        } catch (const StoreError&) {
+        }
+        // The rows in memory took changes the file no longer has.
+        table_.readRows(nullptr);
+        for (View* view : table_.views_)
+            view->tableReset();
+    }
+}
+
+void Table::Transaction::commit() {
+    table_.exec(QStringLiteral("COMMIT"));
+    done_ = true;
+}
+
+} // namespace store

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "store/schema.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QVariant>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace store {
+
+class View;
+
+using RowId = qint64;
+using Row = QList<QVariant>; // one value per field of the layout; null = empty
+
+// One table file: its rows held in memory and written through to the
+// SQLite file on every change. Views on the table share these rows.
+class Table : public QObject {
+    Q_OBJECT
+public:
+    ~Table() override;
+
+    // Opens the table file at path. Returns nullptr and sets *error when the
+    // file is missing, not a database, damaged, read-only, or lacks the
+    // table or one of its columns; the file is never changed then.
+    static std::unique_ptr<Table> open(const QString& path, TableId id, QString* error);
+    static std::unique_ptr<Table> open(const QString& path, const TableLayout& layout,
+                                       QString* error);
+    // Creates an empty table file with the layout's columns. Replaces nothing:
+    // fails when the file exists.
+    static bool create(const QString& path, const TableLayout& layout, QString* error);
+
+    const TableLayout& layout() const { return layout_; }
+    const QString& path() const { return path_; }
+
+    int rowCount() const { return int(rows_.size()); }
+    bool contains(RowId id) const { return rows_.count(id) != 0; }
+    const Row& row(RowId id) const;
+    // All rows in primary-key order (insertion order for a table without key).
+    std::vector<RowId> rowIds() const;
+
+    // The values converted to the field types, text cut to the field width.
+    Row normalized(Row values) const;
+    static QVariant normalizedValue(const FieldDef& field, const QVariant& value);
+
+    // Write-through changes. Throw StoreError when the key is violated or the
+    // file cannot be written; the rows in memory stay as they were then.
+    RowId insertRow(const Row& values);
+    void updateRow(RowId id, const Row& values);
+    void removeRow(RowId id);
+
+    // The row whose primary key equals keyValues (text without regard to
+    // case), or -1.
+    RowId findByKey(const Row& keyValues) const;
+    bool hasPrimaryKey() const { return !keyFields_.empty(); }
+    const std::vector<int>& keyFields() const { return keyFields_; }
+
+    // Indexes of the working file: every primary key and secondary order.
+    void ensureKeys();
+    void dropKeys();
+
+    // Groups many changes into one transaction; rolls back unless committed.
+    class Transaction {
+    public:
+        explicit Transaction(Table& table);
+        ~Transaction();
+        void commit();
+
+    private:
+        Table& table_;
+        bool done_ = false;
+    };
+
+Q_SIGNALS:
+    void rowInserted(qint64 id);
+    void rowChanged(qint64 id);
+    void rowRemoved(qint64 id);
+
+private:
+    friend class View;
+    Table(QString path, TableLayout layout, QString connection);
+    bool load(QString* error);
+    bool readRows(QString* error);
+    QString keyText(const Row& values) const;
+    void exec(const QString& sql, const QList<QVariant>& bindings = {});
+    void attach(View* view);
+    void detach(View* view);
+    void notifyChanged(RowId id, const Row& before, const Row& after);
+
+    QString path_;
+    TableLayout layout_;
+    QString connection_;
+    std::map<RowId, Row> rows_;
+    std::vector<int> keyFields_;
+    std::map<QString, RowId> keyIndex_; // key text -> row, in key order
+    std::vector<View*> views_;
+};
+
+} // namespace store

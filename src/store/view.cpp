@@ -1,0 +1,550 @@
+#include "store/view.h"
+
+#include "store/errorbox.h"
+
+#include <algorithm>
+
+namespace store {
+
+namespace {
+
+bool isNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Short:
+    case QMetaType::UInt:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Orders two field values: empty first, numbers by value, text exactly.
+int compareValues(const QVariant& a, const QVariant& b, FieldType type) {
+    if (a.isNull() || b.isNull())
+        return int(!a.isNull()) - int(!b.isNull());
+    if (type == FieldType::Text)
+        return a.toString().compare(b.toString(), Qt::CaseSensitive);
+    const double x = a.toDouble(), y = b.toDouble();
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+bool sameValue(const QVariant& a, const QVariant& b, bool caseInsensitive) {
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    if (isNumber(a) && isNumber(b))
+        return a.toDouble() == b.toDouble();
+    return a.toString().compare(b.toString(),
+                                caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+}
+
+bool holds(Filter::Op op, int c) {
+    switch (op) {
+    case Filter::Op::Equal:
+        return c == 0;
+    case Filter::Op::NotEqual:
+        return c != 0;
+    case Filter::Op::Less:
+        return c < 0;
+    case Filter::Op::LessOrEqual:
+        return c <= 0;
+    case Filter::Op::Greater:
+        return c > 0;
+    case Filter::Op::GreaterOrEqual:
+        return c >= 0;
+    }
+    return false;
+}
+
+} // namespace
+
+View::View(QString name, TableId table, bool caseInsensitiveFilter)
+    : name_(std::move(name)), tableId_(table), caseInsensitive_(caseInsensitiveFilter) {}
+
+View::~View() {
+    bind(nullptr);
+}
+
+const TableLayout& View::layout() const {
+    return table_ ? table_->layout() : tableLayout(tableId_);
+}
+
+void View::requireTable() const {
+    if (!table_ || !open_)
+        throw StoreError(QStringLiteral("Die Ansicht \"%1\" ist nicht geöffnet.").arg(name_));
+}
+
+void View::bind(Table* table) {
+    if (table_ == table)
+        return;
+    close();
+    if (table_)
+        table_->detach(this);
+    table_ = table;
+    if (table_)
+        table_->attach(this);
+    orderIndexes_.clear();
+    filterIndexes_.clear();
+    if (table_) {
+        setOrderFields(orderFields_);
+        setFilter(filter_);
+    }
+    dirty_ = true;
+}
+
+void View::open() {
+    if (!table_)
+        throw StoreError(
+            QStringLiteral("Die Ansicht \"%1\" ist an keine Datei gebunden.").arg(name_));
+    open_ = true;
+    state_ = ViewState::Browse;
+    dirty_ = true;
+    first();
+}
+
+void View::close() {
+    open_ = false;
+    state_ = ViewState::Browse;
+    buffer_.clear();
+    editing_ = -1;
+    current_ = -1;
+    rows_.clear();
+    dirty_ = true;
+    eof_ = bof_ = true;
+}
+
+int View::fieldIndexOrThrow(const QString& field) const {
+    const int index = layout().fieldIndex(field);
+    if (index < 0)
+        throw StoreError(
+            QStringLiteral("Das Feld \"%1\" gibt es in \"%2\" nicht.").arg(field, name_));
+    return index;
+}
+
+void View::setOrder(const QString& orderName) {
+    if (orderName.isEmpty()) {
+        order_.clear();
+        setOrderFields({});
+        return;
+    }
+    const OrderDef* def = layout().order(orderName);
+    if (!def)
+        throw StoreError(
+            QStringLiteral("Die Sortierung \"%1\" gibt es in \"%2\" nicht.").arg(orderName, name_));
+    setOrderFields(def->fields);
+    order_ = def->name;
+}
+
+void View::setOrderFields(const QStringList& fields) {
+    std::vector<int> indexes;
+    for (const QString& field : fields)
+        indexes.push_back(fieldIndexOrThrow(field));
+    orderIndexes_ = std::move(indexes);
+    orderFields_ = fields;
+    order_.clear();
+    dirty_ = true;
+}
+
+void View::setFilter(const Filter& filter) {
+    std::vector<int> indexes;
+    for (const Filter::Condition& c : filter.conditions())
+        indexes.push_back(fieldIndexOrThrow(c.field));
+    filterIndexes_ = std::move(indexes);
+    filter_ = filter;
+    dirty_ = true;
+    if (open_ && !isEditing())
+        first();
+}
+
+bool View::passes(const Row& row) const {
+    if (filter_.isEmpty())
+        return true;
+    const bool any = filter_.join() == Filter::Join::Any;
+    const auto& conditions = filter_.conditions();
+    for (int i = 0; i < conditions.size(); ++i) {
+        const Filter::Condition& c = conditions[i];
+        const int field = filterIndexes_[i];
+        const QVariant& v = row[field];
+        bool match = false;
+        const bool numericField = layout().field(field).type != FieldType::Text;
+        if (isNumber(c.value) || numericField) {
+            bool okField = false, okValue = false;
+            const double x = v.typeId() == QMetaType::QString
+                                 ? v.toString().trimmed().toDouble(&okField)
+                                 : v.toDouble(&okField);
+            const double y = c.value.typeId() == QMetaType::QString
+                                 ? c.value.toString().trimmed().toDouble(&okValue)
+                                 : c.value.toDouble(&okValue);
+            if (!v.isNull() && okField && okValue)
+                match = holds(c.op, x < y ? -1 : (x > y ? 1 : 0));
+        } else {
+            const int cmp = v.toString().compare(
+                c.value.toString(), caseInsensitive_ ? Qt::CaseInsensitive : Qt::CaseSensitive);
+            match = holds(c.op, cmp);
+        }
+        if (any && match)
+            return true;
+        if (!any && !match)
+            return false;
+    }
+    return !any;
+}
+
+void View::ensureRows() const {
+    if (dirty_)
+        rebuild();
+}
+
+void View::rebuild() const {
+    rows_.clear();
+    dirty_ = false;
+    if (!table_ || !open_)
+        return;
+    const std::vector<RowId> all = table_->rowIds();
+    std::vector<std::pair<const Row*, RowId>> kept;
+    kept.reserve(all.size());
+    for (RowId id : all) {
+        const Row& row = table_->row(id);
+        if (passes(row))
+            kept.emplace_back(&row, id);
+    }
+    if (!orderIndexes_.empty()) {
+        const TableLayout& l = layout();
+        std::stable_sort(kept.begin(), kept.end(), [&](const auto& a, const auto& b) {
+            for (int field : orderIndexes_) {
+                const int c =
+                    compareValues((*a.first)[field], (*b.first)[field], l.field(field).type);
+                if (c != 0)
+                    return c < 0;
+            }
+            return false;
+        });
+    }
+    rows_.reserve(kept.size());
+    for (const auto& [row, id] : kept)
+        rows_.push_back(id);
+}
+
+int View::count() const {
+    ensureRows();
+    return int(rows_.size());
+}
+
+int View::position() const {
+    ensureRows();
+    if (current_ < 0)
+        return -1;
+    auto it = std::find(rows_.begin(), rows_.end(), current_);
+    return it == rows_.end() ? -1 : int(it - rows_.begin());
+}
+
+RowId View::currentRowId() const {
+    ensureRows();
+    if (current_ >= 0 && !(table_ && table_->contains(current_)))
+        return -1;
+    return current_;
+}
+
+std::vector<RowId> View::rowIds() const {
+    ensureRows();
+    return rows_;
+}
+
+void View::refresh() {
+    dirty_ = true;
+    ensureRows();
+    if (current_ >= 0 && std::find(rows_.begin(), rows_.end(), current_) == rows_.end())
+        moveTo(0);
+}
+
+void View::scrolled() {
+    if (rules_)
+        rules_->afterScroll(*this);
+}
+
+bool View::moveTo(int position) {
+    ensureRows();
+    if (rows_.empty()) {
+        current_ = -1;
+        eof_ = bof_ = true;
+        return false;
+    }
+    position = std::clamp(position, 0, int(rows_.size()) - 1);
+    current_ = rows_[position];
+    eof_ = bof_ = false;
+    scrolled();
+    return true;
+}
+
+bool View::moveToRow(RowId id) {
+    ensureRows();
+    auto it = std::find(rows_.begin(), rows_.end(), id);
+    if (it == rows_.end())
+        return false;
+    return moveTo(int(it - rows_.begin()));
+}
+
+bool View::first() {
+    return moveTo(0);
+}
+
+bool View::last() {
+    return moveTo(count() - 1);
+}
+
+bool View::next() {
+    const int pos = position();
+    if (pos < 0 || pos + 1 >= count()) {
+        eof_ = true;
+        return false;
+    }
+    return moveTo(pos + 1);
+}
+
+bool View::prior() {
+    const int pos = position();
+    if (pos <= 0) {
+        bof_ = true;
+        return false;
+    }
+    return moveTo(pos - 1);
+}
+
+QVariant View::value(int field) const {
+    if (isEditing())
+        return buffer_.value(field);
+    const RowId id = currentRowId();
+    if (id < 0 || !open_)
+        return {};
+    return table_->row(id).value(field);
+}
+
+QVariant View::value(const QString& field) const {
+    return value(fieldIndexOrThrow(field));
+}
+
+QString View::text(const QString& field) const {
+    return value(field).toString();
+}
+
+int View::integer(const QString& field) const {
+    const QVariant v = value(field);
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().trimmed().toInt();
+    return v.toInt();
+}
+
+bool View::boolean(const QString& field) const {
+    return value(field).toBool();
+}
+
+double View::number(const QString& field) const {
+    return value(field).toDouble();
+}
+
+bool View::isNull(const QString& field) const {
+    return value(field).isNull();
+}
+
+Row View::currentRow() const {
+    if (isEditing())
+        return buffer_;
+    const RowId id = currentRowId();
+    return id < 0 ? Row(layout().fieldCount()) : table_->row(id);
+}
+
+void View::setValue(const QString& field, const QVariant& value) {
+    if (!isEditing())
+        throw StoreError(
+            QStringLiteral("Die Ansicht \"%1\" ist nicht im Bearbeitungsmodus.").arg(name_));
+    const int index = fieldIndexOrThrow(field);
+    buffer_[index] = Table::normalizedValue(layout().field(index), value);
+}
+
+bool View::edit() {
+    requireTable();
+    if (isEditing())
+        return true;
+    const RowId id = currentRowId();
+    if (id < 0)
+        return insert();
+    if (rules_ && !rules_->beforeEdit(*this))
+        return false;
+    buffer_ = table_->row(id);
+    editing_ = id;
+    state_ = ViewState::Edit;
+    if (rules_)
+        rules_->afterEdit(*this);
+    return true;
+}
+
+bool View::insert() {
+    requireTable();
+    if (isEditing() && !post())
+        return false;
+    if (rules_ && !rules_->beforeInsert(*this))
+        return false;
+    buffer_ = Row(layout().fieldCount());
+    editing_ = -1;
+    state_ = ViewState::Insert;
+    if (rules_) {
+        rules_->newRecord(*this);
+        rules_->afterInsert(*this);
+    }
+    return true;
+}
+
+bool View::post() {
+    if (!isEditing())
+        return true;
+    if (rules_ && !rules_->beforePost(*this))
+        return false;
+    if (state_ == ViewState::Insert) {
+        current_ = table_->insertRow(buffer_);
+    } else {
+        table_->updateRow(editing_, buffer_);
+        current_ = editing_;
+    }
+    state_ = ViewState::Browse;
+    buffer_.clear();
+    editing_ = -1;
+    eof_ = bof_ = false;
+    if (rules_)
+        rules_->afterPost(*this);
+    return true;
+}
+
+void View::cancel() {
+    if (!isEditing())
+        return;
+    if (rules_)
+        rules_->beforeCancel(*this);
+    state_ = ViewState::Browse;
+    buffer_.clear();
+    editing_ = -1;
+    if (rules_)
+        rules_->afterCancel(*this);
+}
+
+bool View::remove() {
+    requireTable();
+    if (state_ == ViewState::Insert) {
+        cancel();
+        return true;
+    }
+    if (state_ == ViewState::Edit)
+        cancel();
+    const RowId id = currentRowId();
+    if (id < 0)
+        return false;
+    if (rules_ && !rules_->beforeDelete(*this))
+        return false;
+    const int pos = position();
+    table_->removeRow(id);
+    moveTo(pos);
+    if (rules_)
+        rules_->afterDelete(*this);
+    return true;
+}
+
+bool View::findKey(const QList<QVariant>& values) {
+    requireTable();
+    const bool primary = orderIndexes_.empty();
+    if (primary && table_->hasPrimaryKey() &&
+        values.size() == qsizetype(table_->keyFields().size())) {
+        const RowId id = table_->findByKey(values);
+        return id >= 0 && moveToRow(id);
+    }
+    QStringList fields;
+    const std::vector<int>& indexes = primary ? table_->keyFields() : orderIndexes_;
+    for (size_t i = 0; i < indexes.size() && qsizetype(i) < values.size(); ++i)
+        fields << layout().field(indexes[i]).name;
+    return locate(fields, values.mid(0, fields.size()), true);
+}
+
+bool View::locate(const QStringList& fields, const QList<QVariant>& values, bool caseInsensitive) {
+    requireTable();
+    std::vector<int> indexes;
+    for (const QString& field : fields)
+        indexes.push_back(fieldIndexOrThrow(field));
+    QList<QVariant> wanted;
+    for (int i = 0; i < int(indexes.size()); ++i)
+        wanted << Table::normalizedValue(layout().field(indexes[i]), values.value(i));
+    ensureRows();
+    for (size_t pos = 0; pos < rows_.size(); ++pos) {
+        const Row& row = table_->row(rows_[pos]);
+        bool all = true;
+        for (size_t i = 0; i < indexes.size() && all; ++i)
+            all = sameValue(row[indexes[i]], wanted[int(i)], caseInsensitive);
+        if (all)
+            return moveTo(int(pos));
+    }
+    return false;
+}
+
+bool View::dependsOnChange(const Row& before, const Row& after) const {
+    auto changed = [&](int field) { return !(before[field] == after[field]); };
+    for (int field : filterIndexes_)
+        if (changed(field))
+            return true;
+    const std::vector<int>& order = orderIndexes_.empty() ? table_->keyFields() : orderIndexes_;
+    for (int field : order)
+        if (changed(field))
+            return true;
+    return false;
+}
+
+void View::tableRowInserted(RowId id) {
+    if (!open_ || dirty_)
+        return;
+    if (passes(table_->row(id)))
+        dirty_ = true;
+}
+
+void View::tableRowChanged(RowId, const Row& before, const Row& after) {
+    if (open_ && !dirty_ && dependsOnChange(before, after))
+        dirty_ = true;
+}
+
+void View::tableRowRemoved(RowId id) {
+    if (!open_)
+        return;
+    if (id == current_) {
+        // Keep the place: the record that follows becomes current.
+        const auto it = std::find(rows_.begin(), rows_.end(), id);
+        const int pos = it == rows_.end() ? 0 : int(it - rows_.begin());
+        dirty_ = true;
+        ensureRows();
+        current_ = rows_.empty() ? -1 : rows_[std::min<size_t>(pos, rows_.size() - 1)];
+        return;
+    }
+    dirty_ = true;
+}
+
+void View::tableReset() {
+    dirty_ = true;
+    if (open_ && current_ >= 0 && !table_->contains(current_))
+        first();
+}
+
+ViewStateGuard::ViewStateGuard(View& view)
+    : view_(view), order_(view.order()), orderFields_(view.orderFields()), filter_(view.filter()),
+      current_(view.currentRowId()) {}
+
+ViewStateGuard::~ViewStateGuard() {
+    try {
+        if (!order_.isEmpty())
+            view_.setOrder(order_);
+        else
+            view_.setOrderFields(orderFields_);
+        view_.setFilter(filter_);
+        if (view_.isOpen() && !view_.moveToRow(current_))
+            view_.first();
+    } catch (const StoreError&) {
+        // The view's table went away meanwhile; nothing left to restore.
+    }
+}
+
+} // namespace store

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "store/filter.h"
+#include "store/table.h"
+
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+namespace store {
+
+class View;
+
+enum class ViewState { Inactive, Browse, Edit, Insert };
+
+// The rules that run around a view's record events. Before-steps return
+// false to refuse; the view then stays as it was (an edit keeps its buffer).
+class RecordRules {
+public:
+    virtual ~RecordRules() = default;
+    virtual bool beforeEdit(View&) { return true; }
+    virtual void afterEdit(View&) {}
+    virtual bool beforeInsert(View&) { return true; }
+    virtual void newRecord(View&) {}
+    virtual void afterInsert(View&) {}
+    virtual bool beforePost(View&) { return true; }
+    virtual void afterPost(View&) {}
+    virtual void beforeCancel(View&) {}
+    virtual void afterCancel(View&) {}
+    virtual bool beforeDelete(View&) { return true; }
+    virtual void afterDelete(View&) {}
+    virtual void afterScroll(View&) {}
+};
+
+// A cursor on a table: its own order, filter, current record, state and
+// edit buffer. All views of a table share its rows, so what one posts the
+// others see.
+class View {
+public:
+    View(QString name, TableId table, bool caseInsensitiveFilter = false);
+    ~View();
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    const QString& name() const { return name_; }
+    TableId tableId() const { return tableId_; }
+    const TableLayout& layout() const;
+    Table* table() const { return table_; }
+
+    // Binding to a table file; an unbound or closed view shows nothing.
+    void bind(Table* table);
+    void open();
+    void close();
+    bool isOpen() const { return open_; }
+    ViewState state() const { return open_ ? state_ : ViewState::Inactive; }
+    bool isEditing() const { return state() == ViewState::Edit || state() == ViewState::Insert; }
+
+    void setRules(RecordRules* rules) { rules_ = rules; }
+
+    // Order: a secondary order by name (without regard to case), or the
+    // primary key for an empty name. Unknown names throw StoreError.
+    void setOrder(const QString& orderName);
+    const QString& order() const { return order_; }
+    // An order by any fields (text compared exactly, numbers numerically).
+    void setOrderFields(const QStringList& fields);
+    const QStringList& orderFields() const { return orderFields_; }
+    void setFilter(const Filter& filter);
+    void clearFilter() { setFilter(Filter()); }
+    const Filter& filter() const { return filter_; }
+    bool caseInsensitiveFilter() const { return caseInsensitive_; }
+
+    // Navigation over the records the filter lets through, in order.
+    int count() const;
+    bool isEmpty() const { return count() == 0; }
+    int position() const; // 0-based; -1 when empty
+    bool first();
+    bool last();
+    bool next(); // false (and at end) past the last record
+    bool prior();
+    bool moveTo(int position);
+    bool moveToRow(RowId id);
+    bool atEnd() const { return eof_; }
+    bool atStart() const { return bof_; }
+    RowId currentRowId() const;
+    // Every row id in view order, e.g. to change many records in a loop.
+    std::vector<RowId> rowIds() const;
+    void refresh();
+
+    // Values of the current record, or of the edit buffer while editing.
+    QVariant value(const QString& field) const;
+    QVariant value(int field) const;
+    QString text(const QString& field) const;
+    int integer(const QString& field) const; // 0 for null or no number
+    bool boolean(const QString& field) const;
+    double number(const QString& field) const;
+    bool isNull(const QString& field) const;
+    Row currentRow() const;
+    // Assigns a field of the edit buffer (edit or insert state only).
+    void setValue(const QString& field, const QVariant& value);
+
+    // Record events. edit/insert/remove return false when a rule refused;
+    // post returns false when a rule refused and stays in its state. Table
+    // failures throw StoreError with the view unchanged.
+    bool edit();
+    bool insert();
+    bool post();
+    void cancel();
+    bool remove();
+
+    // Finds the record whose order fields equal values (the primary key when
+    // no order is set); text compared without regard to case.
+    bool findKey(const QList<QVariant>& values);
+    // Moves to the first record (in view order) whose fields equal the values.
+    bool locate(const QStringList& fields, const QList<QVariant>& values, bool caseInsensitive);
+
+private:
+    friend class Table;
+    void tableRowInserted(RowId id);
+    void tableRowChanged(RowId id, const Row& before, const Row& after);
+    void tableRowRemoved(RowId id);
+    void tableReset();
+
+    void ensureRows() const;
+    void rebuild() const;
+    bool passes(const Row& row) const;
+    bool dependsOnChange(const Row& before, const Row& after) const;
+    int fieldIndexOrThrow(const QString& field) const;
+    void scrolled();
+    void requireTable() const;
+
+    QString name_;
+    TableId tableId_;
+    bool caseInsensitive_;
+    Table* table_ = nullptr;
+    bool open_ = false;
+    ViewState state_ = ViewState::Browse;
+    RecordRules* rules_ = nullptr;
+
+    QString order_;
+    QStringList orderFields_;
+    std::vector<int> orderIndexes_;
+    Filter filter_;
+    std::vector<int> filterIndexes_;
+
+    mutable std::vector<RowId> rows_;
+    mutable bool dirty_ = true;
+    RowId current_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+    Row buffer_;
+    RowId editing_ = -1;
+};
+
+// Saves a view's order, filter and current record and restores them when
+// it goes out of scope, e.g. around a scan of all records.
+class ViewStateGuard {
+public:
+    explicit ViewStateGuard(View& view);
+    ~ViewStateGuard();
+    ViewStateGuard(const ViewStateGuard&) = delete;
+    ViewStateGuard& operator=(const ViewStateGuard&) = delete;
+
+private:
+    View& view_;
+    QString order_;
+    QStringList orderFields_;
+    Filter filter_;
+    RowId current_;
+};
+
+} // namespace store

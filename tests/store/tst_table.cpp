@@ -1,0 +1,215 @@
+#include "store/errorbox.h"
+#include "store/table.h"
+
+#include <QCryptographicHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace store;
+
+namespace {
+
+QByteArray digest(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Runs SQL directly on a file, as another program would.
+QList<QList<QVariant>> sql(const QString& path, const QString& statement) {
+    QList<QList<QVariant>> rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "direct");
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(db);
+        if (!q.exec(statement))
+            qWarning() << q.lastError().text();
+        while (q.next()) {
+            QList<QVariant> row;
+            for (int i = 0; i < q.record().count(); ++i)
+                row << q.value(i);
+            rows << row;
+        }
+    }
+    QSqlDatabase::removeDatabase("direct");
+    return rows;
+}
+
+} // namespace
+
+class TestTable : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString path(const QString& name) { return dir.filePath(name); }
+
+private Q_SLOTS:
+    void createdFileHasTheLayoutsColumns() {
+        const QString p = path("created.db");
+        QVERIFY(Table::create(p, tableLayout(TableId::Ergeb), nullptr));
+        const auto columns = sql(p, "PRAGMA table_info(Ergeb)");
+        QCOMPARE(columns.size(), tableLayout(TableId::Ergeb).fieldCount());
+        QCOMPARE(columns[0][1].toString(), QString("SSNr"));
+        QCOMPARE(columns[0][2].toString(), QString("TEXT"));
+        QCOMPARE(columns[1][1].toString(), QString("Wfx"));
+        QCOMPARE(columns[1][2].toString(), QString("INTEGER"));
+        QCOMPARE(sql(p, "SELECT name FROM sqlite_master").size(), 1);
+        QVERIFY(!Table::create(p, tableLayout(TableId::Ergeb), nullptr)); // replaces nothing
+    }
+
+    void writeCloseReopenRoundTrip() {
+        const QString p = path("round.db");
+        QVERIFY(Table::create(p, tableLayout(TableId::Segler), nullptr));
+        {
+            auto t = Table::open(p, TableId::Segler, nullptr);
+            QVERIFY(t);
+            Row r(t->layout().fieldCount());
+            r[t->layout().fieldIndex("SSNr")] = "00      1234GER&&&0300";
+            r[t->layout().fieldIndex("StmName")] = QString("Müller-Lüdenscheidt-Oberhausen");
+            r[t->layout().fieldIndex("LNr")] = 7;
+            r[t->layout().fieldIndex("CheckIn")] = true;
+            r[t->layout().fieldIndex("ILC")] = 0.9876;
+            r[t->layout().fieldIndex("YachtName")] = QString();
+            t->insertRow(r);
+        }
+        // Stored as another program reads it: typed columns, NULL for empty.
+        const auto direct = sql(p, "SELECT StmName, LNr, CheckIn, ILC, YachtName FROM Segler");
+        QCOMPARE(direct.size(), 1);
+        QCOMPARE(direct[0][0].toString(), QString("Müller-Lüdenscheidt-")); // 20 characters
+        QCOMPARE(direct[0][1].toInt(), 7);
+        QCOMPARE(direct[0][2].toInt(), 1);
+        QCOMPARE(direct[0][3].toDouble(), 0.9876);
+        QVERIFY(direct[0][4].isNull());
+
+        auto t = Table::open(p, TableId::Segler, nullptr);
+        QVERIFY(t);
+        QCOMPARE(t->rowCount(), 1);
+        const Row& row = t->row(t->rowIds().front());
+        QCOMPARE(row[t->layout().fieldIndex("stmname")].toString().size(), 20);
+        QCOMPARE(row[t->layout().fieldIndex("LNr")].toInt(), 7);
+    }
+
+    void widthCountsCharactersNotBytes() {
+        const FieldDef name{"StmName", FieldType::Text, 6, {}};
+        QCOMPARE(Table::normalizedValue(name, QString("Müller")).toString(), QString("Müller"));
+        QCOMPARE(Table::normalizedValue(name, QString("Müllerin")).toString(), QString("Müller"));
+        QVERIFY(Table::normalizedValue(name, QString("")).isNull());
+    }
+
+    void primaryKeyIsUniqueWithoutRegardToCase() {
+        const QString p = path("keys.db");
+        QVERIFY(Table::create(p, tableLayout(TableId::Clubs), nullptr));
+        auto t = Table::open(p, TableId::Clubs, nullptr);
+        t->insertRow({"ABC     00", "ABC"});
+        QVERIFY_THROWS_EXCEPTION(StoreError, t->insertRow({"abc     00", "abc"}));
+        QCOMPARE(t->rowCount(), 1);
+        QVERIFY(t->findByKey({"aBc     00"}) >= 0);
+        // a key change onto an existing key is refused and changes nothing
+        const RowId second = t->insertRow({"XYZ     00", "XYZ"});
+        QVERIFY_THROWS_EXCEPTION(StoreError, t->updateRow(second, {"ABC     00", "XYZ"}));
+        QCOMPARE(t->row(second)[0].toString(), QString("XYZ     00"));
+        QCOMPARE(sql(p, "SELECT count(*) FROM Clubs WHERE ClubIndex='XYZ     00'")[0][0].toInt(),
+                 1);
+    }
+
+    void keysAreBuiltAndDropped() {
+        const QString p = path("indexes.db");
+        QVERIFY(Table::create(p, tableLayout(TableId::Segler), nullptr));
+        auto t = Table::open(p, TableId::Segler, nullptr);
+        t->ensureKeys();
+        QCOMPARE(sql(p, "SELECT count(*) FROM sqlite_master WHERE type='index'")[0][0].toInt(), 7);
+        t->dropKeys();
+        QCOMPARE(sql(p, "SELECT count(*) FROM sqlite_master WHERE type='index'")[0][0].toInt(), 0);
+    }
+
+    void extraColumnsAreKept() {
+        const QString p = path("extra.db");
+        sql(p, "CREATE TABLE Clubs (ClubIndex TEXT, Club TEXT, DSVNr TEXT, ClubName TEXT, "
+               "Bemerkung TEXT, Zusatz TEXT)");
+        sql(p,
+            "INSERT INTO Clubs VALUES ('KYC     00', 'KYC', '123', 'Kieler YC', NULL, 'bleibt')");
+        auto t = Table::open(p, TableId::Clubs, nullptr);
+        QVERIFY(t);
+        const RowId id = t->rowIds().front();
+        Row r = t->row(id);
+        r[t->layout().fieldIndex("ClubName")] = "Kieler Yacht-Club";
+        t->updateRow(id, r);
+        t.reset();
+        const auto direct = sql(p, "SELECT ClubName, Zusatz FROM Clubs");
+        QCOMPARE(direct[0][0].toString(), QString("Kieler Yacht-Club"));
+        QCOMPARE(direct[0][1].toString(), QString("bleibt"));
+    }
+
+    void brokenFilesFailWithoutChange_data() {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::newRow("missing") << QByteArray("missing");
+        QTest::newRow("empty") << QByteArray("empty");
+        QTest::newRow("not sqlite") << QByteArray("text");
+        QTest::newRow("truncated") << QByteArray("truncated");
+        QTest::newRow("read-only") << QByteArray("readonly");
+        QTest::newRow("other table") << QByteArray("othertable");
+        QTest::newRow("missing column") << QByteArray("column");
+        QTest::newRow("duplicate key") << QByteArray("duplicate");
+    }
+    void brokenFilesFailWithoutChange() {
+        QFETCH(QByteArray, kind);
+        const QString p = path("broken-" + kind + ".db");
+        if (kind == "empty") {
+            QFile f(p);
+            f.open(QIODevice::WriteOnly);
+        } else if (kind == "text") {
+            QFile f(p);
+            f.open(QIODevice::WriteOnly);
+            f.write("KlNr;KlName\n1;Optimist\n");
+        } else if (kind == "truncated" || kind == "readonly" || kind == "duplicate") {
+            QVERIFY(Table::create(p, tableLayout(TableId::Klassen), nullptr));
+            for (int i = 0; i < 400; ++i)
+                sql(p, QString("INSERT INTO Klassen (KlNr, KlName) VALUES (%1, '%2')")
+                           .arg(kind == "duplicate" ? 1 : i)
+                           .arg(QString(200, 'x')));
+            if (kind == "truncated") {
+                QFile f(p);
+                f.resize(f.size() / 2);
+            }
+            if (kind == "readonly")
+                QFile::setPermissions(p, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        } else if (kind == "othertable") {
+            QVERIFY(Table::create(p, tableLayout(TableId::Wf), nullptr));
+        } else if (kind == "column") {
+            sql(p, "CREATE TABLE Klassen (KlNr INTEGER, KlName TEXT)");
+        }
+        const bool existed = QFile::exists(p);
+        const QByteArray before = existed ? digest(p) : QByteArray();
+        QString error;
+        auto t = Table::open(p, TableId::Klassen, &error);
+        QVERIFY(!t);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(QFile::exists(p), existed);
+        if (existed)
+            QCOMPARE(digest(p), before);
+        QVERIFY(!QFile::exists(p + "-journal"));
+    }
+
+    void failedTransactionLeavesFileAndRowsAsBefore() {
+        const QString p = path("tx.db");
+        QVERIFY(Table::create(p, tableLayout(TableId::Klassen), nullptr));
+        auto t = Table::open(p, TableId::Klassen, nullptr);
+        const RowId a = t->insertRow({1, "Optimist"});
+        t->insertRow({2, "Laser"});
+        {
+            Table::Transaction tx(*t);
+            t->updateRow(a, {1, "Opti B"});
+            QVERIFY_THROWS_EXCEPTION(StoreError, t->updateRow(a, {2, "Opti B"}));
+        } // not committed: rolled back
+        QCOMPARE(t->row(t->findByKey({1}))[1].toString(), QString("Optimist"));
+        QCOMPARE(sql(p, "SELECT KlName FROM Klassen WHERE KlNr=1")[0][0].toString(),
+                 QString("Optimist"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTable)
+#include "tst_table.moc"
