@@ -77,6 +77,10 @@ struct ScoringEntry {
     float totalPoints = 0.0f;       // GesamtPk
     float rankingListPoints = 0.0f; // RLPk; tie marker during the run
     float tieKey = 0.0f;            // work field of the tie-break
+    // Work field of the tie-break: the tied group the entry still belongs
+    // to (0: none). Keeps neighbouring groups apart whose markers happen to
+    // be equal.
+    qint32 tieGroup = 0;
     std::array<RaceSlot, MaxRaces> races{};
     qint32 sortKey = 0; // work field of the orderings
 
@@ -140,6 +144,7 @@ struct LegendFlags {
 struct FinalParameters {
     float pointsFactor = 1.0f;      // multiplier of races marked "3" and "4"
     bool fleetFinalNotHeld = false; // races marked "4" give 20 points, rank 0
+    bool finalScored = false;       // set when a race marked "3" is scored
 };
 
 // How overall ranks are given. Normal classes rank 1..N and share N + 1

@@ -1,0 +1,279 @@
+#include "racepoints.h"
+
+#include "entryorder.h"
+#include "numbertexts.h"
+#include "rounding.h"
+
+#include <cmath>
+
+namespace scoring {
+
+namespace {
+
+// Coded entries without a finishing place sort after every finisher.
+constexpr qint32 CodedKeyBase = 999980;
+
+bool isLowPoint(const ClassSlot& settings) {
+    return settings.pointsSystem.trimmed() == QLatin1String("LPS");
+}
+
+bool isBonusPoint(const ClassSlot& settings) {
+    return settings.pointsSystem.trimmed() == QLatin1String("BPS");
+}
+
+qint32 orderingValue(const RaceSlot& slot, OrderingKind kind) {
+    switch (kind) {
+    case OrderingKind::CorrectedTime:
+        return slot.correctedTime;
+    case OrderingKind::SailedTime:
+        return slot.sailedTime;
+    case OrderingKind::SailedRank:
+        return slot.sailedRank;
+    }
+    return 0;
+}
+
+// The class flag and legend flag of a code, and the race's points for
+// non-finishers and DNA (the last such entry wins).
+void noteCode(WorkingSet& set, int race, ResultCode code, float points) {
+    if (code == ResultCode::None || code == ResultCode::Unknown)
+        return;
+    CodeFlags& flags = set.scoredClass().codeFlags;
+    switch (codeGroup(code)) {
+    case CodeGroup::Redress:
+        flags.redress = true;
+        set.legend.redress = true;
+        break;
+    case CodeGroup::ZFlagPenalty:
+        flags.zFlagPenalty = true;
+        set.legend.zFlagPenalty = true;
+        break;
+    case CodeGroup::ScoringPenalty:
+        flags.scoringPenalty = true;
+        set.legend.scoringPenalty = true;
+        break;
+    case CodeGroup::DiscretionaryPenalty:
+        flags.scoringPenalty = true;
+        set.legend.discretionaryPenalty = true;
+        break;
+    case CodeGroup::NonFinisher:
+        flags.nonFinisher = true;
+        set.legend.nonFinisher = true;
+        set.raceCounts(race).nonFinisherPoints = points;
+        break;
+    case CodeGroup::NotArrived:
+        flags.notArrived = true;
+        set.legend.notArrived = true;
+        set.raceCounts(race).notArrivedPoints = points;
+        break;
+    case CodeGroup::None:
+        break;
+    }
+}
+
+void lowPoints(const WorkingSet& set, int race, RaceSlot& slot, ResultCode code, int position) {
+    const RaceCounts& counts = set.raceCounts(race);
+    switch (codeGroup(code)) {
+    case CodeGroup::None:
+        slot.racePoints = float(position);
+        slot.computedRank = qint16(position);
+        break;
+    case CodeGroup::ZFlagPenalty: {
+        const int base = set.groupMaxEntries != 0 ? set.groupMaxEntries : counts.eligible;
+        float points = float(position + roundHalfEven(base * 0.2 * slot.zfpCount));
+        if (points > float(base + 1))
+            points = float(base + 1);
+        slot.racePoints = points;
+        slot.computedRank = qint16(roundHalfEven(points));
+        break;
+    }
+    case CodeGroup::NonFinisher:
+        // Codes outside the list are scored like non-finishers too: points
+        // of 0 would put such a boat ahead of the winner.
+        slot.racePoints =
+            float(set.groupMaxEntries != 0 ? set.groupMaxEntries + 1 : counts.eligible + 1);
+        break;
+    case CodeGroup::NotArrived:
+        slot.racePoints = float(counts.registered + 1);
+        break;
+    case CodeGroup::Redress:
+    case CodeGroup::ScoringPenalty:
+    case CodeGroup::DiscretionaryPenalty:
+        break; // from the redress points, later
+    }
+
+    const char mark = set.marks[race];
+    if (mark == '3') {
+        slot.racePoints = slot.racePoints * set.finalSeries.pointsFactor;
+    } else if (mark == '4') {
+        if (set.finalSeries.fleetFinalNotHeld) {
+            slot.racePoints = 20.0f;
+            slot.computedRank = 0;
+        } else {
+            slot.racePoints = slot.racePoints * set.finalSeries.pointsFactor + 20.0f;
+        }
+    }
+}
+
+void bonusPointsOf(const WorkingSet& set, int race, RaceSlot& slot, ResultCode code, int position) {
+    const RaceCounts& counts = set.raceCounts(race);
+    if (code == ResultCode::None) {
+        slot.racePoints = bonusPoints(position);
+        slot.computedRank = qint16(bonusRank(slot.racePoints, slot.computedRank));
+        return;
+    }
+    int place = code == ResultCode::DNA ? counts.registered + 1 : counts.eligible + 1;
+    if (code == ResultCode::ZFP) {
+        place = position + roundHalfEven(0.2 * counts.eligible * slot.zfpCount);
+        if (place > counts.eligible + 1)
+            place = counts.eligible + 1;
+        slot.computedRank = qint16(place);
+    }
+    slot.racePoints = bonusPoints(place);
+}
+
+// Boats with the same result share the mean of their points and the best
+// place of the group. Coded entries never tie.
+void shareDeadHeats(WorkingSet& set, int race) {
+    const ClassSlot& settings = set.scoredClass();
+    const bool byRank = settings.resultKind == QLatin1String("R");
+    const bool bySailedTime = settings.scoringKind == QLatin1String("K");
+    auto tieValue = [&](const RaceSlot& slot, qint32 placeholder) -> qint32 {
+        if (!slot.code.isEmpty() && classifyCode(slot.code) != ResultCode::None)
+            return placeholder;
+        if (byRank)
+            return slot.sailedRank;
+        return bySailedTime ? slot.sailedTime : slot.correctedTime;
+    };
+    std::vector<ScoringEntry>& entries = set.entries;
+    const size_t n = entries.size();
+    size_t first = 0;
+    while (first < n) {
+        size_t last = first;
+        while (last + 1 < n && tieValue(entries[last].race(race), 460000) ==
+                                   tieValue(entries[last + 1].race(race), 461000))
+            ++last;
+        if (last > first) {
+            double sum = 0.0;
+            for (size_t i = first; i <= last; ++i)
+                sum += entries[i].race(race).racePoints;
+            const float mean = float(sum / double(last - first + 1));
+            const qint16 rank = entries[first].race(race).computedRank;
+            for (size_t i = first; i <= last; ++i) {
+                entries[i].race(race).racePoints = mean;
+                entries[i].race(race).computedRank = rank;
+            }
+        }
+        first = last + 1;
+    }
+}
+
+void applyRedressAndTotals(WorkingSet& set, int race) {
+    const bool bonus = isBonusPoint(set.scoredClass());
+    for (ScoringEntry& entry : set.entries) {
+        RaceSlot& slot = entry.race(race);
+        if (slot.redressPoints > -1.0f && takesRedressPoints(classifyCode(slot.code))) {
+            slot.racePoints = slot.redressPoints;
+            slot.computedRank = qint16(bonus ? bonusRank(slot.racePoints, slot.computedRank)
+                                             : roundHalfEven(slot.racePoints));
+        }
+        entry.totalPoints += slot.racePoints;
+    }
+}
+
+} // namespace
+
+OrderingKind orderingKind(const ClassSlot& settings) {
+    if (settings.scoringKind != QLatin1String("K"))
+        return OrderingKind::CorrectedTime;
+    return settings.resultKind == QLatin1String("R") ? OrderingKind::SailedRank
+                                                     : OrderingKind::SailedTime;
+}
+
+void orderRace(WorkingSet& set, int race, OrderingKind kind) {
+    for (ScoringEntry& entry : set.entries) {
+        const RaceSlot& slot = entry.race(race);
+        const qint32 value = orderingValue(slot, kind);
+        const ResultCode code = classifyCode(slot.code);
+        if (code == ResultCode::None || (keepsFinishingPlace(code) && value != 0))
+            entry.sortKey = value;
+        else
+            entry.sortKey = CodedKeyBase + codeIndex(code);
+    }
+    sortBySortKey(set.entries);
+}
+
+void scoreRace(WorkingSet& set, int race) {
+    const ClassSlot& settings = set.scoredClass();
+    const bool low = isLowPoint(settings);
+    const bool bonus = isBonusPoint(settings);
+    int position = 0;
+    for (ScoringEntry& entry : set.entries) {
+        ++position;
+        RaceSlot& slot = entry.race(race);
+        const ResultCode code = classifyCode(slot.code);
+        if (low)
+            lowPoints(set, race, slot, code, position);
+        else if (bonus)
+            bonusPointsOf(set, race, slot, code, position);
+        noteCode(set, race, code, slot.racePoints);
+    }
+    if (set.marks[race] == '3')
+        set.finalSeries.finalScored = true;
+    shareDeadHeats(set, race);
+    applyRedressAndTotals(set, race);
+}
+
+void takeOverFixedRace(WorkingSet& set, int race) {
+    for (ScoringEntry& entry : set.entries) {
+        const RaceSlot& slot = entry.race(race);
+        entry.totalPoints += slot.racePoints;
+        noteCode(set, race, classifyCode(slot.code), slot.racePoints);
+    }
+}
+
+float bonusPoints(int place) {
+    switch (place) {
+    case 1:
+        return 0.0f;
+    case 2:
+        return 3.0f;
+    case 3:
+        return 5.7f;
+    case 4:
+        return 8.0f;
+    case 5:
+        return 10.0f;
+    case 6:
+        return 11.7f;
+    default:
+        return float(place + 6);
+    }
+}
+
+int bonusRank(float points, int fallback) {
+    if (points == 0.0f)
+        return 1;
+    if (points == 3.0f)
+        return 2;
+    if (points == 5.7f)
+        return 3;
+    if (points == 8.0f)
+        return 4;
+    if (points == 10.0f)
+        return 5;
+    if (points == 11.7f)
+        return 6;
+    if (points > 11.7f)
+        return int(std::trunc(points)) - 6;
+    return fallback;
+}
+
+QString racePointsText(float points, const QString& code, float redressPoints) {
+    QString text = pointsText(std::fabs(points));
+    if (points < 0.0f)
+        text = QLatin1String(" (") + text + QLatin1Char(')');
+    return text + pointsMarker(classifyCode(code), redressPoints);
+}
+
+} // namespace scoring
