@@ -20,6 +20,7 @@ public:
         QString field;
         Op op = Op::Equal;
         QVariant value;
+        bool operator==(const Condition&) const = default;
     };
 
     Filter() = default;
