@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace store {
+
+// Copies a file over any file of the target name. The target is written
+// under a temporary name and renamed into place, so an interrupted copy
+// never leaves half a file. With keepModificationTime the copy carries the
+// source's modification time, as a copied backup should.
+// False, with *error (when given) saying why, when the copy failed.
+bool copyFile(const QString& from, const QString& to, bool keepModificationTime,
+              QString* error = nullptr);
+
+} // namespace store
