@@ -1,5 +1,6 @@
 #include "store/cp1252.h"
 #include "store/inifile.h"
+#include "testfiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -7,19 +8,6 @@
 using namespace store;
 
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 // Comments, blank lines, Windows line breaks, odd spacing and spelling,
 // garbage, a duplicate section and a duplicate key: all must survive a save.
@@ -76,7 +64,7 @@ private Q_SLOTS:
     void namesMatchWithoutCase() {
         QFETCH(QString, section);
         QFETCH(QString, key);
-        writeBytes(file("case.ini"), "[Drucken]\nListenr\xC3\xA4nder=1\n");
+        QVERIFY(writeBytes(file("case.ini"), "[Drucken]\nListenr\xC3\xA4nder=1\n"));
         IniFile ini(file("case.ini"));
         QVERIFY(ini.readBool(section, key));
         ini.writeBool(section, key, false);
@@ -107,7 +95,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, value);
         QFETCH(QVariant, expected);
         QFETCH(QVariant, defaultValue);
-        writeBytes(file("typed.ini"), "[S]\nK=" + value + "\n");
+        QVERIFY(writeBytes(file("typed.ini"), "[S]\nK=" + value + "\n"));
         const IniFile ini(file("typed.ini"));
         switch (defaultValue.typeId()) {
         case QMetaType::Int:
@@ -125,7 +113,7 @@ private Q_SLOTS:
     }
 
     void handEditedFileReadsFirstOfDuplicates() {
-        writeBytes(file("hand.ini"), handEdited);
+        QVERIFY(writeBytes(file("hand.ini"), handEdited));
         const IniFile ini(file("hand.ini"));
         QCOMPARE(ini.readBool("Daten", "Land"), true);
         QCOMPARE(ini.readInt("Daten", "Wind"), 2);
@@ -172,7 +160,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, value);
         QFETCH(QByteArray, expected);
-        writeBytes(file("hand.ini"), handEdited);
+        QVERIFY(writeBytes(file("hand.ini"), handEdited));
         IniFile ini(file("hand.ini"));
         ini.writeString(section, key, value);
         QVERIFY(ini.save());
@@ -185,7 +173,7 @@ private Q_SLOTS:
         // "Füssen", a "ß" and the euro sign in code page 1252, invalid as UTF-8.
         const QByteArray bytes = "[Club]\r\nOrt=F\xFCssen\r\nStrasse=Gro\xDF"
                                  "e Str. 1\r\n; Geb\xFChr 5 \x80\r\n";
-        writeBytes(file("ansi.ini"), bytes);
+        QVERIFY(writeBytes(file("ansi.ini"), bytes));
         IniFile ini(file("ansi.ini"));
         QCOMPARE(ini.encoding(), TextEncoding::Cp1252);
         QCOMPARE(ini.readString("Club", "Ort"), QString("Füssen"));
@@ -198,7 +186,7 @@ private Q_SLOTS:
     }
 
     void characterOutside1252TurnsFileIntoUtf8() {
-        writeBytes(file("ansi.ini"), "[Club]\nOrt=F\xFCssen\n");
+        QVERIFY(writeBytes(file("ansi.ini"), "[Club]\nOrt=F\xFCssen\n"));
         IniFile ini(file("ansi.ini"));
         ini.writeString("Club", "Name", "Łódź");
         QVERIFY(ini.save());
@@ -209,7 +197,7 @@ private Q_SLOTS:
     }
 
     void cutUtf8SequenceAtEndIsCodePage() {
-        writeBytes(file("cut.ini"), "[Club]\nOrt=F\xC3");
+        QVERIFY(writeBytes(file("cut.ini"), "[Club]\nOrt=F\xC3"));
         const IniFile ini(file("cut.ini"));
         QCOMPARE(ini.encoding(), TextEncoding::Cp1252);
         QCOMPARE(ini.readString("Club", "Ort"), QString("FÃ"));
@@ -217,7 +205,7 @@ private Q_SLOTS:
 
     void utf8WithByteOrderMarkStaysSo() {
         const QByteArray bytes = "\xEF\xBB\xBF[Club]\nOrt=F\xC3\xBCssen\n";
-        writeBytes(file("bom.ini"), bytes);
+        QVERIFY(writeBytes(file("bom.ini"), bytes));
         IniFile ini(file("bom.ini"));
         QCOMPARE(ini.readString("club", "ort"), QString("Füssen"));
         ini.writeString("Club", "Tel", "0");
@@ -229,7 +217,7 @@ private Q_SLOTS:
         QByteArray bytes("[Daten\n=ohne Schl\xFCssel\n\x01\x02\xFF\xFE\x81\x8D\n[Daten]\nWind\n");
         bytes.append('\0');
         bytes.append("\nSekWert=viele\n");
-        writeBytes(file("junk.ini"), bytes);
+        QVERIFY(writeBytes(file("junk.ini"), bytes));
         IniFile ini(file("junk.ini"));
         QCOMPARE(ini.readInt("Daten", "Wind", -1), -1);
         QCOMPARE(ini.readInt("Daten", "SekWert", 0), 0);

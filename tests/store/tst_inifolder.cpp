@@ -2,6 +2,7 @@
 #include "store/inifile.h"
 #include "store/inifolder.h"
 #include "store/inifolderchooser.h"
+#include "testfiles.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -10,19 +11,6 @@
 using namespace store;
 
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 QString read(const QString& path, const QString& section, const QString& key) {
     return IniFile(path).readString(section, key);
@@ -73,8 +61,8 @@ private Q_SLOTS:
     }
 
     void firstStartTakesProgramFolder() {
-        writeBytes(program + "IniDateiOrdner.ini", installedPointer);
-        writeBytes(program + "IniDateiOrdner_2.ini", installedRecord);
+        QVERIFY(writeBytes(program + "IniDateiOrdner.ini", installedPointer));
+        QVERIFY(writeBytes(program + "IniDateiOrdner_2.ini", installedRecord));
         const IniLocation location = resolveIniFolder(program, "Vindrella", program);
         QCOMPARE(location.iniFolder, program);
         QCOMPARE(location.mainSettingsFile, program + "Vindrella.ini");
@@ -103,10 +91,10 @@ private Q_SLOTS:
     }
 
     void perUserFolderStandsInForProgramFolder() {
-        writeBytes(program + "IniDateiOrdner.ini", installedPointer);
-        writeBytes(program + "Vindrella.ini", "[Daten]\r\nWind=2\r\n");
-        writeBytes(program + "MeldeDaten.ini", "[Felder]\r\nSNr=3\r\n");
-        writeBytes(program + "Clubs-4_2012.db", "sqlite");
+        QVERIFY(writeBytes(program + "IniDateiOrdner.ini", installedPointer));
+        QVERIFY(writeBytes(program + "Vindrella.ini", "[Daten]\r\nWind=2\r\n"));
+        QVERIFY(writeBytes(program + "MeldeDaten.ini", "[Felder]\r\nSNr=3\r\n"));
+        QVERIFY(writeBytes(program + "Clubs-4_2012.db", "sqlite"));
         const QString user =
             folderPath(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
         QVERIFY(user.contains("Vindrella"));
@@ -134,7 +122,7 @@ private Q_SLOTS:
 
     void homeFolderIsProgramFolderWhenWritable() {
         QCOMPARE(homeFolderFor(program), program);
-        writeBytes(program + "datei", "x");
+        QVERIFY(writeBytes(program + "datei", "x"));
         const QString user =
             folderPath(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
         QCOMPARE(homeFolderFor(program + "datei/unmöglich"), user);
@@ -162,9 +150,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, backup);
         QFETCH(bool, toOther);
         if (!pointer.isEmpty())
-            writeBytes(program + "IniDateiOrdner.ini", pointer.replace("@", other.toUtf8()));
+            QVERIFY(
+                writeBytes(program + "IniDateiOrdner.ini", pointer.replace("@", other.toUtf8())));
         if (!backup.isEmpty())
-            writeBytes(program + "IniDateiOrdnerBU.ini", backup.replace("@", other.toUtf8()));
+            QVERIFY(
+                writeBytes(program + "IniDateiOrdnerBU.ini", backup.replace("@", other.toUtf8())));
         const IniLocation location = resolveIniFolder(program, "Vindrella", program);
         const QString expected = toOther ? other : program;
         QCOMPARE(location.iniFolder, expected);
@@ -180,9 +170,10 @@ private Q_SLOTS:
         QCOMPARE(driveLetter("/home/segler/"), QString());
         QCOMPARE(driveLetter("Ab:"), QString());
         // A record from another drive changes nothing where paths have none.
-        writeBytes(program + "IniDateiOrdner_2.ini", "[Gemeinsamer]\nOrdner=x\nLetztesLW=D\n");
+        QVERIFY(
+            writeBytes(program + "IniDateiOrdner_2.ini", "[Gemeinsamer]\nOrdner=x\nLetztesLW=D\n"));
         const QByteArray settings = "[Verzeichnis]\nDatenLesen=D:\\Daten\\\n";
-        writeBytes(program + "Vindrella.ini", settings);
+        QVERIFY(writeBytes(program + "Vindrella.ini", settings));
         resolveIniFolder(program, "Vindrella", program);
         QCOMPARE(readBytes(program + "Vindrella.ini"), settings);
     }
@@ -215,7 +206,7 @@ private Q_SLOTS:
         QFETCH(bool, yes);
         QFETCH(bool, creatable);
         IniLocation location = resolveIniFolder(program, "Vindrella", program);
-        writeBytes(dir->filePath("datei"), "x");
+        QVERIFY(writeBytes(dir->filePath("datei"), "x"));
         const QString folder = dir->filePath(creatable ? "neu/ini" : "datei/ini");
         ScriptedUi ui;
         ui.answers << (yes ? Answer::Yes : Answer::No);
@@ -238,11 +229,11 @@ private Q_SLOTS:
 
     void chooserMovesIniFiles() {
         IniLocation location = resolveIniFolder(program, "Vindrella", program);
-        writeBytes(program + "Vindrella.ini", "[Daten]\nWind=3\n");
-        writeBytes(program + "MeldeDaten.ini", "a");
-        writeBytes(program + "MeldeDatenRaceOffice.ini", "b");
-        writeBytes(program + "MeldeDatenRaceOfficeBU.ini", "c");
-        writeBytes(program + "Fremd.ini", "d");
+        QVERIFY(writeBytes(program + "Vindrella.ini", "[Daten]\nWind=3\n"));
+        QVERIFY(writeBytes(program + "MeldeDaten.ini", "a"));
+        QVERIFY(writeBytes(program + "MeldeDatenRaceOffice.ini", "b"));
+        QVERIFY(writeBytes(program + "MeldeDatenRaceOfficeBU.ini", "c"));
+        QVERIFY(writeBytes(program + "Fremd.ini", "d"));
         const QDateTime old = QDateTime(QDate(2019, 5, 1), QTime(12, 0), Qt::UTC);
         for (const char* name : {"MeldeDatenRaceOffice.ini", "MeldeDatenRaceOfficeBU.ini"}) {
             QFile file(program + name);
@@ -278,7 +269,7 @@ private Q_SLOTS:
     void chooserKeepsRecordOfKnownFolder() {
         IniLocation location = resolveIniFolder(program, "Vindrella", program);
         const QByteArray record = "[Gemeinsamer]\nOrdner=/irgendwo/\nLetztesLW=\n";
-        writeBytes(other + "IniDateiOrdner_2.ini", record);
+        QVERIFY(writeBytes(other + "IniDateiOrdner_2.ini", record));
         ScriptedUi ui;
         IniFolderChooser chooser(ui, location);
         chooser.setFolderText(other);

@@ -1,6 +1,7 @@
 #include "store/inifile.h"
 #include "store/schema.h"
 #include "store/settings.h"
+#include "testfiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -8,12 +9,6 @@
 using namespace store;
 
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QVariant valueOf(const QList<FieldValue>& values, const QString& field) {
     for (const FieldValue& v : values) {
@@ -121,7 +116,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, settings);
         QFETCH(QString, field);
         QFETCH(QVariant, expected);
-        writeBytes(file("opt.ini"), settings);
+        QVERIFY(writeBytes(file("opt.ini"), settings));
         QCOMPARE(valueOf(regattaOptionsFromSettings(IniFile(file("opt.ini"))), field), expected);
     }
 
@@ -133,9 +128,10 @@ private Q_SLOTS:
     }
 
     void newGroupTakesFooterOnlyWhenItExists() {
-        writeBytes(file("banner.bmp"), "BM");
-        writeBytes(file("neu.ini"), "[Drucken]\nFooterGrafik=" + file("banner.bmp").toUtf8() +
-                                        "\nGrafikDir=/logos/\n[Daten]\nStromFaktor=0,85\n");
+        QVERIFY(writeBytes(file("banner.bmp"), "BM"));
+        QVERIFY(
+            writeBytes(file("neu.ini"), "[Drucken]\nFooterGrafik=" + file("banner.bmp").toUtf8() +
+                                            "\nGrafikDir=/logos/\n[Daten]\nStromFaktor=0,85\n"));
         NewGroupSettings s = newGroupSettings(IniFile(file("neu.ini")));
         QCOMPARE(s.footerGrafik, file("banner.bmp"));
         QCOMPARE(s.grafikDir, QString("/logos/"));
@@ -146,7 +142,7 @@ private Q_SLOTS:
     }
 
     void optionsOkWritesWhatNewGroupReads() {
-        writeBytes(file("ok.ini"), "[Drucken]\nListenRänder=0\n");
+        QVERIFY(writeBytes(file("ok.ini"), "[Drucken]\nListenRänder=0\n"));
         QList<FieldValue> record = regattaOptionsFromSettings(IniFile(file("ok.ini")));
         for (FieldValue& v : record) {
             if (v.second.typeId() == QMetaType::Bool)
@@ -182,7 +178,7 @@ private Q_SLOTS:
     void fontSizes() {
         QFETCH(QString, stored);
         QFETCH(QString, expected);
-        writeBytes(file("font.ini"), "[HTML]\nFontGroesse=" + stored.toUtf8());
+        QVERIFY(writeBytes(file("font.ini"), "[HTML]\nFontGroesse=" + stored.toUtf8()));
         QCOMPARE(readSessionSettings(IniFile(file("font.ini"))).fontSizes, expected);
     }
 
@@ -227,7 +223,7 @@ private Q_SLOTS:
         s.fontSizes = "12341234";
         s.siegerehrung = 3;
         s.teamStreicher = 1;
-        writeBytes(file("exit.ini"), "; von Hand\n[Fenster]\nMeldeImpProt=1,2,3,4,0\n");
+        QVERIFY(writeBytes(file("exit.ini"), "; von Hand\n[Fenster]\nMeldeImpProt=1,2,3,4,0\n"));
         IniFile ini(file("exit.ini"));
         writeSessionSettings(ini, s);
         QVERIFY(ini.save());
