@@ -318,7 +318,7 @@ void assignOverallRanks(WorkingSet& set) {
             while (group != 0 && end < n && entries[end].tieGroup == group)
                 ++end;
             for (int i = first + 1; i < end; ++i)
-                entries[i].overallRank = qint16(first + 1);
+                entries[i].overallRank = entries[first].overallRank;
             first = end;
         }
     }
