@@ -83,6 +83,7 @@ Table::Table(QString path, TableLayout layout, QString connection)
 Table::~Table() {
     for (View* view : std::vector<View*>(views_))
         view->bind(nullptr);
+    insertQuery_.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(connection_, false);
         db.close();
@@ -177,10 +178,11 @@ bool Table::readRows(QString* error) {
         for (int i = 0; i < n; ++i)
             row.append(normalizedValue(layout_.field(i), q.value(i + 1)));
         const RowId id = q.value(0).toLongLong();
-        if (hasPrimaryKey() && !keyIndex_.emplace(keyText(row), id).second)
+        const QString key = hasPrimaryKey() ? keyText(row) : QString();
+        const Row* stored = &rows_.emplace(id, std::move(row)).first->second;
+        if (hasPrimaryKey() && !keyIndex_.emplace(key, std::pair(id, stored)).second)
             return fail(QStringLiteral("Die Tabelle \"%1\" enthält einen Schlüssel doppelt.")
                             .arg(layout_.name()));
-        rows_.emplace(id, std::move(row));
     }
     if (q.lastError().isValid())
         return fail(QStringLiteral("Die Datei ist beschädigt: ") + q.lastError().text());
@@ -229,8 +231,8 @@ std::vector<RowId> Table::rowIds() const {
     std::vector<RowId> ids;
     ids.reserve(rows_.size());
     if (hasPrimaryKey()) {
-        for (const auto& [key, id] : keyIndex_)
-            ids.push_back(id);
+        for (const auto& [key, entry] : keyIndex_)
+            ids.push_back(entry.first);
     } else {
         for (const auto& [id, row] : rows_)
             ids.push_back(id);
@@ -295,7 +297,7 @@ RowId Table::findByKey(const Row& keyValues) const {
     for (size_t i = 0; i < keyFields_.size() && qsizetype(i) < keyValues.size(); ++i)
         probe[keyFields_[i]] = normalizedValue(layout_.field(keyFields_[i]), keyValues[i]);
     auto it = keyIndex_.find(keyText(probe));
-    return it == keyIndex_.end() ? -1 : it->second;
+    return it == keyIndex_.end() ? -1 : it->second.first;
 }
 
 void Table::exec(const QString& sql, const QList<QVariant>& bindings) {
@@ -324,26 +326,27 @@ RowId Table::insertRow(const Row& values) {
     if (hasPrimaryKey() && keyIndex_.count(key))
         throw StoreError(
             QStringLiteral("Schlüsselverletzung in der Tabelle \"%1\".").arg(layout_.name()));
-    QStringList names, marks;
-    QList<QVariant> bindings;
-    for (int i = 0; i < layout_.fieldCount(); ++i) {
-        names << quoted(layout_.field(i).name);
-        marks << QStringLiteral("?");
-        bindings << sqlValue(layout_.field(i), row[i]);
+    if (!insertQuery_) {
+        QStringList names, marks;
+        for (int i = 0; i < layout_.fieldCount(); ++i) {
+            names << quoted(layout_.field(i).name);
+            marks << QStringLiteral("?");
+        }
+        insertQuery_ = std::make_unique<QSqlQuery>(QSqlDatabase::database(connection_, false));
+        insertQuery_->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(quoted(layout_.name()), names.join(QLatin1Char(',')),
+                                       marks.join(QLatin1Char(','))));
     }
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quoted(layout_.name()), names.join(QLatin1Char(',')),
-                       marks.join(QLatin1Char(','))));
-    for (const QVariant& value : bindings)
-        q.addBindValue(value);
+    QSqlQuery& q = *insertQuery_;
+    for (int i = 0; i < layout_.fieldCount(); ++i)
+        q.bindValue(i, sqlValue(layout_.field(i), row[i]));
     if (!q.exec())
         throw StoreError(QStringLiteral("Die Tabelle \"%1\" kann nicht geschrieben werden: %2")
                              .arg(layout_.name(), q.lastError().text()));
     const RowId id = q.lastInsertId().toLongLong();
-    rows_.emplace(id, row);
+    const Row* stored = &rows_.emplace(id, row).first->second;
     if (hasPrimaryKey())
-        keyIndex_.emplace(key, id);
+        keyIndex_.emplace(key, std::pair(id, stored));
     for (View* view : views_)
         view->tableRowInserted(id);
     Q_EMIT rowInserted(id);
@@ -381,7 +384,7 @@ void Table::updateRow(RowId id, const Row& values) {
     it->second = row;
     if (newKey != oldKey) {
         keyIndex_.erase(oldKey);
-        keyIndex_.emplace(newKey, id);
+        keyIndex_.emplace(newKey, std::pair(id, &it->second));
     }
     notifyChanged(id, before, row);
 }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QVariant>
 
 #include <map>
@@ -42,6 +43,16 @@ public:
     const Row& row(RowId id) const;
     // All rows in primary-key order (insertion order for a table without key).
     std::vector<RowId> rowIds() const;
+    // Calls f(id, row) for every row in the order of rowIds().
+    template <typename F> void forEachRow(F&& f) const {
+        if (hasPrimaryKey()) {
+            for (const auto& [key, entry] : keyIndex_)
+                f(entry.first, *entry.second);
+        } else {
+            for (const auto& [id, row] : rows_)
+                f(id, row);
+        }
+    }
 
     // The values converted to the field types, text cut to the field width.
     Row normalized(Row values) const;
@@ -96,8 +107,10 @@ private:
     QString connection_;
     std::map<RowId, Row> rows_;
     std::vector<int> keyFields_;
-    std::map<QString, RowId> keyIndex_; // key text -> row, in key order
+    // key text -> row, in key order
+    std::map<QString, std::pair<RowId, const Row*>> keyIndex_;
     std::vector<View*> views_;
+    std::unique_ptr<QSqlQuery> insertQuery_;
 };
 
 } // namespace store

@@ -3,6 +3,7 @@
 #include "store/errorbox.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace store {
 
@@ -110,6 +111,7 @@ void View::close() {
     buffer_.clear();
     editing_ = -1;
     current_ = -1;
+    currentData_ = nullptr;
     rows_.clear();
     dirty_ = true;
     eof_ = bof_ = true;
@@ -152,6 +154,14 @@ void View::setFilter(const Filter& filter) {
     for (const Filter::Condition& c : filter.conditions())
         indexes.push_back(fieldIndexOrThrow(c.field));
     filterIndexes_ = std::move(indexes);
+    filterNumbers_.clear();
+    for (const Filter::Condition& c : filter.conditions()) {
+        bool ok = false;
+        const double y = c.value.typeId() == QMetaType::QString
+                             ? c.value.toString().trimmed().toDouble(&ok)
+                             : c.value.toDouble(&ok);
+        filterNumbers_.push_back(ok ? y : std::nan(""));
+    }
     filter_ = filter;
     dirty_ = true;
     if (open_ && !isEditing())
@@ -174,9 +184,8 @@ bool View::passes(const Row& row) const {
             const double x = v.typeId() == QMetaType::QString
                                  ? v.toString().trimmed().toDouble(&okField)
                                  : v.toDouble(&okField);
-            const double y = c.value.typeId() == QMetaType::QString
-                                 ? c.value.toString().trimmed().toDouble(&okValue)
-                                 : c.value.toDouble(&okValue);
+            const double y = filterNumbers_[i];
+            okValue = !std::isnan(y);
             if (!v.isNull() && okField && okValue)
                 match = holds(c.op, x < y ? -1 : (x > y ? 1 : 0));
         } else {
@@ -202,14 +211,12 @@ void View::rebuild() const {
     dirty_ = false;
     if (!table_ || !open_)
         return;
-    const std::vector<RowId> all = table_->rowIds();
     std::vector<std::pair<const Row*, RowId>> kept;
-    kept.reserve(all.size());
-    for (RowId id : all) {
-        const Row& row = table_->row(id);
+    kept.reserve(table_->rowCount());
+    table_->forEachRow([&](RowId id, const Row& row) {
         if (passes(row))
             kept.emplace_back(&row, id);
-    }
+    });
     if (!orderIndexes_.empty()) {
         const TableLayout& l = layout();
         std::stable_sort(kept.begin(), kept.end(), [&](const auto& a, const auto& b) {
@@ -236,8 +243,11 @@ int View::position() const {
     ensureRows();
     if (current_ < 0)
         return -1;
+    if (pos_ >= 0 && pos_ < int(rows_.size()) && rows_[pos_] == current_)
+        return pos_;
     auto it = std::find(rows_.begin(), rows_.end(), current_);
-    return it == rows_.end() ? -1 : int(it - rows_.begin());
+    pos_ = it == rows_.end() ? -1 : int(it - rows_.begin());
+    return pos_;
 }
 
 RowId View::currentRowId() const {
@@ -273,6 +283,7 @@ bool View::moveTo(int position) {
     }
     position = std::clamp(position, 0, int(rows_.size()) - 1);
     current_ = rows_[position];
+    pos_ = position;
     eof_ = bof_ = false;
     scrolled();
     return true;
@@ -315,10 +326,21 @@ bool View::prior() {
 QVariant View::value(int field) const {
     if (isEditing())
         return buffer_.value(field);
-    const RowId id = currentRowId();
-    if (id < 0 || !open_)
-        return {};
-    return table_->row(id).value(field);
+    const Row* row = currentRowData();
+    return row ? row->value(field) : QVariant();
+}
+
+const Row* View::currentRowData() const {
+    ensureRows();
+    if (!open_ || current_ < 0)
+        return nullptr;
+    if (!currentData_ || currentDataId_ != current_) {
+        if (!table_->contains(current_))
+            return nullptr;
+        currentData_ = &table_->row(current_);
+        currentDataId_ = current_;
+    }
+    return currentData_;
 }
 
 QVariant View::value(const QString& field) const {
@@ -509,6 +531,8 @@ void View::tableRowChanged(RowId, const Row& before, const Row& after) {
 }
 
 void View::tableRowRemoved(RowId id) {
+    if (id == currentDataId_)
+        currentData_ = nullptr;
     if (!open_)
         return;
     if (id == current_) {
@@ -524,6 +548,7 @@ void View::tableRowRemoved(RowId id) {
 }
 
 void View::tableReset() {
+    currentData_ = nullptr;
     dirty_ = true;
     if (open_ && current_ >= 0 && !table_->contains(current_))
         first();

@@ -128,6 +128,7 @@ private:
     int fieldIndexOrThrow(const QString& field) const;
     void scrolled();
     void requireTable() const;
+    const Row* currentRowData() const;
 
     QString name_;
     TableId tableId_;
@@ -142,10 +143,14 @@ private:
     std::vector<int> orderIndexes_;
     Filter filter_;
     std::vector<int> filterIndexes_;
+    std::vector<double> filterNumbers_; // NaN where the value is no number
 
     mutable std::vector<RowId> rows_;
     mutable bool dirty_ = true;
-    RowId current_ = -1;
+    mutable RowId current_ = -1;
+    mutable int pos_ = -1;
+    mutable const Row* currentData_ = nullptr; // row of current_, while it exists
+    mutable RowId currentDataId_ = -1;
     bool eof_ = true;
     bool bof_ = true;
     Row buffer_;
