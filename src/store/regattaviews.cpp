@@ -1,5 +1,7 @@
 #include "store/regattaviews.h"
 
+#include "store/keys.h"
+
 namespace store {
 
 QList<View*> RegattaViews::viewsOf(TableId table) {
@@ -117,6 +119,18 @@ void narrowToNoClass(RegattaViews& views) {
     narrowEntriesOfClass(views.segler, 16);
     narrowResultsEntriesOfClassRange(views.seg, 16, 16);
     narrowProtocolsOfClass(views.wf, 16);
+}
+
+QString uniqueMasterEntryKey(View& seSta, const QString& sailNumber, const QString& country) {
+    ViewStateGuard guard(seSta);
+    seSta.setOrder({});
+    seSta.clearFilter();
+    for (int serial = 0; serial < 100; ++serial) {
+        const QString key = masterEntryKey(sailNumber, country, serial);
+        if (!seSta.locate({"SSNr"}, {key}, true))
+            return key;
+    }
+    return {};
 }
 
 bool classHasEntries(View& seg, int n) {

@@ -32,6 +32,15 @@ struct RegattaViews {
     View* byName(const QString& name);
 };
 
+// The views on the master tables; each table is a file of its own.
+struct MasterViews {
+    View clubs{"Clubs", TableId::Clubs, true};
+    View cl{"Cl", TableId::Clubs, true};
+    View boote{"Boote", TableId::Boote, true};
+    View bo{"Bo", TableId::Boote, true};
+    View stamm{"Stamm", TableId::Stamm};
+};
+
 // The narrowing operations. Each clears the view's order first (or sets the
 // one named for it) and then sets its filter. n, a and b are class, race or
 // sequence numbers; class comparisons are numeric.
@@ -57,6 +66,11 @@ void narrowBoatTypesOfName(View& bo, const QString& boot);
 // After a group is opened or created: the entry, results and protocol views
 // show nothing until a class is chosen.
 void narrowToNoClass(RegattaViews& views);
+
+// The key of an entry taken over from the sailor master file: its serial is
+// raised while the key is taken (looked up in seSta without regard to case),
+// at most 100 times. Empty when no free key was found.
+QString uniqueMasterEntryKey(View& seSta, const QString& sailNumber, const QString& country);
 
 // Whether class n has entries, primary or secondary. Leaves the view's
 // order, filter and current record as they were.

@@ -61,6 +61,15 @@ private Q_SLOTS:
         QCOMPARE(key, expected);
     }
 
+    void masterEntryKeysSkipTakenSerials() {
+        TableFixture f;
+        f.addEntry(masterEntryKey("123", "", 0), "");
+        f.addEntry(masterEntryKey("123", "", 1).toLower(), "");
+        QCOMPARE(uniqueMasterEntryKey(f.views.seSta, "123", ""), masterEntryKey("123", "", 2));
+        QCOMPARE(uniqueMasterEntryKey(f.views.seSta, "124", "GER"),
+                 masterEntryKey("124", "GER", 0));
+    }
+
     void sameSailNumberAllowedInOtherClassRefusedInSame() {
         TableFixture f;
         ScriptedUi ui;
