@@ -39,7 +39,7 @@ bool isBlank(const QString& text) {
 
 } // namespace
 
-ResultCode classifyCode(const QString& text) {
+ResultCode classifyCodeText(const QString& text) {
     if (text.isEmpty())
         return ResultCode::None;
     // The run classifies every slot of every race; avoid allocating for the
@@ -55,8 +55,13 @@ ResultCode classifyCode(const QString& text) {
     if (code->size() != 3)
         return ResultCode::Unknown;
     char letters[3];
-    for (int i = 0; i < 3; ++i)
-        letters[i] = code->at(i).toUpper().toLatin1();
+    for (int i = 0; i < 3; ++i) {
+        const char16_t c = code->at(i).unicode();
+        if (c >= u'a' && c <= u'z')
+            letters[i] = char(c - u'a' + 'A');
+        else
+            letters[i] = c < 0x80 ? char(c) : '?';
+    }
     for (int i = 0; i < ResultCodeCount; ++i) {
         const char* t = codes[i].text;
         if (t[0] == letters[0] && t[1] == letters[1] && t[2] == letters[2])

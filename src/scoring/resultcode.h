@@ -42,7 +42,11 @@ enum class CodeGroup {
 };
 
 // Case and surrounding blanks are ignored.
-ResultCode classifyCode(const QString& text);
+ResultCode classifyCodeText(const QString& text);
+// Most slots carry no code; spare them the call.
+inline ResultCode classifyCode(const QString& text) {
+    return text.isEmpty() ? ResultCode::None : classifyCodeText(text);
+}
 inline int codeIndex(ResultCode code) {
     return static_cast<int>(code);
 }

@@ -81,7 +81,9 @@ struct ScoringEntry {
     // to (0: none). Keeps neighbouring groups apart whose markers happen to
     // be equal.
     qint32 tieGroup = 0;
-    std::array<RaceSlot, MaxRaces> races{};
+    // On the heap so that the orderings, which move whole entries, move a
+    // pointer instead of fifteen slots.
+    std::vector<RaceSlot> races = std::vector<RaceSlot>(MaxRaces);
     qint32 sortKey = 0; // work field of the orderings
 
     // Races are numbered 1 to 15.
