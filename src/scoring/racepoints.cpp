@@ -139,7 +139,7 @@ void shareDeadHeats(WorkingSet& set, int race) {
     const bool byRank = settings.resultKind == QLatin1String("R");
     const bool bySailedTime = settings.scoringKind == QLatin1String("K");
     auto tieValue = [&](const RaceSlot& slot, qint32 placeholder) -> qint32 {
-        if (!slot.code.isEmpty() && classifyCode(slot.code) != ResultCode::None)
+        if (classifyCode(slot.code) != ResultCode::None)
             return placeholder;
         if (byRank)
             return slot.sailedRank;

@@ -149,7 +149,6 @@ void numberTieGroups(std::vector<ScoringEntry>& entries, int& lastGroup) {
 void compareInRace(WorkingSet& set, int race, int& lastGroup) {
     std::vector<ScoringEntry>& entries = set.entries;
     const size_t n = entries.size();
-    std::vector<ScoringEntry> run;
     for (size_t first = 0; first < n;) {
         const float marker = entries[first].rankingListPoints;
         const qint32 group = entries[first].tieGroup;
