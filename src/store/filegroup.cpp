@@ -1,0 +1,530 @@
+#include "store/filegroup.h"
+
+#include "store/errorbox.h"
+#include "store/filecopy.h"
+#include "store/groupfiles.h"
+#include "store/inifile.h"
+#include "store/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace store {
+
+const QString FileGroup::untitledName = QStringLiteral("Unbenannt");
+const QString FileGroup::fileFilter = QStringLiteral("Regatta-Daten (*.r04)|*.r04");
+
+namespace {
+
+const QList<TableId> savedTables = {TableId::Regatta, TableId::Klassen, TableId::Segler,
+                                    TableId::Ergeb, TableId::Wf};
+
+QString letterOf(TableId id) {
+    return tableLayout(id).letter();
+}
+
+bool isFile(const QString& path) {
+    return QFileInfo(path).isFile();
+}
+
+bool isReadOnly(const QString& path) {
+    const QFileInfo info(path);
+    return !info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner);
+}
+
+bool isBlank(const QVariant& value) {
+    return value.isNull() || value.toString().trimmed().isEmpty();
+}
+
+} // namespace
+
+QList<RegattaOption> defaultRegattaOptions() {
+    return regattaOptionsFromSettings(IniFile(QString()));
+}
+
+FileGroup::FileGroup(Ui& ui, QObject* parent) : QObject(parent), ui_(ui) {}
+
+FileGroup::~FileGroup() {
+    // No keys are dropped here: that would write the working files and make
+    // an unchanged group look like unsaved work.
+    for (View* view : views_.all())
+        view->bind(nullptr);
+    tables_.clear();
+}
+
+// --- state -------------------------------------------------------------------
+
+void FileGroup::setChanged(bool changed) {
+    if (changed_ == changed)
+        return;
+    changed_ = changed;
+    Q_EMIT changedFlagChanged(changed);
+}
+
+void FileGroup::setCaption(const QString& caption) {
+    caption_ = caption;
+    Q_EMIT captionChanged(caption);
+}
+
+void FileGroup::setBase(const QString& base) {
+    base_ = base;
+}
+
+QString FileGroup::workingBase() const {
+    if (base_.isEmpty() || workingFolder_.isEmpty())
+        return base_;
+    return QDir(workingFolder_).filePath(QFileInfo(base_).fileName());
+}
+
+QString FileGroup::workingFile(TableId table) const {
+    if (base_.isEmpty())
+        return {};
+    return workingBase() + letterOf(table) + QStringLiteral(".db");
+}
+
+QString FileGroup::savedFile(TableId table) const {
+    if (base_.isEmpty())
+        return {};
+    if (table == TableId::Regatta && !untitled_ && hasGroupExtension(groupFileName_))
+        return groupFileName_;
+    return findSavedFile(base_, letterOf(table));
+}
+
+QString FileGroup::reportedName(TableId table, Report report) const {
+    return report == Report::SavedFile ? savedFile(table) : workingFile(table);
+}
+
+Table* FileGroup::table(TableId table) const {
+    auto it = tables_.find(table);
+    return it == tables_.end() ? nullptr : it->second.get();
+}
+
+void FileGroup::callHooks(void (GroupHooks::*step)()) {
+    for (GroupHooks* hooks : QList<GroupHooks*>(hooks_))
+        (hooks->*step)();
+}
+
+void FileGroup::reportFailure(const StoreError& error) {
+    if (Step::current() > 0)
+        showGeneralError(ui_, Step::current());
+    else
+        ui_.message(Icon::Error, error.text(), Buttons::Ok);
+}
+
+// --- views and working files ---------------------------------------------------
+
+bool FileGroup::openViews(Report report) {
+    failedFile_.clear();
+    WaitCursor wait(ui_);
+    QList<TableId> order = {TableId::Regatta, TableId::Klassen, TableId::Segler};
+    if (isFile(workingFile(TableId::Crew)))
+        order << TableId::Crew;
+    order << TableId::Ergeb << TableId::Wf;
+    for (TableId id : order) {
+        QString error;
+        std::unique_ptr<Table> table = Table::open(workingFile(id), id, &error);
+        try {
+            if (table)
+                table->ensureKeys();
+        } catch (const StoreError&) {
+            table.reset();
+        }
+        if (!table) {
+            failedFile_ = reportedName(id, report);
+            return false;
+        }
+        Table* opened = table.get();
+        tables_[id] = std::move(table);
+        for (View* view : views_.viewsOf(id)) {
+            view->bind(opened);
+            view->open();
+        }
+    }
+    return true;
+}
+
+void FileGroup::closeViews() {
+    for (TableId id : groupTables()) {
+        auto it = tables_.find(id);
+        if (it == tables_.end())
+            continue;
+        for (View* view : views_.viewsOf(id))
+            view->bind(nullptr);
+        try {
+            it->second->dropKeys();
+        } catch (const StoreError&) {
+            // A file that keeps its indexes still reads the same.
+        }
+        tables_.erase(it);
+    }
+}
+
+bool FileGroup::createTables() {
+    failedFile_.clear();
+    for (TableId id : groupTables()) {
+        if (!Table::create(workingFile(id), tableLayout(id), nullptr)) {
+            failedFile_ = workingFile(id);
+            return false;
+        }
+    }
+    return true;
+}
+
+void FileGroup::removeWorkingFiles() {
+    if (base_.isEmpty())
+        return;
+    for (TableId id : groupTables())
+        removeWorkingFile(workingFile(id));
+}
+
+// Working files that a program left behind when it did not close hold work
+// that was never saved. They count only as a whole group, and only when one
+// of them was written after its saved file.
+bool FileGroup::hasLeftovers() const {
+    for (TableId id : savedTables)
+        if (!isFile(workingFile(id)))
+            return false;
+    if (untitled_)
+        return true;
+    for (TableId id : groupTables()) {
+        const QFileInfo working(workingFile(id));
+        if (!working.isFile())
+            continue;
+        const QFileInfo saved(savedFile(id));
+        if (!saved.isFile() || working.lastModified() > saved.lastModified())
+            return true;
+    }
+    return false;
+}
+
+bool FileGroup::askRecoverLeftovers(const QString& name, bool untitled) {
+    const QString text =
+        QStringLiteral("Von der Datei-Gruppe \"") + name +
+        QStringLiteral("\" liegen ungesicherte Änderungen vor: Vindrella wurde\r"
+                       "beim letzten Mal nicht ordnungsgemäß beendet.\r\r"
+                       "Ja: Die Arbeitsdateien mit diesen Änderungen öffnen.\r") +
+        (untitled ? QStringLiteral("Nein: Die Änderungen verwerfen und eine neue Datei-Gruppe "
+                                   "anlegen.")
+                  : QStringLiteral("Nein: Die Änderungen verwerfen und die zuletzt "
+                                   "gespeicherten Dateien öffnen.")) +
+        QStringLiteral("\r\rÄnderungen übernehmen?");
+    return ui_.message(Icon::Confirmation, text, Buttons::YesNo) == Answer::Yes;
+}
+
+// Opening builds the keys and so writes the working files. Giving them back
+// the times of their saved files lets the next start tell a group that was
+// changed from one that was only looked at.
+void FileGroup::keepWorkingTimes() {
+    for (TableId id : groupTables()) {
+        const QString working = workingFile(id);
+        const QString saved = savedFile(id);
+        if (isFile(working) && isFile(saved))
+            copyModificationTime(saved, working);
+    }
+}
+
+bool FileGroup::ensureCrewTable() {
+    if (!isOpen())
+        return false;
+    if (table(TableId::Crew))
+        return true;
+    const QString path = workingFile(TableId::Crew);
+    QString error;
+    if (!isFile(path) && !Table::create(path, tableLayout(TableId::Crew), &error)) {
+        failedFile_ = path;
+        return false;
+    }
+    std::unique_ptr<Table> crew = Table::open(path, TableId::Crew, &error);
+    if (!crew) {
+        failedFile_ = path;
+        return false;
+    }
+    crew->ensureKeys();
+    views_.crew.bind(crew.get());
+    views_.crew.open();
+    tables_[TableId::Crew] = std::move(crew);
+    return true;
+}
+
+// --- new and open -------------------------------------------------------------
+
+void FileGroup::initialiseRegattaRecord() {
+    View& regatta = views_.regatta;
+    if (regatta.isEmpty())
+        regatta.insert();
+    else {
+        regatta.first();
+        regatta.edit();
+    }
+    for (const RegattaOption& option : optionsSource_())
+        regatta.setValue(option.first, option.second);
+    regatta.post();
+}
+
+void FileGroup::afterOpenSteps() {
+    callHooks(&GroupHooks::afterOpen);
+    callHooks(&GroupHooks::reloadClassTable);
+    narrowToNoClass(views_);
+    Q_EMIT groupOpened();
+    Q_EMIT groupActionsEnabled(true);
+}
+
+bool FileGroup::newGroup() {
+    try {
+        if (!close() || changed_)
+            return false;
+        untitled_ = true;
+        savedName_.clear();
+        callHooks(&GroupHooks::resetState);
+        const QDir folder(lastFolder_.isEmpty() ? QDir::currentPath() : lastFolder_);
+        groupFileName_ = folder.filePath(untitledName + QStringLiteral("R.db"));
+        setBase(folder.filePath(untitledName));
+
+        const bool recovered =
+            hasLeftovers() && askRecoverLeftovers(untitledName + QStringLiteral(".r04"), true);
+        if (!recovered)
+            removeWorkingFiles();
+        const bool ok = recovered ? openViews(Report::WorkingFile)
+                                  : createTables() && openViews(Report::WorkingFile);
+        if (!ok) {
+            ui_.message(Icon::Warning,
+                        QStringLiteral("Beim Erzeugen der neuen Datei \"") + failedFile_ +
+                            QStringLiteral("\"") + QStringLiteral("\r") +
+                            QStringLiteral("ist ein Fehler aufgetreten!"),
+                        Buttons::Ok);
+            discard();
+            return false;
+        }
+        callHooks(&GroupHooks::openMasterFiles);
+        if (!recovered)
+            initialiseRegattaRecord();
+        callHooks(&GroupHooks::loadOptions);
+        afterOpenSteps();
+        setCaption(untitledName + QStringLiteral(".r04"));
+        // The regatta record was just written: the new group exists only as
+        // working files until it is saved.
+        markChanged();
+        return true;
+    } catch (const StoreError& error) {
+        reportFailure(error);
+        discard();
+        return false;
+    }
+}
+
+bool FileGroup::openGroup() {
+    FileDialog dialog;
+    dialog.title = QStringLiteral("Datei-Gruppe öffnen...");
+    dialog.filter = fileFilter;
+    dialog.defaultExtension = QStringLiteral("r04");
+    dialog.initialFolder = folders_.open;
+    const QString name = ui_.openFileName(dialog);
+    if (name.isEmpty())
+        return false;
+    return openFile(name);
+}
+
+bool FileGroup::openFile(const QString& rFile) {
+    try {
+        if (!close() || changed_)
+            return false;
+        const QFileInfo chosen(rFile);
+        groupFileName_ = chosen.absoluteFilePath();
+        lastFolder_ = chosen.absolutePath();
+        folders_.open = folders_.save = lastFolder_;
+        untitled_ = false;
+        savedName_.clear();
+        callHooks(&GroupHooks::resetState);
+        setBase(groupBase(groupFileName_));
+
+        for (TableId id : savedTables) {
+            if (isFile(savedFile(id)))
+                continue;
+            const QString missing =
+                id == TableId::Regatta ? groupFileName_ : savedFileName(base_, letterOf(id));
+            ui_.message(Icon::Warning,
+                        QStringLiteral("Die Datei  \"") + missing + QStringLiteral("\"") +
+                            QStringLiteral("\r") + QStringLiteral("wurde nicht gefunden!"),
+                        Buttons::Ok);
+            setBase({});
+            groupFileName_.clear();
+            return false;
+        }
+
+        const bool recovered = hasLeftovers() && askRecoverLeftovers(chosen.fileName(), false);
+        bool ok = true;
+        if (!recovered) {
+            removeWorkingFiles();
+            for (TableId id : groupTables()) {
+                const QString saved = savedFile(id);
+                if (id == TableId::Crew && !isFile(saved))
+                    continue;
+                // A read-only group could never be saved again.
+                if (isReadOnly(saved) || !copyFile(saved, workingFile(id), false)) {
+                    failedFile_ = saved;
+                    ok = false;
+                    break;
+                }
+            }
+        }
+        ok = ok && openViews(recovered ? Report::WorkingFile : Report::SavedFile);
+        if (!ok) {
+            ui_.message(Icon::Warning,
+                        QStringLiteral("Beim Öffnen der Datei \"") + failedFile_ +
+                            QStringLiteral("\"") + QStringLiteral("\r") +
+                            QStringLiteral("ist ein Fehler aufgetreten!"),
+                        Buttons::Ok);
+            discard();
+            return false;
+        }
+        callHooks(&GroupHooks::openMasterFiles);
+        setCaption(groupFileName_);
+        savedName_ = groupFileName_;
+        if (recovered)
+            markChanged();
+        else
+            markSaved();
+        callHooks(&GroupHooks::loadOptions);
+        afterOpenSteps();
+        if (!recovered)
+            keepWorkingTimes();
+        return true;
+    } catch (const StoreError& error) {
+        reportFailure(error);
+        discard();
+        return false;
+    }
+}
+
+// --- pending edits and close ----------------------------------------------------
+
+bool FileGroup::postPendingEdits() {
+    if (!isOpen())
+        return true;
+    auto post = [](View& view) { return !view.isEditing() || view.post(); };
+    for (View* view :
+         {&views_.regatta, &views_.segler, &views_.seg, &views_.seGr, &views_.seMei, &views_.seSta})
+        if (!post(*view))
+            return false;
+    callHooks(&GroupHooks::postPendingEntryExtras);
+    for (View* view : {&views_.klassen, &views_.ergeb, &views_.wf})
+        if (!post(*view))
+            return false;
+    return !views_.crew.isOpen() || post(views_.crew);
+}
+
+bool FileGroup::crewTableEmpty() const {
+    const Table* crew = table(TableId::Crew);
+    if (!crew)
+        return true;
+    const int key = crew->layout().fieldIndex(QStringLiteral("SSNr"));
+    for (RowId id : crew->rowIds()) {
+        const Row& row = crew->row(id);
+        for (int i = 0; i < row.size(); ++i)
+            if (i != key && !isBlank(row[i]))
+                return false;
+    }
+    return true;
+}
+
+int FileGroup::largestCrewSize() const {
+    const Table* klassen = table(TableId::Klassen);
+    if (!klassen)
+        return 0;
+    const int field = klassen->layout().fieldIndex(QStringLiteral("Msch_St"));
+    int largest = 0;
+    for (RowId id : klassen->rowIds())
+        largest = qMax(largest, klassen->row(id).value(field).toString().trimmed().toInt());
+    return largest;
+}
+
+bool FileGroup::close() {
+    if (!isOpen()) {
+        markSaved();
+        afterClose();
+        return true;
+    }
+    try {
+        if (!postPendingEdits())
+            return false;
+        // The saved crew file goes only when it holds nothing and no class
+        // needs it, judged on the data that stays saved.
+        const bool crewUnused = largestCrewSize() < 4 && crewTableEmpty();
+        bool savedAsWorked = true;
+        if (changed_) {
+            const QString name = untitled_ ? untitledName + QStringLiteral(".R04")
+                                           : QFileInfo(savedName_).fileName();
+            const Answer answer =
+                ui_.message(Icon::Confirmation,
+                            QStringLiteral("Daten in  '") + name +
+                                QStringLiteral("'  geändert und  n i c h t  gesichert!   Sichern?"),
+                            Buttons::YesNoCancel);
+            if (answer == Answer::Cancel)
+                return false;
+            if (answer == Answer::Yes && untitled_) {
+                if (!saveAs())
+                    return false;
+            } else if (answer == Answer::Yes) {
+                closeViews();
+                QString error;
+                if (!writeSavedFiles(savedName_, base_, &error)) {
+                    // Nothing was saved: the group stays open with its work.
+                    const bool reopened = openViews(Report::WorkingFile);
+                    ui_.message(Icon::Error, notSavedText(error), Buttons::Ok);
+                    if (!reopened)
+                        release(true);
+                    return false;
+                }
+                markSaved();
+            } else {
+                markSaved();
+                savedAsWorked = false;
+            }
+        }
+        closeViews();
+        removeWorkingFiles();
+        if (savedAsWorked && crewUnused && !untitled_) {
+            const QString crew = findSavedFile(base_, letterOf(TableId::Crew));
+            if (isFile(crew))
+                QFile::remove(crew);
+        }
+        discard();
+        return true;
+    } catch (const StoreError& error) {
+        reportFailure(error);
+        return false;
+    }
+}
+
+void FileGroup::discard() {
+    release(false);
+}
+
+void FileGroup::release(bool keepWorkingFiles) {
+    closeViews();
+    if (!keepWorkingFiles)
+        removeWorkingFiles();
+    Q_EMIT groupClosed();
+    try {
+        callHooks(&GroupHooks::resetState);
+    } catch (const StoreError&) {
+        // What is left in memory is reset again by the next New or Open.
+    }
+    setBase({});
+    groupFileName_.clear();
+    savedName_.clear();
+    untitled_ = false;
+    setCaption({});
+    markSaved();
+    afterClose();
+}
+
+void FileGroup::afterClose() {
+    if (isOpen())
+        return;
+    Q_EMIT groupActionsEnabled(false);
+    Q_EMIT finalSeriesControlsReset();
+}
+
+} // namespace store
