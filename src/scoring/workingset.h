@@ -44,15 +44,16 @@ struct ClassSlot {
 // Sixteen slots indexed by class number; slot 0 is not used.
 using ClassSettings = std::array<ClassSlot, MaxClasses + 1>;
 
-// The result of one entry in one race.
+// The result of one entry in one race. (Members ordered by size: the run
+// walks these for every entry and race.)
 struct RaceSlot {
-    qint16 sailedRank = 0;       // GesegRang, 0 when empty
+    QString code;                // ResultCode text (field DNF), empty when none
     qint32 sailedTime = 0;       // elapsed seconds, 0 when none
     qint32 correctedTime = 0;    // seconds (BerechZeit)
-    QString code;                // ResultCode text (field DNF), empty when none
     float redressPoints = -1.0f; // WiedgutPkt, -1 when empty
-    qint16 computedRank = 0;     // BerechRang
     float racePoints = 0.0f;     // WfPkt; negative = discarded
+    qint16 sailedRank = 0;       // GesegRang, 0 when empty
+    qint16 computedRank = 0;     // BerechRang
     qint16 zfpCount = 0;         // ReserveS: Z-flag penalties in this race
 };
 
