@@ -1,0 +1,138 @@
+#include "cli/commands.h"
+
+#include "cli/consoleui.h"
+#include "cli/groupcommands.h"
+#include "store/groupfiles.h"
+
+namespace cli {
+
+namespace {
+
+const QString programName = QStringLiteral("vindrella-cli");
+
+const Command* findCommand(const QString& name) {
+    for (const Command& command : commands())
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
+
+QString usageLine(const Command& command) {
+    return programName + QLatin1Char(' ') + command.name + QStringLiteral(" [--yes] ") +
+           command.arguments;
+}
+
+void printOverview(QTextStream& out) {
+    out << "Vindrella ohne Fenster: Regatta-Dateien bearbeiten.\n\n"
+        << "Aufruf: " << programName << " BEFEHL [--yes] ARGUMENTE\n"
+        << "        " << programName << " BEFEHL --help\n\n"
+        << "Befehle:\n";
+    for (const Command& command : commands())
+        out << "  " << (command.name + QLatin1Char(' ') + command.arguments).leftJustified(32)
+            << command.summary << '\n';
+    out << "\nOptionen:\n"
+        << "  --yes     beantwortet Rückfragen (etwa \"Überschreiben?\") mit \"Ja\";\n"
+        << "            ohne --yes wird der Vorgang bei einer Rückfrage abgebrochen\n"
+        << "  --help    zeigt diese Hilfe oder die Hilfe eines Befehls\n\n"
+        << "Meldungen erscheinen auf der Standardfehlerausgabe mit ihrer Art\n"
+        << "(\"Fehler:\", \"Warnung:\", \"Hinweis:\", \"Frage:\").\n"
+        << "Rückgabewert: 0 Erfolg, 1 abgelehnt oder fehlgeschlagen, 2 falscher Aufruf.\n";
+}
+
+void printCommandHelp(QTextStream& out, const Command& command) {
+    out << "Aufruf: " << usageLine(command) << "\n\n" << command.description << '\n';
+}
+
+} // namespace
+
+const QList<Command>& commands() {
+    static const QList<Command> all = {
+        {QStringLiteral("new"), QStringLiteral("DATEI.r04"),
+         QStringLiteral("legt eine neue, leere Datei-Gruppe an"),
+         QStringLiteral("Legt unter DATEI.r04 eine neue, leere Datei-Gruppe an und speichert sie.\n"
+                        "Die Regatta-Optionen kommen aus den Einstellungen (vindrella.ini).\n"
+                        "Eine vorhandene Datei-Gruppe wird nur mit --yes überschrieben."),
+         1, runNew},
+        {QStringLiteral("info"), QStringLiteral("DATEI.r04"),
+         QStringLiteral("zeigt Regatta, Klassen, Meldungen und Ergebnisse"),
+         QStringLiteral("Zeigt Name und Datum der Regatta, die Klassen (Nummer, Name,\n"
+                        "Wertungsart, Zahl der Meldungen) und die Zahl der Meldungen und\n"
+                        "Ergebnis-Datensätze. Die Dateien bleiben unverändert."),
+         1, runInfo},
+        {QStringLiteral("copy"), QStringLiteral("QUELLE.r04 ZIEL.r04"),
+         QStringLiteral("kopiert (sichert) eine Datei-Gruppe"),
+         QStringLiteral("Kopiert alle Dateien der Datei-Gruppe QUELLE.r04 nach ZIEL.r04; die\n"
+                        "Kopien behalten die Änderungszeit der Quelle. Fehlt eine Datei der\n"
+                        "Quelle, wird nichts geschrieben. Eine vorhandene Ziel-Gruppe wird nur\n"
+                        "mit --yes überschrieben."),
+         2, runCopy},
+    };
+    return all;
+}
+
+int usageError(QTextStream& err, const QString& text, const QString& command) {
+    err << ConsoleUi::prefix(store::Icon::Error) << ' ' << text << '\n';
+    if (const Command* found = findCommand(command))
+        err << "Aufruf: " << usageLine(*found) << '\n';
+    err << "Hilfe: " << programName << ' '
+        << (command.isEmpty() ? QStringLiteral("--help") : command + QStringLiteral(" --help"))
+        << '\n';
+    err.flush();
+    return UsageError;
+}
+
+bool isGroupFileArgument(Invocation& invocation, const QString& name, const QString& command) {
+    if (store::hasGroupExtension(name) && name.size() > 4)
+        return true;
+    usageError(invocation.err,
+               QStringLiteral("\"%1\" ist kein Name einer Regatta-Datei (*.r04).").arg(name),
+               command);
+    return false;
+}
+
+int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    if (arguments.isEmpty())
+        return usageError(err, QStringLiteral("Es wurde kein Befehl angegeben."));
+    const QString& name = arguments.first();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+        printOverview(out);
+        return Success;
+    }
+    const Command* command = findCommand(name);
+    if (!command)
+        return usageError(err, QStringLiteral("Unbekannter Befehl \"%1\".").arg(name));
+
+    Invocation invocation{{}, false, out, err};
+    bool help = false;
+    bool optionsEnded = false;
+    for (const QString& argument : arguments.mid(1)) {
+        if (optionsEnded || !argument.startsWith(QLatin1Char('-')) || argument == "-")
+            invocation.arguments << argument;
+        else if (argument == QLatin1String("--"))
+            optionsEnded = true;
+        else if (argument == QLatin1String("--yes") || argument == QLatin1String("-y"))
+            invocation.yes = true;
+        else if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
+            help = true;
+        else
+            return usageError(err, QStringLiteral("Unbekannte Option \"%1\".").arg(argument),
+                              command->name);
+    }
+    if (help) {
+        printCommandHelp(out, *command);
+        return Success;
+    }
+    if (invocation.arguments.size() != command->argumentCount)
+        return usageError(err,
+                          QStringLiteral("\"%1\" erwartet %2 Argument(e), nicht %3.")
+                              .arg(command->name)
+                              .arg(command->argumentCount)
+                              .arg(invocation.arguments.size()),
+                          command->name);
+    const int status = command->run(invocation);
+    out.flush();
+    err.flush();
+    return status;
+}
+
+} // namespace cli

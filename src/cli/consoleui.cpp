@@ -1,0 +1,59 @@
+#include "cli/consoleui.h"
+
+namespace cli {
+
+using store::Answer;
+using store::Buttons;
+using store::Icon;
+
+void ConsoleUi::answerDialogsWith(const QStringList& fileNames) {
+    for (const QString& name : fileNames)
+        fileNames_.enqueue(name);
+}
+
+QString ConsoleUi::prefix(Icon icon) {
+    switch (icon) {
+    case Icon::Error:
+        return QStringLiteral("Fehler:");
+    case Icon::Warning:
+        return QStringLiteral("Warnung:");
+    case Icon::Information:
+        return QStringLiteral("Hinweis:");
+    case Icon::Confirmation:
+        return QStringLiteral("Frage:");
+    }
+    return {};
+}
+
+Answer ConsoleUi::message(Icon icon, const QString& text, Buttons buttons) {
+    // Message texts break their lines with "\r", as the message boxes do.
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    err_ << prefix(icon) << ' ' << lines << '\n';
+    if (buttons == Buttons::Ok) {
+        err_.flush();
+        return Answer::Ok;
+    }
+    if (assumeYes_) {
+        err_ << "  -> " << (buttons == Buttons::OkCancel ? "OK" : "Ja") << " (--yes)\n";
+        err_.flush();
+        return buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
+    }
+    refused_ = true;
+    err_ << prefix(Icon::Error)
+         << " Die Frage bleibt ohne Antwort, der Vorgang wird abgebrochen. Mit --yes wird sie "
+            "mit \"Ja\" beantwortet.\n";
+    err_.flush();
+    return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+}
+
+QString ConsoleUi::openFileName(const store::FileDialog&) {
+    return fileNames_.isEmpty() ? QString() : fileNames_.dequeue();
+}
+
+QString ConsoleUi::saveFileName(const store::FileDialog&) {
+    return fileNames_.isEmpty() ? QString() : fileNames_.dequeue();
+}
+
+} // namespace cli

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "store/ui.h"
+
+#include <QQueue>
+#include <QString>
+#include <QTextStream>
+
+namespace cli {
+
+// The user of a command line: messages go to standard error with their kind,
+// file dialogs are answered by the command's file names, and a question gets
+// "Ja" only when the command was given --yes. Without it the question is
+// refused, which the operation takes as No (or Cancel).
+class ConsoleUi : public store::Ui {
+public:
+    ConsoleUi(QTextStream& err, bool assumeYes) : err_(err), assumeYes_(assumeYes) {}
+
+    // The answers to the next file dialogs, in order.
+    void answerDialogsWith(const QStringList& fileNames);
+    // A question was refused for want of --yes.
+    bool refusedQuestion() const { return refused_; }
+
+    store::Answer message(store::Icon icon, const QString& text, store::Buttons buttons) override;
+    QString openFileName(const store::FileDialog& dialog) override;
+    QString saveFileName(const store::FileDialog& dialog) override;
+    void setWaitCursor(bool) override {}
+
+    static QString prefix(store::Icon icon);
+
+private:
+    QTextStream& err_;
+    bool assumeYes_;
+    bool refused_ = false;
+    QQueue<QString> fileNames_;
+};
+
+} // namespace cli
