@@ -1,0 +1,217 @@
+#include "store/entryrules.h"
+
+#include "store/entrykey.h"
+#include "store/errorbox.h"
+#include "store/keys.h"
+#include "store/regattaviews.h"
+#include "store/rulecontext.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace store {
+
+namespace {
+
+const QString sailNumberField = QStringLiteral("EdSNr");
+
+bool sameText(const QString& a, const QString& b) {
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// Writes the last country code into the regatta record. This is no change
+// of the user's: the regatta rules leave the changed flag alone.
+void storeLastCountry(View& regatta, const QString& country) {
+    if (!regatta.isOpen() || (!regatta.isEditing() && regatta.isEmpty()))
+        return;
+    const bool wasEditing = regatta.isEditing();
+    if (!wasEditing && !regatta.edit())
+        return;
+    regatta.setValue("LastLK", country);
+    if (!wasEditing)
+        regatta.post();
+}
+
+bool usesCountryCodes(View& regatta) {
+    return regatta.isOpen() && (regatta.isEditing() || !regatta.isEmpty()) &&
+           regatta.boolean("Land");
+}
+
+} // namespace
+
+void EntryRules::forget() {
+    oldCountry_.clear();
+    oldSailNumber_.clear();
+    oldKey_.clear();
+    oldPrimaryClass_.clear();
+}
+
+bool EntryRules::beforeEdit(View& segler) {
+    oldCountry_ = segler.text("Nat");
+    oldSailNumber_ = segler.text("SNr");
+    oldKey_ = segler.text("SSNr");
+    oldPrimaryClass_ = segler.text("PKl").trimmed();
+    return true;
+}
+
+bool EntryRules::beforeInsert(View&) {
+    forget();
+    return true;
+}
+
+void EntryRules::newRecord(View& segler) {
+    View& regatta = ctx_.views.regatta;
+    if (usesCountryCodes(regatta))
+        segler.setValue("Nat", regatta.text("LastLK"));
+    segler.setValue("CheckIn", false);
+    segler.setValue("SegelAnw", false);
+    segler.setValue("MeldeKarte", false);
+}
+
+bool EntryRules::beforePost(View& segler) {
+    insertPost_ = segler.state() == ViewState::Insert;
+    sailNumberChanged_ = false;
+    if (ctx_.flags.import)
+        return true;
+    FormChecks& form = ctx_.form();
+    if (!form.checkPendingEntryFields(segler))
+        return false;
+    sailNumberChanged_ =
+        !sameText(segler.text("SNr"), oldSailNumber_) || !sameText(segler.text("Nat"), oldCountry_);
+
+    const EntryFormView formView = form.entryFormView();
+    EntryKeyEdit edit;
+    edit.sailNumber = segler.text("SNr").trimmed();
+    edit.country = segler.text("Nat").trimmed();
+    edit.primaryClass = segler.text("PKl").trimmed();
+    edit.oldSailNumber = oldSailNumber_.trimmed();
+    edit.oldCountry = oldCountry_.trimmed();
+    edit.oldKey = oldKey_;
+    edit.oldPrimaryClass = oldPrimaryClass_;
+    edit.isNew = segler.state() == ViewState::Insert;
+    edit.showingAllClasses = formView.showingAllClasses;
+    edit.chosenClass = formView.chosenClass;
+
+    const EntryKeyResult result = EntryKeyCheck(ctx_.views, ctx_.ui).check(edit);
+    if (!result.accepted) {
+        if (result.cancelEdit)
+            segler.cancel();
+        else
+            form.focusField(segler.name(), sailNumberField);
+        return false;
+    }
+    if (result.primaryClass != segler.text("PKl").trimmed())
+        segler.setValue("PKl", result.primaryClass);
+    if (result.key != segler.text("SSNr"))
+        segler.setValue("SSNr", result.key);
+    if (result.clearSecondaryClasses)
+        for (int i = 1; i <= 5; ++i)
+            segler.setValue(QStringLiteral("SK%1").arg(i), QVariant());
+
+    if (!form.editingInEntryGrid() && !form.runEntryLookups(segler))
+        return false;
+    return true;
+}
+
+void EntryRules::afterPost(View& segler) {
+    const bool inserted = insertPost_;
+    const bool sailNumberChanged = sailNumberChanged_;
+    ctx_.form().entryPosted(sailNumberChanged);
+    if (sailNumberChanged) {
+        sailNumberChanged_ = false;
+        if (!inserted) {
+            renumberEntries(segler);
+        } else {
+            if (usesCountryCodes(ctx_.views.regatta))
+                storeLastCountry(ctx_.views.regatta, segler.text("Nat"));
+            renumberEntries(segler, std::max(segler.position() - 1, 0));
+        }
+    }
+    forget();
+    ctx_.markChanged();
+}
+
+bool EntryRules::beforeDelete(View& segler) {
+    deletedKey_ = segler.text("SSNr");
+    return true;
+}
+
+void EntryRules::afterDelete(View& segler) {
+    if (!ctx_.flags.multiDelete)
+        renumberEntries(segler);
+    removeEntryDependants(ctx_.views, deletedKey_);
+    deletedKey_.clear();
+    ctx_.markChanged();
+}
+
+void removeEntryDependants(RegattaViews& views, const QString& key) {
+    if (key.isEmpty())
+        return;
+    View& ergeb = views.ergeb;
+    if (ergeb.isOpen()) {
+        ViewStateGuard guard(ergeb);
+        ergeb.setOrder({});
+        ergeb.setFilter(Filter::equal("SSNr", key));
+        while (ergeb.first())
+            ergeb.remove();
+    }
+    crewEntryDeleted(views, key);
+    if (views.crew.isOpen() && views.crew.isEditing())
+        views.crew.post();
+}
+
+void renumberEntries(View& view, int from) {
+    Table* table = view.table();
+    if (!table || !view.isOpen())
+        return;
+    const int lnr = table->layout().fieldIndex("LNr");
+    const std::vector<RowId> ids = view.rowIds();
+    Table::Transaction transaction(*table);
+    for (int pos = std::max(from, 0); pos < int(ids.size()); ++pos) {
+        if (table->row(ids[pos]).value(lnr).toInt() == pos + 1 &&
+            !table->row(ids[pos]).value(lnr).isNull())
+            continue;
+        Row row = table->row(ids[pos]);
+        row[lnr] = pos + 1;
+        table->updateRow(ids[pos], row);
+    }
+    transaction.commit();
+}
+
+bool fillMissingCrewRecords(RegattaViews& views, Ui& ui) {
+    View& crew = views.crew;
+    Table* entries = views.segler.table();
+    if (!crew.isOpen() || !entries)
+        return true;
+    try {
+        Step::set(180);
+        QSet<QString> present;
+        const int crewKey = crew.table()->layout().fieldIndex("SSNr");
+        crew.table()->forEachRow([&](RowId, const Row& row) {
+            present.insert(row.value(crewKey).toString().toLower());
+        });
+        const int key = entries->layout().fieldIndex("SSNr");
+        QStringList missing;
+        entries->forEachRow([&](RowId, const Row& row) {
+            const QString k = row.value(key).toString();
+            if (!k.isEmpty() && !present.contains(k.toLower()))
+                missing << k;
+        });
+        ViewStateGuard guard(crew);
+        for (const QString& k : missing) {
+            crew.insert();
+            crew.setValue("SSNr", k);
+            crew.post();
+        }
+    } catch (const StoreError&) {
+        if (crew.isEditing())
+            crew.cancel();
+        showGeneralError(ui, Step::current());
+        return false;
+    }
+    Step::reset();
+    return true;
+}
+
+} // namespace store
