@@ -105,6 +105,24 @@ void FileGroup::callHooks(void (GroupHooks::*step)()) {
         (hooks->*step)();
 }
 
+void FileGroup::warnFailedFile(const QString& failure) {
+    ui_.message(Icon::Warning,
+                failure + QStringLiteral(" \"") + failedFile_ + QStringLiteral("\"") +
+                    QStringLiteral("\r") + QStringLiteral("ist ein Fehler aufgetreten!"),
+                Buttons::Ok);
+}
+
+FileDialog FileGroup::groupDialog(const QString& title, const QString& folder,
+                                  const QString& fileName) const {
+    FileDialog dialog;
+    dialog.title = title;
+    dialog.filter = fileFilter;
+    dialog.defaultExtension = QStringLiteral("r04");
+    dialog.initialFolder = folder;
+    dialog.fileName = fileName;
+    return dialog;
+}
+
 void FileGroup::reportFailure(const StoreError& error) {
     if (Step::current() > 0)
         showGeneralError(ui_, Step::current());
@@ -288,11 +306,7 @@ bool FileGroup::newGroup() {
         const bool ok = recovered ? openViews(Report::WorkingFile)
                                   : createTables() && openViews(Report::WorkingFile);
         if (!ok) {
-            ui_.message(Icon::Warning,
-                        QStringLiteral("Beim Erzeugen der neuen Datei \"") + failedFile_ +
-                            QStringLiteral("\"") + QStringLiteral("\r") +
-                            QStringLiteral("ist ein Fehler aufgetreten!"),
-                        Buttons::Ok);
+            warnFailedFile(QStringLiteral("Beim Erzeugen der neuen Datei"));
             discard();
             return false;
         }
@@ -314,12 +328,8 @@ bool FileGroup::newGroup() {
 }
 
 bool FileGroup::openGroup() {
-    FileDialog dialog;
-    dialog.title = QStringLiteral("Datei-Gruppe öffnen...");
-    dialog.filter = fileFilter;
-    dialog.defaultExtension = QStringLiteral("r04");
-    dialog.initialFolder = folders_.open;
-    const QString name = ui_.openFileName(dialog);
+    const QString name =
+        ui_.openFileName(groupDialog(QStringLiteral("Datei-Gruppe öffnen..."), folders_.open));
     if (name.isEmpty())
         return false;
     return openFile(name);
@@ -370,11 +380,7 @@ bool FileGroup::openFile(const QString& rFile) {
         }
         ok = ok && openViews(recovered ? Report::WorkingFile : Report::SavedFile);
         if (!ok) {
-            ui_.message(Icon::Warning,
-                        QStringLiteral("Beim Öffnen der Datei \"") + failedFile_ +
-                            QStringLiteral("\"") + QStringLiteral("\r") +
-                            QStringLiteral("ist ein Fehler aufgetreten!"),
-                        Buttons::Ok);
+            warnFailedFile(QStringLiteral("Beim Öffnen der Datei"));
             discard();
             return false;
         }

@@ -159,6 +159,10 @@ private:
     int largestCrewSize() const;
     void afterClose();
     void reportFailure(const StoreError& error);
+    // "Beim Öffnen der Datei" and the like, naming the failed file.
+    void warnFailedFile(const QString& failure);
+    FileDialog groupDialog(const QString& title, const QString& folder,
+                           const QString& fileName = QString()) const;
     void callHooks(void (GroupHooks::*step)());
 
     bool saveCore(const QString& target);

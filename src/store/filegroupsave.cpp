@@ -73,13 +73,9 @@ bool FileGroup::save() {
 bool FileGroup::saveAs() {
     if (!isOpen())
         return false;
-    FileDialog dialog;
-    dialog.title = QStringLiteral("Datei-Gruppe Speichern unter...");
-    dialog.filter = fileFilter;
-    dialog.defaultExtension = QStringLiteral("r04");
-    dialog.initialFolder = folders_.save;
-    dialog.fileName = untitled_ ? QString() : groupFileName_;
-    const QString chosen = ui_.saveFileName(dialog);
+    const QString chosen =
+        ui_.saveFileName(groupDialog(QStringLiteral("Datei-Gruppe Speichern unter..."),
+                                     folders_.save, untitled_ ? QString() : groupFileName_));
     if (chosen.isEmpty())
         return false;
     if (isFloppyPath(chosen)) {
@@ -174,11 +170,7 @@ bool FileGroup::saveCore(const QString& rFile) {
         }
     }
     if (!openViews(Report::WorkingFile)) {
-        ui_.message(Icon::Warning,
-                    QStringLiteral("Beim Öffnen der Datei \"") + failedFile_ +
-                        QStringLiteral("\"") + QStringLiteral("\r") +
-                        QStringLiteral("ist ein Fehler aufgetreten!"),
-                    Buttons::Ok);
+        warnFailedFile(QStringLiteral("Beim Öffnen der Datei"));
         // Unsaved work stays on disk, to be offered again at the next open.
         release(!written || !moved);
         return false;
@@ -207,12 +199,8 @@ bool FileGroup::saveCore(const QString& rFile) {
 }
 
 bool FileGroup::deleteGroup() {
-    FileDialog dialog;
-    dialog.title = QStringLiteral("Datei-Gruppe löschen...");
-    dialog.filter = fileFilter;
-    dialog.defaultExtension = QStringLiteral("r04");
-    dialog.initialFolder = folders_.open;
-    const QString chosen = ui_.openFileName(dialog);
+    const QString chosen =
+        ui_.openFileName(groupDialog(QStringLiteral("Datei-Gruppe löschen..."), folders_.open));
     if (chosen.isEmpty())
         return false;
     if (sameGroup(chosen)) {
@@ -242,12 +230,9 @@ bool FileGroup::deleteGroup() {
 bool FileGroup::copyGroup() {
     try {
         Step::set(621);
-        FileDialog sourceDialog;
-        sourceDialog.title = QStringLiteral("Welche Datei-Gruppe soll kopiert/gesichert werden?");
-        sourceDialog.filter = fileFilter;
-        sourceDialog.defaultExtension = QStringLiteral("r04");
-        sourceDialog.initialFolder = folders_.copySource;
-        const QString chosenSource = ui_.openFileName(sourceDialog);
+        const QString chosenSource = ui_.openFileName(
+            groupDialog(QStringLiteral("Welche Datei-Gruppe soll kopiert/gesichert werden?"),
+                        folders_.copySource));
         if (chosenSource.isEmpty() || !isFile(chosenSource)) {
             Step::reset();
             return false;
@@ -262,14 +247,9 @@ bool FileGroup::copyGroup() {
             Step::reset();
             return false;
         }
-        FileDialog targetDialog;
-        targetDialog.title =
-            QStringLiteral("Pfad/Dateiname der kopierten/gesicherten Datei-Gruppe?");
-        targetDialog.filter = fileFilter;
-        targetDialog.defaultExtension = QStringLiteral("r04");
-        targetDialog.initialFolder = folders_.copyTarget;
-        targetDialog.fileName = QFileInfo(source).fileName();
-        const QString chosenTarget = ui_.saveFileName(targetDialog);
+        const QString chosenTarget = ui_.saveFileName(
+            groupDialog(QStringLiteral("Pfad/Dateiname der kopierten/gesicherten Datei-Gruppe?"),
+                        folders_.copyTarget, QFileInfo(source).fileName()));
         if (chosenTarget.isEmpty()) {
             Step::reset();
             return false;

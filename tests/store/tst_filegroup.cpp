@@ -1,4 +1,5 @@
 #include "scriptedui.h"
+#include "store/errorbox.h"
 #include "store/filegroup.h"
 #include "store/groupfiles.h"
 #include "testfiles.h"
@@ -30,6 +31,35 @@ QString savePrompt(const QString& name) {
 }
 
 } // namespace
+
+// Records where later layers are called in.
+class RecordingHooks : public GroupHooks {
+public:
+    explicit RecordingHooks(FileGroup& group) : group_(group) {}
+    QStringList calls;
+    void resetState() override { calls << "resetState"; }
+    void openMasterFiles() override { calls << "openMasterFiles"; }
+    void loadOptions() override { calls << "loadOptions"; }
+    void afterOpen() override { calls << "afterOpen"; }
+    void reloadClassTable() override { calls << "reloadClassTable"; }
+    void postPendingEntryExtras() override {
+        // The entries are posted by now, the classes not yet.
+        calls << QStringLiteral("entryExtras segler=%1 klassen=%2")
+                     .arg(group_.views().segler.isEditing())
+                     .arg(group_.views().klassen.isEditing());
+    }
+    void rememberSelection() override { calls << "rememberSelection"; }
+    void restoreSelection() override { calls << "restoreSelection"; }
+
+private:
+    FileGroup& group_;
+};
+
+// A file dialog that fails unexpectedly.
+class FailingDialogUi : public ScriptedUi {
+public:
+    QString openFileName(const FileDialog&) override { throw StoreError("kaputt"); }
+};
 
 // A folder with one saved group "Regatta.r04" made through the file group
 // itself: a regatta name, one class, one entry with one result, crew data.
@@ -153,6 +183,54 @@ private Q_SLOTS:
         QVERIFY(!f.group->isOpen());
         QVERIFY(f.workingFiles().isEmpty());
         QCOMPARE(actions.last().at(0).toBool(), false);
+    }
+
+    void hooksAndNotifications() {
+        Fixture f;
+        QVERIFY(f.makeGroup());
+        RecordingHooks hooks(*f.group);
+        f.group->addHooks(&hooks);
+        QSignalSpy changed(f.group.get(), &FileGroup::changedFlagChanged);
+        QSignalSpy caption(f.group.get(), &FileGroup::captionChanged);
+        QSignalSpy finals(f.group.get(), &FileGroup::finalSeriesControlsReset);
+
+        QVERIFY(f.open(f.rFile()));
+        QCOMPARE(hooks.calls, QStringList({"resetState", "openMasterFiles", "loadOptions",
+                                           "afterOpen", "reloadClassTable"}));
+        QCOMPARE(caption.last().at(0).toString(), f.rFile());
+        // The entry and protocol views show nothing until a class is chosen.
+        QCOMPARE(f.group->table(TableId::Segler)->rowCount(), 1);
+        QCOMPARE(f.group->views().segler.count(), 0);
+        QCOMPARE(f.group->views().seg.count(), 0);
+
+        hooks.calls.clear();
+        f.group->views().klassen.first();
+        QVERIFY(f.group->views().klassen.edit());
+        QVERIFY(f.group->views().segler.insert());
+        f.group->views().segler.setValue("SSNr", "K2");
+        f.group->markChanged();
+        QCOMPARE(changed.last().at(0).toBool(), true);
+        QVERIFY(f.group->save());
+        QCOMPARE(changed.last().at(0).toBool(), false);
+        QCOMPARE(hooks.calls, QStringList({"entryExtras segler=0 klassen=1", "rememberSelection",
+                                           "entryExtras segler=0 klassen=0", "reloadClassTable",
+                                           "restoreSelection"}));
+        QCOMPARE(f.group->table(TableId::Segler)->rowCount(), 2);
+
+        hooks.calls.clear();
+        finals.clear();
+        QVERIFY(f.group->close());
+        QCOMPARE(hooks.calls, QStringList({"entryExtras segler=0 klassen=0", "resetState"}));
+        QCOMPARE(caption.last().at(0).toString(), QString());
+        QCOMPARE(finals.size(), 1);
+    }
+
+    void unexpectedFailureWhileChoosingCopyFiles() {
+        FailingDialogUi ui;
+        FileGroup group(ui);
+        QVERIFY(!group.copyGroup());
+        QCOMPARE(ui.messages.size(), 1);
+        QVERIFY(ui.lastText().startsWith(QStringLiteral("Fehler-Nr.:  621\r")));
     }
 
     void newGroupReportsTableThatCannotBeCreated() {
