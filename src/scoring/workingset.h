@@ -58,6 +58,28 @@ struct RaceSlot {
 };
 
 struct ScoringEntry {
+    // What every race and every ordering touches comes first, within one
+    // cache line. The slots live on the heap so that the orderings, which
+    // move whole entries, move a pointer instead of fifteen slots.
+    std::vector<RaceSlot> races = std::vector<RaceSlot>(MaxRaces);
+    float totalPoints = 0.0f;       // GesamtPk
+    float rankingListPoints = 0.0f; // RLPk; tie marker during the run
+    float tieKey = 0.0f;            // work field of the tie-break
+    qint32 sortKey = 0;             // work field of the orderings
+    // Work field of the tie-break: the tied group the entry still belongs
+    // to (0: none). Keeps neighbouring groups apart whose markers happen to
+    // be equal.
+    qint32 tieGroup = 0;
+    qint16 overallRank = 0;  // GesamtRg
+    qint16 primaryClass = 0; // PKl
+    // SK1 to SK5: needed by the take-over reduction and the write-back.
+    std::array<qint16, 5> secondaryClasses{};
+    qint16 yardstick = 0;           // Ystck
+    qint16 yardstickCorrection = 0; // YstckK
+    float tmf = 0.0f;               // ILC
+    float gph = 0.0f;               // GPH
+    float plt = 0.0f;               // PLT
+    float pld = 0.0f;               // PLD
     QString key;                    // SSNr, 22
     QString country;                // Nat, 3
     QString sailNumber;             // SNr, 10
@@ -65,27 +87,6 @@ struct ScoringEntry {
     QString displayName;            // StmName [+ "  " + initial + "."], 20
     QString club;                   // StmClub, 8
     QString boatType;               // Boot, first 15
-    qint16 yardstick = 0;           // Ystck
-    qint16 yardstickCorrection = 0; // YstckK
-    float tmf = 0.0f;               // ILC
-    float gph = 0.0f;               // GPH
-    float plt = 0.0f;               // PLT
-    float pld = 0.0f;               // PLD
-    qint16 primaryClass = 0;        // PKl
-    // SK1 to SK5: needed by the take-over reduction and the write-back.
-    std::array<qint16, 5> secondaryClasses{};
-    qint16 overallRank = 0;         // GesamtRg
-    float totalPoints = 0.0f;       // GesamtPk
-    float rankingListPoints = 0.0f; // RLPk; tie marker during the run
-    float tieKey = 0.0f;            // work field of the tie-break
-    // Work field of the tie-break: the tied group the entry still belongs
-    // to (0: none). Keeps neighbouring groups apart whose markers happen to
-    // be equal.
-    qint32 tieGroup = 0;
-    // On the heap so that the orderings, which move whole entries, move a
-    // pointer instead of fifteen slots.
-    std::vector<RaceSlot> races = std::vector<RaceSlot>(MaxRaces);
-    qint32 sortKey = 0; // work field of the orderings
 
     // Races are numbered 1 to 15.
     RaceSlot& race(int number) { return races[number - 1]; }
