@@ -127,7 +127,8 @@ int runInfo(Invocation& invocation) {
     ConsoleUi ui(invocation.err, invocation.yes);
     FileGroup group(ui);
     QTemporaryDir scratch;
-    if (!useScratchFolder(group, scratch, invocation) || !group.openFile(file))
+    if (!useScratchFolder(group, scratch, invocation) ||
+        !group.openFile(file, FileGroup::Purpose::Inspect))
         return Failed;
     printInfo(group, invocation.out);
     // Only looked at: the saved files stay exactly as they were.

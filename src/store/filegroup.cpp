@@ -335,7 +335,7 @@ bool FileGroup::openGroup() {
     return openFile(name);
 }
 
-bool FileGroup::openFile(const QString& rFile) {
+bool FileGroup::openFile(const QString& rFile, Purpose purpose) {
     try {
         if (!close() || changed_)
             return false;
@@ -370,8 +370,8 @@ bool FileGroup::openFile(const QString& rFile) {
                 const QString saved = savedFile(id);
                 if (id == TableId::Crew && !isFile(saved))
                     continue;
-                // A read-only group could never be saved again.
-                if (isReadOnly(saved) || !copyFile(saved, workingFile(id), false)) {
+                if ((purpose == Purpose::Work && isReadOnly(saved)) ||
+                    !copyFile(saved, workingFile(id), false)) {
                     failedFile_ = saved;
                     ok = false;
                     break;

@@ -72,7 +72,11 @@ public:
     // false when it was cancelled, refused or failed (the user was told).
     bool newGroup();
     bool openGroup();
-    bool openFile(const QString& rFile); // Open after the dialog
+    // Open after the dialog. A group opened only to be looked at may be
+    // read-only; one opened for work must be writable, or it could never be
+    // saved again.
+    enum class Purpose { Work, Inspect };
+    bool openFile(const QString& rFile, Purpose purpose = Purpose::Work);
     bool save();
     bool saveAs();
     // False when the close was abandoned: the group stays open.

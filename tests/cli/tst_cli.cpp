@@ -144,6 +144,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString file = dir.filePath("Woche.r04");
         QVERIFY(makeGroup(file));
+        // An archived group on a medium that cannot be written.
+        for (const QString& name : groupFiles(dir.path()))
+            QVERIFY(QFile::setPermissions(dir.filePath(name), QFileDevice::ReadOwner));
         const QStringList before = groupFiles(dir.path());
         const Result info = runCli({"info", file});
         QCOMPARE(info.exitCode, 0);
