@@ -1,0 +1,82 @@
+#include "scoring/classscoring.h"
+
+#include "store/regattaviews.h"
+#include "store/ui.h"
+
+namespace scoring {
+
+ClassScoring::ClassScoring(store::RegattaViews& views, store::Ui& ui) : views_(views), ui_(ui) {}
+
+void ClassScoring::reloadSettings(const QString& currentFactor) {
+    settings_ = loadClassSettings(views_.klass);
+    options_ = loadRegattaOptions(views_.regatta, currentFactor);
+}
+
+const ClassLoad& ClassScoring::load(int classNumber) {
+    load_ = loadWorkingSet(set_, views_, classNumber, settings_, ui_);
+    return load_;
+}
+
+void ClassScoring::free() {
+    set_ = WorkingSet();
+    load_ = ClassLoad();
+}
+
+ScoreOutcome ClassScoring::run(RunRequest request, bool takeOver, bool writeBack) {
+    writeBack_ = WriteBackResult();
+    if (request.marks.count() == 0) {
+        ui_.message(store::Icon::Warning,
+                    QStringLiteral("Es wurden keine Wettfahrten zur Wertung markiert!"),
+                    store::Buttons::Ok);
+        return ScoreOutcome::NoRaceMarked;
+    }
+    const int klasse = set_.classNumber;
+    const bool offered = load_.takeOverOffered();
+    const bool primaryTakeOver = offered ? takeOver : settings_[klasse].primaryTakeOver;
+    if (offered && takeOver) {
+        const ClassLoad secondary = load_;
+        load(secondary.singlePrimaryClass);
+        load_.singlePrimaryClass = secondary.singlePrimaryClass;
+        load_.note = secondary.note;
+        request.takeOverFor = klasse;
+    } else {
+        request.takeOverFor = 0;
+    }
+
+    if (!runScoring(set_, request, options_, ui_, hooks_))
+        return ScoreOutcome::Aborted;
+    settings_ = set_.settings;
+    if (!writeBack || request.listType == SingleRaceListType)
+        return ScoreOutcome::Computed;
+
+    WriteBackOptions options;
+    options.highestRaceKey = load_.highestRaceKey;
+    options.primaryTakeOver = primaryTakeOver;
+    writeBack_ = scoring::writeBack(views_, set_, options, ui_);
+    settings_ = set_.settings;
+    return writeBack_.written ? ScoreOutcome::Written : ScoreOutcome::Failed;
+}
+
+ScoreOutcome ClassScoring::runListMode(int classNumber, int listType, const RaceMarks& marks,
+                                       int singleRace) {
+    load(classNumber);
+    RunRequest request;
+    request.listType = listType;
+    request.singleRace = singleRace;
+    request.marks = listType == SingleRaceListType ? marks : storedMarks(views_, classNumber);
+    request.discards = settings_[classNumber].discards;
+    return run(request, settings_[classNumber].primaryTakeOver);
+}
+
+RaceMarks storedMarks(store::RegattaViews& views, int classNumber) {
+    const store::Table* klassen = views.klass.table();
+    if (!klassen)
+        return RaceMarks();
+    const store::RowId id = klassen->findByKey({classNumber});
+    if (id < 0)
+        return RaceMarks();
+    const int field = klassen->layout().fieldIndex(QStringLiteral("Gewert_Wf"));
+    return RaceMarks::fromText(klassen->row(id).at(field).toString());
+}
+
+} // namespace scoring

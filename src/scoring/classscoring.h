@@ -1,0 +1,68 @@
+#pragma once
+
+#include "scoring/scoringrun.h"
+#include "scoring/workingset.h"
+#include "scoring/workingsetloader.h"
+#include "scoring/writeback.h"
+
+namespace store {
+struct RegattaViews;
+class Ui;
+} // namespace store
+
+namespace scoring {
+
+enum class ScoreOutcome {
+    Written,      // scored and written back
+    Computed,     // scored, nothing written (single-race list, dry run)
+    NoRaceMarked, // refused with the warning
+    Aborted,      // a check or the user ended the run
+    Failed        // the write-back failed (the general error box was shown)
+};
+
+// One class scored from the tables and back: load, run, write-back. Holds
+// the working set between the selection of a class and the next load; after
+// a run it is the class result list that the lists read.
+class ClassScoring {
+public:
+    ClassScoring(store::RegattaViews& views, store::Ui& ui);
+
+    // The class table and the regatta's options as the run sees them; the
+    // owner refreshes them when classes or options change.
+    ClassSettings& settings() { return settings_; }
+    void reloadSettings(const QString& currentFactor = QString());
+    RegattaScoringOptions& options() { return options_; }
+    void setHooks(RunHooks* hooks) { hooks_ = hooks; }
+
+    const ClassLoad& load(int classNumber);
+    const ClassLoad& loaded() const { return load_; }
+    WorkingSet& workingSet() { return set_; }
+    void free();
+
+    // Scores the loaded class. With takeOver (and a class that offers it)
+    // its only primary class is loaded and scored for it. writeBack false
+    // scores without touching the tables.
+    ScoreOutcome run(RunRequest request, bool takeOver, bool writeBack = true);
+    const WriteBackResult& lastWriteBack() const { return writeBack_; }
+
+    // A run on behalf of a results list: the class's stored marks and
+    // discards, or the given marks of a single-race list, which writes
+    // nothing back.
+    ScoreOutcome runListMode(int classNumber, int listType = 0, const RaceMarks& marks = {},
+                             int singleRace = 0);
+
+private:
+    store::RegattaViews& views_;
+    store::Ui& ui_;
+    ClassSettings settings_;
+    RegattaScoringOptions options_;
+    RunHooks* hooks_ = nullptr;
+    WorkingSet set_;
+    ClassLoad load_;
+    WriteBackResult writeBack_;
+};
+
+// The stored marks of a class (`Gewert_Wf`, padded with "0").
+RaceMarks storedMarks(store::RegattaViews& views, int classNumber);
+
+} // namespace scoring

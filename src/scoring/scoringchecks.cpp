@@ -1,0 +1,217 @@
+#include "scoring/scoringchecks.h"
+
+#include "scoring/resultcode.h"
+#include "store/ui.h"
+
+namespace scoring {
+
+namespace {
+
+using store::Answer;
+using store::Buttons;
+using store::Icon;
+
+const QString cannotScore = QStringLiteral("Auswertung kann nicht durchgeführt werden!");
+
+// One fault: OK goes on checking, Cancel aborts at once.
+class FaultReport {
+public:
+    FaultReport(WorkingSet& set, store::Ui& ui) : set_(set), ui_(ui) {}
+    bool faulty() const { return faulty_; }
+    // false when the user cancelled
+    bool report(const QString& text) {
+        faulty_ = true;
+        if (ui_.message(Icon::Error, text, Buttons::OkCancel) == Answer::Cancel) {
+            set_.aborted = true;
+            return false;
+        }
+        return true;
+    }
+
+private:
+    WorkingSet& set_;
+    store::Ui& ui_;
+    bool faulty_ = false;
+};
+
+bool finalSeriesAllowsClass(WorkingSet& set, const RegattaScoringOptions& options, store::Ui& ui) {
+    if (!options.finalPlanned || set.scoredClass().finalFlag)
+        return true;
+    ui.message(Icon::Error,
+               QStringLiteral("Die Klasse ") + QString::number(set.classNumber) +
+                   QStringLiteral(" hat kein \"MO-F\"-Kennzeichen und darf nicht gewertet "
+                                  "werden, da die") +
+                   "\r" + QStringLiteral("Phase der Finalwettfahrten bereits begonnen hat!") +
+                   "\r" + "\r" +
+                   QStringLiteral("Der Wertungslauf einer Klasse ohne \"MO-F\"-Kennzeichen "
+                                  "würde zu Fehlern im Ergebnis führen!") +
+                   "\r" + QStringLiteral("Die Wertung wird abgebrochen."),
+               Buttons::Ok);
+    set.aborted = true;
+    return false;
+}
+
+QString handicapFault(const ScoringEntry& entry, const QString& kind) {
+    const QString tail = QStringLiteral("\r\rDie Auswertung kann nicht durchgeführt werden!");
+    // An unreadable yardstick (-1) is as missing as an empty one: dividing
+    // by it would turn the order of the race upside down.
+    if ((kind == QLatin1String("Y") || kind == QLatin1String("S")) && entry.yardstick <= 0)
+        return QStringLiteral("\rEs wurde keine Yardstick-Zahl eingegeben, \r"
+                              "obwohl Yardstick-Wertung vorgesehen ist!") +
+               tail;
+    if (kind == QLatin1String("I") && entry.tmf == 0.0f)
+        return QStringLiteral("\rEs wurde kein Zeit-Faktor (TMF) eingegeben, \r"
+                              "obwohl ORC-Club-Wertung nach dem Zeit/Zeit-System vorgesehen ist!") +
+               tail;
+    if (kind == QLatin1String("G") && (entry.plt == 0.0f || entry.pld == 0.0f))
+        return QStringLiteral("\rEs wurde kein PLT-Faktor oder kein PLD-Faktor eingegeben, \r"
+                              "obwohl ORC-Club-Wertung nach dem Zeit/Distanz-System vorgesehen "
+                              "ist!") +
+               tail;
+    return QString();
+}
+
+bool classifies(ResultCode code) {
+    return code == ResultCode::None || code == ResultCode::RDG || code == ResultCode::SCP ||
+           code == ResultCode::ZFP || code == ResultCode::DPL;
+}
+
+// The checks of one entry in the marked races; false when cancelled.
+bool checkEntryRaces(WorkingSet& set, const ScoringEntry& entry, const QString& prefix,
+                     bool fleetFinalNotHeld, FaultReport& faults) {
+    const bool byRank = set.scoredClass().resultKind == QLatin1String("R");
+    bool counted = false;
+    for (int race = 1; race <= MaxRaces; ++race) {
+        if (!set.marks.marked(race))
+            continue;
+        const RaceSlot& slot = entry.race(race);
+        const QString s = prefix + QStringLiteral("\r   Wettfahrt ") + QString::number(race) + "\r";
+        const ResultCode code = classifyCode(slot.code);
+        // A rank that could not be read (-1) is no result either.
+        const bool hasResult = byRank ? slot.sailedRank > 0 : slot.sailedTime > 0;
+        if (code == ResultCode::None && !hasResult && !fleetFinalNotHeld &&
+            !faults.report(s + QStringLiteral("Ergebnis-Daten unvollständig eingegeben!") + "\r" +
+                           cannotScore))
+            return false;
+        if (!counted && classifies(code)) {
+            counted = true;
+            ++set.classifiedCount;
+        }
+        const bool hasRedress = slot.redressPoints > -1.0f;
+        if (takesRedressPoints(code) && !hasRedress &&
+            !faults.report(
+                s + QStringLiteral("Kennzeichen RDG, SCP oder DPL eingegeben, aber keine ") + "\r" +
+                QStringLiteral("Wiedergutmachungspunkte bzw. Strafpunkte vorhanden!") + "\r" +
+                cannotScore))
+            return false;
+        if (hasRedress && !takesRedressPoints(code) &&
+            !faults.report(
+                s + QStringLiteral("Wiedergutmachungspunkte bzw. Strafpunkte eingegeben,") + "\r" +
+                QStringLiteral("aber keine Kennzeichen RDG, SCP oder DPL vorhanden!") + "\r" +
+                cannotScore))
+            return false;
+        if (code == ResultCode::ZFP && !hasResult &&
+            !faults.report(s +
+                           QStringLiteral("Kennzeichen \"ZFP\"  (Z-Flaggen-Strafe), aber es wurde "
+                                          "kein gesegelter Rang ") +
+                           "\r" + QStringLiteral("bzw. keine gesegelte Zeit eingegeben!") + "\r" +
+                           cannotScore))
+            return false;
+    }
+    return true;
+}
+
+QString courseTail(const QString& what) {
+    return QStringLiteral("\r\rBitte legen Sie in der Funktion \"Wf-Protokoll\" für jede zu "
+                          "wertende Wettfahrt\reinen Protokollsatz an und geben Sie dort die ") +
+           what + QStringLiteral(" ein.");
+}
+
+QString courseHead(int klasse, int race, const QString& missing) {
+    return QStringLiteral("In der Klasse  \"") + QString::number(klasse) +
+           QStringLiteral("\"  wurde für die Wettfahrt  \"") + QString::number(race) +
+           QStringLiteral("\"  keine ") + missing + QStringLiteral(" eingegeben!\r\r");
+}
+
+// Kinds "S" and "G" need the course (and the current) of every race.
+bool checkCourses(WorkingSet& set, FaultReport& faults) {
+    const QString kind = set.scoredClass().scoringKind;
+    const bool current = kind == QLatin1String("S");
+    if (!current && kind != QLatin1String("G"))
+        return true;
+    const QString currentFormula =
+        QStringLiteral("Für eine Yardstick-Wertung mit der Schabrod-Strom-Formel  (Wertungsart "
+                       "\"Yardstick/Strom\")\r");
+    for (int race = 1; race <= MaxRaces; ++race) {
+        const char mark = set.marks[race];
+        if (mark != '1' && mark != '2')
+            continue;
+        const CourseData& course = set.course(race);
+        if (course.courseLength.trimmed().isEmpty()) {
+            const QString body =
+                current ? currentFormula + QStringLiteral("muss die Bahnlänge pro Wettfahrt im "
+                                                          "Wettfahrt-Protokoll  v o r  dem "
+                                                          "Wertungslauf\reingegeben werden!")
+                        : QStringLiteral("Für eine ORC-Club-Wertung nach dem Zeit/Distanz-System "
+                                         "muss die Bahnlänge pro Wettfahrt\rim Wettfahrt-Protokoll"
+                                         "  v o r  dem Wertungslauf eingegeben werden!");
+            if (!faults.report(
+                    courseHead(set.classNumber, race, QStringLiteral("gesegelte Bahnlänge")) +
+                    body + courseTail(QStringLiteral("gesegelte Bahnlänge"))))
+                return false;
+        }
+        if (current && course.currentSpeed.trimmed().isEmpty() &&
+            !faults.report(courseHead(set.classNumber, race, QStringLiteral("Stromstärke")) +
+                           currentFormula +
+                           QStringLiteral("muss die Stromstärke in km/h pro Wettfahrt im "
+                                          "Wettfahrt-Protokoll  v o r  dem\rWertungslauf "
+                                          "eingegeben werden!") +
+                           courseTail(QStringLiteral("Stromstärke"))))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool checkBeforeScoring(WorkingSet& set, const RegattaScoringOptions& options, store::Ui& ui) {
+    if (!finalSeriesAllowsClass(set, options, ui))
+        return false;
+    set.markedRaces = set.marks.count();
+    set.classifiedCount = 0;
+    FaultReport faults(set, ui);
+    const QString kind = set.scoredClass().scoringKind;
+    for (const ScoringEntry& entry : set.entries) {
+        const QString prefix =
+            QStringLiteral("Segel-Nr. ") + entry.country + QLatin1Char(' ') + entry.sailNumber;
+        const QString handicap = handicapFault(entry, kind);
+        if (!handicap.isEmpty() && !faults.report(prefix + handicap))
+            return false;
+        if (!checkEntryRaces(set, entry, prefix, options.fleetFinalNotHeld, faults))
+            return false;
+    }
+    if (!checkCourses(set, faults))
+        return false;
+    if (faults.faulty()) {
+        ui.message(Icon::Error,
+                   QStringLiteral("Die gesegelten Ergebnisse für die zu wertenden Wettfahrten "
+                                  "oder die Yardstickzahlen oder\randere erforderliche Daten "
+                                  "wurden unvollständig eingegeben!\r\rBitte überprüfen Sie die "
+                                  "Ergebnis-Eingabe.\rDie Auswertung wurde abgebrochen!"),
+                   Buttons::Ok);
+        set.aborted = true;
+        return false;
+    }
+    if (set.scoredClass().discards >= set.markedRaces &&
+        ui.message(Icon::Warning,
+                   QStringLiteral("WARNUNG !\rDie Anzahl Streicher ist gleich oder größer als die "
+                                  "Anzahl der zu wertenden Wettfahrten !\r\rDie Auswertung "
+                                  "abbrechen?"),
+                   Buttons::YesNo) == Answer::Yes) {
+        set.aborted = true;
+        return false;
+    }
+    return true;
+}
+
+} // namespace scoring

@@ -1,0 +1,187 @@
+#include "scoring/scoringrun.h"
+
+#include "scoring/numbertexts.h"
+#include "scoring/racepoints.h"
+#include "scoring/resultcode.h"
+#include "scoring/scoringchecks.h"
+#include "scoring/series.h"
+#include "scoring/times.h"
+#include "store/ui.h"
+
+#include <optional>
+
+namespace scoring {
+
+namespace {
+
+bool isHandicapKind(const QString& kind) {
+    return kind == QLatin1String("Y") || kind == QLatin1String("S") || kind == QLatin1String("I") ||
+           kind == QLatin1String("G");
+}
+
+void resetForRun(WorkingSet& set) {
+    set.aborted = false;
+    set.counts = {};
+    set.scoredClass().codeFlags = CodeFlags();
+    set.legend = LegendFlags();
+    set.scoreLegend.clear();
+    set.groupMaxEntries = 0;
+}
+
+void resetResults(WorkingSet& set) {
+    const bool keepRanks = set.scoredClass().finalRole == 5;
+    for (ScoringEntry& entry : set.entries) {
+        for (int race = 1; race <= MaxRaces; ++race) {
+            if (!set.marks.computed(race))
+                continue;
+            RaceSlot& slot = entry.race(race);
+            slot.racePoints = 0.0f;
+            slot.computedRank = 0;
+            slot.correctedTime = 0;
+        }
+        entry.totalPoints = 0.0f;
+        entry.rankingListPoints = 0.0f;
+        if (!keepRanks)
+            entry.overallRank = 0;
+    }
+}
+
+// Only the kinds that correct times read the course; an empty course text
+// of another kind is no fault and must not be reported.
+Course courseOf(const WorkingSet& set, int race, const RegattaScoringOptions& options,
+                store::Ui& ui) {
+    Course course;
+    course.currentFactor = options.currentFactor;
+    const QString kind = set.scoredClass().scoringKind;
+    if (kind == QLatin1String("S")) {
+        course.length = readNumber(set.course(race).courseLength, ui);
+        course.current = readNumber(set.course(race).currentSpeed, ui);
+    } else if (kind == QLatin1String("G")) {
+        course.length = readNumber(set.course(race).courseLength, ui);
+    }
+    return course;
+}
+
+void correctTimes(WorkingSet& set, int race, const RegattaScoringOptions& options, store::Ui& ui) {
+    const QString kind = set.scoredClass().scoringKind;
+    const Course course = courseOf(set, race, options, ui);
+    for (ScoringEntry& entry : set.entries) {
+        RaceSlot& slot = entry.race(race);
+        Handicap handicap;
+        handicap.yardstick = effectiveYardstick(entry.yardstick, entry.yardstickCorrection,
+                                                options.individualYardstick);
+        handicap.tmf = entry.tmf;
+        handicap.plt = entry.plt;
+        handicap.pld = entry.pld;
+        slot.correctedTime =
+            correctedTime(slot.sailedTime, kind, handicap, course, race, entry.sailNumber, ui);
+    }
+}
+
+void scoreComputedRace(WorkingSet& set, int race, const RegattaScoringOptions& options,
+                       store::Ui& ui) {
+    const ClassSlot& klasse = set.scoredClass();
+    if (isHandicapKind(klasse.scoringKind)) {
+        correctTimes(set, race, options, ui);
+        orderRace(set, race, OrderingKind::CorrectedTime);
+    } else {
+        orderRace(set, race, orderingKind(klasse));
+    }
+    scoreRace(set, race);
+}
+
+void restorePrimary(WorkingSet& set, const TakeOver& takeOver) {
+    ClassSlot& primary = set.settings[takeOver.primaryClass];
+    primary.discards = takeOver.discards;
+    primary.rankingList = takeOver.rankingList;
+    primary.qualityFactor = takeOver.qualityFactor;
+    set.classNumber = takeOver.secondaryClass;
+}
+
+} // namespace
+
+void countRace(WorkingSet& set, int race) {
+    RaceCounts& counts = set.raceCounts(race);
+    counts = RaceCounts();
+    int startedOnly = 0;
+    for (const ScoringEntry& entry : set.entries) {
+        const RaceSlot& slot = entry.race(race);
+        const ResultCode code = classifyCode(slot.code);
+        switch (code) {
+        case ResultCode::None:
+            ++counts.timed;
+            break;
+        case ResultCode::RDG:
+        case ResultCode::ZFP:
+        case ResultCode::SCP:
+        case ResultCode::DPL:
+            if (slot.sailedRank > 0 || slot.sailedTime > 0)
+                ++counts.timed;
+            else
+                ++startedOnly;
+            break;
+        case ResultCode::DNA:
+            ++counts.notArrived;
+            break;
+        case ResultCode::DNS:
+        case ResultCode::DNC:
+            break;
+        default: // DNF ... DGM, and codes outside the list
+            ++startedOnly;
+            break;
+        }
+    }
+    counts.registered = int(set.entries.size());
+    counts.started = startedOnly + counts.timed;
+    counts.eligible = counts.registered - counts.notArrived;
+}
+
+bool runScoring(WorkingSet& set, const RunRequest& request, const RegattaScoringOptions& options,
+                store::Ui& ui, RunHooks* hooks) {
+    store::WaitCursor wait(ui);
+    set.marks = request.marks;
+    std::optional<TakeOver> takeOver;
+    if (request.takeOverFor != 0) {
+        set.settings[request.takeOverFor].discards = qint16(request.discards);
+        takeOver = startTakeOver(set, request.takeOverFor, set.classNumber);
+    } else {
+        set.scoredClass().discards = qint16(request.discards);
+    }
+    set.finalSeries.fleetFinalNotHeld = options.fleetFinalNotHeld;
+    resetForRun(set);
+
+    if (!checkBeforeScoring(set, options, ui)) {
+        if (takeOver)
+            restorePrimary(set, *takeOver);
+        return false;
+    }
+    resetResults(set);
+
+    for (int race = 1; race <= MaxRaces && !set.aborted; ++race) {
+        if (!set.marks.marked(race))
+            continue;
+        countRace(set, race);
+        if (set.marks.computed(race)) {
+            if (set.marks[race] == '1' && set.scoredClass().groupScoring && hooks)
+                set.groupMaxEntries = hooks->groupMaxEntries(set, race);
+            scoreComputedRace(set, race, options, ui);
+        } else {
+            takeOverFixedRace(set, race);
+        }
+    }
+
+    if (set.scoredClass().discards >= 1)
+        discardRaces(set);
+    orderByTotals(set, request.listType == SingleRaceListType ? request.singleRace : 0);
+    breakTies(set);
+    assignOverallRanks(set);
+    for (ScoringEntry& entry : set.entries)
+        entry.rankingListPoints = 0.0f;
+    computeRankingListPoints(set);
+    set.scoreLegend = scoreLegend(set.legend, options.english);
+    if (takeOver)
+        finishTakeOver(set, *takeOver);
+    return true;
+}
+
+} // namespace scoring

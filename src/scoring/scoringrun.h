@@ -1,0 +1,45 @@
+#pragma once
+
+#include "scoring/workingset.h"
+#include "scoring/workingsetloader.h"
+
+namespace store {
+class Ui;
+}
+
+namespace scoring {
+
+// The results list of one race: ordered by that race's points, and the run
+// writes nothing back.
+constexpr int SingleRaceListType = 131;
+
+// What the scoring tab (or a list) starts a run with.
+struct RunRequest {
+    RaceMarks marks;
+    int discards = 0;
+    // PrimaryTakeOver: the working set holds the secondary class's only
+    // primary class, which is scored with this secondary class's discards
+    // and ranking-list settings; 0 scores the class by itself.
+    int takeOverFor = 0;
+    int listType = 0;   // SingleRaceListType orders by singleRace
+    int singleRace = 0; // the race of the single-race list
+};
+
+// Where group racing and the final series plug into a run.
+class RunHooks {
+public:
+    virtual ~RunHooks() = default;
+    // GroupMaxEntries of a race marked "1" in a group-scored class.
+    virtual int groupMaxEntries(const WorkingSet& set, int race) { return 0; }
+};
+
+// Counts one marked race: registered, started, timed, not arrived, eligible.
+void countRace(WorkingSet& set, int race);
+
+// The run on a loaded working set: checks, reset, every marked race, the
+// series, ranks, ranking-list points and the legend, in this order. False
+// when a check or the user aborted it; the working set is then of no use.
+bool runScoring(WorkingSet& set, const RunRequest& request, const RegattaScoringOptions& options,
+                store::Ui& ui, RunHooks* hooks = nullptr);
+
+} // namespace scoring

@@ -1,0 +1,249 @@
+#include "scoring/writeback.h"
+
+#include "scoring/numbertexts.h"
+#include "scoring/racepoints.h"
+#include "scoring/timetext.h"
+#include "store/errorbox.h"
+#include "store/keys.h"
+#include "store/numbers.h"
+#include "store/regattaviews.h"
+#include "store/ui.h"
+
+#include <optional>
+#include <set>
+
+namespace scoring {
+
+namespace {
+
+using store::Row;
+using store::RowId;
+using store::Table;
+
+// Step numbers of the general error box.
+constexpr int StepEntries = 821;
+constexpr int StepClasses = 822;
+constexpr int StepProtocols = 823;
+
+const QString validRace = QStringLiteral("Gültige Wf");
+
+class Writer {
+public:
+    explicit Writer(Table& table) : table_(table) {}
+    int field(const char* name) const {
+        const int index = table_.layout().fieldIndex(QLatin1String(name));
+        if (index < 0)
+            throw store::StoreError(QStringLiteral("Feld fehlt: ") + QLatin1String(name));
+        return index;
+    }
+    Table& table() { return table_; }
+
+private:
+    Table& table_;
+};
+
+QVariant textOrEmpty(const QString& text) {
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QString countText(float points) {
+    return points > 0.0f ? pointsText(points) : QString();
+}
+
+void writeRaceResult(Row& row, const Writer& w, const RaceSlot& slot) {
+    if (!slot.code.isEmpty())
+        row[w.field("BerechRang")] = slot.code;
+    else if (slot.computedRank > 0)
+        row[w.field("BerechRang")] = QString::number(slot.computedRank);
+    row[w.field("BerechZeit")] =
+        slot.correctedTime >= 1 ? QVariant(toTimeText(slot.correctedTime)) : QVariant();
+    if (slot.sailedTime > 0)
+        row[w.field("GesegZeit")] = toTimeText(slot.sailedTime);
+    row[w.field("WfPkt")] = racePointsText(slot.racePoints, slot.code, slot.redressPoints);
+}
+
+// The result of a fleet final that was not held: every boat gets its record.
+void addMissingFleetFinal(Writer& w, const ScoringEntry& entry, int race) {
+    Row row(w.table().layout().fieldCount());
+    row[w.field("SSNr")] = entry.key;
+    row[w.field("Wfx")] = race;
+    row[w.field("Wf")] = race;
+    row[w.field("Nat")] = textOrEmpty(entry.country);
+    row[w.field("SNr")] = textOrEmpty(entry.sailNumber);
+    row[w.field("GesegRang")] = QStringLiteral("0");
+    writeRaceResult(row, w, entry.race(race));
+    row[w.field("BerechRang")] = QStringLiteral("0");
+    w.table().insertRow(row);
+}
+
+void writeEntries(Writer& segler, Writer* ergeb, const WorkingSet& set,
+                  const WriteBackOptions& options, std::set<int>& classes) {
+    const bool rankingList = set.scoredClass().rankingList;
+    for (const ScoringEntry& entry : set.entries) {
+        classes.insert(entry.primaryClass);
+        for (qint16 k : entry.secondaryClasses)
+            classes.insert(k);
+        const RowId id = segler.table().findByKey({entry.key});
+        if (id < 0)
+            continue;
+        Row row = segler.table().row(id);
+        row[segler.field("GesamtRg")] = qMax<int>(entry.overallRank, 0);
+        row[segler.field("GesamtPk")] = pointsText(entry.totalPoints);
+        row[segler.field("RLPk")] =
+            rankingList ? QVariant(rankingListPointsText(entry.rankingListPoints)) : QVariant();
+        segler.table().updateRow(id, row);
+        if (!ergeb)
+            continue;
+        for (int key = 1; key <= options.highestRaceKey; ++key) {
+            const RowId result = ergeb->table().findByKey({entry.key, key});
+            if (result < 0)
+                continue;
+            Row r = ergeb->table().row(result);
+            const int race = r[ergeb->field("Wf")].toInt();
+            if (race < 1 || race > MaxRaces || !set.marks.marked(race))
+                continue;
+            writeRaceResult(r, *ergeb, entry.race(race));
+            ergeb->table().updateRow(result, r);
+        }
+        if (set.finalSeries.fleetFinalNotHeld)
+            for (int race = 1; race <= MaxRaces; ++race)
+                if (set.marks[race] == '4' && ergeb->table().findByKey({entry.key, race}) < 0)
+                    addMissingFleetFinal(*ergeb, entry, race);
+    }
+}
+
+void writeClasses(Writer& klassen, WorkingSet& set, const WriteBackOptions& options,
+                  const std::set<int>& classes) {
+    Table& table = klassen.table();
+    for (int number : classes) {
+        if (number < 1 || number > MaxClasses)
+            continue;
+        const RowId id = table.findByKey({number});
+        if (id < 0)
+            continue;
+        Row row = table.row(id);
+        row[klassen.field("Gewert_Ok")] = QStringLiteral("N");
+        table.updateRow(id, row);
+    }
+    const RowId id = table.findByKey({set.classNumber});
+    if (id >= 0) {
+        Row row = table.row(id);
+        if (!options.keepStoredMarks) {
+            row[klassen.field("Gewert_Wf")] = set.marks.text();
+            row[klassen.field("Anz_Strei")] = set.scoredClass().discards;
+        }
+        row[klassen.field("Gewert_Ok")] = QStringLiteral("J");
+        row[klassen.field("PrimWert")] = options.primaryTakeOver ? 1 : 0;
+        table.updateRow(id, row);
+    }
+    set.scoredClass().scored = true;
+}
+
+QString protocolKey(int klasse, int race) {
+    return store::twoDigits(klasse) + store::twoDigits(race) + QStringLiteral("G1");
+}
+
+void writeProtocols(Writer& wf, const WorkingSet& set, WriteBackResult& result) {
+    Table& table = wf.table();
+    const int klNr = wf.field("KlNr");
+    const int art = wf.field("WfArt");
+    const int key = wf.field("KlWf");
+    const int countFields[] = {wf.field("SegGemeldet"), wf.field("SegGestartet"),
+                               wf.field("SegGezeitet"), wf.field("PkDnf"), wf.field("PkDna")};
+    for (RowId id : table.rowIds()) {
+        Row row = table.row(id);
+        if (store::toInteger(row[klNr].toString()) != set.classNumber)
+            continue;
+        const QString kind = row[art].toString().trimmed();
+        if (kind == QLatin1String("Voll-Wf") || kind == QLatin1String("Kurz-Wf")) {
+            const QString oldKey = row[key].toString();
+            const QString newKey = oldKey.left(4) + QStringLiteral("G1");
+            // A valid protocol of the same race already holds the key: the
+            // old one stays as it is rather than break the key.
+            if (table.findByKey({newKey}) >= 0)
+                continue;
+            row[key] = newKey;
+            row[art] = validRace;
+            result.renamedProtocols.append({oldKey, newKey});
+        }
+        if (row[art].toString().trimmed() != validRace)
+            continue;
+        for (int field : countFields)
+            row[field] = QVariant();
+        table.updateRow(id, row);
+    }
+    for (int race = 1; race <= MaxRaces; ++race) {
+        if (!set.marks.marked(race))
+            continue;
+        const QString k = protocolKey(set.classNumber, race);
+        RowId id = table.findByKey({k});
+        if (id < 0) {
+            Row row(table.layout().fieldCount());
+            row[key] = k;
+            row[klNr] = QString::number(set.classNumber);
+            row[wf.field("WfNr")] = QString::number(race);
+            row[art] = validRace;
+            id = table.insertRow(row);
+            result.addedProtocols.append(k);
+        }
+        const RaceCounts& counts = set.raceCounts(race);
+        Row row = table.row(id);
+        row[countFields[0]] = QString::number(counts.registered);
+        row[countFields[1]] = QString::number(counts.started);
+        row[countFields[2]] = QString::number(counts.timed);
+        row[countFields[3]] = textOrEmpty(countText(counts.nonFinisherPoints));
+        row[countFields[4]] = textOrEmpty(countText(counts.notArrivedPoints));
+        table.updateRow(id, row);
+    }
+}
+
+} // namespace
+
+WriteBackResult writeBack(store::RegattaViews& views, WorkingSet& set,
+                          const WriteBackOptions& options, store::Ui& ui) {
+    WriteBackResult result;
+    Table* segler = views.segDr.table();
+    Table* ergeb = views.ergDr.table();
+    Table* klassen = views.klassDr.table();
+    Table* wf = views.wfDr.table();
+    if (!segler || !klassen || !wf)
+        return result;
+    store::WaitCursor wait(ui);
+    try {
+        store::Step::set(StepEntries);
+        // Every table is written in its own transaction; all of them are
+        // committed only when every change went in.
+        std::optional<Table::Transaction> inSegler(std::in_place, *segler);
+        std::optional<Table::Transaction> inErgeb;
+        if (ergeb)
+            inErgeb.emplace(*ergeb);
+        std::optional<Table::Transaction> inKlassen(std::in_place, *klassen);
+        std::optional<Table::Transaction> inWf(std::in_place, *wf);
+
+        Writer s(*segler), k(*klassen), w(*wf);
+        std::optional<Writer> e;
+        if (ergeb)
+            e.emplace(*ergeb);
+        std::set<int> classes;
+        writeEntries(s, e ? &*e : nullptr, set, options, classes);
+        store::Step::set(StepClasses);
+        writeClasses(k, set, options, classes);
+        store::Step::set(StepProtocols);
+        writeProtocols(w, set, result);
+
+        inSegler->commit();
+        if (inErgeb)
+            inErgeb->commit();
+        inKlassen->commit();
+        inWf->commit();
+        store::Step::reset();
+        result.written = true;
+    } catch (const store::StoreError&) {
+        store::showGeneralError(ui, store::Step::current());
+        set.scoredClass().scored = false;
+        result = WriteBackResult();
+    }
+    return result;
+}
+
+} // namespace scoring
