@@ -1,0 +1,420 @@
+#include "app/mainwindow.h"
+
+#include "app/hint.h"
+#include "app/infowindow.h"
+#include "app/inifolderdialog.h"
+#include "app/mainmenu.h"
+#include "app/statusline.h"
+#include "store/filegroup.h"
+#include "store/inifile.h"
+#include "store/ui.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QUrl>
+
+namespace app {
+
+using store::Answer;
+using store::Buttons;
+using store::Icon;
+using store::TableId;
+
+namespace {
+
+// The actions a group must be open for (besides "&Speichern", which
+// follows the changed flag).
+const QStringList groupActionNames = {"ActFileClose",        "ActFileSaveAs",    "ActFilePrint",
+                                      "ActImportCSVFile",    "ActExportCSVFile", "ActMeldeImport",
+                                      "ActRaceOfficeImport", "KaenguruhStart",   "ActOptionen"};
+
+const QStringList entryActionNames = {"ActSegSearch",   "ActSegEdit",       "ActSegSingleSel",
+                                      "ActSegMultiSel", "ActMultSegDelete", "ActAllSegDelete",
+                                      "ActSegQuittung"};
+
+// "Verzeichnis" keys of the folders the file group's dialogs start in.
+const QString openFolderKey = QStringLiteral("DatenLesen");
+const QString saveFolderKey = QStringLiteral("DatenSpeichern");
+const QString copySourceKey = QStringLiteral("BackupInput");
+const QString copyTargetKey = QStringLiteral("BackupOutput");
+const QString mainWindowKey = QStringLiteral("FormA");
+
+bool isWritableFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    return !folder.isEmpty() && info.isDir() && info.isWritable();
+}
+
+} // namespace
+
+MainWindow::MainWindow(store::Ui& ui, const QString& programFolder, const QString& programName,
+                       QWidget* parent)
+    : QMainWindow(parent), ui_(ui), programFolder_(store::folderPath(programFolder)),
+      programName_(programName), actions_(this) {
+    createFrame();
+    createWorkForm();
+    createDataModule();
+    createDialogs();
+    connectActions();
+}
+
+MainWindow::~MainWindow() = default;
+
+QString MainWindow::productTitle() {
+    return QStringLiteral("Vindrella ") + QStringLiteral(VINDRELLA_VERSION);
+}
+
+QString MainWindow::helpFileName() {
+    return QStringLiteral("vindrella-hilfe.html");
+}
+
+// --- start-up, in the order the windows depend on each other ------------------
+
+void MainWindow::createFrame() {
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/vindrella.png")));
+    buildMainMenu(*this, actions_);
+    buildToolBar(*this, actions_);
+    statusLine_ = new StatusLine(this);
+    setStatusBar(statusLine_);
+    updateTitle();
+    action("ActOptionen")->setEnabled(false);
+    menu("MnOptionen")->menuAction()->setEnabled(false);
+    menu("MnBearbeiten")->menuAction()->setEnabled(false);
+}
+
+void MainWindow::createWorkForm() {
+    workForm_ = new WorkForm(this);
+    setCentralWidget(workForm_);
+    connect(workForm_, &WorkForm::tabEntered, this, &MainWindow::tabEntered);
+    connect(workForm_, &WorkForm::captionChanged, this, &MainWindow::updateTitle);
+    action("ActFileSave")->setEnabled(false);
+    setGroupActionsEnabled(false);
+    updateMasterMenus();
+
+    location_ = store::resolveIniFolder(programFolder_, programName_);
+    // The column layouts of the master tab's grids are loaded here from
+    // GridView.ini once that tab has its grids.
+    readStartSettings();
+    checkScreen();
+}
+
+void MainWindow::createDataModule() {
+    fileGroup_ = std::make_unique<store::FileGroup>(ui_);
+    store::FileGroup& group = *fileGroup_;
+    store::DialogFolders& folders = group.dialogFolders();
+    folders.open = session_.folders.value(openFolderKey);
+    folders.save = session_.folders.value(saveFolderKey);
+    folders.copySource = session_.folders.value(copySourceKey);
+    folders.copyTarget = session_.folders.value(copyTargetKey);
+    // A new group's working files go where groups are opened from; an
+    // installed example folder cannot take them.
+    group.setLastFolder(isWritableFolder(folders.open) ? folders.open : location_.homeFolder);
+    group.setRegattaOptionsSource([this] {
+        return store::regattaOptionsFromSettings(store::IniFile(location_.mainSettingsFile));
+    });
+
+    connect(&group, &store::FileGroup::changedFlagChanged, action("ActFileSave"),
+            &QAction::setEnabled);
+    connect(&group, &store::FileGroup::groupActionsEnabled, this,
+            &MainWindow::setGroupActionsEnabled);
+    connect(&group, &store::FileGroup::captionChanged, workForm_, &WorkForm::setCaption);
+    connect(&group, &store::FileGroup::finalSeriesControlsReset, this,
+            [this] { workForm_->setTabShown(WorkForm::Finale, false); });
+    connect(&group, &store::FileGroup::groupOpened, this, [this] {
+        workForm_->showTab(WorkForm::Klassen);
+        showEditEntries(classesTag);
+    });
+    // The finish-entry window is hidden on groupClosed once it exists.
+}
+
+void MainWindow::createDialogs() {
+    // The order of creation: class multi-selection, finish entry, the
+    // printed entry and results lists, new club, helmsman address, the
+    // check-in, club, start check and entry-fee lists, options, new boat
+    // type, the information window, more results lists, receipts, finish
+    // check list, group formation, the master tab's column choosers, club and
+    // boat-type search, start time, entry import, kangaroo start with its
+    // list, the ini folder, finish recording sheet, import error log,
+    // prize-giving list, boat check list, team list. Each window joins this
+    // order when it is built.
+    infoWindow_ = new InfoWindow(this);
+    iniFolderDialog_ = new IniFolderDialog(ui_, location_, this);
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+}
+
+void MainWindow::connectActions() {
+    store::FileGroup& group = *fileGroup_;
+    const QHash<QString, std::function<void()>> handlers = {
+        {"ActFileNew", [&group] { group.newGroup(); }},
+        {"ActFileOpen", [&group] { group.openGroup(); }},
+        {"ActFileClose", [&group] { group.close(); }},
+        {"ActFileSave", [this] { saveRouting(); }},
+        {"ActFileSaveAs", [this] { saveAsRouting(); }},
+        {"DateiBackup", [&group] { group.copyGroup(); }},
+        {"DateiDelete", [&group] { group.deleteGroup(); }},
+        {"MnUserPath", [this] { chooseIniFolder(); }},
+        {"DateiSetPrinter", [this] { setUpPrinter(); }},
+        {"ActFilePrint", [this] { printRouting(); }},
+        {"AnwendungBeenden", [this] { close(); }},
+        {"ActHilfe", [this] { showHelp(); }},
+        {"ActInfo", [this] { infoWindow_->exec(); }},
+        {"ActClubHilfe",
+         [this] { ui_.message(Icon::Information, QStringLiteral("Act_Club-Hilfe"), Buttons::Ok); }},
+        {"ActBootHilfe",
+         [this] { ui_.message(Icon::Information, QStringLiteral("Act_Boot-Hilfe"), Buttons::Ok); }},
+    };
+    for (QAction* each : actions_.actions()) {
+        if (const auto handler = handlers.find(each->objectName()); handler != handlers.end()) {
+            connect(each, &QAction::triggered, this, handler.value());
+            continue;
+        }
+        // Entries whose windows are still to come say so rather than do
+        // nothing.
+        placeholders_.insert(each, connect(each, &QAction::triggered, this, [this] {
+                                 ui_.message(Icon::Information,
+                                             QStringLiteral("Diese Funktion ist in dieser "
+                                                            "Version noch nicht verfügbar."),
+                                             Buttons::Ok);
+                             }));
+    }
+}
+
+void MainWindow::setHandler(const QString& actionName, std::function<void()> handler) {
+    QAction* target = action(actionName);
+    if (!target)
+        return;
+    if (const auto placeholder = placeholders_.find(target); placeholder != placeholders_.end()) {
+        disconnect(placeholder.value());
+        placeholders_.erase(placeholder);
+    }
+    connect(target, &QAction::triggered, this, std::move(handler));
+}
+
+// --- settings -----------------------------------------------------------------
+
+void MainWindow::readStartSettings() {
+    session_ = store::readSessionSettings(store::IniFile(location_.mainSettingsFile));
+}
+
+void MainWindow::writeExitSettings() {
+    const store::DialogFolders& folders = fileGroup_->dialogFolders();
+    auto keep = [this](const QString& key, const QString& folder) {
+        if (!folder.isEmpty())
+            session_.folders[key] = store::folderPath(folder);
+    };
+    keep(openFolderKey, folders.open);
+    keep(saveFolderKey, folders.save);
+    keep(copySourceKey, folders.copySource);
+    keep(copyTargetKey, folders.copyTarget);
+
+    const QRect frame = normalGeometry();
+    store::WindowPosition position{frame.x(), frame.y(), frame.width(), frame.height(),
+                                   isMaximized() ? store::WindowState::Maximised
+                                                 : store::WindowState::Normal};
+    session_.windowPositions[mainWindowKey] = store::windowPositionText(position);
+
+    store::IniFile ini(location_.mainSettingsFile);
+    store::writeSessionSettings(ini, session_);
+    if (!ini.save())
+        ui_.message(Icon::Warning,
+                    QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r") +
+                        ini.errorString(),
+                    Buttons::Ok);
+}
+
+void MainWindow::showAsStored() {
+    resize(1024, 720);
+    const QString stored = session_.windowPositions.value(mainWindowKey);
+    store::WindowPosition position{x(), y(), width(), height(), store::WindowState::Normal};
+    if (!stored.isEmpty())
+        position = store::applyWindowPosition(position, stored, true);
+    const QRect wanted(position.left, position.top, position.width, position.height);
+    // A place on a screen that is no longer there is not kept.
+    const QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (screen && wanted.width() > 0 && wanted.height() > 0) {
+        resize(wanted.size());
+        move(wanted.topLeft());
+    }
+    if (position.state == store::WindowState::Maximised)
+        showMaximized();
+    else
+        show();
+}
+
+void MainWindow::checkScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || screen->size().width() != 640)
+        return;
+    ui_.message(Icon::Error,
+                QStringLiteral("Die eingestellte Bildschirmauflösung beträgt 640 x 480 !\r"
+                               "Vindrella benötigt mindestens eine Auflösung von 800 x 600 !\r"
+                               "Eine Auflösung von 1024 x 768 ist aber sehr wünschenswert und "
+                               "erleichtert die Arbeit."),
+                Buttons::Ok);
+}
+
+// --- state of the menus -------------------------------------------------------
+
+void MainWindow::setGroupActionsEnabled(bool enabled) {
+    for (const QString& name : groupActionNames)
+        action(name)->setEnabled(enabled);
+    menu("MnOptionen")->menuAction()->setEnabled(enabled);
+    if (!enabled)
+        menu("MnBearbeiten")->menuAction()->setEnabled(false);
+}
+
+void MainWindow::tabEntered(WorkForm::Tab tab) {
+    showEditEntries(WorkForm::editMenuTag(tab));
+    updateMasterMenus();
+    if (tab == WorkForm::Segler)
+        updateEntryActions();
+}
+
+void MainWindow::showEditEntries(int tag) {
+    QMenu* edit = menu("MnBearbeiten");
+    if (tag == 0) {
+        edit->menuAction()->setEnabled(false);
+        return;
+    }
+    if (!fileGroup_ || !fileGroup_->table(TableId::Klassen))
+        return;
+    edit->menuAction()->setEnabled(true);
+    for (QAction* entry : edit->actions())
+        entry->setVisible(entry->data().toInt() == tag);
+}
+
+void MainWindow::updateEntryActions() {
+    if (workForm_->currentTab() != WorkForm::Segler)
+        return;
+    showEditEntries(entriesTag);
+    const store::Table* segler = fileGroup_->table(TableId::Segler);
+    auto set = [this](const QStringList& names, bool enabled) {
+        for (const QString& name : names)
+            action(name)->setEnabled(enabled);
+    };
+    if (!segler) {
+        set(entryActionNames, false);
+    } else if (segler->rowCount() == 0) {
+        set({"ActSegSingleSel"}, true);
+        set({"ActSegSearch", "ActSegMultiSel", "ActMultSegDelete", "ActAllSegDelete",
+             "ActSegQuittung"},
+            false);
+    } else {
+        // Delete-marked and the receipt depend on the entries tab's mode as
+        // well; until that tab has its modes they follow single selection.
+        set(entryActionNames, true);
+    }
+}
+
+void MainWindow::updateMasterMenus() {
+    const WorkForm::Tab tab = workForm_->currentTab();
+    menu("MnStammdaten")->menuAction()->setEnabled(tab == WorkForm::Stammdaten);
+    menu("MnClubs")->menuAction()->setEnabled(tab == WorkForm::Clubs);
+    menu("MnBoote")->menuAction()->setEnabled(tab == WorkForm::Boote);
+}
+
+void MainWindow::updateTitle() {
+    const QString caption = workForm_ ? workForm_->caption() : QString();
+    setWindowTitle(caption.isEmpty()
+                       ? productTitle()
+                       : productTitle() + QStringLiteral(" - [") + caption + QLatin1Char(']'));
+}
+
+bool MainWindow::event(QEvent* event) {
+    // Every hint's long text goes to the status line, not only while the
+    // status bar has nothing else to show.
+    if (event->type() == QEvent::StatusTip) {
+        statusLine_->showHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+// --- the file menu -----------------------------------------------------------
+
+bool MainWindow::openFile(const QString& rFile) {
+    return fileGroup_->openFile(rFile);
+}
+
+void MainWindow::saveRouting() {
+    // Save posts the pending edits and sends an untitled group to Save As.
+    if (fileGroup_->isOpen())
+        fileGroup_->save();
+}
+
+void MainWindow::saveAsRouting() {
+    if (fileGroup_->isOpen() && fileGroup_->postPendingEdits())
+        fileGroup_->saveAs();
+}
+
+void MainWindow::printRouting() {
+    if (!fileGroup_->postPendingEdits())
+        return;
+    // The print tab resets its class choice and copies on entering once
+    // it has its controls.
+    workForm_->showTab(WorkForm::Drucken);
+}
+
+void MainWindow::setUpPrinter() {
+    QPrintDialog dialog(printer_.get(), this);
+    dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
+    dialog.exec();
+}
+
+void MainWindow::chooseIniFolder() {
+    iniFolderDialog_->choose();
+}
+
+void MainWindow::showHelp() {
+    const QString file = location_.programFolder + helpFileName();
+    if (!QFileInfo(file).isFile()) {
+        ui_.message(Icon::Warning,
+                    QStringLiteral("Die Online-Hilfe für Vindrella \r\"") +
+                        QDir::toNativeSeparators(file) + QStringLiteral("\"") +
+                        QStringLiteral("\r") + QStringLiteral("wurde nicht gefunden!") +
+                        QStringLiteral("\r") +
+                        QStringLiteral("Dies Programm wird im gleichen Verzeichnis wie ") +
+                        programName_ + QStringLiteral(" erwartet."),
+                    Buttons::Ok);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        ui_.message(Icon::Warning,
+                    QStringLiteral("Die Online-Hilfe für Vindrella \r\"") +
+                        QDir::toNativeSeparators(file) +
+                        QStringLiteral("\"\rkonnte nicht geöffnet werden!\rBitte öffnen Sie "
+                                       "die Datei mit einem Web-Browser."),
+                    Buttons::Ok);
+}
+
+// --- closing -----------------------------------------------------------------
+
+bool MainWindow::confirmExit() {
+    if (ui_.message(Icon::Confirmation, QStringLiteral("Möchten Sie Vindrella wirklich beenden?"),
+                    Buttons::YesNoCancel) != Answer::Yes)
+        return false;
+    if (!fileGroup_->close() || fileGroup_->views().klassen.isEditing())
+        return false;
+    // The sailor master file and the club and boat-type databases are closed
+    // here, and the grid layouts written to GridView.ini, once they exist.
+    writeExitSettings();
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (confirmExit())
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace app

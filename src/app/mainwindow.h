@@ -1,0 +1,109 @@
+#pragma once
+
+#include "app/actionlist.h"
+#include "app/workform.h"
+#include "store/inifolder.h"
+#include "store/settings.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QMetaObject>
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+namespace store {
+class FileGroup;
+class Ui;
+} // namespace store
+
+namespace app {
+
+class InfoWindow;
+class IniFolderDialog;
+class StatusLine;
+
+// The frame of the program: menus, toolbar and status line around the work
+// form, the state of the menus, the file menu and closing the program.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds every window in start-up order. The program folder holds the
+    // help and the pointer to the ini folder; the program name names the
+    // main settings file ("vindrella.ini").
+    MainWindow(store::Ui& ui, const QString& programFolder, const QString& programName,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    static QString productTitle(); // "Vindrella 0.1.0"
+    static QString helpFileName(); // "vindrella-hilfe.html"
+
+    QAction* action(const QString& name) const { return actions_.action(name); }
+    QMenu* menu(const QString& name) const { return actions_.menu(name); }
+    // What a menu entry does; replaces the "not yet available" note.
+    void setHandler(const QString& actionName, std::function<void()> handler);
+
+    WorkForm* workForm() const { return workForm_; }
+    StatusLine* statusLine() const { return statusLine_; }
+    store::FileGroup& fileGroup() const { return *fileGroup_; }
+    store::IniLocation& iniLocation() { return location_; }
+    QPrinter& printer() const { return *printer_; }
+
+    // Shows the window where it was left at the last exit.
+    void showAsStored();
+    // Opens a group at start (the file named on the command line).
+    bool openFile(const QString& rFile);
+
+    // "Bearbeiten" shows the entries of the tab with this tag.
+    void showEditEntries(int tag);
+    // The entries actions of the "Bearbeiten" menu as the entries table allows.
+    void updateEntryActions();
+    // "Stammdaten", "Clubs" and "Boote" follow the tab in front.
+    void updateMasterMenus();
+
+    void showHelp();
+    // The confirmation, the close of the group and the settings written at
+    // exit; false when the program stays open.
+    bool confirmExit();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createFrame();
+    void createWorkForm();
+    void createDataModule();
+    void createDialogs();
+    void connectActions();
+    void readStartSettings();
+    void writeExitSettings();
+    void checkScreen();
+
+    void setGroupActionsEnabled(bool enabled);
+    void tabEntered(WorkForm::Tab tab);
+    void updateTitle();
+    void saveRouting();
+    void saveAsRouting();
+    void printRouting();
+    void setUpPrinter();
+    void chooseIniFolder();
+
+    store::Ui& ui_;
+    QString programFolder_;
+    QString programName_;
+    store::IniLocation location_;
+    store::SessionSettings session_;
+    ActionList actions_;
+    QHash<QAction*, QMetaObject::Connection> placeholders_;
+    WorkForm* workForm_ = nullptr;
+    StatusLine* statusLine_ = nullptr;
+    std::unique_ptr<store::FileGroup> fileGroup_;
+    std::unique_ptr<QPrinter> printer_;
+    InfoWindow* infoWindow_ = nullptr;
+    IniFolderDialog* iniFolderDialog_ = nullptr;
+};
+
+} // namespace app

@@ -1,0 +1,397 @@
+#include "app/hint.h"
+#include "app/mainwindow.h"
+#include "app/statusline.h"
+#include "scriptedui.h"
+#include "store/filegroup.h"
+#include "store/inifile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace store;
+using app::MainWindow;
+using app::WorkForm;
+
+namespace {
+
+// Disabled while no group is open.
+const QStringList groupActions = {"ActFileSave",    "ActFileClose",        "ActFileSaveAs",
+                                  "ActFilePrint",   "ActExportCSVFile",    "ActImportCSVFile",
+                                  "ActMeldeImport", "ActRaceOfficeImport", "KaenguruhStart",
+                                  "ActOptionen"};
+const QStringList groupMenus = {"MnOptionen", "MnBearbeiten"};
+// Enabled in both states.
+const QStringList alwaysActions = {
+    "ActFileNew",         "ActFileOpen",     "DateiBackup",      "DateiDelete", "MnUserPath",
+    "MeldeDatenIniDatei", "DateiSetPrinter", "AnwendungBeenden", "ActHilfe",    "ActInfo"};
+
+const QString exitQuestion = QStringLiteral("Möchten Sie Vindrella wirklich beenden?");
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a menu shows: its entries' texts, "-" for a separator.
+QStringList entries(const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir programFolder;
+    ScriptedUi ui;
+    std::unique_ptr<MainWindow> window;
+
+    QAction* action(const char* name) const { return window->action(QString::fromLatin1(name)); }
+    bool menuEnabled(const QString& name) const {
+        return window->menu(name)->menuAction()->isEnabled();
+    }
+    FileGroup& group() const { return window->fileGroup(); }
+    QString path(const QString& name) const { return programFolder.filePath(name); }
+
+    // A saved, unchanged group "Regatta.r04" with a regatta name.
+    void makeSavedGroup() {
+        action("ActFileNew")->trigger();
+        ui.fileNames.enqueue(path(QStringLiteral("Regatta.r04")));
+        action("ActFileSave")->trigger();
+        QVERIFY(!group().isChanged());
+        ui.clear();
+    }
+    void changeRegattaName(const QString& name) {
+        View& regatta = group().views().regatta;
+        regatta.first();
+        regatta.edit();
+        regatta.setValue(QStringLiteral("RegName"), name);
+        regatta.post();
+        group().markChanged();
+    }
+    void verifyNoGroupState() {
+        for (const QString& name : groupActions)
+            QVERIFY2(!window->action(name)->isEnabled(), qPrintable(name));
+        for (const QString& name : groupMenus)
+            QVERIFY2(!menuEnabled(name), qPrintable(name));
+        for (const QString& name : alwaysActions)
+            QVERIFY2(window->action(name)->isEnabled(), qPrintable(name));
+    }
+
+private Q_SLOTS:
+    void init() {
+        ui.clear();
+        window =
+            std::make_unique<MainWindow>(ui, programFolder.path(), QStringLiteral("vindrella"));
+        window->fileGroup().setLastFolder(programFolder.path());
+    }
+    void cleanup() {
+        if (window)
+            window->fileGroup().discard();
+        window.reset();
+        for (const QString& name : QDir(programFolder.path()).entryList(QDir::Files))
+            QFile::remove(path(name));
+    }
+
+    void menusCarryTheirEntries() {
+        QStringList titles;
+        for (const QAction* menu : window->menuBar()->actions())
+            titles << menu->text();
+        QCOMPARE(titles, QStringList({"&Datei", "&Bearbeiten", "&Stammdaten", "&Clubs", "Boo&te",
+                                      "&Optionen", "&?"}));
+        QCOMPARE(entries(window->menu("MnDatei")),
+                 QStringList({"&Neu",
+                              "Oe&ffnen...",
+                              "S&chließen",
+                              "-",
+                              "&Speichern",
+                              "Speichern &Unter...",
+                              "Daten kopieren/sichern...",
+                              "&Löschen Datei...",
+                              "-",
+                              "Dateigruppe von CSV-Datei importieren...",
+                              "Dateigruppe als CSV-Datei exportieren...",
+                              "-",
+                              "Ordner für Ini-Dateien wählen...",
+                              "-",
+                              "&Meldedaten importieren...",
+                              "Meldedaten &Ini-Datei...",
+                              "RaceOffice Meldedaten-Import...",
+                              "-",
+                              "Känguruh-Startliste erstellen...",
+                              "-",
+                              "Drucker&einrichtung...",
+                              "&Drucken",
+                              "-",
+                              "&Beenden"}));
+        // The menu shows Ctrl+F for open; Ctrl+O works too.
+        QCOMPARE(action("ActFileOpen")->shortcuts(),
+                 QList<QKeySequence>({QKeySequence("Ctrl+F"), QKeySequence("Ctrl+O")}));
+        QCOMPARE(action("ActFileNew")->shortcut(), QKeySequence("Ctrl+N"));
+        QCOMPARE(action("ActFileSave")->shortcut(), QKeySequence("Ctrl+S"));
+        QCOMPARE(action("KaenguruhStart")->shortcut(), QKeySequence("Ctrl+U"));
+        QCOMPARE(action("ActFilePrint")->shortcut(), QKeySequence("Ctrl+P"));
+        QCOMPARE(entries(window->menu("MnHilfe")),
+                 QStringList({"Vindrella-&Hilfe", "-", "Inf&o..."}));
+        QCOMPARE(entries(window->menu("MnOptionen")),
+                 QStringList({"&Veranstalter", "&Daten", "&ListenDruck", "&HTML-Datei"}));
+        QVERIFY(!action("ActClubHilfe")->isVisible());
+        QVERIFY(!action("ActBootHilfe")->isVisible());
+    }
+
+    void tabsInOrder() {
+        QTabWidget* tabs = window->workForm()->tabs();
+        QStringList captions;
+        for (int i = 0; i < tabs->count(); ++i)
+            captions << tabs->tabText(i);
+        QCOMPARE(captions,
+                 QStringList({"Klassen", "Segler", "Gruppen", "Finale", "Ergebnisse", "Wertung",
+                              "Wf-Protokoll", "Drucken", "Stammdaten", "Clubs", "Boote"}));
+        QVERIFY(!tabs->isTabVisible(WorkForm::Gruppen));
+        QVERIFY(!tabs->isTabVisible(WorkForm::Finale));
+        QVERIFY(tabs->isTabVisible(WorkForm::Ergebnisse));
+    }
+
+    void noGroupKeepsActionsDisabledOnEveryTab() {
+        verifyNoGroupState();
+        for (int tab = 0; tab < WorkForm::tabCount; ++tab) {
+            window->workForm()->showTab(WorkForm::Tab(tab));
+            verifyNoGroupState();
+            // The master databases are usable without a group, on their tabs.
+            QCOMPARE(menuEnabled("MnStammdaten"), tab == WorkForm::Stammdaten);
+            QCOMPARE(menuEnabled("MnClubs"), tab == WorkForm::Clubs);
+            QCOMPARE(menuEnabled("MnBoote"), tab == WorkForm::Boote);
+        }
+    }
+
+    void newEnablesAndShowsUntitled() {
+        window->workForm()->showTab(WorkForm::Wertung);
+        action("ActFileNew")->trigger();
+        QVERIFY(ui.messages.isEmpty());
+        for (const QString& name : groupActions)
+            QVERIFY2(window->action(name)->isEnabled(), qPrintable(name));
+        QCOMPARE(window->workForm()->caption(), QStringLiteral("Unbenannt.r04"));
+        QVERIFY(window->windowTitle().contains(QStringLiteral("Unbenannt.r04")));
+        QCOMPARE(window->workForm()->currentTab(), WorkForm::Klassen);
+
+        // "Bearbeiten" shows the entries of the tab in front.
+        QVERIFY(menuEnabled("MnBearbeiten"));
+        QVERIFY(action("ActKlBemerk")->isVisible());
+        QVERIFY(!action("ActSegSearch")->isVisible());
+        window->workForm()->showTab(WorkForm::Segler);
+        QVERIFY(!action("ActKlBemerk")->isVisible());
+        QVERIFY(action("ActSegSearch")->isVisible());
+        QVERIFY(!action("ActErgZE")->isVisible());
+        // No entries yet: only single selection can be chosen.
+        QVERIFY(action("ActSegSingleSel")->isEnabled());
+        QVERIFY(!action("ActSegSearch")->isEnabled());
+        QVERIFY(!action("ActAllSegDelete")->isEnabled());
+        window->workForm()->showTab(WorkForm::Ergebnisse);
+        QVERIFY(action("ActErgZE")->isVisible());
+        QVERIFY(!action("ActSegSearch")->isVisible());
+        window->workForm()->showTab(WorkForm::Drucken);
+        QVERIFY(!menuEnabled("MnBearbeiten"));
+
+        ui.answers.enqueue(Answer::No); // the new group was never saved
+        action("ActFileClose")->trigger();
+        QCOMPARE(ui.messages.size(), 1);
+        verifyNoGroupState();
+        QCOMPARE(window->workForm()->caption(), QString());
+        QCOMPARE(window->windowTitle(), MainWindow::productTitle());
+    }
+
+    void saveOnUntitledGoesToSaveAs() {
+        action("ActFileNew")->trigger();
+        QVERIFY(action("ActFileSave")->isEnabled());
+        ui.fileNames.enqueue(path(QStringLiteral("Pfingsten")));
+        action("ActFileSave")->trigger();
+        QCOMPARE(ui.dialogs.size(), 1);
+        QCOMPARE(ui.dialogs[0].title, QStringLiteral("Datei-Gruppe Speichern unter..."));
+        QCOMPARE(ui.dialogs[0].fileName, QString());
+        const QString saved = path(QStringLiteral("Pfingsten.r04"));
+        QVERIFY(QFile::exists(saved));
+        QCOMPARE(window->workForm()->caption(), saved);
+        QVERIFY(!action("ActFileSave")->isEnabled());
+
+        // A named group is saved under its name without a dialog.
+        changeRegattaName(QStringLiteral("Pfingstregatta"));
+        QVERIFY(action("ActFileSave")->isEnabled());
+        action("ActFileSave")->trigger();
+        QCOMPARE(ui.dialogs.size(), 1);
+        QVERIFY(!action("ActFileSave")->isEnabled());
+    }
+
+    void exitConfirmationDeclinedKeepsEverything_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("Nein") << Answer::No;
+        QTest::newRow("Abbrechen") << Answer::Cancel;
+    }
+    void exitConfirmationDeclinedKeepsEverything() {
+        QFETCH(Answer, answer);
+        window->show();
+        action("ActFileNew")->trigger();
+        const QString settings = window->iniLocation().mainSettingsFile;
+        const QByteArray before = contents(settings);
+        ui.answers.enqueue(answer);
+        action("AnwendungBeenden")->trigger();
+        QCOMPARE(ui.texts(), QStringList({exitQuestion}));
+        QVERIFY(window->isVisible());
+        QVERIFY(group().isOpen());
+        QVERIFY(group().isChanged());
+        QVERIFY(QFile::exists(group().workingFile(TableId::Regatta)));
+        QCOMPARE(contents(settings), before);
+    }
+
+    void exitWritesSettings() {
+        window->show();
+        makeSavedGroup();
+        const QString folder = programFolder.path() + QStringLiteral("/Regatten");
+        group().dialogFolders().copyTarget = folder;
+        ui.answers.enqueue(Answer::Yes);
+        QVERIFY(window->close());
+        QCOMPARE(ui.texts(), QStringList({exitQuestion})); // unchanged: no save prompt
+        QVERIFY(!group().isOpen());
+        QVERIFY(!QFile::exists(path(QStringLiteral("RegattaR.db"))));
+        const IniFile ini(window->iniLocation().mainSettingsFile);
+        QCOMPARE(ini.readString(QStringLiteral("Verzeichnis"), QStringLiteral("BackupOutput")),
+                 folder + QLatin1Char('/'));
+        QCOMPARE(ini.readString(QStringLiteral("Verzeichnis"), QStringLiteral("DatenSpeichern")),
+                 programFolder.path() + QLatin1Char('/'));
+        QVERIFY(!ini.readString(QStringLiteral("Fenster"), QStringLiteral("FormA")).isEmpty());
+    }
+
+    void closingChangedGroupAsks_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("stillOpen");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("Ja") << Answer::Yes << false << true;
+        QTest::newRow("Nein") << Answer::No << false << false;
+        QTest::newRow("Abbrechen") << Answer::Cancel << true << false;
+    }
+    void closingChangedGroupAsks() {
+        QFETCH(Answer, answer);
+        QFETCH(bool, stillOpen);
+        QFETCH(bool, written);
+        makeSavedGroup();
+        const QString rFile = path(QStringLiteral("Regatta.r04"));
+        const QByteArray before = contents(rFile);
+        changeRegattaName(QStringLiteral("Herbstpreis"));
+        ui.answers.enqueue(answer);
+        action("ActFileClose")->trigger();
+        QCOMPARE(ui.texts(), QStringList({QStringLiteral("Daten in  'Regatta.r04'  geändert und  "
+                                                         "n i c h t  gesichert!   Sichern?")}));
+        QCOMPARE(ui.messages[0].buttons, Buttons::YesNoCancel);
+        QCOMPARE(group().isOpen(), stillOpen);
+        QCOMPARE(action("ActFileClose")->isEnabled(), stillOpen);
+        QCOMPARE(action("ActFileSave")->isEnabled(), stillOpen);
+        QCOMPARE(contents(rFile) != before, written);
+        if (!written)
+            return;
+        // What was saved is what the next open shows.
+        QVERIFY(window->openFile(rFile));
+        group().views().regatta.first();
+        QCOMPARE(group().views().regatta.text(QStringLiteral("RegName")),
+                 QStringLiteral("Herbstpreis"));
+    }
+
+    void openFileAtStart() {
+        makeSavedGroup();
+        action("ActFileClose")->trigger();
+        window.reset();
+        window =
+            std::make_unique<MainWindow>(ui, programFolder.path(), QStringLiteral("vindrella"));
+        const QString rFile = path(QStringLiteral("Regatta.r04"));
+        QVERIFY(window->openFile(rFile));
+        QCOMPARE(window->workForm()->caption(), rFile);
+        QVERIFY(action("ActFileClose")->isEnabled());
+        QVERIFY(!action("ActFileSave")->isEnabled());
+        // A name that is no group says which file it missed.
+        QVERIFY(!window->openFile(path(QStringLiteral("Fehlt.r04"))));
+        QVERIFY(ui.lastText().contains(QStringLiteral("wurde nicht gefunden!")));
+    }
+
+    void hintReachesStatusLine() {
+        QToolBar* toolBar = window->findChild<QToolBar*>();
+        QWidget* button = toolBar->widgetForAction(action("ActHilfe"));
+        QVERIFY(button);
+        QCOMPARE(button->toolTip(), QStringLiteral("Online-Hilfe"));
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(button, &enter);
+        QCOMPARE(window->statusLine()->hint(), QStringLiteral("Online-Hilfe für Vindrella."));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))
+                    .match(window->statusLine()->clockText())
+                    .hasMatch());
+    }
+
+    void hintSplits_data() {
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("shortText");
+        QTest::addColumn<QString>("longText");
+        QTest::newRow("beide") << "Optionen einstellen|Aufruf eines Dialog-Fensters."
+                               << "Optionen einstellen"
+                               << "Aufruf eines Dialog-Fensters.";
+        QTest::newRow("ohne Strich") << "Nur ein Text"
+                                     << "Nur ein Text"
+                                     << "Nur ein Text";
+        QTest::newRow("zweiter Strich") << "Kurz|Lang|mit Strich"
+                                        << "Kurz"
+                                        << "Lang|mit Strich";
+    }
+    void hintSplits() {
+        QFETCH(QString, hint);
+        QFETCH(QString, shortText);
+        QFETCH(QString, longText);
+        QCOMPARE(app::shortHint(hint), shortText);
+        QCOMPARE(app::longHint(hint), longText);
+    }
+
+    void missingHelpNamesTheFile() {
+        action("ActHilfe")->trigger();
+        QCOMPARE(ui.messages.size(), 1);
+        QCOMPARE(ui.messages[0].icon, Icon::Warning);
+        QCOMPARE(ui.lastText(),
+                 QStringLiteral("Die Online-Hilfe für Vindrella \r\"") +
+                     QDir::toNativeSeparators(path(QStringLiteral("vindrella-hilfe.html"))) +
+                     QStringLiteral("\"\rwurde nicht gefunden!\rDies Programm wird im gleichen "
+                                    "Verzeichnis wie vindrella erwartet."));
+    }
+
+    void enterMovesToTheNextField() {
+        auto* page = new QWidget;
+        auto* first = new QLineEdit;
+        auto* second = new QLineEdit;
+        auto* list = new QListWidget;
+        list->addItems({"1", "2"});
+        auto* layout = new QVBoxLayout(page);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        layout->addWidget(list);
+        window->workForm()->setTabContent(WorkForm::Klassen, page);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), second);
+        // Inside a list Enter stays with the list.
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), list);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
