@@ -30,6 +30,7 @@ public:
     // The class table and the regatta's options as the run sees them; the
     // owner refreshes them when classes or options change.
     ClassSettings& settings() { return settings_; }
+    const ClassSettings& settings() const { return settings_; }
     void reloadSettings(const QString& currentFactor = QString());
     RegattaScoringOptions& options() { return options_; }
     void setHooks(RunHooks* hooks) { hooks_ = hooks; }

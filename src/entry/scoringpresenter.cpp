@@ -1,0 +1,206 @@
+#include "entry/scoringpresenter.h"
+
+#include "store/classcount.h"
+#include "store/regattaviews.h"
+#include "store/rulecontext.h"
+#include "store/ui.h"
+
+#include <QScopedValueRollback>
+
+#include <optional>
+#include <set>
+
+namespace entry {
+
+using scoring::MaxRaces;
+using scoring::RaceMarks;
+using scoring::ScoreOutcome;
+using store::Buttons;
+using store::Icon;
+
+namespace {
+
+// "1" to "9" and "10" to "15", blanks removed; 0 for anything else.
+int validClassNumber(const QString& text) {
+    static const QStringList valid = [] {
+        QStringList numbers;
+        for (int n = 1; n <= scoring::MaxClasses; ++n)
+            numbers << QString::number(n);
+        return numbers;
+    }();
+    return int(valid.indexOf(text)) + 1;
+}
+
+} // namespace
+
+ScoringPresenter::ScoringPresenter(store::RegattaViews& views, store::Ui& ui, QObject* parent)
+    : QObject(parent), views_(views), ui_(ui), scoring_(views, ui) {}
+
+bool ScoringPresenter::selectClass(const QString& typed) {
+    const QString text = QString(typed).remove(QLatin1Char(' '));
+    clearClass();
+    const int number = validClassNumber(text);
+    if (number == 0) {
+        ui_.message(Icon::Error,
+                    text + QStringLiteral("  ist keine gültige Klassen-Nr.! ") + "\r" +
+                        QStringLiteral("Gültige Klassennummern sind 1 bis 15 "),
+                    Buttons::Ok);
+        Q_EMIT stateChanged();
+        return false;
+    }
+    scoring_.reloadSettings(currentFactor_);
+    const scoring::ClassSlot& klasse = scoring_.settings()[number];
+    if (!klasse.exists) {
+        ui_.message(Icon::Error,
+                    QStringLiteral("Die Klassen-Nr. ") + text +
+                        QStringLiteral("  existiert nicht!"),
+                    Buttons::Ok);
+        Q_EMIT stateChanged();
+        return false;
+    }
+
+    const scoring::ClassLoad& load = scoring_.load(number);
+    classNote_ = load.note;
+    const int highest = scoring_.workingSet().highestRaceWithResults;
+    if (highest == 0) {
+        ui_.message(Icon::Warning,
+                    QStringLiteral("Für die Klassen-Nr. ") + text +
+                        QStringLiteral("  wurden bisher keine Ergebnisse eingegeben!"),
+                    Buttons::Ok);
+        Q_EMIT stateChanged();
+        return false;
+    }
+
+    classNumber_ = number;
+    classNumberText_ = text;
+    className_ = klasse.name;
+    highestRace_ = highest;
+    const RaceMarks stored = scoring::storedMarks(views_, number);
+    for (int race = 1; race <= MaxRaces; ++race) {
+        races_[race - 1] = race <= highest && stored.marked(race);
+        fixed_[race - 1] = race <= highest && stored.fixed(race);
+    }
+    fixedRowVisible_ = klasse.groupScoring || klasse.finalRole == 3 || klasse.finalRole == 4 ||
+                       klasse.finalRole == 5;
+    discards_ = klasse.discards;
+    takeOverVisible_ = load.takeOverOffered();
+    takeOver_ = takeOverVisible_ && klasse.primaryTakeOver;
+    focus_ = Focus::FirstRace;
+    Q_EMIT stateChanged();
+    return true;
+}
+
+void ScoringPresenter::setRaceChecked(int race, bool checked) {
+    if (!raceEnabled(race))
+        return;
+    races_[race - 1] = checked;
+    Q_EMIT stateChanged();
+}
+
+void ScoringPresenter::setFixedChecked(int race, bool checked) {
+    if (!raceEnabled(race) || !fixedRowVisible_)
+        return;
+    fixed_[race - 1] = checked;
+    Q_EMIT stateChanged();
+}
+
+void ScoringPresenter::setDiscards(int discards) {
+    discards_ = qBound(0, discards, 6);
+    Q_EMIT stateChanged();
+}
+
+void ScoringPresenter::setTakeOver(bool takeOver) {
+    takeOver_ = takeOverVisible_ && takeOver;
+    Q_EMIT stateChanged();
+}
+
+RaceMarks ScoringPresenter::marks() const {
+    RaceMarks marks;
+    const scoring::ClassSlot& klasse = scoring_.settings()[classNumber_];
+    const bool fixedRow = klasse.groupScoring || klasse.finalFlag;
+    for (int race = 1; race <= MaxRaces; ++race) {
+        if (races_[race - 1])
+            marks.set(race, '1');
+        if (fixedRow && fixed_[race - 1])
+            marks.set(race, '2');
+    }
+    return marks;
+}
+
+ScoreOutcome ScoringPresenter::start() {
+    if (classNumber_ == 0)
+        return ScoreOutcome::Aborted;
+    scoring::RunRequest request;
+    request.marks = marks();
+    request.discards = discards_;
+    if (request.marks.count() == 0) {
+        Q_EMIT gridCleared();
+        return scoring_.run(request, takeOver_);
+    }
+    if (rules_ && !store::updateClassCounts(*rules_))
+        return ScoreOutcome::Failed;
+
+    const int klasse = classNumber_;
+    const scoring::ClassSlot& slot = scoring_.settings()[klasse];
+    if (slot.classKind == QLatin1String("S") && slot.groupScoring) {
+        scoreGroupPrimaries(klasse);
+        scoring_.load(klasse);
+    }
+
+    ScoreOutcome outcome;
+    {
+        std::optional<QScopedValueRollback<bool>> bulk;
+        if (rules_)
+            bulk.emplace(rules_->flags.bulkUpdate, true);
+        outcome = scoring_.run(request, takeOver_);
+    }
+    if (outcome == ScoreOutcome::Aborted) {
+        abort();
+        return outcome;
+    }
+    if (outcome == ScoreOutcome::Written) {
+        if (rules_)
+            rules_->markChanged();
+        Q_EMIT regattaChanged();
+        Q_EMIT resultsChanged();
+    }
+    return outcome;
+}
+
+// A secondary class scored in groups needs the totals of every group first:
+// each primary class of its entries is scored with its stored marks.
+void ScoringPresenter::scoreGroupPrimaries(int klasse) {
+    std::set<int> primaries;
+    for (const scoring::ScoringEntry& entry : scoring_.workingSet().entries)
+        if (entry.primaryClass >= 1 && entry.primaryClass <= scoring::MaxClasses &&
+            entry.primaryClass != klasse)
+            primaries.insert(entry.primaryClass);
+    std::optional<QScopedValueRollback<bool>> bulk;
+    if (rules_)
+        bulk.emplace(rules_->flags.bulkUpdate, true);
+    for (int primary : primaries)
+        scoring_.runListMode(primary);
+}
+
+void ScoringPresenter::abort() {
+    scoring_.free();
+    clearClass();
+    Q_EMIT gridCleared();
+    Q_EMIT stateChanged();
+}
+
+void ScoringPresenter::clearClass() {
+    classNumber_ = 0;
+    classNumberText_.clear();
+    className_.clear();
+    classNote_.clear();
+    highestRace_ = 0;
+    races_.fill(false);
+    fixed_.fill(false);
+    fixedRowVisible_ = false;
+    takeOverVisible_ = false;
+    takeOver_ = false;
+    focus_ = Focus::ClassNumber;
+}
+
+} // namespace entry

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "scoring/classscoring.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+namespace store {
+struct RegattaViews;
+struct RuleContext;
+class Ui;
+} // namespace store
+
+namespace entry {
+
+// The scoring tab ("Wertung"): choosing a class, ticking the races to score
+// and those whose results stay fixed, the discard count, how a secondary
+// class is scored, and the start of the run. Holds the tab's state; the
+// widgets show it and forward the user's input.
+class ScoringPresenter : public QObject {
+    Q_OBJECT
+public:
+    enum class Focus { ClassNumber, FirstRace };
+
+    ScoringPresenter(store::RegattaViews& views, store::Ui& ui, QObject* parent = nullptr);
+
+    // The rules' shared state: the changed flag, the class counts updated
+    // before a run, the bulk-update flag around the write-back. Optional.
+    void setRuleContext(store::RuleContext* context) { rules_ = context; }
+    // The "StromFaktor" of the settings, e.g. "0,85".
+    void setCurrentFactor(const QString& factor) { currentFactor_ = factor; }
+    scoring::ClassScoring& scoring() { return scoring_; }
+
+    // EdWeKlNr: the typed class number; false when it was refused.
+    bool selectClass(const QString& typed);
+    void setRaceChecked(int race, bool checked);  // ChBWeWf1 .. ChBWeWf15
+    void setFixedChecked(int race, bool checked); // ChBWeWf1F .. ChBWeWf15F
+    void setDiscards(int discards);               // SpinEdWeStreich, 0 to 6
+    void setTakeOver(bool takeOver);              // the take-over radio buttons
+    // WeStart: runs the scoring of the chosen class.
+    scoring::ScoreOutcome start();
+    // WeAbbrechen, and every check that ends a run.
+    void abort();
+
+    int classNumber() const { return classNumber_; }
+    const QString& classNumberText() const { return classNumberText_; }
+    const QString& className() const { return className_; }
+    const QString& classNote() const { return classNote_; }
+    int highestRace() const { return highestRace_; }
+    bool raceEnabled(int race) const { return race >= 1 && race <= highestRace_; }
+    bool raceChecked(int race) const { return races_[race - 1]; }
+    bool fixedRowVisible() const { return fixedRowVisible_; }
+    bool fixedChecked(int race) const { return fixed_[race - 1]; }
+    int discards() const { return discards_; }
+    bool discardsEnabled() const { return highestRace_ >= 2; }
+    bool takeOverVisible() const { return takeOverVisible_; }
+    bool takeOverChosen() const { return takeOver_; }
+    Focus focus() const { return focus_; }
+    // The marks a start would score with.
+    scoring::RaceMarks marks() const;
+
+Q_SIGNALS:
+    void stateChanged();
+    // The result grid: emptied, or filled from the scored working set.
+    void gridCleared();
+    void resultsChanged();
+    // A run from this tab wrote its results: the group is changed.
+    void regattaChanged();
+
+private:
+    void clearClass();
+    void scoreGroupPrimaries(int klasse);
+
+    store::RegattaViews& views_;
+    store::Ui& ui_;
+    scoring::ClassScoring scoring_;
+    store::RuleContext* rules_ = nullptr;
+    QString currentFactor_;
+
+    int classNumber_ = 0;
+    QString classNumberText_;
+    QString className_;
+    QString classNote_;
+    int highestRace_ = 0;
+    std::array<bool, scoring::MaxRaces> races_{};
+    std::array<bool, scoring::MaxRaces> fixed_{};
+    bool fixedRowVisible_ = false;
+    int discards_ = 0;
+    bool takeOverVisible_ = false;
+    bool takeOver_ = false;
+    Focus focus_ = Focus::ClassNumber;
+};
+
+} // namespace entry

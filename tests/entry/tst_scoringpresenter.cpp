@@ -1,0 +1,211 @@
+#include "entry/scoringpresenter.h"
+#include "regattafixture.h"
+#include "scriptedui.h"
+#include "store/numbers.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using entry::ScoringPresenter;
+using scoring::ScoreOutcome;
+using store::Icon;
+using store::TableId;
+
+namespace {
+
+struct Tab {
+    RegattaFixture tables;
+    ScriptedUi ui;
+    ScoringPresenter presenter{tables.views, ui};
+
+    // Boats of a class with places in races 1 to races.
+    QStringList boats(int klasse, int count, int races, const QStringList& secondary = {}) {
+        QStringList keys;
+        for (int b = 1; b <= count; ++b) {
+            keys << tables.addBoat(QString::number(klasse * 100 + b), klasse, {}, secondary);
+            for (int race = 1; race <= races; ++race)
+                tables.addRace(keys.last(), race, {{"GesegRang", QString::number(b)}});
+        }
+        return keys;
+    }
+};
+
+} // namespace
+
+class TestScoringPresenter : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { store::setDecimalSeparator(QLatin1Char(',')); }
+
+    void refusedClassNumbers_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString invalid = QStringLiteral("  ist keine gültige Klassen-Nr.! \rGültige "
+                                               "Klassennummern sind 1 bis 15 ");
+        QTest::newRow("zero") << "0"
+                              << "0" + invalid;
+        QTest::newRow("sixteen") << "16"
+                                 << "16" + invalid;
+        QTest::newRow("leading zero") << "07"
+                                      << "07" + invalid;
+        QTest::newRow("letters") << "a 1"
+                                 << "a1" + invalid;
+        QTest::newRow("missing class") << "4"
+                                       << "Die Klassen-Nr. 4  existiert nicht!";
+        QTest::newRow("no results") << "2"
+                                    << "Für die Klassen-Nr. 2  wurden bisher keine Ergebnisse "
+                                       "eingegeben!";
+    }
+    void refusedClassNumbers() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        Tab t;
+        t.tables.addClass(1);
+        t.tables.addClass(2);
+        t.boats(1, 2, 1);
+        t.tables.addBoat("7", 2);
+        QVERIFY(!t.presenter.selectClass(typed));
+        QCOMPARE(t.ui.texts(), QStringList{message});
+        QCOMPARE(t.presenter.classNumberText(), QString());
+        QCOMPARE(t.presenter.className(), QString());
+        QCOMPARE(t.presenter.focus(), ScoringPresenter::Focus::ClassNumber);
+        QVERIFY(!t.presenter.raceEnabled(1));
+    }
+
+    void selectionPresetsTheTab() {
+        Tab t;
+        t.tables.addClass(3, {{"KlName", "Optimist A"},
+                              {"KlHinweis", "Vorläufig"},
+                              {"Gewert_Wf", "1010000000"},
+                              {"Anz_Strei", 1}});
+        t.boats(3, 2, 3);
+        QVERIFY(t.presenter.selectClass(" 3"));
+        QCOMPARE(t.presenter.classNumber(), 3);
+        QCOMPARE(t.presenter.className(), QStringLiteral("Optimist A"));
+        QCOMPARE(t.presenter.classNote(), QStringLiteral("Vorläufig"));
+        QCOMPARE(t.presenter.highestRace(), 3);
+        QVERIFY(t.presenter.raceEnabled(3));
+        QVERIFY(!t.presenter.raceEnabled(4));
+        QCOMPARE(t.presenter.marks().text(), QStringLiteral("101000000000000"));
+        QCOMPARE(t.presenter.discards(), 1);
+        QVERIFY(t.presenter.discardsEnabled());
+        QVERIFY(!t.presenter.fixedRowVisible());
+        QVERIFY(!t.presenter.takeOverVisible());
+        QCOMPARE(t.presenter.focus(), ScoringPresenter::Focus::FirstRace);
+        // Boxes beyond the races with results stay off.
+        t.presenter.setRaceChecked(5, true);
+        QCOMPARE(t.presenter.marks().text(), QStringLiteral("101000000000000"));
+    }
+
+    void fixedRowOfGroupScoredClass() {
+        Tab t;
+        t.tables.addClass(1, {{"GR_Wert", true}});
+        t.boats(1, 2, 2);
+        QVERIFY(t.presenter.selectClass("1"));
+        QVERIFY(t.presenter.fixedRowVisible());
+        t.presenter.setRaceChecked(1, true);
+        t.presenter.setFixedChecked(1, true);
+        t.presenter.setRaceChecked(2, true);
+        QCOMPARE(t.presenter.marks().text(), QStringLiteral("210000000000000"));
+    }
+
+    void startWritesAndMarksTheRegattaChanged() {
+        Tab t;
+        t.tables.addClass(1);
+        const QStringList keys = t.boats(1, 3, 2);
+        QVERIFY(t.presenter.selectClass("1"));
+        QSignalSpy changed(&t.presenter, &ScoringPresenter::regattaChanged);
+        t.presenter.setRaceChecked(1, true);
+        t.presenter.setRaceChecked(2, true);
+        QCOMPARE(t.presenter.start(), ScoreOutcome::Written);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(t.tables.text(TableId::Segler, {keys[2]}, "GesamtPk"), QStringLiteral("6,0"));
+        QCOMPARE(t.tables.text(TableId::Klassen, {1}, "Gewert_Wf"),
+                 QStringLiteral("110000000000000"));
+        // The next selection presets the boxes from the stored marks.
+        QVERIFY(t.presenter.selectClass("1"));
+        QVERIFY(t.presenter.raceChecked(2));
+    }
+
+    void startWithoutMarkedRace() {
+        Tab t;
+        t.tables.addClass(1);
+        t.boats(1, 2, 1);
+        QVERIFY(t.presenter.selectClass("1"));
+        const QStringList before = t.tables.snapshot();
+        QSignalSpy cleared(&t.presenter, &ScoringPresenter::gridCleared);
+        QCOMPARE(t.presenter.start(), ScoreOutcome::NoRaceMarked);
+        QCOMPARE(cleared.count(), 1);
+        QCOMPARE(t.ui.lastText(),
+                 QStringLiteral("Es wurden keine Wettfahrten zur Wertung markiert!"));
+        QCOMPARE(t.ui.messages.last().icon, Icon::Warning);
+        QCOMPARE(t.tables.snapshot(), before);
+        QCOMPARE(t.presenter.classNumber(), 1);
+    }
+
+    void abortedRunClearsTheTab() {
+        Tab t;
+        t.tables.addClass(1, {{"Wert_Art", "Y"}, {"Erg_Art", "Z"}});
+        t.tables.addRace(t.tables.addBoat("1", 1), 1, {{"GestopZeit", "01:00:00"}});
+        QVERIFY(t.presenter.selectClass("1"));
+        t.presenter.setRaceChecked(1, true);
+        t.ui.answers << store::Answer::Cancel;
+        QCOMPARE(t.presenter.start(), ScoreOutcome::Aborted);
+        QCOMPARE(t.presenter.classNumber(), 0);
+        QCOMPARE(t.presenter.classNumberText(), QString());
+        QVERIFY(!t.presenter.raceChecked(1));
+        QCOMPARE(t.presenter.focus(), ScoringPresenter::Focus::ClassNumber);
+        QVERIFY(t.presenter.scoring().workingSet().entries.empty());
+    }
+
+    void takeOverChoice_data() {
+        QTest::addColumn<bool>("takeOver");
+        QTest::addColumn<QString>("secondBoatRank");
+        QTest::newRow("take over the primary class") << true << "1";
+        QTest::newRow("score on its own") << false << "1";
+    }
+    void takeOverChoice() {
+        QFETCH(bool, takeOver);
+        Tab t;
+        t.tables.addClass(1);
+        t.tables.addClass(12, {{"Kl_Art", "S"}, {"PrimWert", true}});
+        const QStringList keys = t.boats(1, 3, 1);
+        t.tables.set(TableId::Segler, {keys[1]}, {{"SK1", "12"}});
+        QVERIFY(t.presenter.selectClass("12"));
+        QVERIFY(t.presenter.takeOverVisible());
+        QVERIFY(t.presenter.takeOverChosen());
+        t.presenter.setTakeOver(takeOver);
+        t.presenter.setRaceChecked(1, true);
+        QCOMPARE(t.presenter.start(), ScoreOutcome::Written);
+        QCOMPARE(t.tables.value(TableId::Klassen, {12}, "PrimWert").toBool(), takeOver);
+        QTEST(t.tables.text(TableId::Segler, {keys[1]}, "GesamtRg"), "secondBoatRank");
+        // Taken over, the boat keeps the points of its place in the whole field.
+        QCOMPARE(t.tables.text(TableId::Segler, {keys[1]}, "GesamtPk"),
+                 takeOver ? QStringLiteral("2,0") : QStringLiteral("1,0"));
+    }
+
+    void groupScoredSecondaryScoresItsGroupsFirst() {
+        Tab t;
+        t.tables.addClass(1, {{"GR_Wert", true}, {"Gewert_Wf", "1"}});
+        t.tables.addClass(2, {{"GR_Wert", true}, {"Gewert_Wf", "1"}});
+        t.tables.addClass(12, {{"Kl_Art", "S"}, {"GR_Wert", true}});
+        const QStringList first = t.boats(1, 2, 1, {"12"});
+        const QStringList second = t.boats(2, 3, 1, {"12"});
+        QVERIFY(t.presenter.selectClass("12"));
+        t.presenter.setRaceChecked(1, true);
+        t.presenter.setFixedChecked(1, true);
+        QSignalSpy changed(&t.presenter, &ScoringPresenter::regattaChanged);
+        QCOMPARE(t.presenter.start(), ScoreOutcome::Written);
+        QCOMPARE(changed.count(), 1);
+        // The group winners share the first place of the overall result.
+        QCOMPARE(t.tables.text(TableId::Segler, {first[0]}, "GesamtPk"), QStringLiteral("1,0"));
+        QCOMPARE(t.tables.text(TableId::Segler, {second[0]}, "GesamtPk"), QStringLiteral("1,0"));
+        QCOMPARE(t.tables.text(TableId::Segler, {second[2]}, "GesamtPk"), QStringLiteral("3,0"));
+        QCOMPARE(t.tables.text(TableId::Klassen, {12}, "Gewert_Ok"), QStringLiteral("J"));
+        QCOMPARE(t.tables.text(TableId::Klassen, {1}, "Gewert_Ok"), QStringLiteral("N"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScoringPresenter)
+#include "tst_scoringpresenter.moc"
