@@ -20,10 +20,18 @@ bool sameText(const QString& a, const QString& b) {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+// The regatta record is the one record of its view; a view that lost its
+// place is put back on it, so that nothing edits a record that is not there.
+bool onRegattaRecord(View& regatta) {
+    if (!regatta.isOpen())
+        return false;
+    return regatta.isEditing() || regatta.currentRowId() >= 0 || regatta.first();
+}
+
 // Writes the last country code into the regatta record. This is no change
 // of the user's: the regatta rules leave the changed flag alone.
 void storeLastCountry(View& regatta, const QString& country) {
-    if (!regatta.isOpen() || (!regatta.isEditing() && regatta.isEmpty()))
+    if (!onRegattaRecord(regatta))
         return;
     const bool wasEditing = regatta.isEditing();
     if (!wasEditing && !regatta.edit())
@@ -34,8 +42,7 @@ void storeLastCountry(View& regatta, const QString& country) {
 }
 
 bool usesCountryCodes(View& regatta) {
-    return regatta.isOpen() && (regatta.isEditing() || !regatta.isEmpty()) &&
-           regatta.boolean("Land");
+    return onRegattaRecord(regatta) && regatta.boolean("Land");
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace store {
 // install(); the tabs hand in their form checks when they exist. Made for
 // a file group, it installs itself and does its part at the group's steps:
 // the class table is reset and reloaded, the class counts are updated while
-// pending edits are posted.
+// pending edits are posted. It must not outlive the views or the group.
 class GroupRules : public GroupHooks {
 public:
     GroupRules(RegattaViews& views, Ui& ui, ChangedFlag changed);

@@ -70,6 +70,9 @@ bool ResultSync::updateErgeb(const QString& key, int race) {
     View& ergeb = ctx_.views.ergeb;
     if (!ergeb.isOpen())
         return false;
+    // A pending edit of another result must not take this one's values.
+    if (ergeb.isEditing() && !ergeb.post())
+        ergeb.cancel();
     struct Unnarrow {
         View& v;
         ~Unnarrow() {

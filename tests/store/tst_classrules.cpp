@@ -2,6 +2,7 @@
 
 #include "store/classcount.h"
 #include "store/classrules.h"
+#include "store/filegroup.h"
 #include "store/keys.h"
 
 #include <QScopedValueRollback>
@@ -173,6 +174,35 @@ private Q_SLOTS:
         QVERIFY(f.views.klassen.post());
         QCOMPARE(f.valueOf(TableId::Klassen, "KlNr", "1", "Anz_Segler").toInt(), 1);
         QCOMPARE(f.valueOf(TableId::Klassen, "KlNr", "1", "KlName").toString(), "Pirat");
+    }
+
+    void fileGroupRunsTheRulesAtItsSteps() {
+        QTemporaryDir dir;
+        ScriptedUi ui;
+        FileGroup group(ui);
+        group.setLastFolder(dir.path());
+        GroupRules rules(group, ui);
+        QVERIFY(group.newGroup());
+        RegattaViews& v = group.views();
+        QVERIFY(v.klassen.insert());
+        v.klassen.setValue("KlNr", 2);
+        v.klassen.setValue("Kl_Art", "P");
+        QVERIFY(v.klassen.post());
+        QVERIFY(rules.classTable()[2].exists);
+        group.markSaved();
+        QVERIFY(v.segler.insert());
+        v.segler.setValue("SNr", "5");
+        v.segler.setValue("PKl", "2");
+        QVERIFY(v.segler.post());
+        QVERIFY(group.isChanged());
+        QCOMPARE(v.crew.count(), 1);
+        QVERIFY(group.postPendingEdits());
+        QVERIFY(v.klassen.first());
+        QCOMPARE(v.klassen.integer("Anz_Segler"), 1);
+        QCOMPARE(rules.classTable()[2].entryCount, 1);
+        ui.answers.enqueue(Answer::No);
+        QVERIFY(group.close());
+        QVERIFY(!rules.classTable()[2].exists);
     }
 
     void regattaRecordMarksOnlyProgramPosts() {

@@ -73,6 +73,21 @@ private Q_SLOTS:
         QVERIFY(f.changed);
     }
 
+    void regattaRecordFoundWhereverItsViewStands() {
+        RulesFixture f;
+        // The record arrives behind the view's back: the view has no place.
+        Table& t = f.table(TableId::Regatta);
+        Row r(t.layout().fieldCount());
+        r[t.layout().fieldIndex("Land")] = true;
+        r[t.layout().fieldIndex("LastLK")] = "SWE";
+        t.insertRow(r);
+        QVERIFY(postNewEntry(f, "3", "", "NOR"));
+        QCOMPARE(f.rowCount(TableId::Regatta), 1);
+        QCOMPARE(f.views.regatta.text("LastLK"), "NOR");
+        QVERIFY(f.views.segler.insert());
+        QCOMPARE(f.views.segler.text("Nat"), "NOR");
+    }
+
     void newEntryInTheChosenClass() {
         RulesFixture f;
         f.addClass(4);
