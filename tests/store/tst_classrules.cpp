@@ -205,6 +205,51 @@ private Q_SLOTS:
         QVERIFY(!rules.classTable()[2].exists);
     }
 
+    void crewFileMadeOnceAClassNeedsIt() {
+        QTemporaryDir dir;
+        ScriptedUi ui;
+        FileGroup group(ui);
+        group.setLastFolder(dir.path());
+        GroupRules rules(group, ui);
+        QVERIFY(group.newGroup());
+        RegattaViews& v = group.views();
+        for (const char* sail : {"5", "6"}) {
+            QVERIFY(v.segler.insert());
+            v.segler.setValue("SNr", sail);
+            QVERIFY(v.segler.post());
+        }
+        ui.fileNames.enqueue(dir.filePath("Regatta.r04"));
+        QVERIFY(group.saveAs());
+        QVERIFY(group.close()); // no crew data, no class that needs it: no crew file
+        QVERIFY(group.openFile(dir.filePath("Regatta.r04")));
+        QVERIFY(!group.table(TableId::Crew));
+
+        QVERIFY(v.klassen.insert());
+        v.klassen.setValue("KlNr", 1);
+        v.klassen.setValue("Msch_St", "3");
+        QVERIFY(v.klassen.post());
+        rules.reloadClassTable();
+        QVERIFY(rules.ensureCrewTable(group));
+        QVERIFY(!group.table(TableId::Crew));
+
+        QVERIFY(v.klassen.edit());
+        v.klassen.setValue("Msch_St", "4");
+        QVERIFY(v.klassen.post());
+        rules.reloadClassTable();
+        QVERIFY(rules.ensureCrewTable(group));
+        QVERIFY(group.table(TableId::Crew));
+        QCOMPARE(v.crew.count(), 2);
+        QCOMPARE(ui.messages.size(), 0);
+        // The crew rules hold for the new file at once.
+        group.markSaved();
+        QVERIFY(v.crew.edit());
+        v.crew.setValue("Crew4Name", "Meier");
+        QVERIFY(v.crew.post());
+        QVERIFY(group.isChanged());
+        ui.answers.enqueue(Answer::No);
+        QVERIFY(group.close());
+    }
+
     void regattaRecordMarksOnlyProgramPosts() {
         RulesFixture f;
         f.setRegatta(true, "GER");
