@@ -417,6 +417,22 @@ private Q_SLOTS:
         QCOMPARE(f.group->groupFileName(), saveAs ? f.path("Andere.r04") : f.rFile());
     }
 
+    void saveAsIntoFolderThatCannotBeWritten() {
+        Fixture f;
+        QVERIFY(f.makeGroup());
+        QVERIFY(f.open(f.rFile()));
+        f.setRegName("Woanders");
+        const QStringList entries = f.allEntries();
+        f.ui.fileNames.enqueue(f.path("fehlt/Regatta.r04"));
+        QVERIFY(!f.group->saveAs());
+        QVERIFY(f.ui.lastText().startsWith(
+            QStringLiteral("Die Datei-Gruppe wurde  n i c h t  gespeichert!\r")));
+        QCOMPARE(f.allEntries(), entries);
+        QCOMPARE(f.group->groupFileName(), f.rFile());
+        QVERIFY(f.group->isChanged());
+        QCOMPARE(f.regName(), QStringLiteral("Woanders"));
+    }
+
     void failedSaveInClosePromptKeepsGroupOpen() {
         Fixture f;
         QVERIFY(f.makeGroup());
