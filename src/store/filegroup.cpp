@@ -457,7 +457,7 @@ bool FileGroup::close() {
         // The saved crew file goes only when it holds nothing and no class
         // needs it, judged on the data that stays saved.
         const bool crewUnused = largestCrewSize() < 4 && crewTableEmpty();
-        bool savedAsWorked = true;
+        bool savedIsCurrent = true;
         if (changed_) {
             const QString name = untitled_ ? untitledName + QStringLiteral(".R04")
                                            : QFileInfo(savedName_).fileName();
@@ -485,12 +485,12 @@ bool FileGroup::close() {
                 markSaved();
             } else {
                 markSaved();
-                savedAsWorked = false;
+                savedIsCurrent = false;
             }
         }
         closeViews();
         removeWorkingFiles();
-        if (savedAsWorked && crewUnused && !untitled_) {
+        if (savedIsCurrent && crewUnused && !untitled_) {
             const QString crew = findSavedFile(base_, letterOf(TableId::Crew));
             if (isFile(crew))
                 QFile::remove(crew);

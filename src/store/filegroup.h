@@ -135,7 +135,8 @@ Q_SIGNALS:
     // and the "Finale" tab is hidden.
     void finalSeriesControlsReset();
     void captionChanged(const QString& caption);
-    // A group was created or opened: show its remark, go to the classes tab.
+    // A group was created or opened: show its remark (RegBemerk), go to the
+    // classes tab, update the master-data menu.
     void groupOpened();
     // The group was closed: the finish-entry window is hidden.
     void groupClosed();
