@@ -4,6 +4,7 @@
 
 #include "scoring/racepoints.h"
 #include "scoring/resultcode.h"
+#include "scoring/scoringrun.h"
 #include "scoring/series.h"
 #include "scoring/workingset.h"
 
@@ -67,18 +68,6 @@ WorkingSet generateClass(int count) {
             set.entries[i].races[race] = model.races[(race + shift) % MaxRaces];
     }
     return set;
-}
-
-void countRace(WorkingSet& set, int race) {
-    RaceCounts& counts = set.raceCounts(race);
-    counts = RaceCounts{};
-    counts.registered = int(set.entries.size());
-    for (const ScoringEntry& entry : set.entries) {
-        const ResultCode code = classifyCode(entry.race(race).code);
-        if (code == ResultCode::DNA)
-            ++counts.notArrived;
-    }
-    counts.eligible = counts.registered - counts.notArrived;
 }
 
 void run(WorkingSet& set) {

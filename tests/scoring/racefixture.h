@@ -5,6 +5,7 @@
 
 #include "scoring/racepoints.h"
 #include "scoring/resultcode.h"
+#include "scoring/scoringrun.h"
 #include "scoring/workingset.h"
 
 #include <QStringList>
@@ -60,26 +61,6 @@ inline void setResult(RaceSlot& slot, const QString& text) {
 inline void setRace(WorkingSet& set, int race, const QStringList& results) {
     for (int i = 0; i < results.size() && i < int(set.entries.size()); ++i)
         setResult(set.entries[i].race(race), results[i]);
-}
-
-// The per-race counts as the run makes them before scoring a race.
-inline void countRace(WorkingSet& set, int race) {
-    RaceCounts& counts = set.raceCounts(race);
-    counts = RaceCounts{};
-    counts.registered = int(set.entries.size());
-    for (const ScoringEntry& entry : set.entries) {
-        const RaceSlot& slot = entry.race(race);
-        const ResultCode code = classifyCode(slot.code);
-        const bool finished = slot.sailedRank > 0 || slot.sailedTime > 0;
-        if (code == ResultCode::None || (keepsFinishingPlace(code) && finished))
-            ++counts.timed;
-        else if (code == ResultCode::DNA)
-            ++counts.notArrived;
-        else if (code != ResultCode::DNS && code != ResultCode::DNC)
-            ++counts.started;
-    }
-    counts.started += counts.timed;
-    counts.eligible = counts.registered - counts.notArrived;
 }
 
 // Entries with a result in a marked race without code or with RDG, SCP,
