@@ -2,6 +2,7 @@
 
 #include "cli/consoleui.h"
 #include "cli/groupcommands.h"
+#include "cli/scorecommand.h"
 #include "store/groupfiles.h"
 
 namespace cli {
@@ -66,6 +67,12 @@ const QList<Command>& commands() {
                         "Quelle, wird nichts geschrieben. Eine vorhandene Ziel-Gruppe wird nur\n"
                         "mit --yes überschrieben."),
          2, runCopy},
+        {QStringLiteral("score"), QStringLiteral("DATEI.r04 --class N [OPTIONEN]"),
+         QStringLiteral("wertet eine Klasse und speichert das Ergebnis"), scoreDescription(), 1,
+         runScore, true},
+        {QStringLiteral("example"), QStringLiteral("ORDNER"),
+         QStringLiteral("schreibt die Beispiel-Regatta in einen Ordner"), exampleDescription(), 1,
+         runExample, true},
     };
     return all;
 }
@@ -101,6 +108,19 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const Command* command = findCommand(name);
     if (!command)
         return usageError(err, QStringLiteral("Unbekannter Befehl \"%1\".").arg(name));
+
+    if (command->ownOptions) {
+        const QStringList rest = arguments.mid(1);
+        if (rest.contains(QStringLiteral("--help")) || rest.contains(QStringLiteral("-h"))) {
+            printCommandHelp(out, *command);
+            return Success;
+        }
+        Invocation invocation{rest, false, out, err};
+        const int status = command->run(invocation);
+        out.flush();
+        err.flush();
+        return status;
+    }
 
     Invocation invocation{{}, false, out, err};
     bool help = false;

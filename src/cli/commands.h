@@ -25,6 +25,9 @@ struct Command {
     QString description; // shown by COMMAND --help
     int argumentCount = 0;
     int (*run)(Invocation&) = nullptr;
+    // The command reads its options itself: every argument after its name
+    // but --help is handed on, in order.
+    bool ownOptions = false;
 };
 
 // Every command, in the order the help lists them.

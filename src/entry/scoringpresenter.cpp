@@ -127,7 +127,7 @@ RaceMarks ScoringPresenter::marks() const {
     return marks;
 }
 
-ScoreOutcome ScoringPresenter::start() {
+ScoreOutcome ScoringPresenter::start(bool writeBack) {
     if (classNumber_ == 0)
         return ScoreOutcome::Aborted;
     scoring::RunRequest request;
@@ -135,14 +135,14 @@ ScoreOutcome ScoringPresenter::start() {
     request.discards = discards_;
     if (request.marks.count() == 0) {
         Q_EMIT gridCleared();
-        return scoring_.run(request, takeOver_);
+        return scoring_.run(request, takeOver_, writeBack);
     }
     if (rules_ && !store::updateClassCounts(*rules_))
         return ScoreOutcome::Failed;
 
     const int klasse = classNumber_;
     const scoring::ClassSlot& slot = scoring_.settings()[klasse];
-    if (slot.classKind == QLatin1String("S") && slot.groupScoring) {
+    if (writeBack && slot.classKind == QLatin1String("S") && slot.groupScoring) {
         scoreGroupPrimaries(klasse);
         scoring_.load(klasse);
     }
@@ -152,7 +152,7 @@ ScoreOutcome ScoringPresenter::start() {
         std::optional<QScopedValueRollback<bool>> bulk;
         if (rules_)
             bulk.emplace(rules_->flags.bulkUpdate, true);
-        outcome = scoring_.run(request, takeOver_);
+        outcome = scoring_.run(request, takeOver_, writeBack);
     }
     if (outcome == ScoreOutcome::Aborted) {
         abort();

@@ -39,8 +39,9 @@ public:
     void setFixedChecked(int race, bool checked); // ChBWeWf1F .. ChBWeWf15F
     void setDiscards(int discards);               // SpinEdWeStreich, 0 to 6
     void setTakeOver(bool takeOver);              // the take-over radio buttons
-    // WeStart: runs the scoring of the chosen class.
-    scoring::ScoreOutcome start();
+    // WeStart: runs the scoring of the chosen class. Without write-back
+    // (a trial run) the tables stay as they are.
+    scoring::ScoreOutcome start(bool writeBack = true);
     // WeAbbrechen, and every check that ends a run.
     void abort();
 

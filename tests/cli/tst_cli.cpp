@@ -100,7 +100,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("error");
         QTest::newRow("no command") << QStringList() << "Es wurde kein Befehl angegeben.";
-        QTest::newRow("unknown command") << QStringList{"punkte"} << "Unbekannter Befehl \"punkte\".";
+        QTest::newRow("unknown command")
+            << QStringList{"punkte"} << "Unbekannter Befehl \"punkte\".";
         QTest::newRow("missing file")
             << QStringList{"new"} << "\"new\" erwartet 1 Argument(e), nicht 0.";
         QTest::newRow("not an r04 file") << QStringList{"info", "liste.txt"}

@@ -1,0 +1,402 @@
+#include "cli/scorecommand.h"
+
+#include "cli/commands.h"
+#include "cli/consoleui.h"
+#include "entry/exampleregatta.h"
+#include "entry/scoringpresenter.h"
+#include "scoring/numbertexts.h"
+#include "scoring/racepoints.h"
+#include "store/filegroup.h"
+#include "store/inifile.h"
+#include "store/inifolder.h"
+#include "store/rulecontext.h"
+#include "store/settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace cli {
+
+namespace {
+
+using scoring::ScoreOutcome;
+using scoring::ScoringEntry;
+using store::Answer;
+using store::Buttons;
+
+const QString scoreCommand = QStringLiteral("score");
+
+struct ScoreOptions {
+    QString file;
+    QString klasse;
+    std::optional<QList<int>> races; // empty list: --races all
+    QList<int> fixed;
+    std::optional<int> discards;
+    std::optional<bool> takeOver;
+    bool strict = false;
+    bool json = false;
+    bool dryRun = false;
+};
+
+// The questions of a scoring run answered as the options say: go on past
+// each fault (to see them all) and past the discard warning, or with
+// --strict stop at the first of them.
+class ScoreUi : public store::Ui {
+public:
+    ScoreUi(QTextStream& err, bool strict) : err_(err), strict_(strict) {}
+    Answer message(store::Icon icon, const QString& text, Buttons buttons) override {
+        QString lines = text;
+        lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        err_ << ConsoleUi::prefix(icon) << ' ' << lines << '\n';
+        Answer answer = Answer::Ok;
+        if (buttons == Buttons::OkCancel)
+            answer = strict_ ? Answer::Cancel : Answer::Ok;
+        else if (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel)
+            answer = strict_ ? Answer::Yes : Answer::No;
+        if (buttons != Buttons::Ok)
+            err_ << "  -> " << answerText(answer) << '\n';
+        err_.flush();
+        return answer;
+    }
+    QString openFileName(const store::FileDialog&) override { return QString(); }
+    QString saveFileName(const store::FileDialog&) override { return QString(); }
+    void setWaitCursor(bool) override {}
+
+private:
+    static const char* answerText(Answer answer) {
+        switch (answer) {
+        case Answer::Ok:
+            return "OK";
+        case Answer::Cancel:
+            return "Abbrechen";
+        case Answer::Yes:
+            return "Ja";
+        case Answer::No:
+            return "Nein";
+        }
+        return "";
+    }
+    QTextStream& err_;
+    bool strict_;
+};
+
+// "1,2,5" -> races; false for anything but numbers 1 to 15.
+bool parseRaceList(const QString& text, QList<int>& races) {
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int race = part.trimmed().toInt(&ok);
+        if (!ok || race < 1 || race > scoring::MaxRaces)
+            return false;
+        races << race;
+    }
+    return !races.isEmpty();
+}
+
+// Reads the options; an error message (German) when they are not usable.
+QString parseOptions(const QStringList& arguments, ScoreOptions& options) {
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        auto value = [&](QString& target) {
+            if (i + 1 >= arguments.size())
+                return false;
+            target = arguments[++i];
+            return true;
+        };
+        QString v;
+        if (a == QLatin1String("--class")) {
+            if (!value(options.klasse))
+                return QStringLiteral("Nach --class fehlt die Klassen-Nr.");
+        } else if (a == QLatin1String("--races")) {
+            if (!value(v))
+                return QStringLiteral("Nach --races fehlen die Wettfahrten.");
+            QList<int> races;
+            if (v != QLatin1String("all") && !parseRaceList(v, races))
+                return QStringLiteral("\"%1\" ist keine Liste von Wettfahrten (1 bis 15).").arg(v);
+            options.races = races;
+        } else if (a == QLatin1String("--fixed")) {
+            if (!value(v) || !parseRaceList(v, options.fixed))
+                return QStringLiteral("Nach --fixed fehlen die Wettfahrten (1 bis 15).");
+        } else if (a == QLatin1String("--discards")) {
+            bool ok = false;
+            const int d = value(v) ? v.toInt(&ok) : -1;
+            if (!ok || d < 0 || d > 6)
+                return QStringLiteral("Die Anzahl der Streicher muss 0 bis 6 sein.");
+            options.discards = d;
+        } else if (a == QLatin1String("--takeover") || a == QLatin1String("--own")) {
+            options.takeOver = a == QLatin1String("--takeover");
+        } else if (a == QLatin1String("--strict")) {
+            options.strict = true;
+        } else if (a == QLatin1String("--json")) {
+            options.json = true;
+        } else if (a == QLatin1String("--dry-run")) {
+            options.dryRun = true;
+        } else if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("-")) {
+            return QStringLiteral("Unbekannte Option \"%1\".").arg(a);
+        } else if (options.file.isEmpty()) {
+            options.file = a;
+        } else {
+            return QStringLiteral("\"score\" erwartet 1 Argument(e), nicht mehr.");
+        }
+    }
+    if (options.file.isEmpty())
+        return QStringLiteral("\"score\" erwartet 1 Argument(e), nicht 0.");
+    if (options.klasse.isNull())
+        return QStringLiteral("Die Klasse fehlt: --class N.");
+    return QString();
+}
+
+// The desktop program's settings, for the current factor of the
+// yardstick/current formula.
+QString currentFactorSetting() {
+    if (!QCoreApplication::instance())
+        return {};
+    const store::IniFile ini(
+        store::resolveIniFolder(QCoreApplication::applicationDirPath(), QStringLiteral("vindrella"))
+            .mainSettingsFile);
+    return store::readStromFaktor(ini);
+}
+
+// Sets the tab as the options say; an error text when a race cannot be
+// marked.
+QString applyOptions(entry::ScoringPresenter& tab, const ScoreOptions& options) {
+    if (options.races) {
+        for (int race = 1; race <= scoring::MaxRaces; ++race)
+            tab.setRaceChecked(race, options.races->isEmpty() && tab.raceEnabled(race));
+        for (int race : *options.races) {
+            if (!tab.raceEnabled(race))
+                return QStringLiteral("In der Klasse %1 gibt es für die Wettfahrt %2 keine "
+                                      "Ergebnisse.")
+                    .arg(tab.classNumber())
+                    .arg(race);
+            tab.setRaceChecked(race, true);
+        }
+    }
+    if (!options.fixed.isEmpty()) {
+        if (!tab.fixedRowVisible())
+            return QStringLiteral("Fixierte Wettfahrten gibt es nur in Klassen mit "
+                                  "Gruppen-Wertung oder Finale.");
+        for (int race : options.fixed) {
+            if (!tab.raceEnabled(race))
+                return QStringLiteral("In der Klasse %1 gibt es für die Wettfahrt %2 keine "
+                                      "Ergebnisse.")
+                    .arg(tab.classNumber())
+                    .arg(race);
+            tab.setFixedChecked(race, true);
+        }
+    }
+    if (options.discards)
+        tab.setDiscards(*options.discards);
+    if (options.takeOver)
+        tab.setTakeOver(*options.takeOver);
+    return QString();
+}
+
+QString sailText(const ScoringEntry& entry) {
+    return entry.country.isEmpty() ? entry.sailNumber
+                                   : entry.country + QLatin1Char(' ') + entry.sailNumber;
+}
+
+void printTable(const scoring::WorkingSet& set, QTextStream& out) {
+    const scoring::ClassSlot& klasse = set.scoredClass();
+    out << "Klasse " << set.classNumber << ": " << klasse.name.trimmed() << '\n';
+    out << "Rang  " << QStringLiteral("Segel-Nr").leftJustified(15)
+        << QStringLiteral("Steuermann").leftJustified(21);
+    for (int race = 1; race <= scoring::MaxRaces; ++race)
+        if (set.marks.marked(race))
+            out << QStringLiteral("Wf %1").arg(race).rightJustified(9);
+    out << QStringLiteral("Gesamt").rightJustified(9);
+    if (klasse.rankingList)
+        out << QStringLiteral("RL-Pkt").rightJustified(9);
+    out << '\n';
+    for (const ScoringEntry& entry : set.entries) {
+        out << QString::number(entry.overallRank).rightJustified(4) << "  "
+            << sailText(entry).leftJustified(15) << entry.displayName.leftJustified(21);
+        for (int race = 1; race <= scoring::MaxRaces; ++race) {
+            if (!set.marks.marked(race))
+                continue;
+            const scoring::RaceSlot& slot = entry.race(race);
+            out << scoring::racePointsText(slot.racePoints, slot.code, slot.redressPoints)
+                       .rightJustified(9);
+        }
+        out << scoring::pointsText(entry.totalPoints).rightJustified(9);
+        if (klasse.rankingList)
+            out << scoring::rankingListPointsText(entry.rankingListPoints).rightJustified(9);
+        out << '\n';
+    }
+    if (!set.scoreLegend.isEmpty())
+        out << '\n'
+            << QString(set.scoreLegend).replace(QLatin1Char('\r'), QLatin1Char('\n')) << '\n';
+}
+
+void printJson(const scoring::WorkingSet& set, bool written, QTextStream& out) {
+    const scoring::ClassSlot& klasse = set.scoredClass();
+    QJsonArray races;
+    for (int race = 1; race <= scoring::MaxRaces; ++race)
+        if (set.marks.marked(race))
+            races.append(race);
+    QJsonArray entries;
+    for (const ScoringEntry& entry : set.entries) {
+        QJsonObject points;
+        for (int race = 1; race <= scoring::MaxRaces; ++race) {
+            if (!set.marks.marked(race))
+                continue;
+            const scoring::RaceSlot& slot = entry.race(race);
+            points.insert(QString::number(race),
+                          scoring::racePointsText(slot.racePoints, slot.code, slot.redressPoints));
+        }
+        QJsonObject e{{"rank", entry.overallRank},
+                      {"key", entry.key},
+                      {"country", entry.country},
+                      {"sailNumber", entry.sailNumber},
+                      {"helmsman", entry.displayName},
+                      {"races", points},
+                      {"total", double(entry.totalPoints)},
+                      {"totalText", scoring::pointsText(entry.totalPoints)}};
+        if (klasse.rankingList)
+            e.insert("rankingListPoints", double(entry.rankingListPoints));
+        entries.append(e);
+    }
+    const QJsonObject root{{"class", set.classNumber},
+                           {"name", klasse.name.trimmed()},
+                           {"marks", set.marks.text()},
+                           {"discards", klasse.discards},
+                           {"races", races},
+                           {"classified", set.classifiedCount},
+                           {"written", written},
+                           {"legend", set.scoreLegend},
+                           {"entries", entries}};
+    out << QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+int fileError(Invocation& invocation, const QString& text) {
+    invocation.err << ConsoleUi::prefix(store::Icon::Error) << ' ' << text << '\n';
+    return UsageError;
+}
+
+} // namespace
+
+QString scoreDescription() {
+    return QStringLiteral(
+        "Wertet die Klasse N der Datei-Gruppe DATEI.r04 wie \"Start\" auf der Registerkarte\n"
+        "\"Wertung\" und speichert die Datei-Gruppe.\n\n"
+        "  --class N        die Klasse (1 bis 15)\n"
+        "  --races 1,2,5    diese Wettfahrten werten; \"all\" alle Wettfahrten mit\n"
+        "                   Ergebnissen (ohne: die zuletzt gewerteten)\n"
+        "  --fixed 3,4      die Ergebnisse dieser Wettfahrten fixieren\n"
+        "  --discards D     Anzahl der Streicher (ohne: die gespeicherte)\n"
+        "  --takeover       Sekundärklasse: Wertung von der Primärklasse übernehmen\n"
+        "  --own            Sekundärklasse eigenständig werten\n"
+        "  --strict         bei jedem Eingabefehler und bei der Streicher-Warnung abbrechen\n"
+        "  --json           Ergebnis als JSON statt als Tabelle\n"
+        "  --dry-run        werten, aber nichts schreiben und nicht speichern\n\n"
+        "Meldungen erscheinen auf der Standardfehlerausgabe; Rückfragen werden mit OK\n"
+        "und die Streicher-Warnung mit \"Nein\" (weiter) beantwortet, mit --strict mit\n"
+        "\"Abbrechen\" bzw. \"Ja\" (abbrechen).\n"
+        "Rückgabewert: 0 gewertet und gespeichert, 1 abgebrochen oder abgelehnt,\n"
+        "2 falscher Aufruf oder Dateifehler.");
+}
+
+int runScore(Invocation& invocation) {
+    ScoreOptions options;
+    const QString problem = parseOptions(invocation.arguments, options);
+    if (!problem.isEmpty())
+        return usageError(invocation.err, problem, scoreCommand);
+    if (!isGroupFileArgument(invocation, options.file, scoreCommand))
+        return UsageError;
+    if (!QFileInfo(options.file).isFile())
+        return fileError(
+            invocation, QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(options.file));
+
+    ScoreUi ui(invocation.err, options.strict);
+    store::FileGroup group(ui);
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return fileError(invocation, QStringLiteral("Es kann kein temporärer Ordner angelegt "
+                                                    "werden."));
+    group.setWorkingFolder(scratch.path());
+    if (!group.openFile(QFileInfo(options.file).absoluteFilePath()))
+        return UsageError;
+
+    store::RuleContext rules(group.views(), ui, store::ChangedFlag::of(group));
+    entry::ScoringPresenter tab(group.views(), ui);
+    tab.setRuleContext(&rules);
+    tab.setCurrentFactor(currentFactorSetting());
+    if (!tab.selectClass(options.klasse)) {
+        group.discard();
+        return Failed;
+    }
+    const QString refused = applyOptions(tab, options);
+    if (!refused.isEmpty()) {
+        invocation.err << ConsoleUi::prefix(store::Icon::Error) << ' ' << refused << '\n';
+        group.discard();
+        return Failed;
+    }
+
+    const ScoreOutcome outcome = tab.start(!options.dryRun);
+    const bool scored = outcome == ScoreOutcome::Written || outcome == ScoreOutcome::Computed;
+    if (!scored) {
+        group.discard();
+        return Failed;
+    }
+    const scoring::WorkingSet& set = tab.scoring().workingSet();
+    if (options.json)
+        printJson(set, !options.dryRun, invocation.out);
+    else
+        printTable(set, invocation.out);
+    if (options.dryRun) {
+        group.discard();
+        return Success;
+    }
+    if (!group.save()) {
+        group.discard();
+        return Failed;
+    }
+    group.close();
+    return Success;
+}
+
+QString exampleDescription() {
+    return QStringLiteral(
+               "Schreibt die Beispiel-Regatta \"%1\" mit ihren Dateien in den\n"
+               "Ordner ORDNER (er wird bei Bedarf angelegt): eine Einheitsklasse mit 25 Booten\n"
+               "und sechs Wettfahrten (DNF, OCS, DNC, DNA, RDG, ZFP, totes Rennen), eine\n"
+               "Yardstick-Klasse mit Uhrzeiten, eine ORC-Club-Klasse (Zeit/Zeit) mit Crews und\n"
+               "eine Klasse nach dem Bonuspunkt-System. Eine vorhandene Beispiel-Regatta wird\n"
+               "nur mit --yes überschrieben.")
+        .arg(entry::exampleRegattaFile);
+}
+
+int runExample(Invocation& invocation) {
+    QStringList folders;
+    bool yes = false;
+    for (const QString& argument : invocation.arguments) {
+        if (argument == QLatin1String("--yes") || argument == QLatin1String("-y"))
+            yes = true;
+        else if (argument.startsWith(QLatin1Char('-')))
+            return usageError(invocation.err,
+                              QStringLiteral("Unbekannte Option \"%1\".").arg(argument),
+                              QStringLiteral("example"));
+        else
+            folders << argument;
+    }
+    if (folders.size() != 1)
+        return usageError(
+            invocation.err,
+            QStringLiteral("\"example\" erwartet 1 Argument(e), nicht %1.").arg(folders.size()),
+            QStringLiteral("example"));
+    ConsoleUi ui(invocation.err, yes);
+    if (!entry::writeExampleRegatta(folders.first(), ui))
+        return Failed;
+    invocation.out << "Beispiel-Regatta geschrieben: "
+                   << QDir(folders.first()).absoluteFilePath(entry::exampleRegattaFile) << '\n';
+    return Success;
+}
+
+} // namespace cli

@@ -1,0 +1,245 @@
+#include "cli/commands.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Result runCli(const QStringList& arguments) {
+    Result result;
+    QTextStream out(&result.out);
+    QTextStream err(&result.err);
+    result.exitCode = cli::run(arguments, out, err);
+    return result;
+}
+
+// Reads a saved table file the way any SQLite tool would.
+QStringList query(const QString& file, const QString& sql) {
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "check");
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql))
+                while (q.next()) {
+                    QStringList values;
+                    for (int i = 0; i < q.record().count(); ++i)
+                        values << q.value(i).toString();
+                    rows << values.join(QLatin1Char('|'));
+                }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("check");
+    return rows;
+}
+
+void execute(const QString& file, const QString& sql) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "change");
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(sql));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("change");
+}
+
+QMap<QString, QByteArray> contents(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        files[name] = readBytes(QDir(folder).filePath(name));
+    return files;
+}
+
+} // namespace
+
+class TestScoreCommand : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString regatta_;
+    QString file(const QString& letter) const {
+        return dir_.filePath(QStringLiteral("Beispiel-Regatta.") + letter + QStringLiteral("04"));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        const Result made = runCli({"example", dir_.path()});
+        QCOMPARE(made.exitCode, 0);
+        QCOMPARE(made.err, QString());
+        regatta_ = dir_.filePath("Beispiel-Regatta.r04");
+        QVERIFY(QFile::exists(regatta_));
+        for (const char* letter : {"K", "S", "E", "W", "C"})
+            QVERIFY2(QFile::exists(file(letter)), letter);
+    }
+
+    void exampleIsNotOverwrittenWithoutYes() {
+        QTemporaryDir other;
+        QCOMPARE(runCli({"example", other.path()}).exitCode, 0);
+        const Result again = runCli({"example", other.path()});
+        QCOMPARE(again.exitCode, 1);
+        QVERIFY(again.err.contains("Überschreiben?"));
+        QCOMPARE(runCli({"example", "--yes", other.path()}).exitCode, 0);
+    }
+
+    void dryRunWritesNothing() {
+        const QMap<QString, QByteArray> before = contents(dir_.path());
+        const Result result = runCli({"score", regatta_, "--class", "1", "--json", "--dry-run"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.err, QString());
+        const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
+        QCOMPARE(json.value("class").toInt(), 1);
+        QCOMPARE(json.value("written").toBool(), false);
+        const QJsonArray entries = json.value("entries").toArray();
+        QCOMPARE(entries.size(), 25);
+        QCOMPARE(entries.first().toObject().value("rank").toInt(), 1);
+        QCOMPARE(contents(dir_.path()), before);
+    }
+
+    // Every class of the example scores cleanly and is stored in the files.
+    void scoreEveryClass_data() {
+        QTest::addColumn<int>("klasse");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<QString>("winner");
+        QTest::addColumn<QString>("winnerTotal");
+        QTest::newRow("one-design") << 1 << 25 << "1201"
+                                    << "5,0";
+        QTest::newRow("yardstick") << 2 << 8 << "682"
+                                   << "6,0";
+        QTest::newRow("ORC time on time") << 3 << 6 << "4400"
+                                          << "5,0";
+        QTest::newRow("bonus points") << 4 << 10 << "5157"
+                                      << "27,0";
+    }
+    void scoreEveryClass() {
+        QFETCH(int, klasse);
+        QFETCH(int, entries);
+        QFETCH(QString, winner);
+        QFETCH(QString, winnerTotal);
+        const Result result = runCli({"score", regatta_, "--class", QString::number(klasse)});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.err, QString());
+        QVERIFY(result.out.startsWith(QStringLiteral("Klasse %1: ").arg(klasse)));
+        QCOMPARE(query(file("S"), QStringLiteral("SELECT SNr, GesamtPk FROM Segler WHERE PKl = "
+                                                 "'%1' AND GesamtRg = 1")
+                                      .arg(klasse)),
+                 QStringList{winner + "|" + winnerTotal});
+        QCOMPARE(
+            query(file("S"),
+                  QStringLiteral("SELECT COUNT(*) FROM Segler WHERE PKl = '%1' AND GesamtRg > 0")
+                      .arg(klasse)),
+            QStringList{QString::number(entries)});
+        QCOMPARE(query(file("K"),
+                       QStringLiteral("SELECT Gewert_Ok FROM Klassen WHERE KlNr = %1").arg(klasse)),
+                 QStringList{"J"});
+        const QString protocol = QStringLiteral("0") + QString::number(klasse) + "01G1";
+        QCOMPARE(query(file("W"), "SELECT SegGemeldet FROM Wf WHERE KlWf = '" + protocol + "'"),
+                 QStringList{QString::number(entries)});
+    }
+
+    void oneDesignDetails() {
+        QCOMPARE(runCli({"score", regatta_, "--class", "1"}).exitCode, 0);
+        // Race 2: OCS scores entries + 1; the boats fourth and fifth share 4,5.
+        QCOMPARE(query(file("E"), "SELECT WfPkt FROM Ergeb WHERE Wf = 2 AND DNF = 'OCS'"),
+                 QStringList{" (26,0) "});
+        QCOMPARE(query(file("E"), "SELECT COUNT(*) FROM Ergeb WHERE Wf = 2 AND WfPkt = '4,5 '"),
+                 QStringList{"2"});
+        QCOMPARE(query(file("E"), "SELECT WfPkt FROM Ergeb WHERE DNF = 'RDG'"),
+                 QStringList{"3,5w"});
+        QCOMPARE(query(file("E"), "SELECT WfPkt FROM Ergeb WHERE DNF = 'ZFP'"),
+                 QStringList{"15,0z"});
+    }
+
+    void usage_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no class") << QStringList{"score", "R.r04"} << 2
+                                  << "Fehler: Die Klasse fehlt: --class N.";
+        QTest::newRow("bad race list")
+            << QStringList{"score", "R.r04", "--class", "1", "--races", "1,x"} << 2
+            << "Fehler: \"1,x\" ist keine Liste";
+        QTest::newRow("missing file") << QStringList{"score", "Fehlt.r04", "--class", "1"} << 2
+                                      << "Fehler: Die Datei \"Fehlt.r04\" wurde nicht gefunden!";
+        QTest::newRow("class out of range")
+            << QStringList{"score", "EXAMPLE", "--class", "16"} << 1
+            << "Fehler: 16  ist keine gültige Klassen-Nr.! \nGültige Klassennummern sind 1 bis 15";
+        QTest::newRow("missing class") << QStringList{"score", "EXAMPLE", "--class", "9"} << 1
+                                       << "Fehler: Die Klassen-Nr. 9  existiert nicht!";
+        QTest::newRow("race without results")
+            << QStringList{"score", "EXAMPLE", "--class", "2", "--races", "1,4"} << 1
+            << "Fehler: In der Klasse 2 gibt es für die Wettfahrt 4 keine Ergebnisse.";
+        QTest::newRow("fixed race of a plain class")
+            << QStringList{"score", "EXAMPLE", "--class", "2", "--fixed", "1"} << 1
+            << "Fehler: Fixierte Wettfahrten gibt es nur";
+    }
+    void usage() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        arguments.replaceInStrings("EXAMPLE", regatta_);
+        const QMap<QString, QByteArray> before = contents(dir_.path());
+        const Result result = runCli(arguments);
+        QTEST(result.exitCode, "exitCode");
+        QVERIFY2(result.err.startsWith(error), qPrintable(result.err));
+        QCOMPARE(result.out, QString());
+        QCOMPARE(contents(dir_.path()), before);
+    }
+
+    void discardWarning() {
+        const QStringList arguments = {"score",   regatta_, "--class",    "3",
+                                       "--races", "1",      "--discards", "1"};
+        const QMap<QString, QByteArray> before = contents(dir_.path());
+        const Result strict = runCli(arguments + QStringList{"--strict"});
+        QCOMPARE(strict.exitCode, 1);
+        QVERIFY(strict.err.startsWith("Warnung: WARNUNG !\n"));
+        QVERIFY(strict.err.endsWith("  -> Ja\n"));
+        QCOMPARE(contents(dir_.path()), before);
+        const Result goesOn = runCli(arguments);
+        QCOMPARE(goesOn.exitCode, 0);
+        QVERIFY(goesOn.err.endsWith("  -> Nein\n"));
+        QCOMPARE(query(file("K"), "SELECT Gewert_Wf, Anz_Strei FROM Klassen WHERE KlNr = 3"),
+                 QStringList{"100000000000000|1"});
+    }
+
+    void unreadableResultsNeverCrash() {
+        QTemporaryDir other;
+        QCOMPARE(runCli({"example", other.path()}).exitCode, 0);
+        const QString regatta = other.filePath("Beispiel-Regatta.r04");
+        const QString results = other.filePath("Beispiel-Regatta.E04");
+        execute(results, "UPDATE Ergeb SET GestopZeit = '12:7x:00' WHERE SSNr LIKE '%0200' "
+                         "AND Wf = 1 AND SNr = '311'");
+        execute(results, "UPDATE Ergeb SET WfPkt = 'abc' WHERE SSNr LIKE '%0400' AND Wf = 2");
+        execute(results, "UPDATE Ergeb SET GesegRang = 'x1' WHERE SNr = '5101' AND Wf = 1");
+        // The clock time reads with its letters as zeros: scored, with a
+        // message-free run.
+        const Result yardstick = runCli({"score", regatta, "--class", "2"});
+        QCOMPARE(yardstick.exitCode, 0);
+        // Stored points that cannot be read are reported; a rank that cannot
+        // be read is no result.
+        const Result bonus = runCli({"score", regatta, "--class", "4"});
+        QCOMPARE(bonus.exitCode, 1);
+        QVERIFY(bonus.err.contains("Beispiel:  13,5"));
+        QVERIFY(bonus.err.contains("Segel-Nr. GER 5101\n   Wettfahrt 1\nErgebnis-Daten "
+                                   "unvollständig eingegeben!"));
+        QVERIFY(bonus.err.contains("Die Auswertung wurde abgebrochen!"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScoreCommand)
+#include "tst_scorecommand.moc"
