@@ -53,6 +53,10 @@ WorkForm::WorkForm(QWidget* parent)
     captionLabel_->setObjectName(QStringLiteral("LblCaption"));
     captionLabel_->setTextFormat(Qt::PlainText);
     captionLabel_->setContentsMargins(8, 0, 8, 0);
+    captionLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = captionLabel_->font();
+    bold.setBold(true);
+    captionLabel_->setFont(bold);
     tabs_->setCornerWidget(captionLabel_, Qt::TopRightCorner);
     setTabShown(Gruppen, false);
     setTabShown(Finale, false);
