@@ -45,6 +45,13 @@ bool usesCountryCodes(View& regatta) {
     return onRegattaRecord(regatta) && regatta.boolean("Land");
 }
 
+// The crew maintenance moves and deletes crew records, which would drop a
+// pending edit of the crew form: it is posted first.
+void postPendingCrewEdit(RegattaViews& views) {
+    if (views.crew.isOpen() && views.crew.isEditing() && !views.crew.post())
+        views.crew.cancel();
+}
+
 } // namespace
 
 void EntryRules::forget() {
@@ -100,6 +107,7 @@ bool EntryRules::beforePost(View& segler) {
     edit.showingAllClasses = formView.showingAllClasses;
     edit.chosenClass = formView.chosenClass;
 
+    postPendingCrewEdit(ctx_.views);
     const EntryKeyResult result = EntryKeyCheck(ctx_.views, ctx_.ui).check(edit);
     if (!result.accepted) {
         if (result.cancelEdit)
@@ -163,9 +171,8 @@ void removeEntryDependants(RegattaViews& views, const QString& key) {
         while (ergeb.first())
             ergeb.remove();
     }
+    postPendingCrewEdit(views);
     crewEntryDeleted(views, key);
-    if (views.crew.isOpen() && views.crew.isEditing())
-        views.crew.post();
 }
 
 void renumberEntries(View& view, int from) {

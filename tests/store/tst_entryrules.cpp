@@ -198,9 +198,14 @@ private Q_SLOTS:
                 f.addResult(key, race, "1");
         }
         narrowResultsOfRace(f.views.ergeb, 2);
+        // The crew form holds an edit of the other entry's crew.
+        QVERIFY(f.views.crew.locate({"SSNr"}, {kept}, false));
+        QVERIFY(f.views.crew.edit());
+        f.views.crew.setValue("Crew4Name", "Meier");
         View& s = f.views.segler;
         QVERIFY(s.locate({"SSNr"}, {gone.toLower()}, true));
         QVERIFY(s.remove());
+        QCOMPARE(f.valueOf(TableId::Crew, "SSNr", kept, "Crew4Name").toString(), "Meier");
         QCOMPARE(f.rowCount(TableId::Ergeb), 3);
         QVERIFY(!f.valueOf(TableId::Ergeb, "SSNr", gone, "SSNr").isValid());
         QCOMPARE(f.rowCount(TableId::Crew), 1);
