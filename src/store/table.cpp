@@ -84,6 +84,7 @@ Table::~Table() {
     for (View* view : std::vector<View*>(views_))
         view->bind(nullptr);
     insertQuery_.reset();
+    updateQueries_.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(connection_, false);
         db.close();
@@ -377,9 +378,23 @@ void Table::updateRow(RowId id, const Row& values) {
     if (sets.isEmpty())
         return;
     bindings << id;
-    exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
-             .arg(quoted(layout_.name()), sets.join(QLatin1Char(','))),
-         bindings);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
+                            .arg(quoted(layout_.name()), sets.join(QLatin1Char(',')));
+    std::unique_ptr<QSqlQuery>& q = updateQueries_[sql];
+    if (!q) {
+        q = std::make_unique<QSqlQuery>(QSqlDatabase::database(connection_, false));
+        if (!q->prepare(sql)) {
+            const QString error = q->lastError().text();
+            updateQueries_.erase(sql);
+            throw StoreError(QStringLiteral("Die Tabelle \"%1\" kann nicht geschrieben werden: %2")
+                                 .arg(layout_.name(), error));
+        }
+    }
+    for (int i = 0; i < bindings.size(); ++i)
+        q->bindValue(i, bindings[i]);
+    if (!q->exec())
+        throw StoreError(QStringLiteral("Die Tabelle \"%1\" kann nicht geschrieben werden: %2")
+                             .arg(layout_.name(), q->lastError().text()));
     const Row before = it->second;
     it->second = row;
     if (newKey != oldKey) {

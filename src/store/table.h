@@ -111,6 +111,9 @@ private:
     std::map<QString, std::pair<RowId, const Row*>> keyIndex_;
     std::vector<View*> views_;
     std::unique_ptr<QSqlQuery> insertQuery_;
+    // Updates prepared once per set of changed fields: a scoring write-back
+    // changes the same few fields of thousands of records.
+    std::map<QString, std::unique_ptr<QSqlQuery>> updateQueries_;
 };
 
 } // namespace store
