@@ -9,6 +9,7 @@
 #include "store/ui.h"
 
 #include <set>
+#include <unordered_map>
 
 namespace scoring {
 
@@ -22,10 +23,19 @@ using store::TableLayout;
 class Fields {
 public:
     explicit Fields(const TableLayout& layout) : layout_(layout) {}
-    int operator()(const char* name) const { return layout_.fieldIndex(QLatin1String(name)); }
+    // Names are string literals: their address identifies them.
+    int operator()(const char* name) const {
+        const auto known = indexes_.find(name);
+        if (known != indexes_.end())
+            return known->second;
+        const int index = layout_.fieldIndex(QLatin1String(name));
+        indexes_.emplace(name, index);
+        return index;
+    }
 
 private:
     const TableLayout& layout_;
+    mutable std::unordered_map<const char*, int> indexes_;
 };
 
 QString text(const Row& row, int field) {
@@ -65,6 +75,15 @@ float storedRacePoints(const QString& stored, store::Ui& ui) {
     for (QChar c : stored)
         if (c.isDigit() || c == separator)
             number += c;
+    // What the run wrote reads back directly; anything else takes the
+    // decimal input check with its message.
+    const qsizetype at = number.indexOf(separator);
+    if (!number.isEmpty() && at != 0 && number.indexOf(separator, at + 1) < 0) {
+        bool ok = false;
+        const double value = QString(number).replace(separator, u'.').toDouble(&ok);
+        if (ok)
+            return float(value);
+    }
     return readNumber(number, ui);
 }
 

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 namespace scoring {
 
@@ -30,16 +31,23 @@ const QString validRace = QStringLiteral("Gültige Wf");
 class Writer {
 public:
     explicit Writer(Table& table) : table_(table) {}
+    // Names are string literals: their address is their identity, and the
+    // lookup by name is done once per write-back, not once per record.
     int field(const char* name) const {
+        const auto known = indexes_.find(name);
+        if (known != indexes_.end())
+            return known->second;
         const int index = table_.layout().fieldIndex(QLatin1String(name));
         if (index < 0)
             throw store::StoreError(QStringLiteral("Feld fehlt: ") + QLatin1String(name));
+        indexes_.emplace(name, index);
         return index;
     }
     Table& table() { return table_; }
 
 private:
     Table& table_;
+    mutable std::unordered_map<const char*, int> indexes_;
 };
 
 QVariant textOrEmpty(const QString& text) {
