@@ -202,7 +202,9 @@ private Q_SLOTS:
         window->workForm()->showTab(WorkForm::Ergebnisse);
         QVERIFY(action("ActErgZE")->isVisible());
         QVERIFY(!action("ActSegSearch")->isVisible());
-        window->workForm()->showTab(WorkForm::Drucken);
+        // Print brings the print tab to the front.
+        action("ActFilePrint")->trigger();
+        QCOMPARE(window->workForm()->currentTab(), WorkForm::Drucken);
         QVERIFY(!menuEnabled("MnBearbeiten"));
 
         ui.answers.enqueue(Answer::No); // the new group was never saved
@@ -334,6 +336,17 @@ private Q_SLOTS:
         QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))
                     .match(window->statusLine()->clockText())
                     .hasMatch());
+    }
+
+    void entriesWithoutWindowSayHowUntilTheyGetOne() {
+        action("ActOptVeranstalter")->trigger();
+        QCOMPARE(ui.texts(),
+                 QStringList({"Diese Funktion ist in dieser Version noch nicht verfügbar."}));
+        int calls = 0;
+        window->setHandler(QStringLiteral("ActOptVeranstalter"), [&calls] { ++calls; });
+        action("ActOptVeranstalter")->trigger();
+        QCOMPARE(calls, 1);
+        QCOMPARE(ui.messages.size(), 1);
     }
 
     void hintSplits_data() {
