@@ -22,15 +22,14 @@ QAction* ActionList::add(const QString& name, const QString& text, const QString
 }
 
 QMenu* ActionList::addMenu(QMenuBar* bar, const QString& name, const QString& title) {
-    QMenu* menu = bar->addMenu(title);
-    menu->setObjectName(name);
-    menu->menuAction()->setObjectName(name);
-    menus_.insert(name, menu);
-    return menu;
+    return named(bar->addMenu(title), name);
 }
 
 QMenu* ActionList::addMenu(QMenu* parent, const QString& name, const QString& title) {
-    QMenu* menu = parent->addMenu(title);
+    return named(parent->addMenu(title), name);
+}
+
+QMenu* ActionList::named(QMenu* menu, const QString& name) {
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
     menus_.insert(name, menu);

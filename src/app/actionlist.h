@@ -31,6 +31,8 @@ public:
     QList<QAction*> actions() const { return actions_.values(); }
 
 private:
+    QMenu* named(QMenu* menu, const QString& name);
+
     QWidget* owner_;
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;
