@@ -1,18 +1,14 @@
 #include "app/mainwindow.h"
+#include "app/startup.h"
 #include "app/widgetui.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    // Names the per-user settings folder, so it must come before the ini
-    // folder is resolved.
-    QApplication::setApplicationName(QStringLiteral("Vindrella"));
-    QApplication::setApplicationVersion(QStringLiteral(VINDRELLA_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vindrella.png")));
+    app::prepareApplication();
 
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Vindrella: Auswertung von Regatten"));

@@ -4,6 +4,7 @@
 
 #include "app/hint.h"
 #include "app/mainwindow.h"
+#include "app/startup.h"
 #include "app/statusline.h"
 #include "store/filegroup.h"
 #include "store/ui.h"
@@ -34,7 +35,7 @@ public:
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vindrella"));
+    app::prepareApplication();
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 2) {
         QTextStream(stderr) << "Aufruf: vindrella-screenshot BILD.png [REGATTA.r04]\n";

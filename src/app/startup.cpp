@@ -1,0 +1,22 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace app {
+
+void prepareApplication() {
+    QApplication::setApplicationName(QStringLiteral("Vindrella"));
+    QApplication::setApplicationVersion(QStringLiteral(VINDRELLA_VERSION));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vindrella.png")));
+    // The file, print and colour dialogs are Qt's; without its German texts
+    // they would speak English in a German program.
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+} // namespace app
