@@ -5,6 +5,7 @@
 #include "app/inifolderdialog.h"
 #include "app/mainmenu.h"
 #include "app/statusline.h"
+#include "store/errorbox.h"
 #include "store/filegroup.h"
 #include "store/inifile.h"
 #include "store/ui.h"
@@ -54,6 +55,25 @@ bool isWritableFolder(const QString& folder) {
 }
 
 } // namespace
+
+// No failure may cross into Qt's event loop: a menu command that fails ends
+// with a message and the program goes on.
+void MainWindow::runGuarded(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const store::StoreError& error) {
+        if (store::Step::current() > 0)
+            store::showGeneralError(ui_, store::Step::current());
+        else
+            ui_.message(Icon::Error, error.text(), Buttons::Ok);
+    } catch (const std::exception& error) {
+        store::Step::reset();
+        ui_.message(Icon::Error,
+                    QStringLiteral("In der Vindrella-Anwendung ist ein Fehler aufgetreten!\r") +
+                        QString::fromLocal8Bit(error.what()),
+                    Buttons::Ok);
+    }
+}
 
 MainWindow::MainWindow(store::Ui& ui, const QString& programFolder, const QString& programName,
                        QWidget* parent)
@@ -174,7 +194,8 @@ void MainWindow::connectActions() {
     };
     for (QAction* each : actions_.actions()) {
         if (const auto handler = handlers.find(each->objectName()); handler != handlers.end()) {
-            connect(each, &QAction::triggered, this, handler.value());
+            connect(each, &QAction::triggered, this,
+                    [this, command = handler.value()] { runGuarded(command); });
             continue;
         }
         // Entries whose windows are still to come say so rather than do
@@ -196,7 +217,8 @@ void MainWindow::setHandler(const QString& actionName, std::function<void()> han
         disconnect(placeholder.value());
         placeholders_.erase(placeholder);
     }
-    connect(target, &QAction::triggered, this, std::move(handler));
+    connect(target, &QAction::triggered, this,
+            [this, command = std::move(handler)] { runGuarded(command); });
 }
 
 // --- settings -----------------------------------------------------------------
@@ -411,7 +433,9 @@ bool MainWindow::confirmExit() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (confirmExit())
+    bool confirmed = false;
+    runGuarded([&] { confirmed = confirmExit(); });
+    if (confirmed)
         event->accept();
     else
         event->ignore();

@@ -73,6 +73,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void runGuarded(const std::function<void()>& command);
     void createFrame();
     void createWorkForm();
     void createDataModule();

@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 #include "app/statusline.h"
 #include "scriptedui.h"
+#include "store/errorbox.h"
 #include "store/filegroup.h"
 #include "store/inifile.h"
 
@@ -347,6 +348,17 @@ private Q_SLOTS:
         action("ActOptVeranstalter")->trigger();
         QCOMPARE(calls, 1);
         QCOMPARE(ui.messages.size(), 1);
+    }
+
+    void failingCommandEndsWithTheGeneralErrorBox() {
+        window->setHandler(QStringLiteral("ActOptDaten"), [] {
+            Step::set(401);
+            throw StoreError(QStringLiteral("Datei gesperrt"));
+        });
+        action("ActOptDaten")->trigger();
+        QCOMPARE(ui.messages.size(), 1);
+        QCOMPARE(ui.lastText(), generalErrorText(401));
+        QCOMPARE(Step::current(), 0);
     }
 
     void hintSplits_data() {
