@@ -8,11 +8,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -359,6 +361,31 @@ private Q_SLOTS:
         QCOMPARE(ui.messages.size(), 1);
         QCOMPARE(ui.lastText(), generalErrorText(401));
         QCOMPARE(Step::current(), 0);
+    }
+
+    void iniFolderDialogMovesTheSettings() {
+        const QString moved = path(QStringLiteral("Einstellungen"));
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = window->findChild<QDialog*>(QStringLiteral("DlgIniOrdner"));
+            // A failed check must not leave the modal dialog waiting.
+            const auto closeDialog = qScopeGuard([dialog] {
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("EdIniOrdner"));
+            auto* apply = dialog->findChild<QPushButton*>(QStringLiteral("BtnUebernehmen"));
+            QVERIFY(!apply->isEnabled());
+            edit->clear();
+            QTest::keyClicks(edit, moved);
+            QVERIFY(apply->isEnabled());
+            ui.answers.enqueue(Answer::Yes); // create the folder
+            QTest::mouseClick(apply, Qt::LeftButton);
+            QVERIFY(!dialog->isVisible());
+        });
+        action("MnUserPath")->trigger();
+        QVERIFY(ui.lastText().contains(QStringLiteral("Soll das Verzeichnis erzeugt werden?")));
+        QCOMPARE(window->iniLocation().iniFolder, moved + QLatin1Char('/'));
+        QCOMPARE(window->iniLocation().mainSettingsFile, moved + QStringLiteral("/vindrella.ini"));
     }
 
     void hintSplits_data() {
