@@ -174,9 +174,21 @@ void MainWindow::createDialogs() {
 void MainWindow::connectActions() {
     store::FileGroup& group = *fileGroup_;
     const QHash<QString, std::function<void()>> handlers = {
-        {"ActFileNew", [&group] { group.newGroup(); }},
-        {"ActFileOpen", [&group] { group.openGroup(); }},
-        {"ActFileClose", [&group] { group.close(); }},
+        {"ActFileNew",
+         [this, &group] {
+             prepareFileOperation();
+             group.newGroup();
+         }},
+        {"ActFileOpen",
+         [this, &group] {
+             prepareFileOperation();
+             group.openGroup();
+         }},
+        {"ActFileClose",
+         [this, &group] {
+             prepareFileOperation();
+             group.close();
+         }},
         {"ActFileSave", [this] { saveRouting(); }},
         {"ActFileSaveAs", [this] { saveAsRouting(); }},
         {"DateiBackup", [&group] { group.copyGroup(); }},
@@ -367,18 +379,26 @@ bool MainWindow::openFile(const QString& rFile) {
     return fileGroup_->openFile(rFile);
 }
 
+void MainWindow::prepareFileOperation() {
+    if (beforeFileOperation_)
+        beforeFileOperation_();
+}
+
 void MainWindow::saveRouting() {
+    prepareFileOperation();
     // Save posts the pending edits and sends an untitled group to Save As.
     if (fileGroup_->isOpen())
         fileGroup_->save();
 }
 
 void MainWindow::saveAsRouting() {
+    prepareFileOperation();
     if (fileGroup_->isOpen() && fileGroup_->postPendingEdits())
         fileGroup_->saveAs();
 }
 
 void MainWindow::printRouting() {
+    prepareFileOperation();
     if (!fileGroup_->postPendingEdits())
         return;
     // The print tab resets its class choice and copies on entering once
@@ -424,6 +444,7 @@ bool MainWindow::confirmExit() {
     if (ui_.message(Icon::Confirmation, QStringLiteral("Möchten Sie Vindrella wirklich beenden?"),
                     Buttons::YesNoCancel) != Answer::Yes)
         return false;
+    prepareFileOperation();
     if (!fileGroup_->close() || fileGroup_->views().klassen.isEditing())
         return false;
     // The sailor master file and the club and boat-type databases are closed

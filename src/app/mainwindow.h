@@ -45,6 +45,14 @@ public:
     // What a menu entry does; replaces the "not yet available" note.
     void setHandler(const QString& actionName, std::function<void()> handler);
 
+    // Runs before every file operation (new, open, close, save, save as,
+    // print, exit, regatta CSV import and export): results changed in a race
+    // of an earlier group division are scored again here first.
+    void setBeforeFileOperation(std::function<void()> step) {
+        beforeFileOperation_ = std::move(step);
+    }
+    void prepareFileOperation();
+
     WorkForm* workForm() const { return workForm_; }
     StatusLine* statusLine() const { return statusLine_; }
     store::FileGroup& fileGroup() const { return *fileGroup_; }
@@ -105,6 +113,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
     InfoWindow* infoWindow_ = nullptr;
     IniFolderDialog* iniFolderDialog_ = nullptr;
+    std::function<void()> beforeFileOperation_;
 };
 
 } // namespace app

@@ -352,6 +352,16 @@ private Q_SLOTS:
         QCOMPARE(ui.messages.size(), 1);
     }
 
+    void fileOperationsScoreChangedGroupRacesFirst() {
+        QStringList steps;
+        window->setBeforeFileOperation([&] { steps << QStringLiteral("Wertung"); });
+        connect(&group(), &FileGroup::groupOpened, this, [&] { steps << QStringLiteral("Neu"); });
+        action("ActFileNew")->trigger();
+        ui.answers.enqueue(Answer::No);
+        action("ActFileClose")->trigger();
+        QCOMPARE(steps, QStringList({"Wertung", "Neu", "Wertung"}));
+    }
+
     void failingCommandEndsWithTheGeneralErrorBox() {
         window->setHandler(QStringLiteral("ActOptDaten"), [] {
             Step::set(401);
