@@ -173,22 +173,16 @@ void MainWindow::createDialogs() {
 
 void MainWindow::connectActions() {
     store::FileGroup& group = *fileGroup_;
+    auto prepared = [this](std::function<void()> operation) {
+        return [this, operation] {
+            prepareFileOperation();
+            operation();
+        };
+    };
     const QHash<QString, std::function<void()>> handlers = {
-        {"ActFileNew",
-         [this, &group] {
-             prepareFileOperation();
-             group.newGroup();
-         }},
-        {"ActFileOpen",
-         [this, &group] {
-             prepareFileOperation();
-             group.openGroup();
-         }},
-        {"ActFileClose",
-         [this, &group] {
-             prepareFileOperation();
-             group.close();
-         }},
+        {"ActFileNew", prepared([&group] { group.newGroup(); })},
+        {"ActFileOpen", prepared([&group] { group.openGroup(); })},
+        {"ActFileClose", prepared([&group] { group.close(); })},
         {"ActFileSave", [this] { saveRouting(); }},
         {"ActFileSaveAs", [this] { saveAsRouting(); }},
         {"DateiBackup", [&group] { group.copyGroup(); }},
