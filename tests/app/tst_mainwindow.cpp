@@ -278,6 +278,19 @@ private Q_SLOTS:
         QVERIFY(!ini.readString(QStringLiteral("Fenster"), QStringLiteral("FormA")).isEmpty());
     }
 
+    void windowComesBackWhereItWas() {
+        window.reset();
+        IniFile ini(path(QStringLiteral("vindrella.ini")));
+        ini.writeString(QStringLiteral("Fenster"), QStringLiteral("FormA"),
+                        QStringLiteral("30,40,700,500,0"));
+        QVERIFY(ini.save());
+        window =
+            std::make_unique<MainWindow>(ui, programFolder.path(), QStringLiteral("vindrella"));
+        window->showAsStored();
+        QCOMPARE(window->size(), QSize(700, 500));
+        QCOMPARE(window->pos(), QPoint(30, 40));
+    }
+
     void closingChangedGroupAsks_data() {
         QTest::addColumn<Answer>("answer");
         QTest::addColumn<bool>("stillOpen");
