@@ -6,7 +6,33 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <cstdio>
+
+namespace {
+
+// Without a display Qt stops with a message about platform plugins; say
+// plainly what is missing and how to start anyway.
+bool hasDisplay(int argc, char* argv[]) {
+#ifdef Q_OS_LINUX
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "-platform") == 0)
+            return true;
+    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+           qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    if (!hasDisplay(argc, argv)) {
+        std::fputs("vindrella: Es gibt keine Anzeige ($DISPLAY und $WAYLAND_DISPLAY sind leer).\n"
+                   "Starten Sie Vindrella in einer virtuellen Anzeige: xvfb-run vindrella\n",
+                   stderr);
+        return 2;
+    }
     QApplication application(argc, argv);
     app::prepareApplication();
 
