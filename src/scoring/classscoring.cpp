@@ -52,8 +52,11 @@ ScoreOutcome ClassScoring::run(RunRequest request, bool takeOver, bool writeBack
     WriteBackOptions options;
     options.highestRaceKey = load_.highestRaceKey;
     options.primaryTakeOver = primaryTakeOver;
+    options.keepStoredMarks = hooks_ && hooks_->keepStoredMarks(set_);
     writeBack_ = scoring::writeBack(views_, set_, options, ui_);
     settings_ = set_.settings;
+    if (writeBack_.written && hooks_)
+        hooks_->written(set_);
     return writeBack_.written ? ScoreOutcome::Written : ScoreOutcome::Failed;
 }
 

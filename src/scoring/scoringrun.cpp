@@ -148,6 +148,8 @@ bool runScoring(WorkingSet& set, const RunRequest& request, const RegattaScoring
         set.scoredClass().discards = qint16(request.discards);
     }
     set.finalSeries.fleetFinalNotHeld = options.fleetFinalNotHeld;
+    if (hooks)
+        hooks->prepare(set);
     resetForRun(set);
 
     if (!checkBeforeScoring(set, options, ui)) {

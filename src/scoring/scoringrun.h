@@ -29,8 +29,15 @@ struct RunRequest {
 class RunHooks {
 public:
     virtual ~RunHooks() = default;
+    // Before the checks: the final's points factor and rank rule.
+    virtual void prepare(WorkingSet& set) {}
     // GroupMaxEntries of a race marked "1" in a group-scored class.
     virtual int groupMaxEntries(const WorkingSet& set, int race) { return 0; }
+    // A race is re-scored in its earlier group assignment: the class keeps
+    // its stored marks and discards.
+    virtual bool keepStoredMarks(const WorkingSet& set) { return false; }
+    // After the write-back: the parameters of a final series are stored.
+    virtual void written(WorkingSet& set) {}
 };
 
 // Counts one marked race: registered, started, timed, not arrived, eligible.

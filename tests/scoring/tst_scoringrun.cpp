@@ -345,6 +345,31 @@ private Q_SLOTS:
         QCOMPARE(int(s.scoring.settings()[1].rankingList), 0);
     }
 
+    void hooksOfGroupsAndFinals() {
+        struct Hooks : RunHooks {
+            int writeBacks = 0;
+            void prepare(WorkingSet& set) override { set.finalSeries.pointsFactor = 2.0f; }
+            int groupMaxEntries(const WorkingSet&, int) override { return 2; }
+            bool keepStoredMarks(const WorkingSet&) override { return true; }
+            void written(WorkingSet&) override { ++writeBacks; }
+        } hooks;
+        Scoring s;
+        s.scoring.setHooks(&hooks);
+        s.tables.addClass(1, {{"GR_Wert", true}});
+        QStringList boats;
+        for (int b = 1; b <= 4; ++b)
+            boats << s.tables.addBoat(QString::number(b), 1);
+        for (int b = 0; b < 4; ++b)
+            s.tables.addRace(boats[b], 1, {{"GesegRang", QString::number(b + 1)}});
+        s.tables.set(TableId::Ergeb, {boats[3], 1}, {{"DNF", "DNF"}, {"GesegRang", QVariant()}});
+        QCOMPARE(s.score(1, "1"), ScoreOutcome::Written);
+        // Non-finishers of a group race score the group's size plus one.
+        QCOMPARE(s.result(boats[3], 1, "WfPkt"), QStringLiteral("3,0 "));
+        QCOMPARE(hooks.writeBacks, 1);
+        QCOMPARE(s.tables.text(TableId::Klassen, {1}, "Gewert_Wf"), QString(15, QLatin1Char('0')));
+        QCOMPARE(s.tables.text(TableId::Klassen, {1}, "Gewert_Ok"), QStringLiteral("J"));
+    }
+
     void singleRaceListWritesNothing() {
         Scoring s;
         const QStringList keys = placesClass(s.tables, 3, 2);
