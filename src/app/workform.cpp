@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -63,8 +64,7 @@ WorkForm::WorkForm(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tabs_);
-    connect(tabs_, &QTabWidget::currentChanged, this,
-            [this](int index) { Q_EMIT tabEntered(Tab(index)); });
+    connect(tabs_, &QTabWidget::currentChanged, this, &WorkForm::tabChanged);
     qApp->installEventFilter(this);
 }
 
@@ -108,6 +108,21 @@ WorkForm::Tab WorkForm::currentTab() const {
 
 void WorkForm::showTab(Tab tab) {
     tabs_->setCurrentIndex(tab);
+}
+
+// The tab bar has already switched when it tells: a refused change is put
+// back before anyone hears of it.
+void WorkForm::tabChanged(int index) {
+    const Tab next = Tab(index);
+    if (next == current_)
+        return;
+    if (leaveCheck_ && !leaveCheck_(current_, next)) {
+        const QSignalBlocker quiet(tabs_);
+        tabs_->setCurrentIndex(current_);
+        return;
+    }
+    current_ = next;
+    Q_EMIT tabEntered(next);
 }
 
 void WorkForm::setCaption(const QString& caption) {

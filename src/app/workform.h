@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QTabWidget;
 
@@ -46,6 +48,11 @@ public:
     Tab currentTab() const;
     // Brings a tab to the front.
     void showTab(Tab tab);
+    // Asked before the tab in front changes (by a click or showTab); false
+    // keeps the tab in front.
+    void setLeaveCheck(std::function<bool(Tab from, Tab to)> check) {
+        leaveCheck_ = std::move(check);
+    }
     QTabWidget* tabs() const { return tabs_; }
 
     // The open group's name; empty without a group.
@@ -63,11 +70,14 @@ protected:
 
 private:
     bool enterMovesOn(QWidget* focus) const;
+    void tabChanged(int index);
 
     QTabWidget* tabs_;
     QLabel* captionLabel_;
     QWidget* pages_[tabCount] = {};
     QString caption_;
+    Tab current_ = Klassen;
+    std::function<bool(Tab, Tab)> leaveCheck_;
 };
 
 } // namespace app

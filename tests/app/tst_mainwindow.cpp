@@ -168,6 +168,19 @@ private Q_SLOTS:
         QVERIFY(tabs->isTabVisible(WorkForm::Ergebnisse));
     }
 
+    void refusedLeaveKeepsTheTab() {
+        WorkForm* form = window->workForm();
+        QList<WorkForm::Tab> entered;
+        connect(form, &WorkForm::tabEntered, this, [&](WorkForm::Tab tab) { entered << tab; });
+        form->setLeaveCheck(
+            [](WorkForm::Tab from, WorkForm::Tab) { return from != WorkForm::Segler; });
+        form->showTab(WorkForm::Segler);
+        form->showTab(WorkForm::Wertung);
+        QCOMPARE(form->currentTab(), WorkForm::Segler);
+        QCOMPARE(form->tabs()->currentIndex(), int(WorkForm::Segler));
+        QCOMPARE(entered, QList<WorkForm::Tab>({WorkForm::Segler}));
+    }
+
     void noGroupKeepsActionsDisabledOnEveryTab() {
         verifyNoGroupState();
         for (int tab = 0; tab < WorkForm::tabCount; ++tab) {
