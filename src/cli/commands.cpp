@@ -70,7 +70,7 @@ const QList<Command>& commands() {
         {QStringLiteral("score"), QStringLiteral("DATEI.r04 --class N [OPTIONEN]"),
          QStringLiteral("wertet eine Klasse und speichert das Ergebnis"), scoreDescription(), 1,
          runScore, true},
-        {QStringLiteral("example"), QStringLiteral("ORDNER"),
+        {QStringLiteral("example"), QStringLiteral("ORDNER|NAME.r04"),
          QStringLiteral("schreibt die Beispiel-Regatta in einen Ordner"), exampleDescription(), 1,
          runExample, true},
     };

@@ -7,6 +7,7 @@
 #include "scoring/numbertexts.h"
 #include "scoring/racepoints.h"
 #include "store/filegroup.h"
+#include "store/groupfiles.h"
 #include "store/inifile.h"
 #include "store/inifolder.h"
 #include "store/rulecontext.h"
@@ -365,11 +366,12 @@ int runScore(Invocation& invocation) {
 QString exampleDescription() {
     return QStringLiteral(
                "Schreibt die Beispiel-Regatta \"%1\" mit ihren Dateien in den\n"
-               "Ordner ORDNER (er wird bei Bedarf angelegt): eine Einheitsklasse mit 25 Booten\n"
-               "und sechs Wettfahrten (DNF, OCS, DNC, DNA, RDG, ZFP, totes Rennen), eine\n"
-               "Yardstick-Klasse mit Uhrzeiten, eine ORC-Club-Klasse (Zeit/Zeit) mit Crews und\n"
-               "eine Klasse nach dem Bonuspunkt-System. Eine vorhandene Beispiel-Regatta wird\n"
-               "nur mit --yes überschrieben.")
+               "Ordner ORDNER (er wird bei Bedarf angelegt), oder unter dem Namen NAME.r04,\n"
+               "wenn eine solche Datei angegeben ist. Sie enthält eine Einheitsklasse mit\n"
+               "25 Booten und sechs Wettfahrten (DNF, OCS, DNC, DNA, RDG, ZFP, totes Rennen),\n"
+               "eine Yardstick-Klasse mit Uhrzeiten, eine ORC-Club-Klasse (Zeit/Zeit) mit\n"
+               "Crews und eine Klasse nach dem Bonuspunkt-System. Eine vorhandene\n"
+               "Beispiel-Regatta wird nur mit --yes überschrieben.")
         .arg(entry::exampleRegattaFile);
 }
 
@@ -391,11 +393,18 @@ int runExample(Invocation& invocation) {
             invocation.err,
             QStringLiteral("\"example\" erwartet 1 Argument(e), nicht %1.").arg(folders.size()),
             QStringLiteral("example"));
+    // A regatta file names the group to write; anything else is the folder.
+    QString folder = folders.first();
+    QString name = entry::exampleRegattaFile;
+    if (store::hasGroupExtension(folder) && folder.size() > 4) {
+        name = QFileInfo(folder).fileName();
+        folder = QFileInfo(folder).absolutePath();
+    }
     ConsoleUi ui(invocation.err, yes);
-    if (!entry::writeExampleRegatta(folders.first(), ui))
+    if (!entry::writeExampleRegatta(folder, ui, name))
         return Failed;
-    invocation.out << "Beispiel-Regatta geschrieben: "
-                   << QDir(folders.first()).absoluteFilePath(entry::exampleRegattaFile) << '\n';
+    invocation.out << "Beispiel-Regatta geschrieben: " << QDir(folder).absoluteFilePath(name)
+                   << '\n';
     return Success;
 }
 

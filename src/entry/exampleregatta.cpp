@@ -352,7 +352,7 @@ void fillExampleRegatta(store::FileGroup& group) {
     Example(group).fill();
 }
 
-bool writeExampleRegatta(const QString& folder, store::Ui& ui) {
+bool writeExampleRegatta(const QString& folder, store::Ui& ui, const QString& fileName) {
     if (!QDir().mkpath(folder)) {
         ui.message(store::Icon::Error,
                    QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(folder),
@@ -360,7 +360,7 @@ bool writeExampleRegatta(const QString& folder, store::Ui& ui) {
         return false;
     }
     QTemporaryDir scratch;
-    SaveAsUi saveAs(ui, QDir(folder).absoluteFilePath(exampleRegattaFile));
+    SaveAsUi saveAs(ui, QDir(folder).absoluteFilePath(fileName));
     store::FileGroup group(saveAs);
     group.setWorkingFolder(scratch.path());
     group.setLastFolder(scratch.path());

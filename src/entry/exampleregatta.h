@@ -19,9 +19,11 @@ inline const QString exampleRegattaFile = QStringLiteral("Beispiel-Regatta.r04")
 // bonus-point class; protocols with course lengths for every race.
 void fillExampleRegatta(store::FileGroup& group);
 
-// Writes the example regatta as a saved group into folder. An existing
-// group there is replaced only when the user agrees. False when nothing
-// was written (the user was told why).
-bool writeExampleRegatta(const QString& folder, store::Ui& ui);
+// Writes the example regatta as a saved group into folder, under the
+// example's name or the R file name given. An existing group there is
+// replaced only when the user agrees. False when nothing was written (the
+// user was told why).
+bool writeExampleRegatta(const QString& folder, store::Ui& ui,
+                         const QString& fileName = exampleRegattaFile);
 
 } // namespace entry

@@ -96,6 +96,9 @@ private Q_SLOTS:
         QCOMPARE(again.exitCode, 1);
         QVERIFY(again.err.contains("Überschreiben?"));
         QCOMPARE(runCli({"example", "--yes", other.path()}).exitCode, 0);
+        // A regatta file names the group instead of the folder.
+        QCOMPARE(runCli({"example", other.filePath("Eigene.r04")}).exitCode, 0);
+        QVERIFY(QFile::exists(other.filePath("Eigene.K04")));
     }
 
     void dryRunWritesNothing() {
