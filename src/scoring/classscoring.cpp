@@ -1,9 +1,15 @@
 #include "scoring/classscoring.h"
 
+#include "store/errorbox.h"
 #include "store/regattaviews.h"
 #include "store/ui.h"
 
 namespace scoring {
+
+namespace {
+// Step number of the general error box while a class is loaded.
+constexpr int StepLoad = 811;
+} // namespace
 
 ClassScoring::ClassScoring(store::RegattaViews& views, store::Ui& ui) : views_(views), ui_(ui) {}
 
@@ -13,7 +19,14 @@ void ClassScoring::reloadSettings(const QString& currentFactor) {
 }
 
 const ClassLoad& ClassScoring::load(int classNumber) {
-    load_ = loadWorkingSet(set_, views_, classNumber, settings_, ui_);
+    try {
+        store::Step::set(StepLoad);
+        load_ = loadWorkingSet(set_, views_, classNumber, settings_, ui_);
+        store::Step::reset();
+    } catch (const store::StoreError&) {
+        store::showGeneralError(ui_, store::Step::current());
+        free();
+    }
     return load_;
 }
 
