@@ -2,6 +2,7 @@
 #include "regattafixture.h"
 #include "scriptedui.h"
 #include "store/numbers.h"
+#include "store/rulecontext.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -126,6 +127,23 @@ private Q_SLOTS:
         // The next selection presets the boxes from the stored marks.
         QVERIFY(t.presenter.selectClass("1"));
         QVERIFY(t.presenter.raceChecked(2));
+    }
+
+    void ruleContextCountsAndMarksChanged() {
+        Tab t;
+        t.tables.addClass(1, {{"Anz_Segler", 0}});
+        t.boats(1, 3, 1);
+        bool changed = true; // entries were typed since the last save
+        int marked = 0;
+        store::RuleContext rules(t.tables.views, t.ui,
+                                 {[&] { return changed; }, [&] { ++marked; }});
+        t.presenter.setRuleContext(&rules);
+        QVERIFY(t.presenter.selectClass("1"));
+        t.presenter.setRaceChecked(1, true);
+        QCOMPARE(t.presenter.start(), ScoreOutcome::Written);
+        QCOMPARE(t.tables.value(TableId::Klassen, {1}, "Anz_Segler").toInt(), 3);
+        QVERIFY(marked >= 1);
+        QCOMPARE(rules.flags.bulkUpdate, false);
     }
 
     void startWithoutMarkedRace() {
