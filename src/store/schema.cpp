@@ -11,11 +11,18 @@ TableLayout::TableLayout(QString name, QString letter, QList<FieldDef> fields,
 
 void TableLayout::buildIndex() {
     index_.clear();
-    for (int i = 0; i < fields_.size(); ++i)
+    exactIndex_.clear();
+    for (int i = 0; i < fields_.size(); ++i) {
         index_.insert(fields_[i].name.toLower(), i);
+        exactIndex_.insert(fields_[i].name, i);
+    }
 }
 
 int TableLayout::fieldIndex(const QString& name) const {
+    // Most callers spell the name as the layout does: spare them the lowering.
+    const auto exact = exactIndex_.constFind(name);
+    if (exact != exactIndex_.constEnd())
+        return *exact;
     return index_.value(name.toLower(), -1);
 }
 

@@ -55,7 +55,8 @@ private:
     QList<FieldDef> fields_;
     QStringList primaryKey_;
     QList<OrderDef> orders_;
-    QHash<QString, int> index_; // lower-case name -> field index
+    QHash<QString, int> index_;      // lower-case name -> field index
+    QHash<QString, int> exactIndex_; // name as in the layout -> field index
 };
 
 enum class TableId { Regatta, Klassen, Segler, Ergeb, Wf, Crew, Clubs, Boote, Stamm };

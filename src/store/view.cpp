@@ -155,7 +155,13 @@ void View::setFilter(const Filter& filter) {
         indexes.push_back(fieldIndexOrThrow(c.field));
     filterIndexes_ = std::move(indexes);
     filterNumbers_.clear();
-    for (const Filter::Condition& c : filter.conditions()) {
+    filterNumeric_.clear();
+    filterTexts_.clear();
+    for (size_t i = 0; i < filterIndexes_.size(); ++i) {
+        const Filter::Condition& c = filter.conditions()[int(i)];
+        filterNumeric_.push_back(isNumber(c.value) ||
+                                 layout().field(filterIndexes_[i]).type != FieldType::Text);
+        filterTexts_.push_back(c.value.toString());
         bool ok = false;
         const double y = c.value.typeId() == QMetaType::QString
                              ? c.value.toString().trimmed().toDouble(&ok)
@@ -168,30 +174,49 @@ void View::setFilter(const Filter& filter) {
         first();
 }
 
+namespace {
+
+// The number a field holds, read without conversion for the stored types;
+// false for an empty field or a text that is no number.
+bool numberOf(const QVariant& v, double* out) {
+    bool ok = false;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+        *out = *static_cast<const int*>(v.constData());
+        return true;
+    case QMetaType::Double:
+        *out = *static_cast<const double*>(v.constData());
+        return true;
+    case QMetaType::QString:
+        *out = static_cast<const QString*>(v.constData())->trimmed().toDouble(&ok);
+        return ok;
+    default:
+        if (v.isNull())
+            return false;
+        *out = v.toDouble(&ok);
+        return ok;
+    }
+}
+
+} // namespace
+
 bool View::passes(const Row& row) const {
     if (filter_.isEmpty())
         return true;
     const bool any = filter_.join() == Filter::Join::Any;
     const auto& conditions = filter_.conditions();
+    const Qt::CaseSensitivity cs = caseInsensitive_ ? Qt::CaseInsensitive : Qt::CaseSensitive;
     for (int i = 0; i < conditions.size(); ++i) {
-        const Filter::Condition& c = conditions[i];
-        const int field = filterIndexes_[i];
-        const QVariant& v = row[field];
+        const QVariant& v = row[filterIndexes_[i]];
+        const Filter::Op op = conditions[i].op;
         bool match = false;
-        const bool numericField = layout().field(field).type != FieldType::Text;
-        if (isNumber(c.value) || numericField) {
-            bool okField = false, okValue = false;
-            const double x = v.typeId() == QMetaType::QString
-                                 ? v.toString().trimmed().toDouble(&okField)
-                                 : v.toDouble(&okField);
+        if (filterNumeric_[i]) {
+            double x = 0;
             const double y = filterNumbers_[i];
-            okValue = !std::isnan(y);
-            if (!v.isNull() && okField && okValue)
-                match = holds(c.op, x < y ? -1 : (x > y ? 1 : 0));
+            if (!std::isnan(y) && numberOf(v, &x))
+                match = holds(op, x < y ? -1 : (x > y ? 1 : 0));
         } else {
-            const int cmp = v.toString().compare(
-                c.value.toString(), caseInsensitive_ ? Qt::CaseInsensitive : Qt::CaseSensitive);
-            match = holds(c.op, cmp);
+            match = holds(op, v.toString().compare(filterTexts_[i], cs));
         }
         if (any && match)
             return true;

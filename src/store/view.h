@@ -144,6 +144,8 @@ private:
     Filter filter_;
     std::vector<int> filterIndexes_;
     std::vector<double> filterNumbers_; // NaN where the value is no number
+    std::vector<bool> filterNumeric_;   // compared as numbers
+    QStringList filterTexts_;
 
     mutable std::vector<RowId> rows_;
     mutable bool dirty_ = true;
