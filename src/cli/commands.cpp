@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 
+#include <algorithm>
+
 #include "cli/consoleui.h"
 #include "cli/groupcommands.h"
 #include "cli/scorecommand.h"
@@ -28,8 +30,12 @@ void printOverview(QTextStream& out) {
         << "Aufruf: " << programName << " BEFEHL [--yes] ARGUMENTE\n"
         << "        " << programName << " BEFEHL --help\n\n"
         << "Befehle:\n";
+    qsizetype width = 0;
     for (const Command& command : commands())
-        out << "  " << (command.name + QLatin1Char(' ') + command.arguments).leftJustified(32)
+        width = std::max(width, command.name.size() + 1 + command.arguments.size());
+    for (const Command& command : commands())
+        out << "  "
+            << (command.name + QLatin1Char(' ') + command.arguments).leftJustified(width + 2)
             << command.summary << '\n';
     out << "\nOptionen:\n"
         << "  --yes     beantwortet Rückfragen (etwa \"Überschreiben?\") mit \"Ja\";\n"
