@@ -261,7 +261,10 @@ void discardRaces(WorkingSet& set) {
 
 void orderByTotals(WorkingSet& set, int singleRace) {
     for (ScoringEntry& entry : set.entries) {
-        const float points = singleRace > 0 ? entry.race(singleRace).racePoints : entry.totalPoints;
+        // The single-race list scores without discards; should its race
+        // still arrive discarded (negative), it counts with its points.
+        const float points =
+            singleRace > 0 ? std::fabs(entry.race(singleRace).racePoints) : entry.totalPoints;
         entry.sortKey = roundHalfEven(double(points) * 10.0);
     }
     sortBySortKey(set.entries);

@@ -320,6 +320,10 @@ private Q_SLOTS:
         // The single-race list goes by the points of its race.
         orderByTotals(set, 1);
         QCOMPARE(keys(set), (QStringList{"E2", "E3", "E1", "E4"}));
+        // A discarded race still goes by its points, not ahead of the winner.
+        set.entries[3].race(1).racePoints = -6.0f;
+        orderByTotals(set, 1);
+        QCOMPARE(keys(set), (QStringList{"E2", "E3", "E1", "E4"}));
     }
 
     void tieBreak_data() {
