@@ -64,11 +64,6 @@ EntryKeyResult EntryKeyCheck::check(const EntryKeyEdit& edit) {
                 return result;
             }
         }
-        if (!edit.oldKey.isEmpty() && candidate != edit.oldKey &&
-            !carryKeyChange(edit.oldKey, candidate))
-            return result;
-        if (edit.isNew || edit.oldKey.isEmpty())
-            crewEntryInserted(views_, candidate);
     } catch (const StoreError&) {
         showGeneralError(ui_, Step::current());
         return result;
@@ -76,8 +71,26 @@ EntryKeyResult EntryKeyCheck::check(const EntryKeyEdit& edit) {
     Step::reset();
     result.key = candidate;
     result.clearSecondaryClasses = klasse == 0 && classNumber(edit.oldPrimaryClass) != 0;
+    result.carryKey = !edit.oldKey.isEmpty() && candidate != edit.oldKey;
+    result.newCrewRecord = edit.isNew || edit.oldKey.isEmpty();
     result.accepted = true;
     return result;
+}
+
+bool EntryKeyCheck::apply(const EntryKeyEdit& edit, const EntryKeyResult& result) {
+    if (result.carryKey && !carryKeyChange(edit.oldKey, result.key))
+        return false;
+    if (result.newCrewRecord) {
+        try {
+            Step::set(162);
+            crewEntryInserted(views_, result.key);
+        } catch (const StoreError&) {
+            showGeneralError(ui_, Step::current());
+            return false;
+        }
+        Step::reset();
+    }
+    return true;
 }
 
 bool EntryKeyCheck::makeUnique(QString& candidate, const QString& oldKey, bool hasClass) {

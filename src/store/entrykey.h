@@ -28,6 +28,9 @@ struct EntryKeyResult {
     QString key;             // the key to store in SSNr
     QString primaryClass;    // PKl, set from the chosen class when it was empty
     bool clearSecondaryClasses = false;
+    // What apply() still has to do once the post is sure to go ahead.
+    bool carryKey = false;      // results and crew move from the old key
+    bool newCrewRecord = false; // a new entry gets its empty crew record
 };
 
 // Composes and checks the key of an entry being posted, raises the serial
@@ -38,6 +41,10 @@ public:
     EntryKeyCheck(RegattaViews& views, Ui& ui) : views_(views), ui_(ui) {}
 
     EntryKeyResult check(const EntryKeyEdit& edit);
+    // Carries an accepted key into the results and the crew file. Called
+    // after the last check of the post, so that a refused post moves
+    // nothing. False after a failure (shown).
+    bool apply(const EntryKeyEdit& edit, const EntryKeyResult& result);
 
     // Gives the results and the crew record of oldKey the key newKey; stale
     // records under newKey go first. Returns false after a failure (shown).

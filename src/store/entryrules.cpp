@@ -108,7 +108,8 @@ bool EntryRules::beforePost(View& segler) {
     edit.chosenClass = formView.chosenClass;
 
     postPendingCrewEdit(ctx_.views);
-    const EntryKeyResult result = EntryKeyCheck(ctx_.views, ctx_.ui).check(edit);
+    EntryKeyCheck keyCheck(ctx_.views, ctx_.ui);
+    const EntryKeyResult result = keyCheck.check(edit);
     if (!result.accepted) {
         if (result.cancelEdit)
             segler.cancel();
@@ -126,7 +127,7 @@ bool EntryRules::beforePost(View& segler) {
 
     if (!form.editingInEntryGrid() && !form.runEntryLookups(segler))
         return false;
-    return true;
+    return keyCheck.apply(edit, result);
 }
 
 void EntryRules::afterPost(View& segler) {

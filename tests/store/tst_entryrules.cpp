@@ -137,6 +137,42 @@ private Q_SLOTS:
         QCOMPARE(f.valueOf(TableId::Regatta, "RegName", "Testregatta", "LastLK").toString(), "GER");
     }
 
+    // A post the lookups refuse has changed nothing yet: the results and the
+    // crew stay with the entry, through a corrected post or a cancel.
+    void refusedLookupLeavesResultsAndCrewWithTheEntry_data() {
+        QTest::addColumn<bool>("postAgain");
+        QTest::newRow("corrected and posted") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void refusedLookupLeavesResultsAndCrewWithTheEntry() {
+        QFETCH(bool, postAgain);
+        RulesFixture f;
+        const QString oldKey = composeSSNr("5", "GER", 1);
+        f.addEntry(oldKey, "1");
+        crewEntryInserted(f.views, oldKey);
+        f.addResult(oldKey, 2, "4");
+        View& s = f.views.segler;
+        QVERIFY(s.first());
+        QVERIFY(s.edit());
+        s.setValue("SNr", "15");
+        f.form.refuseLookups = true;
+        QVERIFY(!s.post());
+        QCOMPARE(s.state(), ViewState::Edit);
+        QCOMPARE(f.valueOf(TableId::Ergeb, "SSNr", oldKey, "GesegRang").toString(), "4");
+        QVERIFY(f.valueOf(TableId::Crew, "SSNr", oldKey, "SSNr").isValid());
+
+        f.form.refuseLookups = false;
+        const QString key = postAgain ? composeSSNr("15", "GER", 1) : oldKey;
+        if (postAgain)
+            QVERIFY(s.post());
+        else
+            s.cancel();
+        QCOMPARE(f.rowCount(TableId::Ergeb), 1);
+        QCOMPARE(f.valueOf(TableId::Ergeb, "SSNr", key, "GesegRang").toString(), "4");
+        QCOMPARE(f.rowCount(TableId::Crew), 1);
+        QVERIFY(f.valueOf(TableId::Crew, "SSNr", key, "SSNr").isValid());
+    }
+
     void declinedKeyChangeCancelsTheEdit() {
         RulesFixture f;
         const QString key = composeSSNr("5", "GER", 1);

@@ -152,6 +152,8 @@ private Q_SLOTS:
         QCOMPARE(r.key, newKey);
         QCOMPARE(ui.texts(), QStringList{keyChangedText});
         QCOMPARE(ui.messages[0].buttons, Buttons::YesNo);
+        QCOMPARE(f.views.ergDr.count(), 3); // nothing moves before apply()
+        QVERIFY(check.apply(e, r));
 
         // Ergeb keeps its narrowing to race 2 and shows the renamed record
         QCOMPARE(f.views.ergeb.filter(), Filter::equal("Wf", 2));
@@ -207,6 +209,7 @@ private Q_SLOTS:
         QVERIFY(ui.messages.isEmpty());
         QCOMPARE(r.key, composeSSNr("1234", "GER", 0));
         QVERIFY(r.clearSecondaryClasses);
+        QVERIFY(check.apply(e, r));
         QVERIFY(f.views.ergDr.findKey({r.key, 1}));
     }
 };

@@ -14,6 +14,7 @@ public:
     QStringList focused; // "view.field"
     bool refuseClassNumber = false;
     bool refuseEntryFields = false;
+    bool refuseLookups = false;
     bool refuseResultFields = false;
     store::EntryFormView entryForm;
     int resultRowsShown = 0;
@@ -26,6 +27,7 @@ public:
     bool checkClassNumber(store::View&, int) override { return !refuseClassNumber; }
     store::EntryFormView entryFormView() override { return entryForm; }
     bool checkPendingEntryFields(store::View&) override { return !refuseEntryFields; }
+    bool runEntryLookups(store::View&) override { return !refuseLookups; }
     bool checkPendingResultFields(store::View&) override { return !refuseResultFields; }
     void showResultsRow(store::View&) override { ++resultRowsShown; }
     void showProtocol(store::View&, bool inserted) override {
