@@ -71,6 +71,13 @@ void noteCode(WorkingSet& set, int race, ResultCode code, float points) {
     }
 }
 
+// A ZFP is at least one penalty: results entry sets the count to 1, but
+// imported or older results may carry the code without a count, and such
+// a boat must not go unpenalised while its points show the "z".
+int zfpPenalties(const RaceSlot& slot) {
+    return slot.zfpCount < 1 ? 1 : slot.zfpCount;
+}
+
 void lowPoints(const WorkingSet& set, int race, RaceSlot& slot, ResultCode code, int position) {
     const RaceCounts& counts = set.raceCounts(race);
     switch (codeGroup(code)) {
@@ -80,7 +87,7 @@ void lowPoints(const WorkingSet& set, int race, RaceSlot& slot, ResultCode code,
         break;
     case CodeGroup::ZFlagPenalty: {
         const int base = set.groupMaxEntries != 0 ? set.groupMaxEntries : counts.eligible;
-        float points = float(position + roundHalfEven(base * 0.2 * slot.zfpCount));
+        float points = float(position + roundHalfEven(base * 0.2 * zfpPenalties(slot)));
         if (points > float(base + 1))
             points = float(base + 1);
         slot.racePoints = points;
@@ -124,7 +131,7 @@ void bonusPointsOf(const WorkingSet& set, int race, RaceSlot& slot, ResultCode c
     }
     int place = code == ResultCode::DNA ? counts.registered + 1 : counts.eligible + 1;
     if (code == ResultCode::ZFP) {
-        place = position + roundHalfEven(0.2 * counts.eligible * slot.zfpCount);
+        place = position + roundHalfEven(0.2 * counts.eligible * zfpPenalties(slot));
         if (place > counts.eligible + 1)
             place = counts.eligible + 1;
         slot.computedRank = qint16(place);

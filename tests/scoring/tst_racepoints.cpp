@@ -113,6 +113,12 @@ private Q_SLOTS:
         zfpPoints[2] = 19;
         zfpRanks[2] = 19;
         QTest::newRow("LPS ZFP capped at eligible + 1") << "LPS" << five << zfpPoints << zfpRanks;
+        QStringList uncounted = zfpField;
+        uncounted[2] = "ZFP 3";
+        zfpPoints[2] = 7;
+        zfpRanks[2] = 7;
+        QTest::newRow("LPS ZFP without a count is one penalty")
+            << "LPS" << uncounted << zfpPoints << zfpRanks;
 
         QTest::newRow("LPS RDG with sailed 6th place")
             << "LPS"
@@ -132,6 +138,9 @@ private Q_SLOTS:
             << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0};
         QTest::newRow("BPS ZFP and DNA")
             << "BPS" << QStringList{"1", "ZFP 2 1", "3", "DNA"} << QList<float>{0, 5.7f, 5.7f, 10}
+            << QList<int>{1, 3, 3, 0};
+        QTest::newRow("BPS ZFP without a count is one penalty")
+            << "BPS" << QStringList{"1", "ZFP 2", "3", "DNA"} << QList<float>{0, 5.7f, 5.7f, 10}
             << QList<int>{1, 3, 3, 0};
         QTest::newRow("BPS redress on a table value and off it")
             << "BPS" << QStringList{"1", "RDG - 5.7", "SCP - 4", "2"} << QList<float>{0, 5.7f, 4, 3}
