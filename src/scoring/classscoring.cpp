@@ -19,6 +19,7 @@ void ClassScoring::reloadSettings(const QString& currentFactor) {
 }
 
 const ClassLoad& ClassScoring::load(int classNumber) {
+    used_ = false;
     try {
         store::Step::set(StepLoad);
         load_ = loadWorkingSet(set_, views_, classNumber, settings_, ui_);
@@ -31,6 +32,7 @@ const ClassLoad& ClassScoring::load(int classNumber) {
 }
 
 void ClassScoring::free() {
+    used_ = false;
     set_ = WorkingSet();
     load_ = ClassLoad();
 }
@@ -42,6 +44,14 @@ ScoreOutcome ClassScoring::run(RunRequest request, bool takeOver, bool writeBack
                     QStringLiteral("Es wurden keine Wettfahrten zur Wertung markiert!"),
                     store::Buttons::Ok);
         return ScoreOutcome::NoRaceMarked;
+    }
+    // A run leaves discarded fixed races negative and, after a take-over,
+    // only the secondary class's entries: a further start scores the class
+    // as it is stored, as a fresh selection would.
+    if (used_) {
+        load(set_.classNumber);
+        if (set_.classNumber == 0)
+            return ScoreOutcome::Failed; // the general error box was shown
     }
     const int klasse = set_.classNumber;
     const bool offered = load_.takeOverOffered();
@@ -56,6 +66,7 @@ ScoreOutcome ClassScoring::run(RunRequest request, bool takeOver, bool writeBack
         request.takeOverFor = 0;
     }
 
+    used_ = true;
     if (!runScoring(set_, request, options_, ui_, hooks_))
         return ScoreOutcome::Aborted;
     settings_ = set_.settings;

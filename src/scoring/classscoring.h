@@ -60,6 +60,7 @@ private:
     RunHooks* hooks_ = nullptr;
     WorkingSet set_;
     ClassLoad load_;
+    bool used_ = false; // the working set has been run since its load
     WriteBackResult writeBack_;
 };
 

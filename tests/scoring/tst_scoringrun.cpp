@@ -222,6 +222,27 @@ private Q_SLOTS:
                  QStringLiteral("210000000000000"));
     }
 
+    // Starting again on the same selection scores the stored results again,
+    // not the discards the first run left in the working set.
+    void repeatedStartScoresAsStored() {
+        Scoring s;
+        const QStringList keys = placesClass(s.tables, 3, 2);
+        const QStringList stored = {"7,0 ", "2,0 ", "5,0 "};
+        for (int b = 0; b < 3; ++b)
+            s.tables.set(TableId::Ergeb, {keys[b], 1}, {{"WfPkt", stored[b]}});
+        s.scoring.reloadSettings();
+        s.scoring.load(1);
+        RunRequest request;
+        request.marks = RaceMarks::fromText("21");
+        request.discards = 1;
+        for (int run = 1; run <= 2; ++run) {
+            QCOMPARE(s.scoring.run(request, false), ScoreOutcome::Written);
+            QCOMPARE(s.entry(keys[0], "GesamtPk"), QStringLiteral("1,0"));
+            QCOMPARE(s.result(keys[0], 1, "WfPkt"), QStringLiteral(" (7,0) "));
+            QCOMPARE(s.entry(keys[2], "GesamtPk"), QStringLiteral("3,0"));
+        }
+    }
+
     // Handicap classes go by corrected time: A, B, C finish in this order
     // of elapsed time, the expected ranks follow the corrected times.
     void handicapClassesOrderByCorrectedTime_data() {
