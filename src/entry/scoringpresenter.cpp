@@ -60,6 +60,7 @@ bool ScoringPresenter::selectClass(const QString& typed) {
     }
 
     const scoring::ClassLoad& load = scoring_.load(number);
+    Q_EMIT gridCleared(); // the grid showed the results of the set just freed
     classNote_ = load.note;
     const int highest = scoring_.workingSet().highestRaceWithResults;
     if (highest == 0) {

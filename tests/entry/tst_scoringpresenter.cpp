@@ -81,7 +81,9 @@ private Q_SLOTS:
                               {"Gewert_Wf", "1010000000"},
                               {"Anz_Strei", 1}});
         t.boats(3, 2, 3);
+        QSignalSpy cleared(&t.presenter, &ScoringPresenter::gridCleared);
         QVERIFY(t.presenter.selectClass(" 3"));
+        QCOMPARE(cleared.count(), 1);
         QCOMPARE(t.presenter.classNumber(), 3);
         QCOMPARE(t.presenter.className(), QStringLiteral("Optimist A"));
         QCOMPARE(t.presenter.classNote(), QStringLiteral("Vorläufig"));
