@@ -132,6 +132,7 @@ void writeClasses(Writer& klassen, WorkingSet& set, const WriteBackOptions& opti
         Row row = table.row(id);
         row[klassen.field("Gewert_Ok")] = QStringLiteral("N");
         table.updateRow(id, row);
+        set.settings[number].scored = false;
     }
     const RowId id = table.findByKey({set.classNumber});
     if (id >= 0) {
@@ -217,6 +218,7 @@ WriteBackResult writeBack(store::RegattaViews& views, WorkingSet& set,
     if (!segler || !klassen || !wf)
         return result;
     store::WaitCursor wait(ui);
+    const ClassSettings before = set.settings; // rolled back with the tables
     try {
         store::Step::set(StepEntries);
         // Every table is written in its own transaction; all of them are
@@ -248,6 +250,7 @@ WriteBackResult writeBack(store::RegattaViews& views, WorkingSet& set,
         result.written = true;
     } catch (const store::StoreError&) {
         store::showGeneralError(ui, store::Step::current());
+        set.settings = before;
         set.scoredClass().scored = false;
         result = WriteBackResult();
     }

@@ -191,6 +191,7 @@ private Q_SLOTS:
         QCOMPARE(l.tables.text(TableId::Klassen, {12}, "Gewert_Ok"), QStringLiteral("N"));
         QCOMPARE(l.tables.text(TableId::Klassen, {5}, "Gewert_Ok"), QStringLiteral("J"));
         QCOMPARE(l.scoring.settings()[3].scored, true);
+        QCOMPARE(l.scoring.settings()[12].scored, false);
     }
 
     void protocolsOfTheScoredRaces() {
