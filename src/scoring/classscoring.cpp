@@ -90,9 +90,15 @@ ScoreOutcome ClassScoring::runListMode(int classNumber, int listType, const Race
     RunRequest request;
     request.listType = listType;
     request.singleRace = singleRace;
-    request.marks = listType == SingleRaceListType ? marks : storedMarks(views_, classNumber);
-    request.discards = settings_[classNumber].discards;
-    return run(request, settings_[classNumber].primaryTakeOver);
+    const bool singleRaceList = listType == SingleRaceListType;
+    request.marks = singleRaceList ? marks : storedMarks(views_, classNumber);
+    // A list of one race discards nothing; the class keeps its own count.
+    const qint16 discards = settings_[classNumber].discards;
+    request.discards = singleRaceList ? 0 : discards;
+    const ScoreOutcome outcome = run(request, settings_[classNumber].primaryTakeOver);
+    settings_[classNumber].discards = discards;
+    set_.settings[classNumber].discards = discards;
+    return outcome;
 }
 
 RaceMarks storedMarks(store::RegattaViews& views, int classNumber) {

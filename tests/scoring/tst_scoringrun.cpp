@@ -407,6 +407,21 @@ private Q_SLOTS:
         QCOMPARE(s.scoring.runListMode(1), ScoreOutcome::Written);
         QCOMPARE(s.entry(keys[1], "GesamtPk"), QStringLiteral("4,0"));
     }
+
+    // One race alone has nothing to discard; the class keeps its count.
+    void singleRaceListScoresWithoutDiscards() {
+        Scoring s;
+        const QStringList keys = placesClass(s.tables, 3, 2);
+        s.tables.set(TableId::Klassen, {1}, {{"Gewert_Wf", "11"}, {"Anz_Strei", 1}});
+        s.scoring.reloadSettings();
+        QCOMPARE(s.scoring.runListMode(1, SingleRaceListType, RaceMarks::fromText("01"), 2),
+                 ScoreOutcome::Computed);
+        QCOMPARE(s.ui.texts(), QStringList());
+        QCOMPARE(s.scoring.workingSet().entries.back().race(2).racePoints, 3.0f);
+        QCOMPARE(int(s.scoring.settings()[1].discards), 1);
+        QCOMPARE(s.scoring.runListMode(1), ScoreOutcome::Written);
+        QCOMPARE(s.entry(keys[2], "GesamtPk"), QStringLiteral("3,0"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestScoringRun)
