@@ -33,6 +33,15 @@ QString withGroupExtension(const QString& name) {
     return QFileInfo(full).absoluteFilePath();
 }
 
+// Where letter case counts, "Ziel.r04" beside an existing "Ziel.R04" would
+// share that group's table files: the existing R file is the one meant.
+QString existingSpelling(const QString& rFile) {
+    if (QFileInfo::exists(rFile))
+        return rFile;
+    const QString found = findSavedFile(groupBase(rFile), QStringLiteral("R"));
+    return isFile(found) ? found : rFile;
+}
+
 QString target(TableId id, const QString& rFile, const QString& base) {
     return id == TableId::Regatta ? rFile : findSavedFile(base, letterOf(id));
 }
@@ -88,7 +97,7 @@ bool FileGroup::saveAs() {
                     Buttons::Ok);
         return false;
     }
-    const QString name = withGroupExtension(chosen);
+    const QString name = existingSpelling(withGroupExtension(chosen));
     if (QFileInfo::exists(name) && !askOverwrite())
         return false;
     folders_.open = folders_.save = QFileInfo(name).absolutePath();
@@ -254,7 +263,7 @@ bool FileGroup::copyGroup() {
             Step::reset();
             return false;
         }
-        const QString targetName = withGroupExtension(chosenTarget);
+        const QString targetName = existingSpelling(withGroupExtension(chosenTarget));
         const QString sourceBase = groupBase(source);
         const QString targetBase = groupBase(targetName);
         // Same base means the same table files, whatever the R file's case.

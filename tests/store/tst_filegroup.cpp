@@ -377,6 +377,37 @@ private Q_SLOTS:
         QVERIFY(f.group->isUntitled());
     }
 
+    // "Regatta.R04" names the group saved as "Regatta.r04": its table files
+    // would be the same, so it is overwritten only when the user agrees.
+    void targetInOtherLetterCaseIsTheExistingGroup() {
+        Fixture f;
+        QVERIFY(f.makeGroup());
+        QVERIFY(f.makeGroup("Andere.r04"));
+        const auto before = f.savedBytes();
+        const QString overwrite =
+            QStringLiteral("Eine Datei mit diesem Namen existiert bereits!  Überschreiben?");
+        f.ui.fileNames << f.path("Andere.r04") << f.path("Regatta.R04");
+        f.ui.answers.enqueue(Answer::No);
+        QVERIFY(!f.group->copyGroup());
+        QCOMPARE(f.ui.texts(), QStringList{overwrite});
+        QCOMPARE(f.savedBytes(), before);
+
+        QVERIFY(f.group->newGroup());
+        f.setRegName("Neu");
+        f.ui.clear();
+        f.ui.fileNames.enqueue(f.path("Regatta.R04"));
+        f.ui.answers.enqueue(Answer::No);
+        QVERIFY(!f.group->saveAs());
+        QCOMPARE(f.ui.texts(), QStringList{overwrite});
+        QCOMPARE(f.savedBytes(), before);
+
+        f.ui.fileNames.enqueue(f.path("Regatta.R04"));
+        QVERIFY(f.group->saveAs());
+        QCOMPARE(f.group->groupFileName(), f.rFile());
+        QCOMPARE(f.savedRegName(f.rFile()), QStringLiteral("Neu"));
+        QCOMPARE(f.savedBytes().size(), before.size());
+    }
+
     void interruptedSaveLeavesOldGroupIntact_data() {
         QTest::addColumn<bool>("saveAs");
         QTest::newRow("save") << false;
