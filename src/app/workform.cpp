@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -96,6 +98,7 @@ QWidget* WorkForm::tabContent(Tab tab) const {
 
 void WorkForm::setTabShown(Tab tab, bool shown) {
     tabs_->setTabVisible(tab, shown);
+    fitCaption();
 }
 
 bool WorkForm::isTabShown(Tab tab) const {
@@ -129,8 +132,25 @@ void WorkForm::setCaption(const QString& caption) {
     if (caption == caption_)
         return;
     caption_ = caption;
-    captionLabel_->setText(caption);
+    captionLabel_->setToolTip(caption);
+    fitCaption();
     Q_EMIT captionChanged(caption);
+}
+
+void WorkForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitCaption();
+}
+
+// A long path must not push tabs out of sight: the name takes only the room
+// the tabs leave and loses its leading folders first, so the file name
+// stays readable. The whole path is in the tooltip and the window title.
+void WorkForm::fitCaption() {
+    const QMargins margins = captionLabel_->contentsMargins();
+    const int room = std::max(0, width() - tabs_->tabBar()->sizeHint().width() - margins.left() -
+                                     margins.right() - 16);
+    captionLabel_->setText(captionLabel_->fontMetrics().elidedText(caption_, Qt::ElideLeft, room));
+    captionLabel_->setMaximumWidth(room + margins.left() + margins.right());
 }
 
 bool WorkForm::enterMovesOn(QWidget* focus) const {

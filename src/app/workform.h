@@ -64,12 +64,14 @@ Q_SIGNALS:
     void captionChanged(const QString& caption);
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     // Enter acts as Tab on the work form, except inside lists and grids
     // (and widgets that set the property "enterPassesThrough").
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool enterMovesOn(QWidget* focus) const;
+    void fitCaption();
     void tabChanged(int index);
 
     QTabWidget* tabs_;

@@ -10,11 +10,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -166,6 +168,23 @@ private Q_SLOTS:
         QVERIFY(!tabs->isTabVisible(WorkForm::Gruppen));
         QVERIFY(!tabs->isTabVisible(WorkForm::Finale));
         QVERIFY(tabs->isTabVisible(WorkForm::Ergebnisse));
+    }
+
+    void longCaptionLeavesEveryTabInSight() {
+        const QString rFile = QStringLiteral("/home/wettfahrtbuero/Regatten/Saison-2026/"
+                                             "Kieler-Woche-Vorbereitung/Auswertung/"
+                                             "Beispiel-Regatta.r04");
+        WorkForm* form = window->workForm();
+        form->setCaption(rFile);
+        window->resize(1000, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTabBar* bar = form->tabs()->tabBar();
+        QVERIFY(bar->width() >= bar->sizeHint().width());
+        auto* label = form->findChild<QLabel*>(QStringLiteral("LblCaption"));
+        QVERIFY(label->text().endsWith(QStringLiteral("Beispiel-Regatta.r04")));
+        QCOMPARE(label->toolTip(), rFile);
+        QVERIFY(window->windowTitle().contains(rFile));
     }
 
     void refusedLeaveKeepsTheTab() {
