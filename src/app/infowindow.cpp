@@ -1,5 +1,7 @@
 #include "app/infowindow.h"
 
+#include "app/startup.h"
+
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -50,7 +52,7 @@ InfoWindow::InfoWindow(QWidget* parent) : QDialog(parent) {
 }
 
 QString InfoWindow::versionText() {
-    return QStringLiteral("Version ") + QStringLiteral(VINDRELLA_VERSION);
+    return QStringLiteral("Version ") + QString::fromLatin1(productVersion);
 }
 
 } // namespace app

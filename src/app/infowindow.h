@@ -10,7 +10,7 @@ class InfoWindow : public QDialog {
 public:
     explicit InfoWindow(QWidget* parent = nullptr);
 
-    static QString versionText(); // "Version 0.1.0"
+    static QString versionText(); // "Version 4.6aP"
 };
 
 } // namespace app

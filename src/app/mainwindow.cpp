@@ -4,6 +4,7 @@
 #include "app/infowindow.h"
 #include "app/inifolderdialog.h"
 #include "app/mainmenu.h"
+#include "app/startup.h"
 #include "app/statusline.h"
 #include "store/errorbox.h"
 #include "store/filegroup.h"
@@ -89,7 +90,7 @@ MainWindow::MainWindow(store::Ui& ui, const QString& programFolder, const QStrin
 MainWindow::~MainWindow() = default;
 
 QString MainWindow::productTitle() {
-    return QStringLiteral("Vindrella ") + QStringLiteral(VINDRELLA_VERSION);
+    return QStringLiteral("Vindrella ") + QString::fromLatin1(productVersion);
 }
 
 QString MainWindow::helpFileName() {

@@ -37,7 +37,7 @@ public:
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    static QString productTitle(); // "Vindrella 0.1.0"
+    static QString productTitle(); // "Vindrella 4.6aP"
     static QString helpFileName(); // "vindrella-hilfe.html"
 
     QAction* action(const QString& name) const { return actions_.action(name); }

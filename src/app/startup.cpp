@@ -9,7 +9,7 @@ namespace app {
 
 void prepareApplication() {
     QApplication::setApplicationName(QStringLiteral("Vindrella"));
-    QApplication::setApplicationVersion(QStringLiteral(VINDRELLA_VERSION));
+    QApplication::setApplicationVersion(QString::fromLatin1(productVersion));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vindrella.png")));
     // The file, print and colour dialogs are Qt's; without its German texts
     // they would speak English in a German program.

@@ -219,7 +219,7 @@ private Q_SLOTS:
         for (const QString& name : groupActions)
             QVERIFY2(window->action(name)->isEnabled(), qPrintable(name));
         QCOMPARE(window->workForm()->caption(), QStringLiteral("Unbenannt.r04"));
-        QVERIFY(window->windowTitle().contains(QStringLiteral("Unbenannt.r04")));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Vindrella 4.6aP - [Unbenannt.r04]"));
         QCOMPARE(window->workForm()->currentTab(), WorkForm::Klassen);
 
         // "Bearbeiten" shows the entries of the tab in front.
