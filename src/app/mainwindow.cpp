@@ -138,7 +138,16 @@ void MainWindow::createDataModule() {
     folders.copyTarget = session_.folders.value(copyTargetKey);
     // A new group's working files go where groups are opened from; an
     // installed example folder cannot take them.
-    group.setLastFolder(isWritableFolder(folders.open) ? folders.open : location_.homeFolder);
+    const QString tableFolder =
+        isWritableFolder(folders.open) ? folders.open : location_.homeFolder;
+    group.setLastFolder(tableFolder);
+    // Start-up goes on: opening a group sets the folder anew.
+    if (!QFileInfo(tableFolder).isDir())
+        ui_.message(Icon::Error,
+                    QStringLiteral("Ein ungültiges Verzeichnis  ") +
+                        QDir::toNativeSeparators(tableFolder) +
+                        QStringLiteral("\r  wurde als Database-Name zugeordnet!"),
+                    Buttons::Ok);
     group.setRegattaOptionsSource([this] {
         return store::regattaOptionsFromSettings(store::IniFile(location_.mainSettingsFile));
     });

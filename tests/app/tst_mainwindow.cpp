@@ -187,6 +187,24 @@ private Q_SLOTS:
         QVERIFY(window->windowTitle().contains(rFile));
     }
 
+    void invalidTableFolderIsReportedAndStartGoesOn() {
+        window.reset();
+        // Neither the program folder nor the per-user folder can be made.
+        QFile blocker(path(QStringLiteral("keinOrdner")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocker.fileName() + "/config"));
+        const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", config); });
+        window = std::make_unique<MainWindow>(ui, blocker.fileName() + QStringLiteral("/programm"),
+                                              QStringLiteral("vindrella"));
+        QCOMPARE(ui.messages.size(), 1);
+        QCOMPARE(ui.messages[0].icon, Icon::Error);
+        QVERIFY(ui.lastText().startsWith(QStringLiteral("Ein ungültiges Verzeichnis  ")));
+        QVERIFY(ui.lastText().endsWith(QStringLiteral("\r  wurde als Database-Name zugeordnet!")));
+        QVERIFY(action("ActFileNew")->isEnabled());
+    }
+
     void refusedLeaveKeepsTheTab() {
         WorkForm* form = window->workForm();
         QList<WorkForm::Tab> entered;
