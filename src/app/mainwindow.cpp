@@ -39,6 +39,10 @@ const QStringList groupActionNames = {"ActFileClose",        "ActFileSaveAs",   
                                       "ActImportCSVFile",    "ActExportCSVFile", "ActMeldeImport",
                                       "ActRaceOfficeImport", "KaenguruhStart",   "ActOptionen"};
 
+// Their handlers come from the regatta CSV exchange; like every operation on
+// the whole group they see the changed group races scored first.
+const QStringList csvActionNames = {"ActImportCSVFile", "ActExportCSVFile"};
+
 const QStringList entryActionNames = {"ActSegSearch",   "ActSegEdit",       "ActSegSingleSel",
                                       "ActSegMultiSel", "ActMultSegDelete", "ActAllSegDelete",
                                       "ActSegQuittung"};
@@ -233,6 +237,11 @@ void MainWindow::setHandler(const QString& actionName, std::function<void()> han
         disconnect(placeholder.value());
         placeholders_.erase(placeholder);
     }
+    if (csvActionNames.contains(actionName))
+        handler = [this, command = std::move(handler)] {
+            prepareFileOperation();
+            command();
+        };
     connect(target, &QAction::triggered, this,
             [this, command = std::move(handler)] { runGuarded(command); });
 }

@@ -419,10 +419,13 @@ private Q_SLOTS:
         QStringList steps;
         window->setBeforeFileOperation([&] { steps << QStringLiteral("Wertung"); });
         connect(&group(), &FileGroup::groupOpened, this, [&] { steps << QStringLiteral("Neu"); });
+        window->setHandler(QStringLiteral("ActExportCSVFile"),
+                           [&] { steps << QStringLiteral("Export"); });
         action("ActFileNew")->trigger();
+        action("ActExportCSVFile")->trigger();
         ui.answers.enqueue(Answer::No);
         action("ActFileClose")->trigger();
-        QCOMPARE(steps, QStringList({"Wertung", "Neu", "Wertung"}));
+        QCOMPARE(steps, QStringList({"Wertung", "Neu", "Wertung", "Export", "Wertung"}));
     }
 
     void failingCommandEndsWithTheGeneralErrorBox() {
