@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -60,8 +61,20 @@ QString runDialog(QWidget* parent, const store::FileDialog& spec, QFileDialog::A
                                                        : QFileDialog::AnyFile);
     // The callers ask about overwriting themselves, in their own words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilters(dialogNameFilters(spec.filter));
+    const QStringList nameFilters = dialogNameFilters(spec.filter);
+    dialog.setNameFilters(nameFilters);
     dialog.setDefaultSuffix(spec.defaultExtension);
+    // Where the type decides what is written, a name typed for another type
+    // must not survive the change of type.
+    if (nameFilters.size() > 1)
+        QObject::connect(
+            &dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog, &spec, nameFilters](const QString& chosen) {
+                dialog.setDefaultSuffix(filterExtension(spec.filter, nameFilters.indexOf(chosen)));
+                // selectFile() ignores an empty name.
+                if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->clear();
+            });
     if (!spec.initialFolder.isEmpty() && QDir(spec.initialFolder).exists())
         dialog.setDirectory(spec.initialFolder);
     if (!spec.fileName.isEmpty())
@@ -72,6 +85,13 @@ QString runDialog(QWidget* parent, const store::FileDialog& spec, QFileDialog::A
 }
 
 } // namespace
+
+QString filterExtension(const QString& filter, qsizetype type) {
+    const QString pattern = filter.section(QLatin1Char('|'), 2 * type + 1, 2 * type + 1)
+                                .section(QLatin1Char(';'), 0, 0)
+                                .trimmed();
+    return pattern.startsWith(QStringLiteral("*.")) ? pattern.mid(2) : QString();
+}
 
 QString messageBoxText(const QString& text) {
     QString shown = text;

@@ -33,5 +33,8 @@ QString messageBoxTitle(store::Icon icon);
 // also comes in upper case: names on Linux are case-sensitive, and saved
 // groups from elsewhere often end in ".R04".
 QStringList dialogNameFilters(const QString& filter);
+// The extension of the type-th type of a dialog filter ("txt"), empty for
+// a type without one.
+QString filterExtension(const QString& filter, qsizetype type);
 
 } // namespace app

@@ -1,6 +1,14 @@
 #include "app/widgetui.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QtTest>
+
+namespace {
+const QString exportFilter = QStringLiteral(
+    "Text-Dateien (*.txt)|*.txt|Excel-Tabellen (*.xls)|*.xls|HTML-Dateien (*.htm)|*.htm");
+}
 
 class TestWidgetUi : public QObject {
     Q_OBJECT
@@ -20,6 +28,44 @@ private Q_SLOTS:
         QFETCH(QString, filter);
         QFETCH(QStringList, nameFilters);
         QCOMPARE(app::dialogNameFilters(filter), nameFilters);
+    }
+    void typeChangeSetsTheExtensionAndClearsTheName() {
+        QString suffix = QStringLiteral("unverändert");
+        QString name = suffix;
+        QTimer::singleShot(0, this, [&] {
+            QFileDialog* dialog = nullptr;
+            for (QWidget* each : QApplication::topLevelWidgets())
+                if (auto* found = qobject_cast<QFileDialog*>(each); found && found->isVisible())
+                    dialog = found;
+            QVERIFY(dialog);
+            const auto close = qScopeGuard([dialog] { dialog->reject(); });
+            dialog->selectFile(QStringLiteral("Stamm.txt"));
+            Q_EMIT dialog->filterSelected(dialog->nameFilters().at(1));
+            suffix = dialog->defaultSuffix();
+            name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        });
+        app::WidgetUi ui;
+        const QString chosen =
+            ui.saveFileName({QStringLiteral("Segler-Stammdaten exportieren"), exportFilter,
+                             QStringLiteral("txt"), QString(), QString()});
+        QCOMPARE(chosen, QString());
+        QCOMPARE(suffix, QStringLiteral("xls"));
+        QCOMPARE(name, QString());
+    }
+    void filterExtensionOfEachType_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("erste") << exportFilter << 0 << "txt";
+        QTest::newRow("dritte") << exportFilter << 2 << "htm";
+        QTest::newRow("mehrere Muster") << "Bilder (*.bmp;*.png)|*.bmp;*.png" << 0 << "bmp";
+        QTest::newRow("ohne Endung") << "Alle Dateien (*)|*" << 0 << "";
+    }
+    void filterExtensionOfEachType() {
+        QFETCH(QString, filter);
+        QFETCH(int, type);
+        QFETCH(QString, extension);
+        QCOMPARE(app::filterExtension(filter, type), extension);
     }
     void carriageReturnBreaksTheLine() {
         QCOMPARE(app::messageBoxText(QStringLiteral("Die Datei\r\"a.r04\"\r\nfehlt")),
