@@ -227,11 +227,27 @@ bool FileGroup::deleteGroup() {
                     Buttons::YesNo) != Answer::Yes)
         return false;
     const QString base = groupBase(QFileInfo(chosen).absoluteFilePath());
-    QFile::remove(chosen);
+    // The R file goes first: while it cannot be removed, the group stays whole.
+    if (!QFile::remove(chosen)) {
+        ui_.message(Icon::Error,
+                    QStringLiteral("Die Datei \"") + chosen +
+                        QStringLiteral("\" konnte nicht gelöscht werden!\rDie Datei-Gruppe "
+                                       "bleibt unverändert."),
+                    Buttons::Ok);
+        return false;
+    }
+    QStringList kept;
     for (TableId id : groupTables()) {
         const QString saved = findSavedFile(base, letterOf(id));
-        if (id != TableId::Regatta && isFile(saved))
-            QFile::remove(saved);
+        if (id != TableId::Regatta && isFile(saved) && !QFile::remove(saved))
+            kept << saved;
+    }
+    if (!kept.isEmpty()) {
+        ui_.message(Icon::Error,
+                    QStringLiteral("Diese Dateien der Gruppe konnten nicht gelöscht werden:\r") +
+                        kept.join(QStringLiteral("\r")),
+                    Buttons::Ok);
+        return false;
     }
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -594,6 +595,23 @@ private Q_SLOTS:
         QVERIFY(f.group->deleteGroup());
         QCOMPARE(f.savedBytes().keys(), QStringList({"Regatta.C04", "Regatta.E04", "Regatta.K04",
                                                      "Regatta.S04", "Regatta.W04", "Regatta.r04"}));
+    }
+
+    void deleteThatCannotRemoveTheRFileKeepsTheGroupWhole() {
+        Fixture f;
+        QVERIFY(f.makeGroup());
+        // An immutable folder refuses every removal, even to root.
+        if (QProcess::execute("chattr", {"+i", f.dir.path()}) != 0)
+            QSKIP("chattr +i is not available on this file system");
+        f.ui.fileNames.enqueue(f.rFile());
+        const bool deleted = f.group->deleteGroup();
+        QProcess::execute("chattr", {"-i", f.dir.path()});
+        QVERIFY(!deleted);
+        QCOMPARE(f.ui.messages.last().icon, Icon::Error);
+        QCOMPARE(f.ui.lastText(), QStringLiteral("Die Datei \"") + f.rFile() +
+                                      QStringLiteral("\" konnte nicht gelöscht werden!\rDie "
+                                                     "Datei-Gruppe bleibt unverändert."));
+        QCOMPARE(f.savedBytes().size(), 6);
     }
 
     void copyGroup() {
