@@ -1,13 +1,11 @@
 #include "cli/commands.h"
+#include "directsql.h"
 #include "testfiles.h"
 
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -29,35 +27,13 @@ Result runCli(const QStringList& arguments) {
 
 // Reads a saved table file the way any SQLite tool would.
 QStringList query(const QString& file, const QString& sql) {
-    QStringList rows;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "check");
-        db.setDatabaseName(file);
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(sql))
-                while (q.next()) {
-                    QStringList values;
-                    for (int i = 0; i < q.record().count(); ++i)
-                        values << q.value(i).toString();
-                    rows << values.join(QLatin1Char('|'));
-                }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("check");
-    return rows;
+    return queryTexts(file, sql);
 }
 
 void execute(const QString& file, const QString& sql) {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "change");
-        db.setDatabaseName(file);
-        QVERIFY(db.open());
-        QVERIFY(QSqlQuery(db).exec(sql));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("change");
+    bool ok = false;
+    runSql(file, sql, &ok);
+    QVERIFY(ok);
 }
 
 QMap<QString, QByteArray> contents(const QString& folder) {

@@ -1,11 +1,10 @@
+#include "directsql.h"
 #include "regattafixture.h"
 #include "scoring/classscoring.h"
 #include "scriptedui.h"
 #include "store/errorbox.h"
 #include "store/numbers.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QtTest>
 
 using namespace scoring;
@@ -258,14 +257,9 @@ private Q_SLOTS:
                              {{"GesegRang", QString::number(b)}});
         const QStringList before = l.tables.snapshot();
         // Another program takes the protocol table away under us.
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "intruder");
-            db.setDatabaseName(l.tables.table(TableId::Wf).path());
-            QVERIFY(db.open());
-            QVERIFY(QSqlQuery(db).exec("ALTER TABLE Wf RENAME TO Weg"));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("intruder");
+        bool renamed = false;
+        runSql(l.tables.table(TableId::Wf).path(), "ALTER TABLE Wf RENAME TO Weg", &renamed);
+        QVERIFY(renamed);
         QCOMPARE(l.score(1, "1"), ScoreOutcome::Failed);
         QCOMPARE(l.ui.texts(), QStringList{store::generalErrorText(823)});
         QStringList after = l.tables.snapshot();

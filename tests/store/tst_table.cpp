@@ -1,11 +1,8 @@
+#include "directsql.h"
 #include "store/errorbox.h"
 #include "store/table.h"
 
 #include <QCryptographicHash>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -19,27 +16,6 @@ QByteArray digest(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-// Runs SQL directly on a file, as another program would.
-QList<QList<QVariant>> sql(const QString& path, const QString& statement) {
-    QList<QList<QVariant>> rows;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "direct");
-        db.setDatabaseName(path);
-        db.open();
-        QSqlQuery q(db);
-        if (!q.exec(statement))
-            qWarning() << q.lastError().text();
-        while (q.next()) {
-            QList<QVariant> row;
-            for (int i = 0; i < q.record().count(); ++i)
-                row << q.value(i);
-            rows << row;
-        }
-    }
-    QSqlDatabase::removeDatabase("direct");
-    return rows;
-}
-
 } // namespace
 
 class TestTable : public QObject {
@@ -51,13 +27,13 @@ private Q_SLOTS:
     void createdFileHasTheLayoutsColumns() {
         const QString p = path("created.db");
         QVERIFY(Table::create(p, tableLayout(TableId::Ergeb), nullptr));
-        const auto columns = sql(p, "PRAGMA table_info(Ergeb)");
+        const auto columns = runSql(p, "PRAGMA table_info(Ergeb)");
         QCOMPARE(columns.size(), tableLayout(TableId::Ergeb).fieldCount());
         QCOMPARE(columns[0][1].toString(), QString("SSNr"));
         QCOMPARE(columns[0][2].toString(), QString("TEXT"));
         QCOMPARE(columns[1][1].toString(), QString("Wfx"));
         QCOMPARE(columns[1][2].toString(), QString("INTEGER"));
-        QCOMPARE(sql(p, "SELECT name FROM sqlite_master").size(), 1);
+        QCOMPARE(runSql(p, "SELECT name FROM sqlite_master").size(), 1);
         QVERIFY(!Table::create(p, tableLayout(TableId::Ergeb), nullptr)); // replaces nothing
     }
 
@@ -77,7 +53,7 @@ private Q_SLOTS:
             t->insertRow(r);
         }
         // Stored as another program reads it: typed columns, NULL for empty.
-        const auto direct = sql(p, "SELECT StmName, LNr, CheckIn, ILC, YachtName FROM Segler");
+        const auto direct = runSql(p, "SELECT StmName, LNr, CheckIn, ILC, YachtName FROM Segler");
         QCOMPARE(direct.size(), 1);
         QCOMPARE(direct[0][0].toString(), QString("Müller-Lüdenscheidt-")); // 20 characters
         QCOMPARE(direct[0][1].toInt(), 7);
@@ -112,7 +88,7 @@ private Q_SLOTS:
         const RowId second = t->insertRow({"XYZ     00", "XYZ"});
         QVERIFY_THROWS_EXCEPTION(StoreError, t->updateRow(second, {"ABC     00", "XYZ"}));
         QCOMPARE(t->row(second)[0].toString(), QString("XYZ     00"));
-        QCOMPARE(sql(p, "SELECT count(*) FROM Clubs WHERE ClubIndex='XYZ     00'")[0][0].toInt(),
+        QCOMPARE(runSql(p, "SELECT count(*) FROM Clubs WHERE ClubIndex='XYZ     00'")[0][0].toInt(),
                  1);
     }
 
@@ -121,16 +97,19 @@ private Q_SLOTS:
         QVERIFY(Table::create(p, tableLayout(TableId::Segler), nullptr));
         auto t = Table::open(p, TableId::Segler, nullptr);
         t->ensureKeys();
-        QCOMPARE(sql(p, "SELECT count(*) FROM sqlite_master WHERE type='index'")[0][0].toInt(), 7);
+        QCOMPARE(runSql(p, "SELECT count(*) FROM sqlite_master WHERE type='index'")[0][0].toInt(),
+                 7);
         t->dropKeys();
-        QCOMPARE(sql(p, "SELECT count(*) FROM sqlite_master WHERE type='index'")[0][0].toInt(), 0);
+        QCOMPARE(runSql(p, "SELECT count(*) FROM sqlite_master WHERE type='index'")[0][0].toInt(),
+                 0);
     }
 
     void extraColumnsAreKept() {
         const QString p = path("extra.db");
-        sql(p, "CREATE TABLE Clubs (ClubIndex TEXT, Club TEXT, DSVNr TEXT, ClubName TEXT, "
-               "Bemerkung TEXT, Zusatz TEXT)");
-        sql(p,
+        runSql(p, "CREATE TABLE Clubs (ClubIndex TEXT, Club TEXT, DSVNr TEXT, ClubName TEXT, "
+                  "Bemerkung TEXT, Zusatz TEXT)");
+        runSql(
+            p,
             "INSERT INTO Clubs VALUES ('KYC     00', 'KYC', '123', 'Kieler YC', NULL, 'bleibt')");
         auto t = Table::open(p, TableId::Clubs, nullptr);
         QVERIFY(t);
@@ -139,7 +118,7 @@ private Q_SLOTS:
         r[t->layout().fieldIndex("ClubName")] = "Kieler Yacht-Club";
         t->updateRow(id, r);
         t.reset();
-        const auto direct = sql(p, "SELECT ClubName, Zusatz FROM Clubs");
+        const auto direct = runSql(p, "SELECT ClubName, Zusatz FROM Clubs");
         QCOMPARE(direct[0][0].toString(), QString("Kieler Yacht-Club"));
         QCOMPARE(direct[0][1].toString(), QString("bleibt"));
     }
@@ -168,9 +147,9 @@ private Q_SLOTS:
         } else if (kind == "truncated" || kind == "readonly" || kind == "duplicate") {
             QVERIFY(Table::create(p, tableLayout(TableId::Klassen), nullptr));
             for (int i = 0; i < 400; ++i)
-                sql(p, QString("INSERT INTO Klassen (KlNr, KlName) VALUES (%1, '%2')")
-                           .arg(kind == "duplicate" ? 1 : i)
-                           .arg(QString(200, 'x')));
+                runSql(p, QString("INSERT INTO Klassen (KlNr, KlName) VALUES (%1, '%2')")
+                              .arg(kind == "duplicate" ? 1 : i)
+                              .arg(QString(200, 'x')));
             if (kind == "truncated") {
                 QFile f(p);
                 f.resize(f.size() / 2);
@@ -180,7 +159,7 @@ private Q_SLOTS:
         } else if (kind == "othertable") {
             QVERIFY(Table::create(p, tableLayout(TableId::Wf), nullptr));
         } else if (kind == "column") {
-            sql(p, "CREATE TABLE Klassen (KlNr INTEGER, KlName TEXT)");
+            runSql(p, "CREATE TABLE Klassen (KlNr INTEGER, KlName TEXT)");
         }
         const bool existed = QFile::exists(p);
         const QByteArray before = existed ? digest(p) : QByteArray();
@@ -206,7 +185,7 @@ private Q_SLOTS:
             QVERIFY_THROWS_EXCEPTION(StoreError, t->updateRow(a, {2, "Opti B"}));
         } // not committed: rolled back
         QCOMPARE(t->row(t->findByKey({1}))[1].toString(), QString("Optimist"));
-        QCOMPARE(sql(p, "SELECT KlName FROM Klassen WHERE KlNr=1")[0][0].toString(),
+        QCOMPARE(runSql(p, "SELECT KlName FROM Klassen WHERE KlNr=1")[0][0].toString(),
                  QString("Optimist"));
     }
 };
