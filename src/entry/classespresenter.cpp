@@ -40,11 +40,11 @@ QString paddedStartTimes(const QString& startZeit) {
 ClassesPresenter::ClassesPresenter(store::FileGroup& group, store::GroupRules& rules, store::Ui& ui,
                                    QObject* parent)
     : QObject(parent), group_(group), rules_(rules), views_(group.views()), ui_(ui) {
-    rules_.setFormChecks(this);
+    rules_.setClassFormChecks(this);
 }
 
 ClassesPresenter::~ClassesPresenter() {
-    rules_.setFormChecks(nullptr);
+    rules_.setClassFormChecks(nullptr);
 }
 
 store::View& ClassesPresenter::klassen() const {

@@ -23,7 +23,7 @@ namespace entry {
 // the course of the event. Holds what the panel shows and runs the rules
 // of the tab against the class records; the widgets show its state and
 // hand in the user's typing.
-class ClassesPresenter : public QObject, public store::FormChecks {
+class ClassesPresenter : public QObject, public store::ClassFormChecks {
     Q_OBJECT
 public:
     ClassesPresenter(store::FileGroup& group, store::GroupRules& rules, store::Ui& ui,
@@ -98,7 +98,7 @@ public:
     void acceptRemark(const QString& text);  // "OK"
     void hideRemark();                       // the group's controls go off
 
-    // --- the rules' questions (FormChecks) ---
+    // --- the rules' questions (ClassFormChecks) ---
     int shownClassNumber(const store::View& klassen) override;
     bool classNumberModified() override { return numberModified_; }
     void clearClassNumberModified() override { numberModified_ = false; }

@@ -15,23 +15,23 @@ const QString classNumberField = QStringLiteral("EdKlNr");
 }
 
 bool ClassRules::beforeEdit(View& klassen) {
-    oldNumber_ = ctx_.form().shownClassNumber(klassen);
-    ctx_.form().clearClassNumberModified();
+    oldNumber_ = ctx_.classForm().shownClassNumber(klassen);
+    ctx_.classForm().clearClassNumberModified();
     return true;
 }
 
 bool ClassRules::beforeInsert(View& klassen) {
     oldNumber_ = ClassTable::NoClass;
-    ctx_.form().focusField(klassen.name(), classNumberField);
+    ctx_.classForm().focusField(klassen.name(), classNumberField);
     return true;
 }
 
 bool ClassRules::beforePost(View& klassen) {
     const bool empty = klassen.isNull("KlNr");
     const int number = klassen.integer("KlNr");
-    if (empty || number != oldNumber_ || ctx_.form().classNumberModified()) {
-        if (!ctx_.form().checkClassNumber(klassen, oldNumber_)) {
-            ctx_.form().focusField(klassen.name(), classNumberField);
+    if (empty || number != oldNumber_ || ctx_.classForm().classNumberModified()) {
+        if (!ctx_.classForm().checkClassNumber(klassen, oldNumber_)) {
+            ctx_.classForm().focusField(klassen.name(), classNumberField);
             return false;
         }
         if (klassen.state() == ViewState::Edit && number != oldNumber_)

@@ -90,7 +90,7 @@ bool EntryRules::beforePost(View& segler) {
     sailNumberChanged_ = false;
     if (ctx_.flags.import)
         return true;
-    FormChecks& form = ctx_.form();
+    EntryFormChecks& form = ctx_.entryForm();
     if (!form.checkPendingEntryFields(segler))
         return false;
     sailNumberChanged_ =
@@ -135,7 +135,7 @@ bool EntryRules::beforePost(View& segler) {
 void EntryRules::afterPost(View& segler) {
     const bool inserted = insertPost_;
     const bool sailNumberChanged = sailNumberChanged_;
-    ctx_.form().entryPosted(sailNumberChanged);
+    ctx_.entryForm().entryPosted(sailNumberChanged);
     if (sailNumberChanged) {
         sailNumberChanged_ = false;
         if (!inserted) {

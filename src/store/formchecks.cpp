@@ -5,32 +5,36 @@
 
 namespace store {
 
-void FormChecks::focusField(const QString&, const QString&) {}
+void ClassFormChecks::focusField(const QString&, const QString&) {}
 
-int FormChecks::shownClassNumber(const View& klassen) {
+int ClassFormChecks::shownClassNumber(const View& klassen) {
     return klassen.isNull("KlNr") ? ClassTable::NoClass : klassen.integer("KlNr");
 }
 
-bool FormChecks::checkClassNumber(View&, int) {
+bool ClassFormChecks::checkClassNumber(View&, int) {
     return true;
 }
 
-bool FormChecks::checkPendingEntryFields(View&) {
+void EntryFormChecks::focusField(const QString&, const QString&) {}
+
+bool EntryFormChecks::checkPendingEntryFields(View&) {
     return true;
 }
 
-bool FormChecks::runEntryLookups(View&) {
+bool EntryFormChecks::runEntryLookups(View&) {
     return true;
 }
 
-void FormChecks::entryPosted(bool) {}
+void EntryFormChecks::entryPosted(bool) {}
 
-bool FormChecks::checkPendingResultFields(View&) {
+bool ResultFormChecks::checkPendingResultFields(View&) {
     return true;
 }
 
-void FormChecks::showResultsRow(View&) {}
+void ResultFormChecks::showResultsRow(View&) {}
 
-void FormChecks::showProtocol(View&, bool) {}
+void ProtocolFormChecks::focusField(const QString&, const QString&) {}
+
+void ProtocolFormChecks::showProtocol(View&, bool) {}
 
 } // namespace store

@@ -12,18 +12,17 @@ struct EntryFormView {
     int chosenClass = 0;           // class chosen on the entries tab
 };
 
-// The checks and form state that the record rules need from the work
-// form's tabs. The tabs' presenters implement it; this base class is the
-// stand-in while none is attached: it reads what the record holds, accepts
-// every value and moves no focus.
-class FormChecks {
+// What the record rules ask of the work form's tabs, one interface a tab.
+// A tab's presenter implements its own and attaches it to the group's
+// rules; while none is attached, the base class stands in: it reads what
+// the record holds, accepts every value and moves no focus.
+
+// Classes tab.
+class ClassFormChecks {
 public:
-    virtual ~FormChecks() = default;
-
-    // Puts the focus into a field of a tab's form after a refusal.
+    virtual ~ClassFormChecks() = default;
+    // Puts the focus into a field of the tab after a refusal.
     virtual void focusField(const QString& viewName, const QString& field);
-
-    // Classes tab.
     // The number shown in the class-number field when an edit starts.
     virtual int shownClassNumber(const View& klassen);
     virtual bool classNumberModified() { return false; }
@@ -31,8 +30,13 @@ public:
     // The number, duplicate and renumbering checks of the class-number
     // field; false refuses the post (the check has told the user).
     virtual bool checkClassNumber(View& klassen, int oldNumber);
+};
 
-    // Entries tab.
+// Entries tab.
+class EntryFormChecks {
+public:
+    virtual ~EntryFormChecks() = default;
+    virtual void focusField(const QString& viewName, const QString& field);
     virtual EntryFormView entryFormView() { return {}; }
     // The checks of fields modified since their last check: the three
     // birth dates, the primary class, the secondary classes.
@@ -45,15 +49,35 @@ public:
     // After an entry was posted: the form forgets its modified marks (those
     // of sail number and country too when they were part of the post).
     virtual void entryPosted(bool sailNumberOrCountryChanged);
+};
 
-    // Results tab: the checks of the modified result fields (code, points,
-    // rank, start time, stopped time), and showing the current row.
+// Results tab.
+class ResultFormChecks {
+public:
+    virtual ~ResultFormChecks() = default;
+    // The checks of the modified result fields (code, points, rank, start
+    // time, stopped time).
     virtual bool checkPendingResultFields(View& seg);
+    // Shows the current row in the tab's fields.
     virtual void showResultsRow(View& seg);
+};
 
-    // Protocol tab: shows the remark of the current protocol; an inserted
-    // record wants the focus in its race number.
+// Protocol tab.
+class ProtocolFormChecks {
+public:
+    virtual ~ProtocolFormChecks() = default;
+    virtual void focusField(const QString& viewName, const QString& field);
+    // Shows the remark of the current protocol; an inserted record wants
+    // the focus in its race number.
     virtual void showProtocol(View& wf, bool inserted);
+};
+
+// The interfaces the rules currently talk to.
+struct FormChecks {
+    ClassFormChecks* classes = nullptr;
+    EntryFormChecks* entries = nullptr;
+    ResultFormChecks* results = nullptr;
+    ProtocolFormChecks* protocol = nullptr;
 };
 
 } // namespace store

@@ -47,10 +47,6 @@ void GroupRules::uninstall() {
         view->setRules(nullptr);
 }
 
-void GroupRules::setFormChecks(FormChecks* checks) {
-    ctx_.checks = checks ? checks : &ctx_.standIn;
-}
-
 void GroupRules::reloadClassTable() {
     ctx_.classes.reload(ctx_.views.klass);
 }

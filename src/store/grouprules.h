@@ -28,8 +28,12 @@ public:
     void install();
     void uninstall();
 
-    // nullptr returns to the stand-in that accepts everything.
-    void setFormChecks(FormChecks* checks);
+    // A tab's presenter attaches its form checks; nullptr returns to the
+    // stand-in that accepts everything.
+    void setClassFormChecks(ClassFormChecks* checks) { ctx_.checks.classes = checks; }
+    void setEntryFormChecks(EntryFormChecks* checks) { ctx_.checks.entries = checks; }
+    void setResultFormChecks(ResultFormChecks* checks) { ctx_.checks.results = checks; }
+    void setProtocolFormChecks(ProtocolFormChecks* checks) { ctx_.checks.protocol = checks; }
 
     RuleContext& context() { return ctx_; }
     ClassTable& classTable() { return ctx_.classes; }

@@ -71,12 +71,12 @@ bool ProtocolRules::beforeInsert(View&) {
 }
 
 void ProtocolRules::afterInsert(View& wf) {
-    ctx_.form().showProtocol(wf, true);
+    ctx_.protocolForm().showProtocol(wf, true);
 }
 
 void ProtocolRules::refuse(View& wf, const QString& text, const QString& focus) {
     ctx_.ui.message(Icon::Error, text, Buttons::Ok);
-    ctx_.form().focusField(wf.name(), focus);
+    ctx_.protocolForm().focusField(wf.name(), focus);
 }
 
 // A key is taken when the class's key list holds it, or when another
@@ -139,7 +139,7 @@ bool ProtocolRules::computeMeanSpeed(View& wf) {
     if (miles < 0) {
         // The course length was told to be no number; it wants correcting.
         wf.setValue("MGeschw", QVariant());
-        ctx_.form().focusField(wf.name(), QStringLiteral("BahnLaenge"));
+        ctx_.protocolForm().focusField(wf.name(), QStringLiteral("BahnLaenge"));
         return false;
     }
     wf.setValue("MGeschw", formatNumber(miles / d * 60, 7, 1));
@@ -205,7 +205,7 @@ void ProtocolRules::afterDelete(View&) {
 }
 
 void ProtocolRules::afterScroll(View& wf) {
-    ctx_.form().showProtocol(wf, wf.state() == ViewState::Insert);
+    ctx_.protocolForm().showProtocol(wf, wf.state() == ViewState::Insert);
 }
 
 } // namespace store

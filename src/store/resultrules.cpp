@@ -134,7 +134,7 @@ bool SegRules::beforeEdit(View& seg) {
 bool SegRules::beforePost(View& seg) {
     if (ctx_.flags.bulkUpdate)
         return true;
-    return ctx_.form().checkPendingResultFields(seg);
+    return ctx_.resultForm().checkPendingResultFields(seg);
 }
 
 void SegRules::afterPost(View& seg) {
@@ -157,7 +157,7 @@ void SegRules::afterDelete(View&) {
 
 void SegRules::afterScroll(View& seg) {
     if (sync_.resultsEntryActive())
-        ctx_.form().showResultsRow(seg);
+        ctx_.resultForm().showResultsRow(seg);
 }
 
 } // namespace store

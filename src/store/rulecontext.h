@@ -44,19 +44,30 @@ struct RuleContext {
     ChangedFlag changed;
     ClassTable classes;
     RuleFlags flags;
-    FormChecks standIn;
-    FormChecks* checks = &standIn;
+    // The tabs' form checks; a null one is answered by its stand-in.
+    FormChecks checks;
 
     RuleContext(RegattaViews& v, Ui& u, ChangedFlag c) : views(v), ui(u), changed(std::move(c)) {}
     RuleContext(const RuleContext&) = delete;
     RuleContext& operator=(const RuleContext&) = delete;
 
-    FormChecks& form() { return *checks; }
+    ClassFormChecks& classForm() { return checks.classes ? *checks.classes : classStandIn_; }
+    EntryFormChecks& entryForm() { return checks.entries ? *checks.entries : entryStandIn_; }
+    ResultFormChecks& resultForm() { return checks.results ? *checks.results : resultStandIn_; }
+    ProtocolFormChecks& protocolForm() {
+        return checks.protocol ? *checks.protocol : protocolStandIn_;
+    }
     void markChanged() {
         if (changed.markChanged)
             changed.markChanged();
     }
     bool isChanged() const { return changed.isChanged && changed.isChanged(); }
+
+private:
+    ClassFormChecks classStandIn_;
+    EntryFormChecks entryStandIn_;
+    ResultFormChecks resultStandIn_;
+    ProtocolFormChecks protocolStandIn_;
 };
 
 } // namespace store

@@ -5,7 +5,10 @@ using namespace store;
 RulesFixture::RulesFixture()
     : rules(views, ui, ChangedFlag{[this] { return changed; }, [this] { changed = true; }}) {
     rules.install();
-    rules.setFormChecks(&form);
+    rules.setClassFormChecks(&form);
+    rules.setEntryFormChecks(&form);
+    rules.setResultFormChecks(&form);
+    rules.setProtocolFormChecks(&form);
 }
 
 void RulesFixture::setRegatta(bool countryCodes, const QString& lastCountry) {

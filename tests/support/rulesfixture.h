@@ -9,7 +9,10 @@
 
 // A form that records where the rules put the focus and can be told to
 // refuse its checks.
-class RecordingForm : public store::FormChecks {
+class RecordingForm : public store::ClassFormChecks,
+                      public store::EntryFormChecks,
+                      public store::ResultFormChecks,
+                      public store::ProtocolFormChecks {
 public:
     QStringList focused; // "view.field"
     bool refuseClassNumber = false;
