@@ -36,6 +36,7 @@ class ClubsAndBoats;
 class InfoWindow;
 class IniFolderDialog;
 class OptionsDialog;
+class PrintTab;
 class ScoringTab;
 class StatusLine;
 
@@ -70,6 +71,7 @@ public:
     entry::OptionsPresenter& optionsPresenter() const { return *optionsPresenter_; }
     StatusLine* statusLine() const { return statusLine_; }
     ScoringTab* scoringTab() const { return scoringTab_; }
+    PrintTab* printTab() const { return printTab_; }
     ClubsAndBoats* clubsAndBoats() const { return clubsAndBoats_; }
     store::FileGroup& fileGroup() const { return *fileGroup_; }
     // The open regatta: file group, record rules, presenters.
@@ -105,6 +107,7 @@ private:
     void createTabs();
     void createClassesTab();
     void createScoringTab();
+    void createPrintTab();
     void connectActions();
     void createMasterDatabases();
     void readStartSettings();
@@ -135,6 +138,7 @@ private:
     WorkForm* workForm_ = nullptr;
     StatusLine* statusLine_ = nullptr;
     ScoringTab* scoringTab_ = nullptr;
+    PrintTab* printTab_ = nullptr;
     ClubsAndBoats* clubsAndBoats_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
     InfoWindow* infoWindow_ = nullptr;

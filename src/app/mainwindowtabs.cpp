@@ -3,9 +3,12 @@
 // entering.
 
 #include "app/classestab.h"
+#include "app/listprinting.h"
 #include "app/mainwindow.h"
+#include "app/printtab.h"
 #include "app/scoringtab.h"
 #include "entry/classespresenter.h"
+#include "entry/optionspresenter.h"
 #include "entry/session.h"
 #include "entry/workformpresenter.h"
 #include "store/filegroup.h"
@@ -20,6 +23,7 @@ namespace app {
 void MainWindow::createTabs() {
     createClassesTab();
     createScoringTab();
+    createPrintTab();
 }
 
 void MainWindow::createClassesTab() {
@@ -67,6 +71,26 @@ void MainWindow::createScoringTab() {
     connect(&group, &store::FileGroup::groupClosed, scoringTab_, &ScoringTab::reset);
     connect(scoringTab_, &ScoringTab::helpRequested, this,
             [this] { showHelp(QStringLiteral("wertung")); });
+}
+
+void MainWindow::createPrintTab() {
+    store::FileGroup& group = *fileGroup_;
+    printTab_ = new PrintTab(group.views(), ui_);
+    workForm_->setTabContent(WorkForm::Drucken, printTab_);
+    printTab_->setWriter(
+        output::Output::Preview,
+        std::make_unique<PreviewListWriter>(this, *printer_, output::programListSettings()));
+    printTab_->setWriter(output::Output::Print, std::make_unique<PrintListWriter>(
+                                                    *printer_, output::programListSettings()));
+    // A confirmed options dialog may suppress the federation numbers.
+    connect(optionsPresenter_, &entry::OptionsPresenter::applied, printTab_,
+            [this] { printTab_->model().enter(); });
+    connect(&group, &store::FileGroup::groupOpened, printTab_, [this] {
+        printTab_->model().setCurrentFactor(
+            store::readStromFaktor(store::IniFile(location_.mainSettingsFile)));
+        printTab_->reset();
+    });
+    connect(&group, &store::FileGroup::groupClosed, printTab_, &PrintTab::reset);
 }
 
 } // namespace app

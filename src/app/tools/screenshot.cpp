@@ -3,16 +3,19 @@
 //       [--tab NAME] [--size WIDTHxHEIGHT]
 //       [--score CLASS [--races 1,2,...] [--discards N] [--details BITS]]
 //       [--options PAGE]
+//       [--print CLASS [--type T]]
 // Without a group file a new, untitled group is shown. --tab brings a tab
 // to the front by its caption (a hidden one is shown for the picture); the
 // window is 1024 x 768 unless --size says otherwise; --score runs the
 // scoring tab for a class as a user would (marks the races, sets the
 // discards and details, "Start"); --options draws page 1 to 4 of the
-// options dialog instead.
+// options dialog instead; --print chooses a class (and a list type) on the
+// print tab and shows it.
 
 #include "app/hint.h"
 #include "app/mainwindow.h"
 #include "app/optionsdialog.h"
+#include "app/printtab.h"
 #include "app/scoringtab.h"
 #include "app/startup.h"
 #include "app/statusline.h"
@@ -57,6 +60,8 @@ struct Options {
     int discards = -1;
     int details = -1;
     int optionsPage = 0;
+    QString printClass;
+    int printType = 0;
 };
 
 bool parse(const QStringList& arguments, Options& options) {
@@ -83,6 +88,10 @@ bool parse(const QStringList& arguments, Options& options) {
             options.optionsPage = arguments[++i].toInt();
             if (options.optionsPage < 1 || options.optionsPage > 4)
                 return false;
+        } else if (a == QLatin1String("--print") && hasValue) {
+            options.printClass = arguments[++i];
+        } else if (a == QLatin1String("--type") && hasValue) {
+            options.printType = arguments[++i].toInt();
         } else if (a.startsWith(QLatin1String("--"))) {
             return false;
         } else {
@@ -128,6 +137,15 @@ void score(app::MainWindow& window, const Options& options) {
     }
 }
 
+// The print tab with a list type and a class chosen.
+void choosePrint(app::MainWindow& window, const Options& options) {
+    window.workForm()->showTab(app::WorkForm::Drucken);
+    output::PrintModel& model = window.printTab()->model();
+    if (options.printType > 0)
+        model.chooseListType(options.printType);
+    model.acceptClass(options.printClass);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -138,7 +156,8 @@ int main(int argc, char* argv[]) {
         QTextStream(stderr) << "Aufruf: vindrella-screenshot BILD.png [REGATTA.r04] [--tab NAME] "
                                "[--size BREITExHÖHE]\n"
                                "       [--score KLASSE [--races 1,2,...] [--discards N] "
-                               "[--details BITS]] [--options SEITE]\n";
+                               "[--details BITS]] [--options SEITE]\n"
+                               "       [--print KLASSE [--type T]]\n";
         return 2;
     }
     // A program folder of its own, so no settings of a real user change.
@@ -155,6 +174,8 @@ int main(int argc, char* argv[]) {
         return 1;
     if (!options.scoreClass.isEmpty())
         score(window, options);
+    if (!options.printClass.isEmpty())
+        choosePrint(window, options);
     if (!options.tab.isEmpty()) {
         const int tab = tabOf(options.tab);
         if (tab < 0) {
