@@ -37,6 +37,8 @@ bool ClassRules::beforePost(View& klassen) {
         if (klassen.state() == ViewState::Edit && number != oldNumber_)
             ctx_.classes.clear(oldNumber_);
     }
+    if (!ctx_.classForm().checkClassRecord(klassen))
+        return false;
     if (klassen.state() == ViewState::Insert) {
         klassen.setValue("ZtVersatz", QString(24, u'0'));
         klassen.setValue("StartZeit", QStringLiteral("00:00:00").repeated(15));

@@ -15,6 +15,10 @@ bool ClassFormChecks::checkClassNumber(View&, int) {
     return true;
 }
 
+bool ClassFormChecks::checkClassRecord(View&) {
+    return true;
+}
+
 void EntryFormChecks::focusField(const QString&, const QString&) {}
 
 bool EntryFormChecks::checkPendingEntryFields(View&) {

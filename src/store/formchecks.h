@@ -30,6 +30,10 @@ public:
     // The number, duplicate and renumbering checks of the class-number
     // field; false refuses the post (the check has told the user).
     virtual bool checkClassNumber(View& klassen, int oldNumber);
+    // The other values of the record (crew size, kinds, point system,
+    // factor), whatever path posts it; false refuses the post (the check
+    // has told the user).
+    virtual bool checkClassRecord(View& klassen);
 };
 
 // Entries tab.

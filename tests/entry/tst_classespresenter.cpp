@@ -273,6 +273,13 @@ private slots:
         QVERIFY(!f.classes.run(Command::Post));
         QCOMPARE(f.ui.texts(), QStringList{message});
         QCOMPARE(f.stored(fields["KlNr"].toInt(), "KlName").toString(), QStringLiteral("Alt"));
+        // Saving the group (Ctrl+S) posts the pending class through the
+        // same checks and is refused with the same message.
+        f.ui.clear();
+        QVERIFY(!f.group.save());
+        QCOMPARE(f.ui.texts(), QStringList{message});
+        QCOMPARE(f.klassen().state(), ViewState::Edit);
+        QCOMPARE(f.stored(fields["KlNr"].toInt(), "KlName").toString(), QStringLiteral("Alt"));
     }
 
     void rankingFactor_data() {
