@@ -3,6 +3,7 @@
 #include "app/guarded.h"
 #include "app/hint.h"
 #include "app/navigator.h"
+#include "app/viewmodel.h"
 #include "entry/classespresenter.h"
 #include "entry/classkinds.h"
 #include "store/view.h"
@@ -21,7 +22,7 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -47,23 +48,40 @@ constexpr HeaderField headerFields[] = {
     {"SchiedsrName", "&Obmann des Schiedsgerichts", 30},
 };
 
-enum class Shown { Text, Check, Factor, Team };
+QString markOf(const QVariant& flag) {
+    return flag.toBool() || flag.toInt() != 0 ? QStringLiteral("\u2714") : QString();
+}
 
-struct GridColumn {
-    const char* caption;
-    const char* field;
-    Shown shown;
-};
-
-constexpr GridColumn gridColumns[] = {
-    {"KlNr", "KlNr", Shown::Text},           {" Klassen-Name", "KlName", Shown::Text},
-    {" Wertungs-Art", "W_Art", Shown::Text}, {" Ergebnis-Art", "E_Art", Shown::Text},
-    {"Pkt-Syst", "Pkt_System", Shown::Text}, {"RL-W", "RL_Wert", Shown::Check},
-    {"RL-F", "Q_Fakt", Shown::Factor},       {"Msch", "Msch_St", Shown::Text},
-    {"Jahrg", "Jahrgang", Shown::Check},     {"Pri/Sek", "Kl_Art", Shown::Text},
-    {"Team-W", "ReserveS", Shown::Team},     {"GR-W", "GR_Wert", Shown::Check},
-    {"MO-F", "ReserveB", Shown::Check},      {"Segler", "Anz_Segler", Shown::Text},
-};
+// The grid's columns: captions as the panel's, flags as a mark, the
+// factor with its two decimals.
+QList<ViewModel::Column> gridColumns() {
+    const auto centre = Qt::AlignCenter;
+    auto text = [](const char* field, const char* caption, Qt::Alignment alignment = {}) {
+        return ViewModel::Column{
+            QLatin1String(field), QString::fromUtf8(caption), false, {}, alignment};
+    };
+    auto flag = [centre](const char* field, const char* caption) {
+        return ViewModel::Column{QLatin1String(field), QString::fromUtf8(caption), false, markOf,
+                                 centre};
+    };
+    return {
+        text("KlNr", "KlNr", centre),
+        text("KlName", " Klassen-Name"),
+        text("W_Art", " Wertungs-Art"),
+        text("E_Art", " Ergebnis-Art"),
+        text("Pkt_System", "Pkt-Syst", centre),
+        flag("RL_Wert", "RL-W"),
+        {QStringLiteral("Q_Fakt"), QStringLiteral("RL-F"), false,
+         &entry::ClassesPresenter::factorText, centre},
+        text("Msch_St", "Msch", centre),
+        flag("Jahrgang", "Jahrg"),
+        text("Kl_Art", "Pri/Sek", centre),
+        flag("ReserveS", "Team-W"),
+        flag("GR_Wert", "GR-W"),
+        flag("ReserveB", "MO-F"),
+        text("Anz_Segler", "Segler", centre),
+    };
+}
 
 int charWidth(const QWidget* widget, int characters) {
     return widget->fontMetrics().horizontalAdvance(QLatin1Char('M')) * characters / 2 +
@@ -98,6 +116,8 @@ ClassesTab::ClassesTab(entry::ClassesPresenter& presenter, store::Ui& ui, QActio
     layout->addWidget(buildClassPanel(remarkAction));
     layout->addWidget(buildRemarkPanel());
     buildGrid();
+    // The navigator's keys work in the grid too: Einfg there starts a class.
+    navigator_->setKeyScope(grid_);
     layout->addWidget(grid_, 1);
     connectPanel();
     showState();
@@ -275,18 +295,24 @@ QWidget* ClassesTab::buildRemarkPanel() {
 }
 
 void ClassesTab::buildGrid() {
-    grid_ = new QTableWidget(0, int(std::size(gridColumns)));
+    grid_ = new QTableView;
     grid_->setObjectName(QStringLiteral("cxGridKl"));
-    QStringList captions;
-    for (const GridColumn& column : gridColumns)
-        captions << QString::fromUtf8(column.caption);
-    grid_->setHorizontalHeaderLabels(captions);
+    model_ = new ViewModel(presenter_.view(), ui_, grid_);
+    model_->setColumns(gridColumns());
+    // A header click orders the classes by that column; the panel's
+    // navigator walks them in the same order.
+    model_->setHeaderClickHandler([this](const QString& field) { presenter_.sortBy(field); });
+    grid_->setModel(model_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setSectionsClickable(true);
+    grid_->horizontalHeader()->setSortIndicatorShown(false);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { guarded([&] { model_->sort(column); }); });
     grid_->setAccessibleName(QStringLiteral("Klassen"));
     setHint(grid_, QStringLiteral("Hier werden die eingegebenen Klassen-Daten angezeigt.  Klick "
                                   "auf Spaltenkopf = Sortierung."));
@@ -345,10 +371,11 @@ void ClassesTab::connectPanel() {
     check(groupScoring_, &entry::ClassesPresenter::setGroupScoring);
     check(finalSeries_, &entry::ClassesPresenter::setFinalSeries);
     check(teamScoring_, &entry::ClassesPresenter::setTeamScoring);
-    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (row >= 0)
-            guarded([&] { presenter_.selectRow(row); });
-    });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && current.row() < presenter_.view().count())
+                    guarded([&] { presenter_.selectRow(current.row()); });
+            });
     connect(remark_, &QPlainTextEdit::textChanged, this, [this] {
         guarded([&] {
             const QString kept = presenter_.typeRemark(remark_->toPlainText());
@@ -424,30 +451,19 @@ void ClassesTab::showState() {
     navigator_->setState(Navigator::stateOf(p.view()));
 }
 
+// The grid shows the view itself; only its current row follows the
+// class in the panel (the class being inserted is the grid's last row).
 void ClassesTab::showGrid() {
     QScopedValueRollback<bool> quiet(showing_, true);
-    const QSignalBlocker still(grid_);
     const store::View& view = presenter_.view();
-    const int rows = view.isOpen() ? view.count() : 0;
-    grid_->setRowCount(rows);
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < int(std::size(gridColumns)); ++column) {
-            const GridColumn& each = gridColumns[column];
-            const QString field = QLatin1String(each.field);
-            const QVariant value = presenter_.gridValue(row, field);
-            QString text = value.toString();
-            if (each.shown == Shown::Check || each.shown == Shown::Team)
-                text = value.toBool() || value.toInt() != 0 ? QStringLiteral("✔") : QString();
-            else if (each.shown == Shown::Factor)
-                text = presenter_.factorText(value);
-            auto* item = new QTableWidgetItem(text);
-            if (each.shown != Shown::Text || column == 0 || field == QLatin1String("Anz_Segler"))
-                item->setTextAlignment(Qt::AlignCenter);
-            grid_->setItem(row, column, item);
-        }
-    const int current = view.isOpen() ? view.position() : -1;
-    if (current >= 0)
-        grid_->setCurrentCell(current, std::max(0, grid_->currentColumn()));
+    int current = view.isOpen() ? view.position() : -1;
+    if (view.isOpen() && view.state() == store::ViewState::Insert)
+        current = model_->rowCount() - 1;
+    if (current < 0 || current >= model_->rowCount())
+        return;
+    const QModelIndex index = model_->index(current, std::max(0, grid_->currentIndex().column()));
+    if (grid_->currentIndex() != index)
+        grid_->setCurrentIndex(index);
 }
 
 void ClassesTab::showRemark(bool shown) {

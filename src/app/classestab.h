@@ -13,7 +13,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
-class QTableWidget;
+class QTableView;
 
 namespace entry {
 class ClassesPresenter;
@@ -25,6 +25,7 @@ class Ui;
 namespace app {
 
 class Navigator;
+class ViewModel;
 
 // The classes tab ("Klassen"): the regatta header, the class panel with its
 // navigator, the class grid and the regatta remark. Shows the presenter's
@@ -79,7 +80,8 @@ private:
     QCheckBox* groupScoring_ = nullptr;
     QCheckBox* finalSeries_ = nullptr;
     QCheckBox* teamScoring_ = nullptr;
-    QTableWidget* grid_ = nullptr;
+    QTableView* grid_ = nullptr;
+    ViewModel* model_ = nullptr;
     QWidget* remarkPanel_ = nullptr;
     QPlainTextEdit* remark_ = nullptr;
     QPushButton* remarkOk_ = nullptr;

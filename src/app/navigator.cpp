@@ -123,7 +123,9 @@ void Navigator::setState(const State& state) {
     buttons_[Prior]->setEnabled(browsing && !state.atFirst);
     buttons_[Next]->setEnabled(browsing && !state.atLast);
     buttons_[Last]->setEnabled(browsing && !state.atLast);
-    buttons_[Insert]->setEnabled(browsing);
+    // Inserting posts a record being edited first, as moving does: Einfg
+    // right after typing a record starts the next one.
+    buttons_[Insert]->setEnabled(on);
     buttons_[Delete]->setEnabled(browsing && !state.empty);
     buttons_[Post]->setEnabled(on && state.editing);
     buttons_[Cancel]->setEnabled(on && state.editing);

@@ -79,10 +79,15 @@ int ViewModel::editedRow() const {
 QVariant ViewModel::data(const QModelIndex& index, int role) const {
     if (!isCell(index))
         return {};
+    const Column& column = columns_[index.column()];
+    if (role == Qt::TextAlignmentRole)
+        return column.alignment ? QVariant(int(column.alignment)) : QVariant();
     const int field = fieldIndexes_[index.column()];
     const store::FieldDef& def = view_.layout().field(field);
     const QVariant value =
         index.row() == editedRow() ? view_.value(field) : view_.valueAt(index.row(), field);
+    if (column.text && role != Qt::EditRole)
+        return role == Qt::DisplayRole ? QVariant(column.text(value)) : QVariant();
     if (def.type == FieldType::Bool) {
         if (role == Qt::CheckStateRole)
             return value.toBool() ? Qt::Checked : Qt::Unchecked;

@@ -26,6 +26,10 @@ public:
         QString field;
         QString caption; // empty: the field's caption, else its name
         bool editable = false;
+        // The text a cell shows where the field's own would not do (a
+        // factor with two decimals, a mark for a flag); no check box then.
+        std::function<QString(const QVariant&)> text = {};
+        Qt::Alignment alignment = {};
     };
 
     ViewModel(store::View& view, store::Ui& ui, QObject* parent = nullptr);

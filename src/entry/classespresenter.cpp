@@ -101,18 +101,6 @@ QString ClassesPresenter::rankingFactorText() const {
     return hasClasses() ? factorText(klassen().value("Q_Fakt")) : QString();
 }
 
-QVariant ClassesPresenter::gridValue(int row, const QString& field) const {
-    const store::View& view = klassen();
-    const store::Table* table = view.table();
-    if (!view.isOpen() || !table)
-        return {};
-    const std::vector<store::RowId> ids = view.rowIds();
-    const int index = view.layout().fieldIndex(field);
-    if (row < 0 || row >= int(ids.size()) || index < 0)
-        return {};
-    return table->row(ids[row]).at(index);
-}
-
 int ClassesPresenter::crewSize() const {
     return hasClasses() ? klassen().integer("Msch_St") : 0;
 }
@@ -263,6 +251,16 @@ bool ClassesPresenter::checkClassNumber(store::View&, int oldNumber) {
     return numberCheck(oldNumber);
 }
 
+// Every post of a class passes here, a save of the group with the class
+// still in edit too: values a file brought in stay refused until corrected.
+bool ClassesPresenter::checkClassRecord(store::View& view) {
+    const QString fault = classRecordFault(view);
+    if (fault.isEmpty())
+        return true;
+    ui_.message(Icon::Error, fault, Buttons::Ok);
+    return false;
+}
+
 void ClassesPresenter::focusField(const QString& viewName, const QString& field) {
     if (viewName == klassen().name())
         Q_EMIT focusRequested(field);
@@ -325,10 +323,6 @@ bool ClassesPresenter::postPending() {
         return true;
     if (numberModified_ && !leaveNumber())
         return false;
-    if (const QString fault = classRecordFault(view); !fault.isEmpty()) {
-        ui_.message(Icon::Error, fault, Buttons::Ok);
-        return false;
-    }
     if (!view.post())
         return false;
     showRecord();
@@ -392,6 +386,13 @@ void ClassesPresenter::selectRow(int position) {
         return;
     if (postPending())
         klassen().moveTo(position);
+    showRecord();
+}
+
+void ClassesPresenter::sortBy(const QString& field) {
+    if (!klassen().isOpen() || !postPending())
+        return;
+    klassen().setOrderFields({field});
     showRecord();
 }
 

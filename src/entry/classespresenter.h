@@ -46,8 +46,7 @@ public:
     bool isEditing() const;
     bool hasClasses() const;
     // The class records as the grid shows them, in the view's order.
-    const store::View& view() const { return klassen(); }
-    QVariant gridValue(int row, const QString& field) const;
+    store::View& view() const { return klassen(); }
     // A ranking-list factor as shown: "1,25", or empty.
     static QString factorText(const QVariant& factor);
 
@@ -72,6 +71,9 @@ public:
     bool run(Command command);
     // A row of the grid was chosen.
     void selectRow(int position);
+    // A column header of the grid was clicked: the classes in the order of
+    // that field (a pending class is posted first).
+    void sortBy(const QString& field);
 
     // --- the tab ---
     // Leaving the tab: the pending class and regatta records are posted
@@ -103,6 +105,7 @@ public:
     bool classNumberModified() override { return numberModified_; }
     void clearClassNumberModified() override { numberModified_ = false; }
     bool checkClassNumber(store::View& klassen, int oldNumber) override;
+    bool checkClassRecord(store::View& klassen) override;
     void focusField(const QString& viewName, const QString& field) override;
 
 Q_SIGNALS:

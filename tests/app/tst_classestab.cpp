@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/navigator.h"
 #include "app/workform.h"
+#include "directsql.h"
 #include "entry/classselection.h"
 #include "master/defaultfiles.h"
 #include "scriptedui.h"
@@ -14,11 +15,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -47,6 +49,42 @@ class TestClassesTab : public QObject {
         QTest::keyClicks(field, text);
     }
     void enter(const char* name) { QTest::keyClick(control(name), Qt::Key_Return); }
+    // A key as the user presses it: to whatever has the focus.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : window.get(), key, modifiers);
+    }
+    static void typeKeys(const QString& text) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClicks(focus, text);
+    }
+    // Number, name and the navigator's remaining columns of each grid row.
+    QStringList gridTexts() const {
+        QAbstractItemModel* model = control<QTableView>("cxGridKl")->model();
+        QStringList rows;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < 3; ++column)
+                cells << model->index(row, column).data().toString();
+            rows << cells.join(u'|');
+        }
+        return rows;
+    }
+    // A class typed as a keyboard user does: Einfg, number, name, post.
+    void typeClass(const QString& number, const QString& name) {
+        press(Qt::Key_Insert);
+        QTRY_COMPARE(QApplication::focusWidget(), control("EdKlNr"));
+        typeKeys(number);
+        next();
+        typeKeys(name);
+        press(Qt::Key_Return, Qt::ControlModifier);
+    }
+    // Enter n times: on to the n-th field after the one with the focus.
+    void next(int n = 1) {
+        for (int i = 0; i < n; ++i)
+            press(Qt::Key_Return);
+    }
 
 private slots:
     void initTestCase() {
@@ -86,10 +124,7 @@ private slots:
         type("EdKlName", "Laser");
         control<app::Navigator>("NavKlassen")->button(app::Navigator::Post)->click();
         QVERIFY(ui.messages.isEmpty());
-        auto* grid = control<QTableWidget>("cxGridKl");
-        QCOMPARE(grid->rowCount(), 1);
-        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Laser"));
-        QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("Klassen-Wertung"));
+        QCOMPARE(gridTexts(), QStringList{"2|Laser|Klassen-Wertung"});
         QCOMPARE(control<QComboBox>("Combo_EArt")->currentText(), QStringLiteral("Rangplatz"));
         QVERIFY(window->fileGroup().isChanged());
     }
@@ -103,6 +138,104 @@ private slots:
                                          "Gültige Klassennummern sind 1 bis 15"});
         QTRY_COMPARE(control<QLineEdit>("EdKlNr")->selectedText(), QStringLiteral("16"));
         QCOMPARE(QApplication::focusWidget(), control("EdKlNr"));
+    }
+
+    // New, three classes and save, with the keyboard only. Fields the user
+    // passes over keep the defaults of a new class.
+    void threeClassesByKeyboardAreSavedAsTyped() {
+        press(Qt::Key_N, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), control("EdKlNr"));
+        press(Qt::Key_Insert);
+        QTRY_COMPARE(QApplication::focusWidget(), control("EdKlNr"));
+        // Number, name, scoring kind ("Y"), on to the crew size, one less.
+        typeKeys("1");
+        next();
+        typeKeys("Laser");
+        next();
+        typeKeys("Y");
+        next(5);
+        QCOMPARE(QApplication::focusWidget(), control("ComboMsch"));
+        press(Qt::Key_Down);
+        press(Qt::Key_Return, Qt::ControlModifier);
+        press(Qt::Key_Insert);
+        QTRY_COMPARE(QApplication::focusWidget(), control("EdKlNr"));
+        typeKeys("2");
+        next();
+        typeKeys("420er");
+        next(3);
+        QCOMPARE(QApplication::focusWidget(), control("ComboPSyst"));
+        typeKeys("B");
+        press(Qt::Key_Return, Qt::ControlModifier);
+        press(Qt::Key_Insert);
+        QTRY_COMPARE(QApplication::focusWidget(), control("EdKlNr"));
+        typeKeys("3");
+        next();
+        typeKeys("Gesamt");
+        next(8);
+        QCOMPARE(QApplication::focusWidget(), control("ComboPriSek"));
+        typeKeys("S");
+        press(Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(ui.texts(), QStringList());
+
+        const QString rFile = programFolder.filePath("Tastatur.R04");
+        ui.fileNames.enqueue(rFile);
+        press(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ui.texts(), QStringList());
+        QCOMPARE(
+            queryTexts(programFolder.filePath("Tastatur.K04"),
+                       "select KlNr, KlName, Wert_Art, Erg_Art, Pkt_System, Kl_Art, Msch_St "
+                       "from Klassen order by KlNr"),
+            (QStringList{"1|Laser|Y|Z|LPS|P|1", "2|420er|K|R|BPS|P|2", "3|Gesamt|K|R|LPS|S|2"}));
+    }
+
+    void headerClickOrdersGridAndNavigator() {
+        QVERIFY(window->fileGroup().newGroup());
+        QTRY_COMPARE(QApplication::focusWidget(), control("EdKlNr"));
+        typeClass("3", "Laser");
+        typeClass("1", "Pirat");
+        typeClass("2", "420er");
+        QCOMPARE(ui.texts(), QStringList());
+        auto* grid = control<QTableView>("cxGridKl");
+        // The grid shows each posted class at once, in the order of KlNr.
+        QCOMPARE(gridTexts(), (QStringList{"1|Pirat|Klassen-Wertung", "2|420er|Klassen-Wertung",
+                                           "3|Laser|Klassen-Wertung"}));
+        QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(grid->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+        QCOMPARE(gridTexts(), (QStringList{"2|420er|Klassen-Wertung", "3|Laser|Klassen-Wertung",
+                                           "1|Pirat|Klassen-Wertung"}));
+        // The navigator walks the classes in the grid's order, the grid's
+        // current row following the panel.
+        control<app::Navigator>("NavKlassen")->button(app::Navigator::First)->click();
+        QCOMPARE(control<QLineEdit>("EdKlNr")->text(), QStringLiteral("2"));
+        control<app::Navigator>("NavKlassen")->button(app::Navigator::Next)->click();
+        QCOMPARE(control<QLineEdit>("EdKlNr")->text(), QStringLiteral("3"));
+        QCOMPARE(grid->currentIndex().row(), 1);
+        // A row chosen in the grid is the class in the panel.
+        grid->setCurrentIndex(grid->model()->index(2, 1));
+        QCOMPARE(control<QLineEdit>("EdKlName")->text(), QStringLiteral("Pirat"));
+    }
+
+    // Einfg on a class not posted yet posts it and starts the next one,
+    // from the panel and from the grid alike; what follows is typed into
+    // the new class, not over the pending one.
+    void insertPostsThePendingClass() {
+        press(Qt::Key_N, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), control("EdKlNr"));
+        typeKeys("2");
+        next();
+        typeKeys("420er");
+        typeClass("3", "Gesamt");
+        press(Qt::Key_Insert);
+        QTRY_COMPARE(QApplication::focusWidget(), control("EdKlNr"));
+        typeKeys("4");
+        next();
+        typeKeys("Laser");
+        next(12);
+        QCOMPARE(QApplication::focusWidget(), control("cxGridKl"));
+        typeClass("5", "Pirat");
+        QCOMPARE(ui.texts(), QStringList());
+        QCOMPARE(gridTexts(), (QStringList{"2|420er|Klassen-Wertung", "3|Gesamt|Klassen-Wertung",
+                                           "4|Laser|Klassen-Wertung", "5|Pirat|Klassen-Wertung"}));
     }
 
     void remarkPanelByTheMenu() {

@@ -80,7 +80,8 @@ private slots:
         QTest::newRow("first of several") << false << false << true << false << "00111100";
         QTest::newRow("in the middle") << false << false << false << false << "11111100";
         QTest::newRow("last") << false << false << false << true << "11001100";
-        QTest::newRow("editing") << true << false << false << false << "00000011";
+        // Insert posts the record being edited first.
+        QTest::newRow("editing") << true << false << false << false << "00001011";
     }
     void navigatorFollowsTheState() {
         QFETCH(bool, editing);
