@@ -1,0 +1,921 @@
+#include "entry/resultspresenter.h"
+
+#include "entry/classnumber.h"
+#include "entry/classselection.h"
+#include "entry/resultcodes.h"
+#include "scoring/times.h"
+#include "store/errorbox.h"
+#include "store/filegroup.h"
+#include "store/grouprules.h"
+#include "store/regattaviews.h"
+#include "store/ui.h"
+
+#include <QHash>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+namespace entry {
+
+using store::Buttons;
+using store::Icon;
+using store::Row;
+using store::RowId;
+using store::Table;
+
+namespace {
+
+const QString severalClassesText = QStringLiteral(" >> Mehrere Klassen <<");
+const QString invalidClassText = QStringLiteral(
+    "Eine ungültige Klassen-Nr. wurde eingegeben! \rGültige Klassennummern sind 1 bis 15! ");
+const QString secondaryClassText =
+    QStringLiteral("Die ausgewählte Klasse ist eine Sekundär-Klasse (S) !\rErgebnisse können "
+                   "aber nur für Primär-Klassen (P) eingegeben werden.");
+const QString invalidRaceText = QStringLiteral(
+    "Eine ungültige Wettfahrt-Nr. wurde eingegeben! \rGültige Wettfahrt-Nrn. sind 1 bis 15 !");
+const QString deleteAllText = QStringLiteral("Wollen Sie die Ergebnisse dieser Wettfahrt \rder "
+                                             "hier angezeigten Klasse(n) wirklich löschen?");
+
+QString fixedFinalText(const QString& race) {
+    return QStringLiteral("Die Wettfahrt  ") + race +
+           QStringLiteral(
+               "  gehört zu einer MO-F Wertungsklasse und ist fixiert!\r\r"
+               "Die Ergenisse dieser Wettfahrt können  n i c h t  mehr geändert werden.\r"
+               "Wenn eine Änderung zwingend erforderlich ist, so muß auf die Sicherungskopie,\r"
+               "die nach Abschluß der Qualifikationswettfahrten erstellt wurde, zurückgegriffen "
+               "werden.\r"
+               "Auf der Basis der Sicherungskopie müssen die Parameter und Ergebnisse des "
+               "Finales\r"
+               "erneut eingegeben werden und der Wertungslauf der Finalwettfahrt durchgeführt "
+               "werden.");
+}
+
+QString otherDivisionText(const QString& race) {
+    return QStringLiteral("Die Wettfahrt  ") + race +
+           QStringLiteral("  wurde in einer anderen Gruppeneinteilung gesegelt!\r"
+                          "Möchten Sie trotzdem die Ergebnisse dieser Wettfahrt ändern? \r\r"
+                          "Beim Verlassen der Funktion \"Ergebnisse\" erfolgt dann eine "
+                          "automatische Wertung,\r"
+                          "die die Ergebnisse neu berechnet!");
+}
+
+QString divisionRestoredText(const QString& race) {
+    return QStringLiteral("Die Gruppeneinteilung entspricht jetzt wieder der, in der die "
+                          "Wettfahrt  ") +
+           race +
+           QStringLiteral("  gesegelt wurde.\r\rSie können nun die Ergebnisse dieser "
+                          "Wettfahrt ändern!");
+}
+
+// The result work fields of an entry, emptied when a race is loaded.
+const QStringList workFields = {"GesegRg", "StartZt", "GestopZt", "GesegZt", "DNF", "WiedGutPk"};
+
+bool isKind(const QString& kind, const char* letters) {
+    return !kind.isEmpty() && QLatin1String(letters).contains(kind.at(0).toUpper());
+}
+
+QVariant textValue(const QString& text) {
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+// Reads and writes fields of rows of one table by name.
+struct Fields {
+    const Table& table;
+    int operator()(const char* name) const {
+        return table.layout().fieldIndex(QLatin1String(name));
+    }
+};
+
+QString text(const Row& row, int field) {
+    return row.at(field).toString();
+}
+
+} // namespace
+
+ResultsPresenter::ResultsPresenter(store::FileGroup& group, store::GroupRules& rules, store::Ui& ui,
+                                   QObject* parent)
+    : QObject(parent), group_(group), rules_(rules), ui_(ui) {
+    rules_.setResultFormChecks(this);
+}
+
+ResultsPresenter::~ResultsPresenter() {
+    rules_.setResultFormChecks(nullptr);
+}
+
+store::RegattaViews& ResultsPresenter::views() const {
+    return group_.views();
+}
+
+store::View& ResultsPresenter::view() const {
+    return views().seg;
+}
+
+store::View& ResultsPresenter::finishList() const {
+    return views().segZE;
+}
+
+bool ResultsPresenter::isChosen(int klasse) const {
+    return store::ClassTable::isClassNumber(klasse) && rules_.classTable()[klasse].chosenForResults;
+}
+
+int ResultsPresenter::finishCounter(int klasse) const {
+    return store::ClassTable::isClassNumber(klasse) ? finishCounters_[klasse] : 0;
+}
+
+const store::ClassSlot& ResultsPresenter::classOf(const store::View& row) const {
+    return rules_.classTable()[parseClassNumber(row.text("PKl"))];
+}
+
+QString ResultsPresenter::kindOf(const store::View& row) const {
+    return classOf(row).ergArt.trimmed().toUpper();
+}
+
+void ResultsPresenter::focus(const QString& control) {
+    Q_EMIT focusRequested(control);
+}
+
+// --- choosing the class --------------------------------------------------------
+
+void ResultsPresenter::typeClass(const QString& text) {
+    if (text == classText_)
+        return;
+    if (view().isEditing() && !post())
+        cancel();
+    classText_ = text;
+    classModified_ = true;
+    if (built_ || gridEnabled_) {
+        emptyView();
+        className_.clear();
+    }
+    Q_EMIT changed();
+}
+
+bool ResultsPresenter::leaveClass() {
+    if (!classModified_)
+        return true;
+    classModified_ = false;
+    const QString typed = withoutBlanks(classText_).toUpper();
+    if (typed.isEmpty())
+        return true;
+    if (typed == QLatin1String("M")) {
+        classText_ = typed;
+        className_ = severalClassesText;
+        Q_EMIT changed();
+        return chooseSeveral();
+    }
+    const int n = parseClassNumber(typed);
+    auto refuse = [&](const QString& message) {
+        ui_.message(Icon::Error, message, Buttons::Ok);
+        classText_.clear();
+        className_.clear();
+        Q_EMIT changed();
+        focus(QStringLiteral("EdEKlNr"));
+        return false;
+    };
+    if (n == 0)
+        return refuse(invalidClassText);
+    const store::ClassSlot& slot = rules_.classTable()[n];
+    if (!slot.exists)
+        return refuse(QStringLiteral("Die Klassen-Nr. ") + typed +
+                      QStringLiteral(" existiert nicht!"));
+    if (!slot.isPrimary()) {
+        className_ = slot.name + QStringLiteral("  (S)");
+        Q_EMIT changed();
+        return refuse(secondaryClassText);
+    }
+    classText_ = classNumberText(n);
+    className_ = slot.name;
+    chooseOnly(n);
+    raceFieldEnabled_ = true;
+    Q_EMIT changed();
+    focus(QStringLiteral("EdEWfNr"));
+    if (!raceText_.trimmed().isEmpty()) {
+        raceModified_ = true;
+        return leaveRace();
+    }
+    return true;
+}
+
+void ResultsPresenter::chooseOnly(int klasse) {
+    store::ClassTable& classes = rules_.classTable();
+    for (int n = 1; n < store::ClassTable::Slots; ++n)
+        classes[n].chosenForResults = n == klasse;
+}
+
+bool ResultsPresenter::chooseSeveral() {
+    ClassSelection selection(rules_.classTable(), ClassSelection::Purpose::Results);
+    if (!selectionDialog_ || !selectionDialog_(selection)) {
+        focus(QStringLiteral("EdEKlNr"));
+        return false;
+    }
+    className_ = selection.accept();
+    raceFieldEnabled_ = true;
+    Q_EMIT changed();
+    focus(QStringLiteral("EdEWfNr"));
+    if (!raceText_.trimmed().isEmpty()) {
+        raceModified_ = true;
+        return leaveRace();
+    }
+    return true;
+}
+
+QStringList ResultsPresenter::classList() const {
+    QStringList lines = {QStringLiteral(" M\t>> Mehrere Klassen <<")};
+    const store::ClassTable& classes = rules_.classTable();
+    for (int n = 1; n < store::ClassTable::Slots; ++n)
+        if (classes[n].exists && classes[n].isPrimary())
+            lines << QString::number(n).rightJustified(2) + QLatin1Char('\t') + classes[n].name;
+    return lines;
+}
+
+bool ResultsPresenter::pickClass(const QString& line) {
+    typeClass(line.section(QLatin1Char('\t'), 0, 0).trimmed());
+    classModified_ = true;
+    return leaveClass();
+}
+
+// --- choosing the race -----------------------------------------------------------
+
+void ResultsPresenter::typeRace(const QString& text) {
+    if (text == raceText_)
+        return;
+    raceText_ = text;
+    raceModified_ = true;
+}
+
+bool ResultsPresenter::leaveRace() {
+    if (!raceModified_ || !raceFieldEnabled_)
+        return !raceModified_;
+    raceModified_ = false;
+    const QString typed = withoutBlanks(raceText_);
+    if (typed.isEmpty()) {
+        focus(QStringLiteral("EdEKlNr"));
+        return false;
+    }
+    const int n = parseClassNumber(typed);
+    if (n == 0) {
+        ui_.message(Icon::Error, invalidRaceText, Buttons::Ok);
+        raceText_.clear();
+        emptyView();
+        Q_EMIT changed();
+        focus(QStringLiteral("EdEWfNr"));
+        return false;
+    }
+    raceText_ = classNumberText(n);
+    Table* klassen = group_.table(store::TableId::Klassen);
+    bool otherDivision = false;
+    for (int k = 1; klassen && k < store::ClassTable::Slots; ++k) {
+        if (!isChosen(k))
+            continue;
+        const RowId id = klassen->findByKey({k});
+        const QString marks =
+            id < 0 ? QString() : text(klassen->row(id), Fields{*klassen}("Gewert_Wf"));
+        if (marks.mid(n - 1, 1) != QLatin1String("2"))
+            continue;
+        const store::ClassSlot& slot = rules_.classTable()[k];
+        if (slot.finalSeries) {
+            ui_.message(Icon::Information, fixedFinalText(QString::number(n)), Buttons::Ok);
+            raceText_.clear();
+            emptyView();
+            Q_EMIT changed();
+            return false;
+        }
+        otherDivision = otherDivision || slot.groupScored;
+    }
+    if (otherDivision && !built_ &&
+        ui_.message(Icon::Confirmation, otherDivisionText(QString::number(n)), Buttons::YesNo) !=
+            store::Answer::Yes) {
+        raceText_.clear();
+        emptyView();
+        Q_EMIT changed();
+        return false;
+    }
+    race_ = n;
+    if (!openRace())
+        return false;
+    if (otherDivision)
+        ui_.message(Icon::Information, divisionRestoredText(QString::number(n)), Buttons::Ok);
+    return true;
+}
+
+void ResultsPresenter::emptyView() {
+    store::View& seg = view();
+    if (seg.isEditing())
+        seg.cancel();
+    if (seg.isOpen())
+        store::narrowResultsEntriesOfClassRange(seg, 16, 16);
+    rules_.results().setResultsEntryActive(false);
+    built_ = false;
+    gridEnabled_ = false;
+    updateCommands();
+    adaptFields();
+}
+
+bool ResultsPresenter::openRace() {
+    if (!view().isOpen())
+        return false;
+    try {
+        store::StepGuard step(211);
+        emptyView();
+        layOutPanel();
+        loadRace();
+        buildView();
+    } catch (const store::StoreError&) {
+        store::showGeneralError(ui_, store::Step::current());
+        emptyView();
+        Q_EMIT changed();
+        return false;
+    }
+    return true;
+}
+
+// Which columns and fields the chosen classes need.
+void ResultsPresenter::layOutPanel() {
+    columns_ = Columns();
+    const store::ClassTable& classes = rules_.classTable();
+    for (int k = 1; k < store::ClassTable::Slots; ++k) {
+        if (!isChosen(k))
+            continue;
+        const QString kind = classes[k].ergArt.trimmed().toUpper();
+        columns_.rank = columns_.rank || kind == QLatin1String("R");
+        columns_.times = columns_.times || isKind(kind, "ZUS");
+        columns_.start = columns_.start || kind == QLatin1String("S");
+    }
+    const store::View& regatta = views().regatta;
+    if (regatta.isOpen() && !regatta.isEmpty()) {
+        columns_.country = regatta.boolean("Land");
+        const bool yachtNames = regatta.boolean("YachtNa_SNr");
+        const bool hullNumbers = regatta.boolean("ResB5");
+        columns_.yacht = yachtNames || hullNumbers;
+        if (hullNumbers && !yachtNames) {
+            columns_.yachtField = QStringLiteral("Sonstiges");
+            columns_.yachtCaption = QStringLiteral("   Rumpf-Nr");
+        }
+    }
+}
+
+QString ResultsPresenter::classStart(int klasse) {
+    Table* klassen = group_.table(store::TableId::Klassen);
+    const RowId id = klassen ? klassen->findByKey({klasse}) : -1;
+    if (id < 0)
+        return QStringLiteral("00:00:00");
+    const int field = Fields{*klassen}("StartZeit");
+    Row row = klassen->row(id);
+    const QString startTimes = text(row, field);
+    if (startTimes.size() < 120) {
+        // Short start times are written out in full once a time needs one.
+        row[field] = QStringLiteral("00:00:00").repeated(15);
+        klassen->updateRow(id, row);
+        rules_.context().markChanged();
+    }
+    return scoring::classStartTime(text(klassen->row(id), field), race_);
+}
+
+QString ResultsPresenter::elapsed(const QString& start, const QString& stop) const {
+    if (scoring::isEmptyTime(start) || scoring::isEmptyTime(stop))
+        return {};
+    return scoring::elapsedTime(start, stop, ui_);
+}
+
+// Copies the race's stored results of the chosen classes into the entries'
+// work fields; every other entry's work fields are emptied.
+void ResultsPresenter::loadRace() {
+    scoring::setNegativeTimeMessageArmed(true);
+    startWarningArmed_ = true;
+    store::ResultSync& sync = rules_.results();
+    sync.setCurrentRace(race_);
+    sync.setResultsEntryActive(true);
+    Table& segler = *group_.table(store::TableId::Segler);
+    Table& ergeb = *group_.table(store::TableId::Ergeb);
+    const Fields s{segler};
+    const Fields e{ergeb};
+    QHash<QString, RowId> results;
+    ergeb.forEachRow([&](RowId id, const Row& row) {
+        if (row.at(e("Wf")).toInt() == race_)
+            results.insert(text(row, e("SSNr")).toUpper(), id);
+    });
+    std::array<QString, store::ClassTable::Slots> starts;
+    for (int k = 1; k < store::ClassTable::Slots; ++k) {
+        Table* klassen = group_.table(store::TableId::Klassen);
+        const RowId id = isChosen(k) && klassen ? klassen->findByKey({k}) : -1;
+        if (id >= 0)
+            starts[k] = scoring::classStartTime(
+                text(klassen->row(id), Fields{*klassen}("StartZeit")), race_);
+    }
+    Table::Transaction transaction(segler);
+    for (const RowId id : segler.rowIds()) {
+        Row row = segler.row(id);
+        const Row before = row;
+        for (const QString& field : workFields)
+            row[segler.layout().fieldIndex(field)] = QVariant();
+        row[s("ReserveS")] = 0;
+        row[s("Count")] = 0;
+        const int klasse = parseClassNumber(text(row, s("PKl")));
+        if (isChosen(klasse)) {
+            const QString kind = rules_.classTable()[klasse].ergArt.trimmed().toUpper();
+            const auto found = results.constFind(text(row, s("SSNr")).toUpper());
+            if (found != results.cend()) {
+                const Row& result = ergeb.row(*found);
+                row[s("GesegRg")] = result.at(e("GesegRang"));
+                row[s("GestopZt")] = result.at(e("GestopZeit"));
+                row[s("DNF")] = result.at(e("DNF"));
+                row[s("WiedGutPk")] = result.at(e("WiedgutPkt"));
+                row[s("ReserveS")] = result.at(e("ReserveS")).toInt();
+                if (kind == QLatin1String("S"))
+                    row[s("StartZt")] = result.at(e("ZielZeit"));
+            }
+            if (isKind(kind, "ZU"))
+                row[s("StartZt")] = starts[klasse];
+            if (isKind(kind, "ZUS"))
+                row[s("GesegZt")] =
+                    textValue(elapsed(text(row, s("StartZt")), text(row, s("GestopZt"))));
+        }
+        if (row != before)
+            segler.updateRow(id, row);
+    }
+    transaction.commit();
+}
+
+// The order of the view: by the Sort key, or by entry under the sail-number
+// choice; each entry of a chosen class gets its place in Count.
+void ResultsPresenter::buildView() {
+    store::StepGuard step(215);
+    Table& segler = *group_.table(store::TableId::Segler);
+    const Fields s{segler};
+    struct Entry {
+        RowId id;
+        QString sort;
+    };
+    std::vector<Entry> entries;
+    for (const RowId id : segler.rowIds()) {
+        const Row& row = segler.row(id);
+        const int klasse = parseClassNumber(text(row, s("PKl")));
+        if (!isChosen(klasse))
+            continue;
+        const QString code = text(row, s("DNF")).trimmed();
+        QString sort;
+        if (!code.isEmpty())
+            sort = QLatin1Char('7') + code;
+        else if (rules_.classTable()[klasse].ergArt.trimmed().toUpper() != QLatin1String("R"))
+            sort = QStringLiteral("3000") + text(row, s("GestopZt"));
+        else
+            sort = QLatin1Char('5') + text(row, s("GesegRg")).trimmed().rightJustified(3);
+        entries.push_back({id, sort});
+    }
+    if (mode_ == Mode::FinishingOrder || !sortBySail_)
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.sort < b.sort; });
+    if (descending_ && mode_ == Mode::EntryList)
+        std::reverse(entries.begin(), entries.end());
+    finishCounters_.fill(0);
+    runningNumber_ = 1;
+    step.set(216);
+    store::View& seg = view();
+    // The view shows nothing while the places are handed out.
+    store::narrowResultsEntriesOfClassRange(seg, 16, 16);
+    Table::Transaction transaction(segler);
+    for (const Entry& entry : entries) {
+        Row row = segler.row(entry.id);
+        const Row before = row;
+        row[s("Sort")] = entry.sort;
+        const int rank = text(row, s("GesegRg")).trimmed().toInt();
+        const bool hasResult = rank > 0 || !scoring::isEmptyTime(text(row, s("GestopZt"))) ||
+                               !text(row, s("DNF")).trimmed().isEmpty();
+        if (mode_ == Mode::EntryList || hasResult) {
+            row[s("Count")] = runningNumber_++;
+            const int klasse = parseClassNumber(text(row, s("PKl")));
+            if (mode_ == Mode::FinishingOrder &&
+                rules_.classTable()[klasse].ergArt.trimmed().toUpper() == QLatin1String("R"))
+                finishCounters_[klasse] = std::max(finishCounters_[klasse], rank);
+        } else {
+            row[s("Count")] = 3000;
+        }
+        if (row != before)
+            segler.updateRow(entry.id, row);
+    }
+    transaction.commit();
+    step.set(217);
+    store::narrowResultsEntriesBySequence(seg, 1, 1999);
+    if (mode_ == Mode::FinishingOrder) {
+        store::narrowFinishEntryList(finishList(), 3000, 0);
+        seg.last();
+    } else {
+        seg.first();
+    }
+    built_ = true;
+    gridEnabled_ = !seg.isEmpty();
+    modified_.clear();
+    updateCommands();
+    adaptFields();
+    Q_EMIT changed();
+}
+
+void ResultsPresenter::updateCommands() {
+    const bool shown = built_ && view().isOpen() && !view().isEmpty();
+    gridEnabled_ = shown;
+    deleteAllEnabled_ = shown;
+    deleteLastEnabled_ = shown && mode_ == Mode::FinishingOrder;
+    codeButtonsEnabled_ = shown && mode_ == Mode::EntryList;
+}
+
+// --- the lower panel ---------------------------------------------------------------
+
+QString ResultsPresenter::primaryControl() const {
+    if (!panel_.stopEnabled)
+        return mode_ == Mode::EntryList ? QStringLiteral("EdERang") : QStringLiteral("EdEDNF");
+    return panel_.startEnabled ? QStringLiteral("EdEIndStartZt") : QStringLiteral("EdEGestZt");
+}
+
+void ResultsPresenter::adaptFields() {
+    const store::View& seg = view();
+    const QString columnCaption = columns_.pointsCaption;
+    panel_ = Panel();
+    if (!built_ || !seg.isOpen() || seg.isEmpty() || seg.position() < 0) {
+        Q_EMIT changed();
+        return;
+    }
+    const QString code = seg.text("DNF");
+    if (takesPoints(code)) {
+        panel_.pointsLabel = pointsLabel(code);
+        columns_.pointsCaption = pointsCaption(code);
+        panel_.pointsEnabled = true;
+    } else {
+        columns_.pointsCaption = columnCaption;
+        panel_.zfpShown = isZfp(code);
+    }
+    const QString kind = kindOf(seg);
+    const store::ClassSlot& slot = classOf(seg);
+    panel_.classNumber = seg.text("PKl").trimmed();
+    if (kind == QLatin1String("R") || kind.isEmpty()) {
+        panel_.rankEnabled = mode_ == Mode::EntryList;
+    } else {
+        panel_.stopEnabled = true;
+        panel_.classStartLabel = kind == QLatin1String("Z") ? QStringLiteral("Zeitversatz")
+                                                            : QStringLiteral("Startzeit");
+        if (kind == QLatin1String("S")) {
+            panel_.startEnabled = true;
+        } else {
+            panel_.classStartShown = true;
+            panel_.classStartText =
+                seg.text("StartZt").isEmpty() ? QStringLiteral("00:00:00") : seg.text("StartZt");
+        }
+    }
+    Q_UNUSED(slot);
+    Q_EMIT changed();
+    focus(primaryControl());
+}
+
+QString ResultsPresenter::fieldText(const QString& field) const {
+    const store::View& seg = view();
+    if (!built_ || !seg.isOpen() || seg.isEmpty())
+        return {};
+    return seg.text(field);
+}
+
+int ResultsPresenter::zfpCount() const {
+    const store::View& seg = view();
+    return built_ && seg.isOpen() && !seg.isEmpty() ? seg.integer("ReserveS") : 0;
+}
+
+bool ResultsPresenter::ensureEditing() {
+    store::View& seg = view();
+    if (!built_ || !seg.isOpen() || seg.isEmpty())
+        return false;
+    return seg.isEditing() || seg.edit();
+}
+
+void ResultsPresenter::typeField(const QString& field, const QString& text) {
+    if (!ensureEditing())
+        return;
+    view().setValue(field, textValue(text));
+    modified_.insert(field);
+}
+
+void ResultsPresenter::typeRank(const QString& text) {
+    typeField(QStringLiteral("GesegRg"), text);
+}
+
+void ResultsPresenter::typeStartTime(const QString& text) {
+    typeField(QStringLiteral("StartZt"), scoring::isEmptyTime(text) ? QString() : text);
+}
+
+void ResultsPresenter::typeStoppedTime(const QString& text) {
+    typeField(QStringLiteral("GestopZt"), scoring::isEmptyTime(text) ? QString() : text);
+}
+
+void ResultsPresenter::typeCode(const QString& text) {
+    typeField(QStringLiteral("DNF"), text.toUpper());
+}
+
+void ResultsPresenter::typePoints(const QString& text) {
+    typeField(QStringLiteral("WiedGutPk"), text);
+}
+
+void ResultsPresenter::setZfpCount(int count) {
+    if (count == zfpCount() || !ensureEditing())
+        return;
+    view().setValue(QStringLiteral("ReserveS"), std::clamp(count, 1, 5));
+}
+
+bool ResultsPresenter::post() {
+    store::View& seg = view();
+    if (!seg.isOpen() || !seg.isEditing())
+        return true;
+    cancelAfterRefusal_ = false;
+    refusedControl_.clear();
+    bool posted = false;
+    try {
+        posted = rules_.results().postResultsRow();
+    } catch (const store::StoreError&) {
+        store::showGeneralError(ui_, store::Step::current());
+        cancelAfterRefusal_ = true;
+    }
+    if (!posted) {
+        if (cancelAfterRefusal_ && seg.isEditing())
+            cancel();
+        if (!refusedControl_.isEmpty())
+            focus(refusedControl_);
+        Q_EMIT changed();
+        return false;
+    }
+    modified_.clear();
+    adaptFields();
+    return true;
+}
+
+void ResultsPresenter::cancel() {
+    store::View& seg = view();
+    if (seg.isOpen() && seg.isEditing())
+        seg.cancel();
+    modified_.clear();
+    adaptFields();
+}
+
+bool ResultsPresenter::enterPressed(const QString& control) {
+    if (!post())
+        return false;
+    if (control == QLatin1String("EdEDNF") && panel_.pointsEnabled) {
+        focus(QStringLiteral("EdEWiedGut"));
+        return true;
+    }
+    if (control == QLatin1String("EdEIndStartZt")) {
+        focus(QStringLiteral("EdEGestZt"));
+        return true;
+    }
+    if (cameFromSearch_) {
+        cameFromSearch_ = false;
+        focus(QStringLiteral("EdESNr"));
+        return true;
+    }
+    store::View& seg = view();
+    if (mode_ == Mode::EntryList && seg.position() + 1 < seg.count())
+        seg.next();
+    else
+        focus(primaryControl());
+    return true;
+}
+
+bool ResultsPresenter::selectRow(int position) {
+    store::View& seg = view();
+    if (!built_ || position < 0 || position >= seg.count())
+        return false;
+    if (position == seg.position())
+        return true;
+    if (seg.isEditing() && !post())
+        return false;
+    seg.moveTo(position);
+    return true;
+}
+
+void ResultsPresenter::showResultsRow(store::View& seg) {
+    if (&seg == &view() && built_)
+        adaptFields();
+}
+
+// --- commands ------------------------------------------------------------------------
+
+const QStringList& ResultsPresenter::codeList() const {
+    return codeListLines();
+}
+
+bool ResultsPresenter::chooseCode(const QString& line) {
+    if (!built_ || view().isEmpty())
+        return false;
+    typeCode(codeOfLine(line));
+    return post();
+}
+
+void ResultsPresenter::assignToUnfinished(const QString& code) {
+    store::View& seg = view();
+    if (!built_ || seg.isEmpty() || (seg.isEditing() && !post()))
+        return;
+    const RowId current = seg.currentRowId();
+    for (const RowId id : seg.rowIds()) {
+        seg.moveToRow(id);
+        if (!seg.text("GesegRg").trimmed().isEmpty() ||
+            !scoring::isEmptyTime(seg.text("GestopZt")) || !seg.text("DNF").trimmed().isEmpty())
+            continue;
+        typeCode(code);
+        if (!post())
+            break;
+    }
+    seg.moveToRow(current);
+    Q_EMIT changed();
+}
+
+void ResultsPresenter::setMode(Mode mode) {
+    if (view().isEditing() && !post())
+        cancel();
+    mode_ = mode;
+    if (mode == Mode::FinishingOrder)
+        store::narrowFinishEntryList(finishList(), 3000, 0);
+    if (built_)
+        openRace();
+    Q_EMIT changed();
+}
+
+bool ResultsPresenter::recordFinisher(int position) {
+    store::View& seg = view();
+    store::View& list = finishList();
+    if (!built_ || mode_ != Mode::FinishingOrder || position < 0 || position >= list.count())
+        return false;
+    const RowId id = list.rowIdAt(position);
+    if (seg.isEditing() && !post() && timeRefused_)
+        return false;
+    if (seg.isEditing())
+        cancel();
+    try {
+        store::StepGuard step(240);
+        list.moveToRow(id);
+        list.edit();
+        const int klasse = parseClassNumber(list.text("PKl"));
+        if (rules_.classTable()[klasse].ergArt.trimmed().toUpper() == QLatin1String("R"))
+            list.setValue(QStringLiteral("GesegRg"), QString::number(++finishCounters_[klasse]));
+        list.setValue(QStringLiteral("Count"), 1000 + runningNumber_++);
+        rules_.results().setResultChanged(list, true);
+        list.post();
+        step.set(241);
+        seg.refresh();
+        seg.last();
+    } catch (const store::StoreError&) {
+        store::showGeneralError(ui_, store::Step::current());
+    }
+    updateCommands();
+    adaptFields();
+    Q_EMIT changed();
+    return true;
+}
+
+bool ResultsPresenter::deleteLast() {
+    store::View& seg = view();
+    if (!built_ || seg.isEmpty())
+        return false;
+    if (seg.isEditing())
+        cancel();
+    seg.last();
+    const int klasse = parseClassNumber(seg.text("PKl"));
+    seg.edit();
+    for (const char* field : {"GesegRg", "GestopZt", "GesegZt", "DNF", "WiedGutPk"})
+        seg.setValue(field, QVariant());
+    if (!post())
+        return false;
+    {
+        const QScopedValueRollback<bool> resting(adjusting_, true);
+        seg.edit();
+        seg.setValue(QStringLiteral("Count"), 3000);
+        seg.post();
+    }
+    if (rules_.classTable()[klasse].ergArt.trimmed().toUpper() == QLatin1String("R")) {
+        int highest = 0;
+        for (const RowId id : shownOfClass(klasse, -1))
+            highest = std::max(highest, rankOf(id));
+        finishCounters_[klasse] = highest;
+    }
+    runningNumber_ = std::max(1, runningNumber_ - 1);
+    finishList().refresh();
+    seg.last();
+    updateCommands();
+    adaptFields();
+    Q_EMIT changed();
+    return true;
+}
+
+bool ResultsPresenter::deleteAll() {
+    store::View& seg = view();
+    if (!built_ || seg.isEmpty())
+        return false;
+    if (ui_.message(Icon::Warning, deleteAllText, Buttons::YesNo) != store::Answer::Yes)
+        return false;
+    if (seg.isEditing())
+        cancel();
+    {
+        const QScopedValueRollback<bool> resting(adjusting_, true);
+        for (const RowId id : seg.rowIds()) {
+            seg.moveToRow(id);
+            seg.edit();
+            for (const char* field : {"GesegRg", "GestopZt", "GesegZt", "DNF", "WiedGutPk"})
+                seg.setValue(field, QVariant());
+            if (kindOf(seg) == QLatin1String("S"))
+                seg.setValue(QStringLiteral("StartZt"), QVariant());
+            seg.setValue(QStringLiteral("ReserveS"), 0);
+            rules_.results().setResultChanged(seg, true);
+            seg.post();
+        }
+    }
+    Table* klassen = group_.table(store::TableId::Klassen);
+    const int marks = klassen ? Fields{*klassen}("Gewert_Wf") : -1;
+    for (int k = 1; klassen && k < store::ClassTable::Slots; ++k) {
+        const RowId id = isChosen(k) ? klassen->findByKey({k}) : -1;
+        if (id < 0)
+            continue;
+        Row row = klassen->row(id);
+        QString text = row.at(marks).toString().leftJustified(15, QLatin1Char('0'), true);
+        text[race_ - 1] = QLatin1Char('0');
+        row[marks] = text;
+        klassen->updateRow(id, row);
+    }
+    rules_.context().markChanged();
+    openRace();
+    return true;
+}
+
+void ResultsPresenter::headerClicked(const QString& field) {
+    if (!built_ || (view().isEditing() && !post()))
+        return;
+    if (mode_ == Mode::EntryList) {
+        const bool bySail = field.compare(QLatin1String("SNr"), Qt::CaseInsensitive) == 0 ||
+                            field.compare(QLatin1String("SSNr"), Qt::CaseInsensitive) == 0;
+        const bool byResult =
+            QStringList{"GesegRg", "GestopZt", "GesegZt", "DNF", "WiedGutPk"}.contains(
+                field, Qt::CaseInsensitive);
+        if (!bySail && !byResult)
+            return;
+        // The first click sorts ascending, each further one on the same
+        // kind of column turns the direction.
+        descending_ = headerSorted_ && bySail == sortBySail_ ? !descending_ : false;
+        sortBySail_ = bySail;
+        headerSorted_ = true;
+    }
+    buildView();
+}
+
+void ResultsPresenter::startTimesChanged() {
+    if (!built_)
+        return;
+    scoring::setNegativeTimeMessageArmed(true);
+    store::View& seg = view();
+    if (seg.isEditing() && !post())
+        cancel();
+    const QScopedValueRollback<bool> resting(adjusting_, true);
+    const RowId current = seg.currentRowId();
+    for (const RowId id : seg.rowIds()) {
+        seg.moveToRow(id);
+        if (!isKind(kindOf(seg), "ZU"))
+            continue;
+        const QString start = classStart(parseClassNumber(seg.text("PKl")));
+        seg.edit();
+        seg.setValue(QStringLiteral("StartZt"), start);
+        if (!scoring::isEmptyTime(seg.text("GestopZt")))
+            seg.setValue(QStringLiteral("GesegZt"),
+                         textValue(elapsed(start, seg.text("GestopZt"))));
+        rules_.results().setResultChanged(seg, true);
+        seg.post();
+    }
+    seg.moveToRow(current);
+    adaptFields();
+}
+
+// --- the tab ---------------------------------------------------------------------------
+
+void ResultsPresenter::enter() {
+    if (!built_)
+        return;
+    const bool several = classText_.trimmed() == QLatin1String("M");
+    if (!several)
+        classModified_ = true, leaveClass();
+    else
+        openRace();
+}
+
+void ResultsPresenter::leave() {
+    if (view().isEditing() && !post())
+        cancel();
+}
+
+void ResultsPresenter::groupClosed() {
+    classText_.clear();
+    className_.clear();
+    raceText_.clear();
+    race_ = 0;
+    raceFieldEnabled_ = false;
+    built_ = false;
+    gridEnabled_ = false;
+    mode_ = Mode::EntryList;
+    modified_.clear();
+    rules_.results().setResultsEntryActive(false);
+    updateCommands();
+    panel_ = Panel();
+    Q_EMIT changed();
+}
+
+} // namespace entry
