@@ -7,7 +7,7 @@ namespace entry {
 QString checkNoteLength(store::Ui& ui, NoteKind kind, const QString& before, const QString& after) {
     if (after.size() >= maxNoteLength && before.size() < maxNoteLength)
         ui.message(store::Icon::Warning,
-                   kind == NoteKind::RegattaRemark
+                   kind != NoteKind::ClassNote
                        ? QStringLiteral("Sie haben für diese Bemerkung 250 Zeichen eingegeben.\r"
                                         "Dies ist leider die maximal mögliche Anzahl!")
                        : QStringLiteral("Sie haben für diesen Hinweis 250 Zeichen eingegeben.\r"

@@ -8,8 +8,9 @@ class Ui;
 
 namespace entry {
 
-// The note fields: the regatta remark and the class note of the result list.
-enum class NoteKind { RegattaRemark, ClassNote };
+// The note fields: the regatta remark, the class note of the result list
+// and the remark of a race protocol.
+enum class NoteKind { RegattaRemark, ClassNote, ProtocolRemark };
 constexpr int maxNoteLength = 250;
 
 // Call on every change of a note field with its text before and after:

@@ -60,8 +60,26 @@ void ProtocolRules::setCurrentClass(int klasse) {
     });
 }
 
+void ProtocolRules::takeOverKeys(const QList<QPair<QString, QString>>& renamed,
+                                 const QStringList& added) {
+    const QString classPart = composeKlWf(currentClass_, QString(), QString(), 0).left(2);
+    auto ofClass = [&](const QString& key) { return key.left(2) == classPart; };
+    QStringList newKeys;
+    for (const auto& [oldKey, newKey] : renamed) {
+        keys_.removeAll(oldKey);
+        newKeys << newKey;
+    }
+    newKeys << added;
+    for (const QString& key : newKeys)
+        if (ofClass(key) && !keys_.contains(key))
+            keys_ << key;
+}
+
+// While the protocol tab writes the same race of other classes, the
+// protocol being edited on the tab keeps its old key.
 bool ProtocolRules::beforeEdit(View& wf) {
-    oldKey_ = wf.text("KlWf");
+    if (!ctx_.flags.protocolMultiWrite)
+        oldKey_ = wf.text("KlWf");
     return true;
 }
 
@@ -181,6 +199,10 @@ bool ProtocolRules::beforePost(View& wf) {
 }
 
 void ProtocolRules::afterPost(View&) {
+    if (ctx_.flags.protocolMultiWrite) {
+        ctx_.markChanged();
+        return;
+    }
     if (!addedKey_.isEmpty()) {
         keys_.removeAll(replacedKey_);
         if (!keys_.contains(addedKey_))

@@ -2,6 +2,8 @@
 
 #include "store/view.h"
 
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 namespace store {
@@ -36,6 +38,9 @@ public:
     void setCurrentClass(int klasse);
     int currentClass() const { return currentClass_; }
     const QStringList& keys() const { return keys_; }
+    // A scoring run renamed protocols (old key, new key) and added some:
+    // the list learns those of the current class.
+    void takeOverKeys(const QList<QPair<QString, QString>>& renamed, const QStringList& added);
     const QString& oldKey() const { return oldKey_; }
 
 private:

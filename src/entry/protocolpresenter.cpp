@@ -1,0 +1,562 @@
+#include "entry/protocolpresenter.h"
+
+#include "entry/classnumber.h"
+#include "entry/classselection.h"
+#include "entry/notelength.h"
+#include "store/errorbox.h"
+#include "store/filegroup.h"
+#include "store/grouprules.h"
+#include "store/inifile.h"
+#include "store/numbers.h"
+#include "store/protocolfields.h"
+#include "store/regattaviews.h"
+#include "store/settings.h"
+#include "store/ui.h"
+
+#include <QScopedValueRollback>
+
+namespace entry {
+
+using store::Buttons;
+using store::Icon;
+using store::ViewState;
+
+namespace {
+
+const QString classControl = QStringLiteral("EdWfKlNr");
+const QString raceField = QStringLiteral("WfNr");
+const QString statusField = QStringLiteral("WfArt");
+const QString remarkField = QStringLiteral("WfBemerkung");
+const QString validRace = QStringLiteral("Gültige Wf");
+const QString abandonedRace = QStringLiteral("Abgebrochen");
+const QString severalClassesName = QStringLiteral(" >> Mehrere Klassen <<");
+
+// Where the values of a protocol are written into the same race of the
+// other chosen classes.
+constexpr int StepCopyToClasses = 341;
+
+const QStringList timeFields = {"WfStart", "ZielErster", "WfEnde"};
+const QStringList windFields = {"WindStaerke", "WindSt", "WindStKn"};
+const QStringList courseFields = {"BahnLaenge", "BahnL"};
+const QStringList countFields = {"SegGemeldet", "SegGestartet"};
+// What "M" carries into the other classes' protocols of the race.
+const QStringList copiedFields = {"StartDatum",  "WfStart", "ZielErster", "WfEnde",
+                                  "WindStaerke", "WindSt",  "WindStKn",   "WindRichtung",
+                                  "BahnLaenge",  "BahnL"};
+// Times and date travel only when they differ from what the field held.
+const QStringList copiedWhenDifferent = {"StartDatum", "WfStart", "ZielErster", "WfEnde"};
+
+constexpr double minCurrentFactor = 0.75;
+constexpr double maxCurrentFactor = 1.00;
+
+bool isField(const QString& field, const QStringList& fields) {
+    return fields.contains(field, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+const QStringList ProtocolPresenter::checkedFields = {
+    "WfNr",     "StartDatum", "WfStart", "ZielErster", "WfEnde",      "WindStaerke", "WindSt",
+    "WindStKn", "BahnLaenge", "BahnL",   "StromG",     "SegGemeldet", "SegGestartet"};
+
+ProtocolPresenter::ProtocolPresenter(store::FileGroup& group, store::GroupRules& rules,
+                                     store::Ui& ui, QObject* parent)
+    : QObject(parent), group_(group), rules_(rules), views_(group.views()), ui_(ui) {
+    rules_.setProtocolFormChecks(this);
+}
+
+ProtocolPresenter::~ProtocolPresenter() {
+    rules_.setProtocolFormChecks(nullptr);
+}
+
+store::View& ProtocolPresenter::wf() const {
+    return views_.wf;
+}
+
+const store::View& ProtocolPresenter::view() const {
+    return views_.wf;
+}
+
+// --- the class -----------------------------------------------------------------
+
+QList<int> ProtocolPresenter::chosenClasses() const {
+    QList<int> chosen;
+    if (!several_)
+        return currentClass_ > 0 ? QList<int>{currentClass_} : chosen;
+    const store::ClassTable& classes = rules_.classTable();
+    for (int n = 1; n < store::ClassTable::Slots; ++n)
+        if (classes[n].exists && classes[n].chosenForProtocol)
+            chosen << n;
+    return chosen;
+}
+
+void ProtocolPresenter::typeClass(const QString& text) {
+    classNumberText_ = text;
+    if (wf().isOpen()) {
+        if (wf().isEditing())
+            wf().cancel();
+        store::narrowProtocolsOfClass(wf(), store::ClassTable::NoClass);
+    }
+    setPanelEnabled(false);
+    Q_EMIT changed();
+}
+
+bool ProtocolPresenter::applyClass(const QString& text) {
+    const QString typed = withoutBlanks(text).toUpper();
+    if (typed == u'M') {
+        store::ClassTable& classes = rules_.classTable();
+        ClassSelection selection(classes, ClassSelection::Purpose::Protocol);
+        if (chooseClasses_)
+            chooseClasses_(selection);
+        classNumberText_ = QStringLiteral("  M");
+        className_ = severalClassesName;
+        several_ = true;
+        const int first = selection.firstChosen();
+        if (first == 0) {
+            // Nothing chosen: nothing to record protocols for.
+            clearClass();
+            Q_EMIT focusRequested(classControl);
+            return false;
+        }
+        chooseClass(first);
+        return true;
+    }
+    const int number = parseClassNumber(typed);
+    if (number == 0) {
+        ui_.message(Icon::Error,
+                    u'"' + typed + QStringLiteral("\"  ist keine gültige Klassen-Nr.! ") + "\r" +
+                        QStringLiteral("Gültige Klassennummern sind 1 bis 15 "),
+                    Buttons::Ok);
+        return refuseClass(typed);
+    }
+    if (!rules_.classTable()[number].exists) {
+        ui_.message(Icon::Error,
+                    QStringLiteral("Die Klassen-Nr. \"") + QString::number(number) +
+                        QStringLiteral("\"  existiert nicht!"),
+                    Buttons::Ok);
+        return refuseClass(typed);
+    }
+    several_ = false;
+    classNumberText_ = entry::classNumberText(number);
+    className_ = rules_.classTable()[number].name;
+    chooseClass(number);
+    return true;
+}
+
+bool ProtocolPresenter::refuseClass(const QString&) {
+    clearClass();
+    Q_EMIT focusRequested(classControl);
+    return false;
+}
+
+void ProtocolPresenter::clearClass() {
+    classNumberText_.clear();
+    className_.clear();
+    currentClass_ = 0;
+    several_ = false;
+    pendingField_.clear();
+    entered_.clear();
+    if (wf().isOpen()) {
+        if (wf().isEditing())
+            wf().cancel();
+        store::narrowProtocolsOfClass(wf(), store::ClassTable::NoClass);
+    }
+    rules_.protocols().setCurrentClass(0);
+    setPanelEnabled(false);
+    Q_EMIT changed();
+}
+
+void ProtocolPresenter::chooseClass(int klasse) {
+    currentClass_ = klasse;
+    pendingField_.clear();
+    entered_.clear();
+    if (wf().isOpen()) {
+        if (wf().isEditing())
+            wf().cancel();
+        store::narrowProtocolsOfClass(wf(), klasse);
+        wf().first();
+    }
+    rules_.protocols().setCurrentClass(klasse);
+    setPanelEnabled(wf().isOpen());
+    applyUnits();
+    updateCountsShown();
+    Q_EMIT changed();
+    Q_EMIT focusRequested(raceField);
+}
+
+QStringList ProtocolPresenter::classListLines() const {
+    QStringList lines{QStringLiteral(" M\t>> Mehrere Klassen <<")};
+    const store::ClassTable& classes = rules_.classTable();
+    for (int n = 1; n < store::ClassTable::Slots; ++n)
+        if (classes[n].exists)
+            lines << QString::number(n).rightJustified(2, u' ') + u'\t' + classes[n].name;
+    return lines;
+}
+
+// --- what the panel shows ------------------------------------------------------
+
+void ProtocolPresenter::setPanelEnabled(bool enabled) {
+    if (enabled != panelEnabled_) {
+        panelEnabled_ = enabled;
+        Q_EMIT panelEnabledChanged(enabled);
+    }
+    updateCountsShown();
+}
+
+void ProtocolPresenter::updateCountsShown() {
+    const bool shown = panelEnabled_ && hasProtocols() &&
+                       wf().text(statusField).trimmed().compare(abandonedRace) == 0;
+    if (shown != countsShown_) {
+        countsShown_ = shown;
+        Q_EMIT countsShownChanged(shown);
+    }
+}
+
+bool ProtocolPresenter::currentShown() const {
+    return currentClass_ > 0 && rules_.classTable()[currentClass_].wertArt.trimmed().compare(
+                                    QLatin1String("S"), Qt::CaseInsensitive) == 0;
+}
+
+void ProtocolPresenter::applyUnits() {
+    const store::View& regatta = views_.regatta;
+    const bool record = regatta.isOpen() && !regatta.isEmpty();
+    windUnit_ = windUnitOf(record ? regatta.text("Wind") : QString());
+    courseUnit_ = courseUnitOf(record ? regatta.text("Bahn") : QString());
+    Q_EMIT unitsChanged();
+}
+
+bool ProtocolPresenter::hasProtocols() const {
+    return wf().isOpen() && (wf().isEditing() || !wf().isEmpty());
+}
+
+bool ProtocolPresenter::isEditing() const {
+    return wf().isOpen() && wf().isEditing();
+}
+
+QString ProtocolPresenter::text(const QString& field) const {
+    return hasProtocols() ? wf().text(field) : QString();
+}
+
+// --- typing into the panel -----------------------------------------------------
+
+// Typing into a protocol in front starts its edit; typing into an empty
+// list starts a new one.
+bool ProtocolPresenter::ensureEditing() {
+    if (!panelEnabled_ || !wf().isOpen())
+        return false;
+    return wf().isEditing() || wf().edit();
+}
+
+void ProtocolPresenter::typeField(const QString& field, const QString& text) {
+    if (!ensureEditing())
+        return;
+    if (!entered_.contains(field))
+        entered_.insert(field, wf().text(field));
+    pendingField_ = field;
+    pendingText_ = text;
+    if (!text.endsWith(u' '))
+        wf().setValue(field, text);
+}
+
+bool ProtocolPresenter::leaveField(const QString& field, const QString& text) {
+    if (field == pendingField_)
+        pendingField_.clear();
+    if (!ensureEditing())
+        return true;
+    if (!entered_.contains(field))
+        entered_.insert(field, wf().text(field));
+    wf().setValue(field, text);
+    const bool accepted = checkField(field, text);
+    if (accepted)
+        copyToOtherClasses(field);
+    entered_.remove(field);
+    Q_EMIT changed();
+    return accepted;
+}
+
+bool ProtocolPresenter::checkField(const QString& field, const QString& text) {
+    if (field == raceField)
+        return checkRaceNumber(text);
+    if (isField(field, timeFields) || field == QLatin1String("StartDatum")) {
+        QString value = text;
+        const bool ok = field == QLatin1String("StartDatum") ? store::checkProtocolDate(value, ui_)
+                                                             : store::checkProtocolTime(value, ui_);
+        wf().setValue(field, value);
+        if (!ok)
+            refuse(field);
+        return ok;
+    }
+    if (isField(field, windFields)) {
+        const WindUnit unit = field == QLatin1String("WindSt")        ? WindUnit::MetresPerSecond
+                              : field == QLatin1String("WindStaerke") ? WindUnit::Beaufort
+                                                                      : WindUnit::Knots;
+        WindTexts wind = convertWind(text.trimmed(), unit);
+        for (const WindUnit each : {WindUnit::MetresPerSecond, WindUnit::Beaufort, WindUnit::Knots})
+            wf().setValue(windField(each), wind[each]);
+        return true;
+    }
+    if (isField(field, courseFields) || field == QLatin1String("StromG"))
+        return checkDecimal(field, text.trimmed());
+    if (isField(field, countFields)) {
+        const QString count = text.trimmed();
+        if (store::isNumeric(count, ui_)) {
+            wf().setValue(field, count);
+            return true;
+        }
+        refuse(field);
+        return false;
+    }
+    return true;
+}
+
+bool ProtocolPresenter::checkRaceNumber(const QString& text) {
+    const int race = parseClassNumber(text);
+    if (race == 0) {
+        ui_.message(Icon::Error,
+                    u'"' + withoutBlanks(text) +
+                        QStringLiteral("\"  ist eine ungültige WettFahrt-Nummer!") + "\r" +
+                        QStringLiteral("Gültige Wettfahrt-Nummern sind  1  bis  15!"),
+                    Buttons::Ok);
+        refuse(raceField);
+        return false;
+    }
+    wf().setValue(raceField, QString::number(race));
+    wf().setValue("KlNr", QString::number(currentClass_));
+    if (wf().text(statusField).trimmed().isEmpty())
+        wf().setValue(statusField, validRace);
+    updateCountsShown();
+    return true;
+}
+
+// Course lengths and the current: a decimal number up to 999,9, written
+// with two decimals (the course in both units) or one (the current).
+bool ProtocolPresenter::checkDecimal(const QString& field, const QString& text) {
+    const bool course = isField(field, courseFields);
+    if (text.isEmpty()) {
+        if (course)
+            for (const QString& each : courseFields)
+                wf().setValue(each, QVariant());
+        else
+            wf().setValue(field, QVariant());
+        return true;
+    }
+    if (text.startsWith(u'-')) {
+        ui_.message(Icon::Error,
+                    QStringLiteral("Der eingegebene Wert  \"") + text +
+                        QStringLiteral("\"  ist ungültig! ") + "\r" +
+                        QStringLiteral("Bitte keine negativen Werte eingeben!"),
+                    Buttons::Ok);
+        refuse(field, course ? std::initializer_list<const char*>{"BahnLaenge", "BahnL"}
+                             : std::initializer_list<const char*>{});
+        return false;
+    }
+    const double value = store::parseDecimal(text, 6, ui_);
+    if (value < 0) {
+        refuse(field, course ? std::initializer_list<const char*>{"BahnLaenge", "BahnL"}
+                             : std::initializer_list<const char*>{});
+        return false;
+    }
+    if (!course) {
+        wf().setValue(field, store::formatNumber(value, 5, 1));
+        return true;
+    }
+    const CourseUnit unit =
+        field == QLatin1String("BahnL") ? CourseUnit::Kilometres : CourseUnit::NauticalMiles;
+    const CourseTexts lengths = convertCourse(value, unit);
+    wf().setValue("BahnLaenge", lengths.nauticalMiles);
+    wf().setValue("BahnL", lengths.kilometres);
+    return true;
+}
+
+void ProtocolPresenter::refuse(const QString& field, std::initializer_list<const char*> cleared) {
+    wf().setValue(field, QVariant());
+    for (const char* each : cleared)
+        wf().setValue(QLatin1String(each), QVariant());
+    Q_EMIT changed();
+    Q_EMIT focusRequested(field);
+}
+
+void ProtocolPresenter::chooseStatus(const QString& status) {
+    if (!ensureEditing())
+        return;
+    wf().setValue(statusField, status);
+    updateCountsShown();
+    Q_EMIT changed();
+}
+
+QString ProtocolPresenter::typeRemark(const QString& text) {
+    if (!ensureEditing())
+        return this->text(remarkField);
+    const QString kept =
+        checkNoteLength(ui_, NoteKind::ProtocolRemark, wf().text(remarkField), text);
+    if (kept != wf().text(remarkField))
+        wf().setValue(remarkField, kept);
+    return kept;
+}
+
+// "M": an existing protocol's changed value goes into the protocol of the
+// same race and status of every other chosen class that has one. Abandoned
+// starts stay each class's own.
+void ProtocolPresenter::copyToOtherClasses(const QString& field) {
+    if (!several_ || wf().state() != ViewState::Edit || !isField(field, copiedFields))
+        return;
+    const QString key = wf().text("KlWf");
+    if (key.size() < 6 || key.at(4).toUpper() == u'A')
+        return;
+    const QString value = wf().text(field);
+    if (isField(field, copiedWhenDifferent) && value == entered_.value(field))
+        return;
+    QStringList fields{field};
+    if (isField(field, windFields))
+        fields = windFields;
+    else if (isField(field, courseFields))
+        fields = courseFields;
+    QList<QVariant> values;
+    for (const QString& each : fields)
+        values << wf().value(each);
+
+    store::StepGuard step(StepCopyToClasses);
+    QScopedValueRollback multiWrite(rules_.flags().protocolMultiWrite, true);
+    store::OwnView others(wf());
+    bool copied = false;
+    for (const int klasse : chosenClasses()) {
+        if (klasse == currentClass_)
+            continue;
+        const QString otherKey = QString::number(klasse).rightJustified(2, u'0') + key.mid(2);
+        if (!others.findKey({otherKey}) || !others.edit())
+            continue;
+        for (int i = 0; i < fields.size(); ++i)
+            others.setValue(fields[i], values[i]);
+        copied = others.post() || copied;
+    }
+    if (copied)
+        rules_.context().markChanged();
+}
+
+// --- the current factor --------------------------------------------------------
+
+double ProtocolPresenter::currentFactor() const {
+    bool ok = false;
+    const double value = QString(currentFactor_).trimmed().replace(u',', u'.').toDouble(&ok);
+    // The scoring counts an empty factor as 1,00.
+    return ok ? qBound(minCurrentFactor, value, maxCurrentFactor) : maxCurrentFactor;
+}
+
+bool ProtocolPresenter::leaveCurrentFactor(double factor) {
+    const QString text =
+        store::formatNumber(qBound(minCurrentFactor, factor, maxCurrentFactor), 3, 2);
+    if (text == currentFactor_)
+        return true;
+    store::IniFile ini(settingsFile_);
+    store::writeStromFaktor(ini, text);
+    if (settingsFile_.isEmpty() || !ini.save()) {
+        ui_.message(Icon::Error,
+                    QStringLiteral("Der Strom-Faktor konnte nicht gespeichert werden!\r") +
+                        settingsFile_ + u' ' + ini.errorString(),
+                    Buttons::Ok);
+        return false;
+    }
+    currentFactor_ = text;
+    Q_EMIT currentFactorChanged(text);
+    return true;
+}
+
+// --- navigator and grid --------------------------------------------------------
+
+// A field still being typed is checked before its protocol moves on.
+bool ProtocolPresenter::leavePending() {
+    if (pendingField_.isEmpty())
+        return true;
+    const QString field = pendingField_;
+    return leaveField(field, pendingText_);
+}
+
+bool ProtocolPresenter::postPending() {
+    if (!wf().isEditing())
+        return true;
+    if (!leavePending())
+        return false;
+    if (!wf().post())
+        return false;
+    entered_.clear();
+    updateCountsShown();
+    Q_EMIT changed();
+    return true;
+}
+
+bool ProtocolPresenter::run(Command command) {
+    if (!panelEnabled_ || !wf().isOpen())
+        return false;
+    switch (command) {
+    case Command::First:
+    case Command::Prior:
+    case Command::Next:
+    case Command::Last:
+        if (!postPending())
+            return false;
+        if (command == Command::First)
+            wf().first();
+        else if (command == Command::Prior)
+            wf().prior();
+        else if (command == Command::Next)
+            wf().next();
+        else
+            wf().last();
+        break;
+    case Command::Insert:
+        if (!postPending() || !wf().insert())
+            return false;
+        Q_EMIT focusRequested(raceField);
+        break;
+    case Command::Delete: {
+        pendingField_.clear();
+        if (wf().isEditing())
+            wf().cancel();
+        if (wf().isEmpty() || !wf().remove())
+            return false;
+        break;
+    }
+    case Command::Post:
+        if (!postPending())
+            return false;
+        break;
+    case Command::Cancel:
+        pendingField_.clear();
+        wf().cancel();
+        break;
+    }
+    entered_.clear();
+    updateCountsShown();
+    Q_EMIT changed();
+    return true;
+}
+
+void ProtocolPresenter::selectRow(int position) {
+    if (!wf().isOpen() || (position == wf().position() && !wf().isEditing()))
+        return;
+    if (postPending())
+        wf().moveTo(position);
+    updateCountsShown();
+    Q_EMIT changed();
+}
+
+void ProtocolPresenter::takeOverProtocolKeys(const QList<QPair<QString, QString>>& renamed,
+                                             const QStringList& added) {
+    rules_.protocols().takeOverKeys(renamed, added);
+}
+
+// --- the rules' questions ------------------------------------------------------
+
+void ProtocolPresenter::focusField(const QString& viewName, const QString& field) {
+    if (viewName == wf().name())
+        Q_EMIT focusRequested(field);
+}
+
+void ProtocolPresenter::showProtocol(store::View&, bool inserted) {
+    updateCountsShown();
+    Q_EMIT changed();
+    if (inserted)
+        Q_EMIT focusRequested(raceField);
+}
+
+} // namespace entry
