@@ -11,6 +11,7 @@
 #include "app/statusline.h"
 #include "entry/classespresenter.h"
 #include "entry/mainwindowpresenter.h"
+#include "entry/protocolpresenter.h"
 #include "entry/session.h"
 #include "entry/workformpresenter.h"
 #include "store/errorbox.h"

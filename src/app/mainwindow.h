@@ -26,6 +26,7 @@ class OptionsPresenter;
 class Session;
 enum class OptionsPage;
 class ClassesPresenter;
+class ProtocolPresenter;
 class MainWindowPresenter;
 class WorkFormPresenter;
 } // namespace entry
@@ -71,6 +72,7 @@ public:
     entry::OptionsPresenter& optionsPresenter() const { return *optionsPresenter_; }
     StatusLine* statusLine() const { return statusLine_; }
     ScoringTab* scoringTab() const { return scoringTab_; }
+    entry::ProtocolPresenter& protocolPresenter() const { return *protocol_; }
     PrintTab* printTab() const { return printTab_; }
     ClubsAndBoats* clubsAndBoats() const { return clubsAndBoats_; }
     store::FileGroup& fileGroup() const { return *fileGroup_; }
@@ -108,6 +110,7 @@ private:
     void createClassesTab();
     void createScoringTab();
     void createPrintTab();
+    void createProtocolTab();
     void connectActions();
     void createMasterDatabases();
     void readStartSettings();
@@ -133,6 +136,7 @@ private:
     std::unique_ptr<entry::Session> regatta_;
     store::FileGroup* fileGroup_ = nullptr; // the session's
     std::unique_ptr<entry::ClassesPresenter> classes_;
+    std::unique_ptr<entry::ProtocolPresenter> protocol_;
     entry::MainWindowPresenter* shell_;
     entry::WorkFormPresenter* form_;
     WorkForm* workForm_ = nullptr;

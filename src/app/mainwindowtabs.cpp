@@ -3,12 +3,15 @@
 // entering.
 
 #include "app/classestab.h"
+#include "app/classselectiondialog.h"
 #include "app/listprinting.h"
 #include "app/mainwindow.h"
 #include "app/printtab.h"
+#include "app/protocoltab.h"
 #include "app/scoringtab.h"
 #include "entry/classespresenter.h"
 #include "entry/optionspresenter.h"
+#include "entry/protocolpresenter.h"
 #include "entry/session.h"
 #include "entry/workformpresenter.h"
 #include "store/filegroup.h"
@@ -24,6 +27,7 @@ void MainWindow::createTabs() {
     createClassesTab();
     createScoringTab();
     createPrintTab();
+    createProtocolTab();
 }
 
 void MainWindow::createClassesTab() {
@@ -91,6 +95,61 @@ void MainWindow::createPrintTab() {
         printTab_->reset();
     });
     connect(&group, &store::FileGroup::groupClosed, printTab_, &PrintTab::reset);
+}
+
+void MainWindow::createProtocolTab() {
+    protocol_ = std::make_unique<entry::ProtocolPresenter>(*fileGroup_, regatta_->rules(), ui_);
+    entry::ProtocolPresenter& protocol = *protocol_;
+    auto* tab = new ProtocolTab(protocol, ui_);
+    workForm_->setTabContent(WorkForm::WfProtokoll, tab);
+    for (QWidget* control : tab->classControls())
+        workForm_->addToGroup(17, control);
+    for (QWidget* control : tab->nameControls())
+        workForm_->addToGroup(18, control);
+    for (QWidget* control : tab->panelControls())
+        workForm_->addToGroup(19, control);
+    connect(&protocol, &entry::ProtocolPresenter::panelEnabledChanged, form_, [this](bool on) {
+        for (const int group : {18, 19})
+            on ? form_->enableGroup(group) : form_->disableGroup(group);
+    });
+    connect(&protocol, &entry::ProtocolPresenter::countsShownChanged, form_,
+            [this](bool shown) { shown ? form_->enableGroup(20) : form_->disableGroup(20); });
+    form_->setGroupHook(20, [tab](bool shown) { tab->showCounts(shown); });
+    form_->setGroupHook(17, [&protocol](bool enabled) {
+        if (!enabled)
+            protocol.clearClass();
+    });
+    protocol.setClassChooser([this](entry::ClassSelection& selection) {
+        ClassSelectionDialog dialog(this);
+        return dialog.choose(selection);
+    });
+    form_->setTabHooks(entry::WfProtokoll, {{}, [&protocol] { protocol.entered(); }});
+    connect(fileGroup_, &store::FileGroup::groupOpened, &protocol, [this, &protocol] {
+        protocol.setSettingsFile(location_.mainSettingsFile);
+        protocol.setCurrentFactor(
+            store::readStromFaktor(store::IniFile(location_.mainSettingsFile)));
+        protocol.clearClass();
+    });
+    // The factor is one option, whichever place it was changed in.
+    connect(&protocol, &entry::ProtocolPresenter::currentFactorChanged, scoringTab_,
+            [this](const QString& factor) {
+                scoringTab_->presenter().setCurrentFactor(factor);
+                printTab_->model().setCurrentFactor(factor);
+            });
+    connect(optionsPresenter_, &entry::OptionsPresenter::currentFactorChanged, &protocol,
+            [this, &protocol](const QString& factor) {
+                protocol.setCurrentFactor(factor);
+                scoringTab_->presenter().setCurrentFactor(factor);
+                printTab_->model().setCurrentFactor(factor);
+                protocol.changed();
+            });
+    // A scoring run renames and adds protocols the key list must know.
+    connect(&scoringTab_->presenter(), &entry::ScoringPresenter::regattaChanged, &protocol,
+            [this, &protocol] {
+                const scoring::WriteBackResult& written =
+                    scoringTab_->presenter().scoring().lastWriteBack();
+                protocol.takeOverProtocolKeys(written.renamedProtocols, written.addedProtocols);
+            });
 }
 
 } // namespace app

@@ -225,6 +225,12 @@ void ProtocolPresenter::applyUnits() {
     Q_EMIT unitsChanged();
 }
 
+void ProtocolPresenter::entered() {
+    applyUnits();
+    if (currentClass_ == 0)
+        Q_EMIT focusRequested(classControl);
+}
+
 bool ProtocolPresenter::hasProtocols() const {
     return wf().isOpen() && (wf().isEditing() || !wf().isEmpty());
 }
@@ -248,6 +254,7 @@ bool ProtocolPresenter::ensureEditing() {
 }
 
 void ProtocolPresenter::typeField(const QString& field, const QString& text) {
+    const QScopedValueRollback typing(typing_, true);
     if (!ensureEditing())
         return;
     if (!entered_.contains(field))
@@ -261,6 +268,7 @@ void ProtocolPresenter::typeField(const QString& field, const QString& text) {
 bool ProtocolPresenter::leaveField(const QString& field, const QString& text) {
     if (field == pendingField_)
         pendingField_.clear();
+    const QScopedValueRollback typing(typing_, true);
     if (!ensureEditing())
         return true;
     if (!entered_.contains(field))
@@ -377,6 +385,7 @@ void ProtocolPresenter::refuse(const QString& field, std::initializer_list<const
 }
 
 void ProtocolPresenter::chooseStatus(const QString& status) {
+    const QScopedValueRollback typing(typing_, true);
     if (!ensureEditing())
         return;
     wf().setValue(statusField, status);
@@ -385,6 +394,7 @@ void ProtocolPresenter::chooseStatus(const QString& status) {
 }
 
 QString ProtocolPresenter::typeRemark(const QString& text) {
+    const QScopedValueRollback typing(typing_, true);
     if (!ensureEditing())
         return this->text(remarkField);
     const QString kept =
@@ -555,7 +565,8 @@ void ProtocolPresenter::focusField(const QString& viewName, const QString& field
 void ProtocolPresenter::showProtocol(store::View&, bool inserted) {
     updateCountsShown();
     Q_EMIT changed();
-    if (inserted)
+    // Typing into an empty list starts a protocol where the user types.
+    if (inserted && !typing_)
         Q_EMIT focusRequested(raceField);
 }
 

@@ -70,8 +70,11 @@ public:
     CourseUnit courseUnit() const { return courseUnit_; }
     // The current and its factor are shown for a class scored "S".
     bool currentShown() const;
-    // Entering the tab: the units of the options and the current's fields.
+    // The units of the options and the current's fields.
     void applyUnits();
+    // Entering the tab: the units are applied; without a class the class
+    // field wants the focus.
+    void entered();
 
     const store::View& view() const;
     bool hasProtocols() const;
@@ -155,6 +158,8 @@ private:
     bool several_ = false;
     bool panelEnabled_ = false;
     bool countsShown_ = false;
+    // The user is typing into a field: the focus stays where it is.
+    bool typing_ = false;
     WindUnit windUnit_ = WindUnit::Knots;
     CourseUnit courseUnit_ = CourseUnit::NauticalMiles;
     QString currentFactor_;

@@ -20,6 +20,7 @@
 #include "app/startup.h"
 #include "app/statusline.h"
 #include "app/workform.h"
+#include "entry/protocolpresenter.h"
 #include "entry/workformpresenter.h"
 #include "master/defaultfiles.h"
 #include "store/filegroup.h"
@@ -62,6 +63,7 @@ struct Options {
     int optionsPage = 0;
     QString printClass;
     int printType = 0;
+    QString protocolClass;
 };
 
 bool parse(const QStringList& arguments, Options& options) {
@@ -90,6 +92,8 @@ bool parse(const QStringList& arguments, Options& options) {
                 return false;
         } else if (a == QLatin1String("--print") && hasValue) {
             options.printClass = arguments[++i];
+        } else if (a == QLatin1String("--protocol") && hasValue) {
+            options.protocolClass = arguments[++i];
         } else if (a == QLatin1String("--type") && hasValue) {
             options.printType = arguments[++i].toInt();
         } else if (a.startsWith(QLatin1String("--"))) {
@@ -157,7 +161,7 @@ int main(int argc, char* argv[]) {
                                "[--size BREITExHÖHE]\n"
                                "       [--score KLASSE [--races 1,2,...] [--discards N] "
                                "[--details BITS]] [--options SEITE]\n"
-                               "       [--print KLASSE [--type T]]\n";
+                               "       [--print KLASSE [--type T]] [--protocol KLASSE]\n";
         return 2;
     }
     // A program folder of its own, so no settings of a real user change.
@@ -185,6 +189,10 @@ int main(int argc, char* argv[]) {
         }
         window.workFormPresenter().setTabShown(entry::FormTab(tab), true);
         window.workForm()->showTab(app::WorkForm::Tab(tab));
+    }
+    if (!options.protocolClass.isEmpty()) {
+        window.workForm()->showTab(app::WorkForm::WfProtokoll);
+        window.protocolPresenter().applyClass(options.protocolClass);
     }
     window.statusLine()->showHint(window.action(QStringLiteral("ActFileSave"))->statusTip());
     QWidget* shown = &window;
