@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -318,6 +319,7 @@ void ProtocolTab::connectPanel() {
             presenter_.applyClass(text);
         });
     });
+    classField_->field()->installEventFilter(this);
     connect(navigator_, &Navigator::triggered, this, [this](Navigator::Button button) {
         guarded([&] { presenter_.run(Command(button)); });
     });
@@ -347,6 +349,18 @@ void ProtocolTab::connectPanel() {
 // Leaving a changed field runs its check; a refused value brings the focus
 // back (the presenter asks for it).
 bool ProtocolTab::eventFilter(QObject* watched, QEvent* event) {
+    // Tab or Enter in the changed class field applies the choice at once:
+    // without a class nothing else on the tab can take the focus, so the
+    // field would never be left.
+    if (watched == classField_->field() && event->type() == QEvent::KeyPress &&
+        classField_->isModified()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            guarded([&] {
+                presenter_.applyClass(classField_->text());
+                classField_->setText(presenter_.classNumberText());
+            });
+    }
     if (event->type() == QEvent::FocusOut) {
         if (auto* field = qobject_cast<QLineEdit*>(watched); field && fields_.contains(field))
             leaveField(field);
