@@ -3,15 +3,22 @@
 #include "cli/commands.h"
 #include "cli/consoleui.h"
 #include "cli/scratchfolder.h"
+#include "master/clubnames.h"
+#include "output/listsettings.h"
 #include "output/listwriter.h"
+#include "output/pdfoutput.h"
 #include "output/printmodel.h"
+#include "output/receiptreport.h"
 #include "store/filegroup.h"
 #include "store/groupfiles.h"
 #include "store/inifile.h"
 #include "store/inifolder.h"
+#include "store/regattaviews.h"
 #include "store/settings.h"
+#include "store/table.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 
@@ -33,6 +40,7 @@ struct ListOptions {
     QString target;
     QString race;
     std::optional<int> status;
+    std::optional<int> blankLines, columns, boats;
     bool english = false;
     bool yes = false;
 };
@@ -97,6 +105,21 @@ QString parseOptions(const QStringList& arguments, ListOptions& options) {
                 return QStringLiteral("Der Ergebnis-Status muss 0, 1 oder 2 sein.");
             options.status = number;
             ++i;
+        } else if (a == QLatin1String("--blank-lines")) {
+            if (!hasValue || !readInteger(value, 0, 150, number))
+                return QStringLiteral("Die Zahl der Leerzeilen muss zwischen 0 und 150 liegen.");
+            options.blankLines = number;
+            ++i;
+        } else if (a == QLatin1String("--columns")) {
+            if (!hasValue || !readInteger(value, 0, 3, number))
+                return QStringLiteral("Die Spalten müssen 0 (Auto), 1, 2 oder 3 sein.");
+            options.columns = number;
+            ++i;
+        } else if (a == QLatin1String("--boats")) {
+            if (!hasValue || !readInteger(value, 0, 500, number))
+                return QStringLiteral("Die Zahl der Boote muss zwischen 0 und 500 liegen.");
+            options.boats = number;
+            ++i;
         } else if (a == QLatin1String("--pdf")) {
             const QString problem = output(Output::Pdf);
             if (!problem.isEmpty())
@@ -145,6 +168,30 @@ QString currentFactorSetting() {
     return store::readStromFaktor(ini);
 }
 
+// The club database the program uses (its settings, else the one beside
+// the program), read into memory for the club names of the lists. Null
+// when there is none.
+std::shared_ptr<store::Table> openClubTable(QTextStream& err) {
+    if (!QCoreApplication::instance())
+        return nullptr;
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const store::IniFile ini(
+        store::resolveIniFolder(programFolder, QStringLiteral("vindrella")).mainSettingsFile);
+    QString path = store::readSessionSettings(ini).clubFile;
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        path = QDir(programFolder).filePath(store::defaultClubFileName);
+    if (!QFileInfo::exists(path))
+        return nullptr;
+    QString error;
+    std::shared_ptr<store::Table> table = store::Table::open(path, store::TableId::Clubs, &error);
+    if (!table)
+        err << ConsoleUi::prefix(store::Icon::Information) << ' '
+            << QStringLiteral("Die Club-Datenbank \"%1\" kann nicht gelesen werden: %2")
+                   .arg(QDir::toNativeSeparators(path), error)
+            << '\n';
+    return table;
+}
+
 int refuse(Invocation& invocation, const QString& text) {
     invocation.err << ConsoleUi::prefix(store::Icon::Error) << ' ' << text << '\n';
     return Failed;
@@ -154,11 +201,6 @@ int refuse(Invocation& invocation, const QString& text) {
 // the tab; false when the tab refused (its message was shown).
 bool choose(output::PrintModel& model, const ListOptions& options, Invocation& invocation) {
     const int type = *options.type;
-    if (type == output::Receipt) {
-        refuse(invocation, QStringLiteral("Quittungen werden in der Funktion \"Segler\" über "
-                                          "\"Bearbeiten - Quittung\" gedruckt."));
-        return false;
-    }
     if (!model.listTypeEnabled(type)) {
         refuse(invocation, QStringLiteral("Die Liste der Club-Namen gibt es nicht, solange unter "
                                           "Optionen die DSV-Nummern unterdrückt werden."));
@@ -187,7 +229,45 @@ bool choose(output::PrintModel& model, const ListOptions& options, Invocation& i
         return false;
     if (options.status)
         model.setResultStatus(*options.status);
+    if (options.blankLines)
+        model.setBlankLines(*options.blankLines);
+    if (options.columns)
+        model.setColumns(*options.columns);
+    if (options.boats)
+        model.setBoatCount(*options.boats);
     return true;
+}
+
+// Type 15: the receipts of every boat of the class, one page each, as one
+// PDF file (the program prints them from the entries tab).
+int writeReceipts(output::PrintModel& model, store::RegattaViews& views, const ListOptions& options,
+                  store::Ui& ui, Invocation& invocation) {
+    if (*options.output != Output::Pdf)
+        return refuse(invocation, QStringLiteral("Quittungen gibt es nur als PDF-Datei."));
+    if (options.classes.size() != 1)
+        return refuse(invocation, QStringLiteral("Quittungen bitte für eine Klasse."));
+    model.chooseListType(output::EntryList);
+    if (model.acceptClass(options.classes.first()) != output::PrintModel::ClassResult::Accepted)
+        return Failed;
+    const int klasse = model.selection().first();
+    store::ClassTable classes;
+    classes.reload(views.klass);
+    const QStringList keys = output::receiptKeysOfClass(views, klasse);
+    if (keys.isEmpty())
+        return refuse(invocation, QStringLiteral("Die Klasse %1 hat keine Boote.").arg(klasse));
+    const output::PageModel pages = output::receiptPages(keys, output::programListSettings(),
+                                                         classes, views, ui, QDate::currentDate());
+    QString folder;
+    const QString file =
+        output::savePdf(pages,
+                        output::proposedFileName(QStringLiteral("Quittungen_"),
+                                                 classes[klasse].name, QStringLiteral(".pdf")),
+                        ui, folder);
+    if (file.isEmpty())
+        return Failed;
+    invocation.out << output::outputName(Output::Pdf)
+                   << " geschrieben: " << QDir::toNativeSeparators(file) << '\n';
+    return Success;
 }
 
 } // namespace
@@ -200,7 +280,8 @@ QString listDescription() {
         "  --type T         der Listentyp: 12 Meldeliste, 248 Urkunden-Daten,\n"
         "                   131 Einzel-Wettfahrt, 233 (3 WF), 235 und 238 (4 WF),\n"
         "                   245 (6 WF), 246 (15 WF), 249 Siegerehrung, 250 Presse,\n"
-        "                   11, 13, 14, 21 bis 26, 240 (nur gedruckt bzw. als PDF)\n"
+        "                   11, 13, 14, 21 bis 26, 240 (nur gedruckt bzw. als PDF),\n"
+        "                   15 Quittungen für alle Boote der Klasse (nur als PDF)\n"
         "  --class N[,N]    eine Klasse oder mehrere (wie \"M\" auf der Registerkarte)\n"
         "  --pdf DATEI      als PDF-Datei\n"
         "  --text DATEI     als Text-Datei (Tabulator-getrennt, Windows-1252)\n"
@@ -209,6 +290,10 @@ QString listDescription() {
         "                   bekommt dort den vorgeschlagenen Namen (etwa Erg_Opti A.txt).\n"
         "  --race N         die Wettfahrt der Einzel-Wettfahrt- und Zieleinlauf-Liste\n"
         "  --status S       Ergebnis-Status: 0 vorläufig, 1 Zwischen-, 2 End-Ergebnis\n"
+        "  --blank-lines N  Leerzeilen am Ende der Check-Listen (11, 21, 23)\n"
+        "  --columns N      Spalten der Listen 21 bis 24: 0 Auto, 1, 2 oder 3\n"
+        "  --boats N        Max. Anzahl Boote für Zieleinlauf (22, 24); ohne die Angabe\n"
+        "                   die Zahl der Meldungen der Klassen\n"
         "  --english        Listenkopf in Englisch\n"
         "  --yes            eine vorhandene Datei überschreiben; die Frage nach zu\n"
         "                   vielen Wettfahrten für den Listentyp mit \"Ja\" beantworten\n\n"
@@ -246,11 +331,19 @@ int runList(Invocation& invocation) {
 
     output::PrintModel model(group.views(), ui);
     model.setCurrentFactor(currentFactorSetting());
+    if (std::shared_ptr<store::Table> clubs = openClubTable(invocation.err))
+        model.setClubNames(
+            [clubs](const QString& club, const QString& dsv) {
+                return master::clubNameIn(*clubs, club, dsv);
+            },
+            [clubs](const QString& club) { return master::hasClubIn(*clubs, club); });
     if (options.english)
         model.setLanguageOverride(output::ListLanguage::English);
     model.enter();
     int status = Failed;
-    if (choose(model, options, invocation)) {
+    if (*options.type == output::Receipt) {
+        status = writeReceipts(model, group.views(), options, ui, invocation);
+    } else if (choose(model, options, invocation)) {
         if (!model.outputEnabled(*options.output)) {
             refuse(invocation, QStringLiteral("Der Listentyp %1 kann nicht als %2 ausgegeben "
                                               "werden.")

@@ -1,5 +1,6 @@
 #include "master/clubdatabase.h"
 
+#include "master/clubnames.h"
 #include "master/serials.h"
 #include "store/errorbox.h"
 #include "store/regattaviews.h"
@@ -61,16 +62,11 @@ Lookup ClubDatabase::numberOf(const QString& abbreviation) {
 }
 
 QString ClubDatabase::nameOf(const QString& abbreviation, const QString& number) {
-    if (!file_.isOpen() || abbreviation.trimmed().isEmpty())
-        return {};
-    const store::Table& table = *file_.table();
-    const int numberIndex = table.layout().fieldIndex(numberField);
-    const int nameIndex = table.layout().fieldIndex(QStringLiteral("ClubName"));
-    for (store::RowId id : recordsNamed(table, clubField, abbreviation)) {
-        if (table.row(id)[numberIndex].toString().toUpper() == number.toUpper())
-            return table.row(id)[nameIndex].toString();
-    }
-    return {};
+    return file_.isOpen() ? clubNameIn(*file_.table(), abbreviation, number) : QString();
+}
+
+bool ClubDatabase::isKnown(const QString& abbreviation) {
+    return file_.isOpen() && hasClubIn(*file_.table(), abbreviation);
 }
 
 QString ClubDatabase::abbreviationOf(const QString& number) {

@@ -25,6 +25,8 @@ public:
     Lookup numberOf(const QString& abbreviation);
     // The name of the club with this abbreviation and number, or empty.
     QString nameOf(const QString& abbreviation, const QString& number);
+    // Whether a club has this abbreviation, whatever its number.
+    bool isKnown(const QString& abbreviation);
     // The abbreviation of the first club with this federation number, or empty.
     QString abbreviationOf(const QString& number);
 

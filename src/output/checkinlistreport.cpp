@@ -3,6 +3,7 @@
 #include "classnamelines.h"
 #include "entrydata.h"
 #include "entryorder.h"
+#include "listmargins.h"
 #include "personname.h"
 #include "printtimestamp.h"
 #include "textfilelines.h"
@@ -142,7 +143,7 @@ void buildHeader(Report& report, const ListJob& job, const ListSettings& setting
 Report checkInListReport(const ListJob& job, const ListSettings& settings,
                          store::RegattaViews& views) {
     Report report;
-    report.page.marginsMm = QMarginsF(10, 10, 8, 10);
+    report.page.marginsMm = listMargins(views.regatta, 10, 8, 6);
     report.title = QStringLiteral("Check-Liste fürs Meldebüro");
     const RegattaListOptions r = readRegattaListOptions(views.regatta);
     ColumnSwitches s = columnSwitches(r, job.klasse);

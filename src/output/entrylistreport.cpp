@@ -4,7 +4,9 @@
 #include "entryorder.h"
 #include "headingtexts.h"
 #include "listcolumns.h"
+#include "listmargins.h"
 #include "printtimestamp.h"
+#include "reportgraphics.h"
 #include "textfilelines.h"
 
 #include "store/regattaviews.h"
@@ -229,7 +231,7 @@ void addLineElements(Band& band, const std::vector<Column>& columns, const Layou
 }
 
 void buildHeader(Report& report, const ListJob& job, const ListSettings& settings, const Layout& l,
-                 const std::vector<Column>& columns) {
+                 const std::vector<Column>& columns, const ReportGraphics& graphics) {
     auto entry = [&](int n) { return job.vocabulary.text(job.language, n); };
     const double width = report.bodyWidth();
     const RegattaListOptions& r = l.regatta;
@@ -262,14 +264,29 @@ void buildHeader(Report& report, const ListJob& job, const ListSettings& setting
     const QStringList firstPageOnly{QStringLiteral("Organizer"),     QStringLiteral("Date"),
                                     QStringLiteral("Officer"),       QStringLiteral("Jury"),
                                     QStringLiteral("ScoringSystem"), QStringLiteral("ScoringKind")};
+    // The logo at the top left; the texts at the left move to its right.
+    const bool logo = !graphics.logo.isNull();
+    const QSizeF logoBox = logoSize(graphics.logoShape);
+    if (logo) {
+        const double shift = logoBox.width() + 10;
+        for (Element& e : h.elements) {
+            if (e.rect.left() < 1 && e.alignment.testFlag(Qt::AlignLeft)) {
+                e.rect.translate(shift, 0);
+                e.rect.setWidth(std::min(e.rect.width(), width / 2 - shift));
+            }
+        }
+        h.addImage(QStringLiteral("Logo"), QRectF(QPointF(0, 0), logoBox), graphics.logo);
+    }
+    const double laterHeight = logo && graphics.logoShape == LogoShape::Vertical ? 90 : 77;
     const QString pageWord = entry(38);
-    h.beforePrint = [firstPageOnly, pageWord](Band& band, const PrintContext& context) {
+    h.beforePrint = [firstPageOnly, pageWord, laterHeight](Band& band,
+                                                           const PrintContext& context) {
         const bool first = context.page == 1;
         for (const QString& name : firstPageOnly)
             band.setVisible(name, first);
         band.setVisible(QStringLiteral("LaterPages"), !first);
         band.setText(QStringLiteral("Page"), pageWord + QString::number(context.page));
-        band.height = first ? 112 : 77;
+        band.height = first ? 112 : laterHeight;
         return true;
     };
 
@@ -283,14 +300,16 @@ void buildHeader(Report& report, const ListJob& job, const ListSettings& setting
 
 } // namespace
 
-Report entryListReport(const ListJob& job, const ListSettings& settings,
-                       store::RegattaViews& views) {
+Report entryListReport(const ListJob& job, const ListSettings& settings, store::RegattaViews& views,
+                       store::Ui& ui) {
     Report report;
-    report.page.marginsMm = QMarginsF(10, 10, 8, 10);
+    report.page.marginsMm = listMargins(views.regatta, 10, 8, 6);
     report.title = job.vocabulary.text(job.language, 87) + job.klasse.name;
     const Layout l = layoutOf(job, views);
     const std::vector<Column> columns = columnsOf(job, l, report.bodyWidth());
-    buildHeader(report, job, settings, l, columns);
+    const ReportGraphics graphics =
+        loadReportGraphics(views.regatta, settings.logoFolder, settings.footerFile, ui);
+    buildHeader(report, job, settings, l, columns, graphics);
     auto records = std::make_shared<std::vector<std::vector<Line>>>(entryRecords(job, l, views));
     report.recordCount = int(records->size());
 
@@ -315,7 +334,7 @@ Report entryListReport(const ListJob& job, const ListSettings& settings,
         return fill(band, context.record, size_t(context.pass));
     };
     report.summary.enabled = false;
-    report.pageFooter.enabled = false;
+    addFooterGraphic(report, graphics.footer);
     return report;
 }
 

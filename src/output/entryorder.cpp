@@ -44,6 +44,19 @@ std::vector<store::RowId> orderedEntries(store::RegattaViews& views,
     return rows;
 }
 
+std::vector<store::RowId> entriesOfPrimaryClasses(store::RegattaViews& views,
+                                                  const RegattaListOptions& regatta,
+                                                  const QList<int>& classes) {
+    std::vector<store::RowId> rows;
+    EntryData data(views);
+    for (store::RowId row : orderedEntries(views, regatta, 0)) {
+        data.setRow(row);
+        if (classes.contains(data.text(QStringLiteral("PKl")).trimmed().toInt()))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
 bool passesSailorFilter(const PrintOptions& options, const RegattaListOptions& regatta,
                         const EntryData& entry) {
     if (!regatta.checkInMarks || options.sailors == 0)

@@ -5,6 +5,8 @@
 
 #include "store/table.h"
 
+#include <QList>
+
 #include <vector>
 
 namespace store {
@@ -21,6 +23,11 @@ class EntryData;
 // hull numbers do, otherwise by key (sail number, then country).
 std::vector<store::RowId> orderedEntries(store::RegattaViews& views,
                                          const RegattaListOptions& regatta, int n);
+
+// The entries whose primary class is one of `classes`, in the order above.
+std::vector<store::RowId> entriesOfPrimaryClasses(store::RegattaViews& views,
+                                                  const RegattaListOptions& regatta,
+                                                  const QList<int>& classes);
 
 // The sailor filter of the print tab; it acts only while the regatta uses
 // check-in marks.

@@ -42,6 +42,9 @@ struct ListJob {
     // The full name of a club by abbreviation and federation number (both
     // upper case), from the club database; unset without one.
     std::function<QString(const QString& club, const QString& dsv)> clubName;
+    // Whether the club database has a club with this abbreviation (upper
+    // case), whatever its number; unset without one.
+    std::function<bool(const QString& club)> clubKnown;
 };
 
 // Produces lists of one output kind: the preview, the printer, a PDF, a

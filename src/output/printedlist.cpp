@@ -1,14 +1,19 @@
 #include "printedlist.h"
 
 #include "checkinlistreport.h"
+#include "checkoutsheet.h"
+#include "clublistreport.h"
 #include "entrylistreport.h"
 #include "feeaccountreport.h"
+#include "finishingorder.h"
+#include "finishsheet.h"
 #include "headingtexts.h"
 #include "pdfoutput.h"
 #include "printtimestamp.h"
 #include "resultscolumns.h"
 #include "resultslistsource.h"
 #include "resultsreport.h"
+#include "startchecksheet.h"
 
 #include "scoring/workingset.h"
 #include "store/ui.h"
@@ -67,6 +72,20 @@ QString pdfFileName(const ListJob& job) {
         return QStringLiteral("CheckIn.pdf");
     case FeeAccount:
         return QStringLiteral("Meldegeld.pdf");
+    case ClubList:
+        return QStringLiteral("Clubs.pdf");
+    case StartCheckList:
+        return QStringLiteral("Start-Check.pdf");
+    case FinishSheet:
+        return QStringLiteral("Zieleinlauf.pdf");
+    case MarkCheckWithSailNumbers:
+        return QStringLiteral("Bahnmarken mit Segel-Nrn.pdf");
+    case MarkCheckWithoutSailNumbers:
+        return QStringLiteral("Bahnmarken ohne Segel-Nrn.pdf");
+    case CheckOutList:
+        return QStringLiteral("Check-Out.pdf");
+    case FinishingOrder:
+        return proposedFileName(QStringLiteral("ZE_WF%1_").arg(job.race), job.klasse.name, pdf);
     default:
         return proposedFileName(QStringLiteral("Erg_"), job.klasse.name, pdf);
     }
@@ -92,12 +111,28 @@ bool isPrintedResultsList(int listType) {
 
 std::optional<PageModel> printedList(const ListJob& job, const ListSettings& settings,
                                      store::RegattaViews& views, store::Ui& ui) {
-    if (job.listType == EntryList)
-        return entryListReport(job, settings, views).layout();
-    if (job.listType == CheckInList)
+    switch (job.listType) {
+    case EntryList:
+        return entryListReport(job, settings, views, ui).layout();
+    case CheckInList:
         return checkInListReport(job, settings, views).layout();
-    if (job.listType == FeeAccount)
+    case ClubList:
+        return clubListReport(job, settings, views).layout();
+    case FeeAccount:
         return feeAccountReport(job, settings, views).layout();
+    case StartCheckList:
+    case MarkCheckWithSailNumbers:
+        return startCheckSheet(job, views).layout();
+    case FinishSheet:
+    case MarkCheckWithoutSailNumbers:
+        return finishSheet(job, views).layout();
+    case FinishingOrder:
+        return finishingOrderSheet(job, views).layout();
+    case CheckOutList:
+        return checkOutSheet(job, views).layout();
+    default:
+        break;
+    }
     if (!isPrintedResultsList(job.listType) || !job.results) {
         ui.message(
             store::Icon::Information,

@@ -16,15 +16,17 @@ ResultsListRequest resultsListRequest(const ListJob& job, const ListSettings& se
 // The list types printed from the band report engine.
 bool isPrintedResultsList(int listType);
 
-// The pages of a list job: the results list or the entry list of its
-// class, the check-in list of the chosen classes, or the fee account.
-// Nothing for list types that are not printed yet (the user was told).
+// The pages of a list job, for every list the print tab prints: the
+// results lists and the entry list of its class, the check-in list and the
+// race-committee sheets of the chosen classes, the club list and the fee
+// account. Nothing for list types that are not printed (the user was told).
 std::optional<PageModel> printedList(const ListJob& job, const ListSettings& settings,
                                      store::RegattaViews& views, store::Ui& ui);
 
 // Writes each list as a PDF file under the proposed name "Erg_" (entry
-// list: "Meld_") + class name + ".pdf"; the check-in list as "CheckIn.pdf",
-// the fee account as "Meldegeld.pdf".
+// list: "Meld_", finishing order: "ZE_WF" + race + "_") + class name +
+// ".pdf"; the lists of all chosen classes under their own names
+// ("CheckIn.pdf", "Clubs.pdf", "Meldegeld.pdf", "Start-Check.pdf", ...).
 class PdfListWriter : public ListWriter {
 public:
     explicit PdfListWriter(ListSettings settings) : settings_(std::move(settings)) {}

@@ -621,6 +621,7 @@ ListJob PrintModel::makeJob(Output output) const {
     job.vocabulary = ListVocabulary::forRegatta(views_.regatta);
     job.options = options_;
     job.clubName = clubName_;
+    job.clubKnown = clubKnown_;
     job.classTable = classes_;
     return job;
 }

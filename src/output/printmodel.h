@@ -95,9 +95,12 @@ public:
     // command line's --english).
     void setLanguageOverride(std::optional<ListLanguage> language) { language_ = language; }
     scoring::ClassScoring& scoring() { return scoring_; }
-    // The club database's lookup of full club names, for the entry list.
-    void setClubNames(std::function<QString(const QString&, const QString&)> lookup) {
+    // The club database's lookup of full club names, for the entry list,
+    // and whether it knows an abbreviation at all, for the club list.
+    void setClubNames(std::function<QString(const QString&, const QString&)> lookup,
+                      std::function<bool(const QString&)> known = {}) {
         clubName_ = std::move(lookup);
+        clubKnown_ = std::move(known);
     }
 
     // Entering the tab (and a confirmed options dialog): the regatta's
@@ -202,6 +205,7 @@ private:
     QString currentFactor_;
     std::optional<ListLanguage> language_;
     std::function<QString(const QString&, const QString&)> clubName_;
+    std::function<bool(const QString&)> clubKnown_;
 
     // Regatta options read on entering the tab.
     bool dsvSuppressed_ = false;

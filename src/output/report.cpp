@@ -109,6 +109,17 @@ public:
         context.page = pageNumber();
         std::vector<Printed> header;
         printChain(report_.pageHeader, context, header);
+        column_ = 0;
+        place(header);
+        columnTop_ = y_;
+        startColumn();
+    }
+
+    // The column header at the top of the current column.
+    void startColumn() {
+        PrintContext context;
+        context.page = pageNumber();
+        std::vector<Printed> header;
         printChain(report_.columnHeader, context, header);
         place(header);
     }
@@ -119,6 +130,7 @@ public:
         std::vector<Printed> footer;
         printChain(report_.pageFooter, context, footer);
         y_ = footerTop_;
+        column_ = 0;
         place(footer);
     }
 
@@ -126,8 +138,14 @@ public:
     // rest of this one (unless the page holds no body yet).
     void placeBody(std::vector<Printed>& bands) {
         if (hasBody_ && y_ + heightOf(bands) > footerTop_ + 0.01) {
-            finishPage();
-            startPage();
+            if (column_ + 1 < std::max(1, report_.columns)) {
+                ++column_;
+                y_ = columnTop_;
+                startColumn();
+            } else {
+                finishPage();
+                startPage();
+            }
         }
         place(bands);
         hasBody_ = true;
@@ -138,9 +156,10 @@ public:
 private:
     void place(std::vector<Printed>& bands) {
         Page& page = model_.pages.back();
+        const double x = left_ + column_ * (report_.columnWidth() + report_.columnGap);
         for (Printed& printed : bands) {
             for (PageItem& item : printed.items) {
-                item.rect.translate(left_, y_);
+                item.rect.translate(x, y_);
                 page.items.push_back(std::move(item));
             }
             y_ += printed.height;
@@ -153,6 +172,8 @@ private:
     double top_ = 0;
     double footerTop_ = 0;
     double y_ = 0;
+    double columnTop_ = 0; // below the page header
+    int column_ = 0;
     bool hasBody_ = false;
 };
 
@@ -161,6 +182,11 @@ private:
 double Report::bodyWidth() const {
     return page.paperUnits().width() -
            (page.marginsMm.left() + page.marginsMm.right()) * UnitsPerMm;
+}
+
+double Report::columnWidth() const {
+    const int n = std::max(1, columns);
+    return (bodyWidth() - (n - 1) * columnGap) / n;
 }
 
 void Report::recaption(const std::function<QString(int entry)>& entryText) {

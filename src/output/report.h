@@ -22,6 +22,12 @@ public:
     Band summary{QStringLiteral("Summary")};
     Band pageFooter{QStringLiteral("PageFooter")};
     int recordCount = 0;
+    // Records run down the first column, then down the next; each column
+    // starts with the column header. Bands are laid out for columnWidth().
+    int columns = 1;
+    double columnGap = 0; // units between two columns
+
+    double columnWidth() const;
 
     // Width between the left and right margins, in units.
     double bodyWidth() const;

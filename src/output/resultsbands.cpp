@@ -1,6 +1,7 @@
 #include "resultsbands.h"
 
 #include "reportfont.h"
+#include "reportgraphics.h"
 
 #include <algorithm>
 
@@ -11,18 +12,6 @@ namespace {
 const FontSpec plain{8, false, false};
 const FontSpec bold{8, true, false};
 constexpr double CellPadding = 2;
-
-QSizeF logoSize(LogoShape shape) {
-    switch (shape) {
-    case LogoShape::Horizontal:
-        return {90, 55};
-    case LogoShape::Vertical:
-        return {74, 90};
-    case LogoShape::Square:
-        break;
-    }
-    return {74, 74};
-}
 
 QString blanks(int n) {
     return QString(n, QLatin1Char(' '));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reportgraphics.h"
+
 #include <QImage>
 #include <QMarginsF>
 #include <QString>
@@ -56,7 +58,6 @@ struct ListRaceData {
     QString windDirection, windStrength, courseLength, averageSpeed, current;
 };
 
-enum class LogoShape { Square = 1, Horizontal = 2, Vertical = 3 };
 // Where the yacht name (or hull number) goes: nowhere, under country and
 // sail number in the crew-2 line, or in their place.
 enum class BoatNamePlace { None, CrewLine, Alone };

@@ -4,6 +4,7 @@
 #include "listcolumns.h"
 #include "listtype.h"
 #include "personname.h"
+#include "reportgraphics.h"
 
 #include "scoring/workingset.h"
 #include "store/numbers.h"
@@ -167,39 +168,6 @@ std::vector<int> racesOf(const scoring::WorkingSet& results, int listType, int s
     return races;
 }
 
-// The graphics of the header and footer; a missing footer file is told.
-void loadGraphics(ResultsList& list, const Record& regatta, const ResultsListRequest& request,
-                  store::Ui& ui) {
-    if (regatta.boolean(QStringLiteral("Grafik"))) {
-        const QString packed = regatta.text(QStringLiteral("GrafikName"));
-        const QString name = packed.section(QLatin1Char(';'), 0, 0).remove(QLatin1Char(','));
-        if (!name.trimmed().isEmpty()) {
-            const QString base = QDir(request.logoFolder).filePath(name.trimmed());
-            for (const char* extension : {".bmp", ".png", ".jpg", ""}) {
-                if (list.logo.load(base + QLatin1String(extension)))
-                    break;
-            }
-        }
-        const int shape = regatta.text(QStringLiteral("GrafikForm")).trimmed().toInt();
-        list.logoShape = shape == 2   ? LogoShape::Horizontal
-                         : shape == 3 ? LogoShape::Vertical
-                                      : LogoShape::Square;
-    }
-    if (!regatta.boolean(QStringLiteral("ResB")) || request.footerFile.isEmpty())
-        return;
-    if (!QFileInfo::exists(request.footerFile)) {
-        ui.message(store::Icon::Information,
-                   QStringLiteral("Die Werbegrafik für den unteren Seitenrand\r") +
-                       request.footerFile + QStringLiteral("\r") +
-                       QStringLiteral("wurde nicht gefunden!") + QStringLiteral("\r") +
-                       QStringLiteral("Bitte wählen Sie unter \"Optionen > Listendruck\" eine "
-                                      "Grafikdatei."),
-                   store::Buttons::Ok);
-        return;
-    }
-    list.footer.load(request.footerFile);
-}
-
 } // namespace
 
 ResultsList collectResultsList(const ResultsListRequest& request,
@@ -236,7 +204,11 @@ ResultsList collectResultsList(const ResultsListRequest& request,
         list.extraMarginsMm =
             QMarginsF(0, std::floor(regatta.number(QStringLiteral("TopMargin"))), 0,
                       std::floor(regatta.number(QStringLiteral("BottomMargin"))));
-    loadGraphics(list, regatta, request, ui);
+    ReportGraphics graphics =
+        loadReportGraphics(views.regatta, request.logoFolder, request.footerFile, ui);
+    list.logo = graphics.logo;
+    list.logoShape = graphics.logoShape;
+    list.footer = graphics.footer;
 
     list.className = slot.name;
     list.wertArt = slot.scoringKind.trimmed().toUpper();

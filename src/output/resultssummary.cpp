@@ -1,6 +1,7 @@
 #include "resultsbands.h"
 
 #include "reportfont.h"
+#include "reportgraphics.h"
 
 namespace output {
 
@@ -122,12 +123,7 @@ void buildSummary(Report& report, const ResultsList& list) {
 }
 
 void buildPageFooter(Report& report, const ResultsList& list) {
-    Band& footer = report.pageFooter;
-    footer.enabled = !list.footer.isNull();
-    footer.height = footer.enabled ? 50 : 0;
-    if (footer.enabled)
-        footer.addImage(QStringLiteral("Footer"), QRectF(0, 2, report.bodyWidth(), 48),
-                        list.footer);
+    addFooterGraphic(report, list.footer);
 }
 
 } // namespace output

@@ -26,6 +26,17 @@ Result runCli(const QStringList& arguments) {
     return result;
 }
 
+// The text of a PDF file as pdftotext lays it out.
+QString pdfText(const QString& pdf) {
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        qFatal("pdftotext (poppler-utils) is installed by install-deps");
+    QProcess process;
+    process.start(pdftotext, {"-layout", pdf, "-"});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 } // namespace
 
 class TestListCommand : public QObject {
@@ -72,6 +83,16 @@ private Q_SLOTS:
         QTest::newRow("status") << QStringList{"a.r04",    "--type", "245",    "--class", "1",
                                                "--status", "3",      "--text", out}
                                 << "Der Ergebnis-Status muss 0, 1 oder 2 sein.";
+        QTest::newRow("columns") << QStringList{"a.r04",     "--type", "21",    "--class", "1",
+                                                "--columns", "4",      "--pdf", out}
+                                 << "Die Spalten müssen 0 (Auto), 1, 2 oder 3 sein.";
+        QTest::newRow("blank lines")
+            << QStringList{"a.r04",         "--type", "21",    "--class", "1",
+                           "--blank-lines", "151",    "--pdf", out}
+            << "Die Zahl der Leerzeilen muss zwischen 0 und 150 liegen.";
+        QTest::newRow("boats") << QStringList{"a.r04",   "--type", "22",    "--class", "1",
+                                              "--boats", "viele",  "--pdf", out}
+                               << "Die Zahl der Boote muss zwischen 0 und 500 liegen.";
         QTest::newRow("several classes, one file")
             << QStringList{"a.r04", "--type", "245", "--class", "1,2", "--text", out}
             << "Für mehrere Klassen wird je Klasse eine Datei geschrieben: bitte einen "
@@ -112,10 +133,8 @@ private Q_SLOTS:
                "in der Funktion \"Wertung\" markiert sein.\n";
         QTest::newRow("no race") << QStringList{"--type", "131", "--class", "1"}
                                  << "Fehler: Bitte eine Wettfahrt-Nr. eingegeben!\n";
-        QTest::newRow("receipt")
-            << QStringList{"--type", "15", "--class", "1"}
-            << "Fehler: Quittungen werden in der Funktion \"Segler\" über \"Bearbeiten - "
-               "Quittung\" gedruckt.\n";
+        QTest::newRow("receipts as text") << QStringList{"--type", "15", "--class", "1"}
+                                          << "Fehler: Quittungen gibt es nur als PDF-Datei.\n";
     }
     void refusals() {
         QFETCH(QStringList, arguments);
@@ -279,6 +298,111 @@ private Q_SLOTS:
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.read(4), QByteArray("%PDF"));
+    }
+    // Every administration list and race-committee sheet of every class of
+    // the example as a PDF file.
+    void everyAdministrationListAsPdf_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("klasse");
+        for (const char* type :
+             {"11", "12", "13", "14", "15", "21", "22", "23", "24", "25", "26"}) {
+            for (const char* klasse : {"1", "2", "3", "4"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 class %2").arg(type, klasse)))
+                    << type << klasse;
+        }
+    }
+    void everyAdministrationListAsPdf() {
+        QFETCH(QString, type);
+        QFETCH(QString, klasse);
+        const QString pdf = dir_.filePath(QStringLiteral("verwaltung-%1-%2.pdf").arg(type, klasse));
+        QStringList arguments{"list", regatta_, "--type", type,   "--class",
+                              klasse, "--pdf",  pdf,      "--yes"};
+        if (type == "25")
+            arguments << "--race"
+                      << "2";
+        const Result result = runCli(arguments);
+        QCOMPARE(result.exitCode, 0);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(4), QByteArray("%PDF"));
+    }
+
+    // The registration office's lists name every boat of the class (the
+    // check-in and entry lists), every club of its sailors (the club list)
+    // and every class (the fee account); the receipts have a page per boat.
+    void administrationListsNameEveryEntry_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("sql");
+        const QString boats = "SELECT SNr FROM Segler WHERE PKl = '1'";
+        QTest::newRow("check-in list") << "11" << boats;
+        QTest::newRow("entry list") << "12" << boats;
+        QTest::newRow("club list") << "13"
+                                   << "SELECT DISTINCT StmClub FROM Segler WHERE StmClub <> ''";
+        QTest::newRow("fee account") << "14"
+                                     << "SELECT KlName FROM Klassen";
+        QTest::newRow("receipts") << "15" << boats;
+        QTest::newRow("start check list") << "21" << boats;
+        QTest::newRow("check-out list") << "26" << boats;
+    }
+    void administrationListsNameEveryEntry() {
+        QFETCH(QString, type);
+        QFETCH(QString, sql);
+        const QString table = sql.contains("Klassen") ? "K04" : "S04";
+        const QStringList expected = queryTexts(dir_.filePath("Beispiel-Regatta." + table), sql);
+        QVERIFY(expected.size() >= 4);
+        const QString pdf = dir_.filePath("namen-" + type + ".pdf");
+        const Result result =
+            runCli({"list", regatta_, "--type", type, "--class", "1", "--pdf", pdf, "--yes"});
+        QCOMPARE(result.exitCode, 0);
+        const QString text = pdfText(pdf);
+        for (const QString& name : expected)
+            QVERIFY2(QRegularExpression("(^|\\s)" + QRegularExpression::escape(name) + "(\\s|$)",
+                                        QRegularExpression::MultilineOption)
+                         .match(text)
+                         .hasMatch(),
+                     qPrintable(name + " missing"));
+        if (type == "15")
+            QCOMPARE(text.count(QRegularExpression("Bestätigung +/ +Quittung")), expected.size());
+    }
+
+    // The finishing order of race 2 of class 1: ranks in numeric order (a
+    // dead heat by sail number), then the result codes.
+    void finishingOrderOfARace() {
+        const QStringList expected = queryTexts(
+            dir_.filePath("Beispiel-Regatta.E04"),
+            "SELECT SNr, CASE WHEN IFNULL(DNF, '') <> '' THEN DNF ELSE GesegRang END FROM Ergeb "
+            "WHERE Wf = 2 AND substr(SSNr, 19, 2) = '01' ORDER BY IFNULL(DNF, '') <> '', "
+            "CAST(GesegRang AS INTEGER), DNF, SSNr");
+        QCOMPARE(expected.size(), 25);
+        const QString pdf = dir_.filePath("ze.pdf");
+        const Result result = runCli({"list", regatta_, "--type", "25", "--class", "1", "--race",
+                                      "2", "--pdf", pdf, "--yes"});
+        QCOMPARE(result.exitCode, 0);
+        QStringList rows;
+        const QRegularExpression row("^\\s*[A-Z]{3}\\s+(\\S+)\\s.*\\s(\\S+)\\s*$");
+        for (const QString& line : pdfText(pdf).split('\n')) {
+            const QRegularExpressionMatch match = row.match(line);
+            if (match.hasMatch())
+                rows << match.captured(1) + "|" + match.captured(2);
+        }
+        QCOMPARE(rows, expected);
+    }
+
+    // The finish sheet numbers the rows asked for with --boats.
+    void finishSheetRows() {
+        const QString pdf = dir_.filePath("ziel.pdf");
+        const Result result = runCli({"list", regatta_, "--type", "22", "--class", "2", "--boats",
+                                      "40", "--columns", "2", "--pdf", pdf, "--yes"});
+        QCOMPARE(result.exitCode, 0);
+        const QString text = pdfText(pdf);
+        QVERIFY(text.contains("Liste für Zieleinlauf"));
+        QVERIFY(text.contains("Nicht durchs Ziel gegangen (DNF):"));
+        QVERIFY(QRegularExpression("(^|\\s)40(\\s|$)", QRegularExpression::MultilineOption)
+                    .match(text)
+                    .hasMatch());
+        QVERIFY(!QRegularExpression("(^|\\s)41(\\s|$)", QRegularExpression::MultilineOption)
+                     .match(text)
+                     .hasMatch());
     }
 };
 

@@ -1,10 +1,15 @@
 #include "output/checkinlistreport.h"
 #include "output/classnamelines.h"
+#include "output/clublistreport.h"
 #include "output/entrylistreport.h"
 #include "output/feeaccountreport.h"
+#include "output/receiptreport.h"
 #include "regattafixture.h"
+#include "scriptedui.h"
 #include "store/numbers.h"
 
+#include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace output;
@@ -15,6 +20,7 @@ namespace {
 // A regatta with one class; boats are added by each test.
 struct EntryListFixture {
     RegattaFixture tables;
+    ScriptedUi ui;
     ListJob job;
 
     explicit EntryListFixture(int crewSize, const QString& kind = QStringLiteral("K")) {
@@ -37,7 +43,7 @@ struct EntryListFixture {
         regatta.updateRow(regatta.rowIds().front(), row);
     }
 
-    PageModel pages() { return entryListReport(job, ListSettings(), tables.views).layout(); }
+    PageModel pages() { return entryListReport(job, ListSettings(), tables.views, ui).layout(); }
     PageModel checkInPages() {
         job.listType = CheckInList;
         job.classNumber = 0;
@@ -257,6 +263,169 @@ private Q_SLOTS:
         QCOMPARE(texts(model, QStringLiteral("Cheque")), QStringList({"30,00", "0,00", "30,00"}));
         QCOMPARE(texts(model, QStringLiteral("Transfer")), QStringList({"40,00", "0,00", "40,00"}));
         QCOMPARE(texts(model, QStringLiteral("Sum")), QStringList({"95,50", "10,00", "105,50"}));
+    }
+    // The club list: helmsman, crew 2 and crew 3 as far as the class's
+    // crew size reaches, each abbreviation and number once, sorted without
+    // regard to case ("kyc" is "KYC"); the club database gives the name or
+    // the reason.
+    void clubList() {
+        EntryListFixture f(3);
+        f.tables.addClass(2, {{"KlName", "Laser"}, {"Msch_St", 2}});
+        f.job.classTable.reload(f.tables.views.klass);
+        f.tables.addBoat("101", 1,
+                         {{"StmClub", "KYC"},
+                          {"StmDSV", "Z9001"},
+                          {"VschClub", "kyc"},
+                          {"VschDSV", "Z9001"},
+                          {"Vsch2Club", "SVS"},
+                          {"Vsch2DSV", "Z9008"}});
+        f.tables.addBoat("102", 1, {{"StmClub", "KYC"}, {"StmDSV", "12345"}});
+        f.tables.addBoat("201", 2, {{"StmClub", "BYC"}, {"Vsch2Club", "NUR3"}});
+        f.tables.addBoat("301", 0, {{"StmClub", "OHNE"}});
+        f.tables.addBoat("302", 1, {{"StmClub", "ABC<&>"}});
+        const QHash<QString, QString> names{{"KYC|Z9001", "Kaiserhafen Yacht-Club"},
+                                            {"SVS|Z9008", "Seglervereinigung Schilfufer"}};
+        f.job.clubName = [&](const QString& club, const QString& dsv) {
+            return names.value(club + '|' + dsv);
+        };
+        f.job.clubKnown = [](const QString& club) { return club == "KYC" || club == "SVS"; };
+        f.job.listType = ClubList;
+        const PageModel model = clubListReport(f.job, ListSettings(), f.tables.views).layout();
+        QCOMPARE(texts(model, QStringLiteral("Club")),
+                 QStringList({"ABC<&>", "BYC", "KYC", "KYC", "SVS"}));
+        QCOMPARE(texts(model, QStringLiteral("Dsv")),
+                 QStringList({"", "", "12345", "Z9001", "Z9008"}));
+        const QString unknown = QStringLiteral("***   Unbekannter Club!");
+        const QString mismatch =
+            QStringLiteral("***   Keine Übereinstimmung zwischen Club-Abkürzung und DSV-Nr!");
+        QCOMPARE(texts(model, QStringLiteral("ClubName")),
+                 QStringList({unknown, unknown, mismatch, "Kaiserhafen Yacht-Club",
+                              "Seglervereinigung Schilfufer"}));
+        QCOMPARE(model.pages.front().find(QStringLiteral("Title"))->text,
+                 QStringLiteral("Segelclubs der Regatta-Segler"));
+    }
+
+    // The receipt: the crew as far as the class's crew size reaches, the
+    // sail number (or the yacht), the fee with two decimals and the
+    // organizer; a missing town is told and left empty.
+    void receipt_data() {
+        QTest::addColumn<QVariantMap>("options");
+        QTest::addColumn<QString>("boatLabel");
+        QTest::addColumn<QString>("boat");
+        QTest::addColumn<QStringList>("yacht");
+        QTest::newRow("sail number") << QVariantMap{{"Land", true}} << "mit der Segel-Nr."
+                                     << "GER 101" << QStringList();
+        QTest::newRow("yacht name beside")
+            << QVariantMap{{"YachtNa_SNr", true}} << "mit der Segel-Nr."
+            << "101" << QStringList{"Yachtname:  Möwe"};
+        QTest::newRow("only yacht names")
+            << QVariantMap{{"YachtNa_SNr", true}, {"YNameListe", true}} << "mit der Yacht"
+            << "Möwe" << QStringList();
+    }
+    void receipt() {
+        QFETCH(QVariantMap, options);
+        QFETCH(QString, boatLabel);
+        QFETCH(QString, boat);
+        QFETCH(QStringList, yacht);
+        EntryListFixture f(2);
+        f.setOptions(options);
+        f.setOptions({{"RegName", "Kieler Woche"}, {"RegDatum", "20.06.2026"}});
+        f.job.classTable.reload(f.tables.views.klass);
+        const QString key = f.tables.addBoat("101", 1,
+                                             {{"StmName", "Abel"},
+                                              {"StmVName", "Ida"},
+                                              {"StmClub", "KYC"},
+                                              {"VschName", "Bode"},
+                                              {"VschClub", "SVS"},
+                                              {"Vsch2Name", "Dritte"},
+                                              {"YachtName", "Möwe"}});
+        ListSettings settings;
+        settings.organizer.name = QStringLiteral("Ein sehr langer Vereinsname, der nicht passt");
+        settings.organizer.abkuerzung = QStringLiteral("LVN");
+        const QDate today(2026, 6, 21);
+        const std::optional<Report> report =
+            receiptReport(key, settings, f.job.classTable, f.tables.views, f.ui, today);
+        QVERIFY(report);
+        const PageModel model = Report(*report).layout();
+        QCOMPARE(model.pages.size(), size_t(1));
+        const Page& page = model.pages.front();
+        auto text = [&](const char* name) {
+            const PageItem* item = page.find(QLatin1String(name));
+            return item ? item->text : QStringLiteral("(none)");
+        };
+        QCOMPARE(text("Title"), QStringLiteral("Bestätigung  /  Quittung"));
+        QCOMPARE(text("Crew1Label"), QStringLiteral("Die Mannschaft"));
+        QCOMPARE(text("Crew1"), QStringLiteral("Ida Abel"));
+        QCOMPARE(text("Club1"), QStringLiteral("KYC"));
+        QCOMPARE(text("Crew2"), QStringLiteral("Bode"));
+        QCOMPARE(text("Crew3"), QStringLiteral("(none)")); // crew size 2
+        QCOMPARE(text("BoatLabel"), boatLabel);
+        QCOMPARE(text("Boat"), boat);
+        QCOMPARE(texts(model, QStringLiteral("Yacht")), yacht);
+        QCOMPARE(text("Date"), QStringLiteral("20.06.2026"));
+        QCOMPARE(text("Regatta"), QStringLiteral("Kieler Woche"));
+        QCOMPARE(text("Class"), QStringLiteral("Opti A"));
+        QCOMPARE(text("Fee"), QStringLiteral("0,00  Euro  bezahlt."));
+        QCOMPARE(text("Organizer"), settings.organizer.name.left(40) + QStringLiteral(" / LVN"));
+        QVERIFY(text("Place").startsWith(QStringLiteral(", den ")));
+        QCOMPARE(f.ui.texts(),
+                 QStringList{"Der Ort des Veranstalters fehlt!\rBitte geben Sie unter "
+                             "\"Optionen - Veranstalter\" den Ort des veranstaltenden Clubs ein."});
+    }
+
+    // Receipts of several entries: one page each, the town without its
+    // blanks; an unknown key gives no page.
+    void receipts() {
+        EntryListFixture f(1);
+        f.job.classTable.reload(f.tables.views.klass);
+        const QString a = f.tables.addBoat("101", 1, {{"StGeld", 25.5}});
+        const QString b = f.tables.addBoat("102", 0);
+        ListSettings settings;
+        settings.organizer.ort = QStringLiteral("  Kiel ");
+        const PageModel model =
+            receiptPages({a, QStringLiteral("gibt es nicht"), b}, settings, f.job.classTable,
+                         f.tables.views, f.ui, QDate(2026, 6, 21));
+        QCOMPARE(model.pages.size(), size_t(2));
+        QCOMPARE(texts(model, QStringLiteral("Fee")),
+                 QStringList({"25,50  Euro  bezahlt.", "0,00  Euro  bezahlt."}));
+        QCOMPARE(texts(model, QStringLiteral("Class")), QStringList({"Opti A", ""}));
+        QVERIFY(texts(model, QStringLiteral("Place")).first().startsWith("Kiel, den "));
+        QCOMPARE(f.ui.texts(), QStringList());
+    }
+
+    // The entry list's graphics: the logo at the top left of every page,
+    // the advertising graphic at the foot; a missing advertising graphic
+    // is told and leaves the foot empty.
+    void entryListGraphics() {
+        QTemporaryDir folder;
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(folder.filePath("logo.png")));
+        QVERIFY(picture.save(folder.filePath("werbung.png")));
+        EntryListFixture f(1);
+        f.setOptions(
+            {{"Grafik", true}, {"GrafikName", "logo"}, {"GrafikForm", "2"}, {"ResB", true}});
+        for (int i = 0; i < 60; ++i)
+            f.tables.addBoat(QString::number(100 + i), 1);
+        ListSettings settings;
+        settings.logoFolder = folder.path();
+        settings.footerFile = folder.filePath("werbung.png");
+        PageModel model = entryListReport(f.job, settings, f.tables.views, f.ui).layout();
+        QVERIFY(model.pages.size() >= 2);
+        for (const Page& page : model.pages) {
+            QVERIFY(page.find(QStringLiteral("Logo")));
+            QCOMPARE(page.find(QStringLiteral("Logo"))->rect.size(), QSizeF(90, 55));
+            QVERIFY(page.find(QStringLiteral("Footer")));
+        }
+        QCOMPARE(f.ui.texts(), QStringList());
+
+        settings.footerFile = folder.filePath("fehlt.png");
+        model = entryListReport(f.job, settings, f.tables.views, f.ui).layout();
+        QVERIFY(!model.pages.front().find(QStringLiteral("Footer")));
+        QCOMPARE(f.ui.texts(),
+                 QStringList{"Die Werbegrafik für den unteren Seitenrand\r" + settings.footerFile +
+                             "\rwurde nicht gefunden!\rBitte wählen Sie unter \"Optionen > "
+                             "Listendruck\" eine Grafikdatei."});
     }
 };
 
