@@ -4,10 +4,12 @@
 
 #include "app/classestab.h"
 #include "app/classselectiondialog.h"
+#include "app/clubsandboats.h"
 #include "app/listprinting.h"
 #include "app/mainwindow.h"
 #include "app/printtab.h"
 #include "app/protocoltab.h"
+#include "app/receiptprinting.h"
 #include "app/scoringtab.h"
 #include "entry/classespresenter.h"
 #include "entry/optionspresenter.h"
@@ -28,6 +30,7 @@ void MainWindow::createTabs() {
     createScoringTab();
     createPrintTab();
     createProtocolTab();
+    connectReceiptAction(*this, ui_);
 }
 
 void MainWindow::createClassesTab() {
@@ -86,6 +89,11 @@ void MainWindow::createPrintTab() {
         std::make_unique<PreviewListWriter>(this, *printer_, output::programListSettings()));
     printTab_->setWriter(output::Output::Print, std::make_unique<PrintListWriter>(
                                                     *printer_, output::programListSettings()));
+    // Full club names for the entry list and the club list.
+    master::ClubDatabase& clubs = clubsAndBoats_->databases().clubs;
+    printTab_->model().setClubNames(
+        [&clubs](const QString& club, const QString& dsv) { return clubs.nameOf(club, dsv); },
+        [&clubs](const QString& club) { return clubs.isKnown(club); });
     // A confirmed options dialog may suppress the federation numbers.
     connect(optionsPresenter_, &entry::OptionsPresenter::applied, printTab_,
             [this] { printTab_->model().enter(); });

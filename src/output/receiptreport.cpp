@@ -17,7 +17,7 @@ namespace {
 
 const FontSpec plain{12, false, false};
 constexpr double LineHeight = 24;
-constexpr double ValueX = 200; // where the values stand beside their labels
+constexpr double ValueX = 230; // where the values stand beside their labels
 
 QString fullName(const Person& person) {
     return (person.firstName.trimmed() + QLatin1Char(' ') + person.familyName.trimmed()).trimmed();

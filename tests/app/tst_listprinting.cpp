@@ -1,10 +1,15 @@
 #include "app/listprinting.h"
+#include "app/receiptprinting.h"
 #include "output/resultsreport.h"
+#include "regattafixture.h"
+#include "scriptedui.h"
 
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -65,6 +70,35 @@ private slots:
         QFile pdf(file);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.readAll().startsWith("%PDF"));
+    }
+
+    // Receipts go to the printer one entry after the other, without
+    // preview; a key without its entry prints nothing.
+    void receiptsArePrintedOnePerEntry() {
+        RegattaFixture tables;
+        tables.addClass(1, {{"KlName", "Opti A"}});
+        const QString first = tables.addBoat("101", 1, {{"StmName", "Abel"}});
+        const QString second = tables.addBoat("102", 1, {{"StmName", "Bode"}, {"StGeld", 30}});
+        QTemporaryDir dir;
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString file = dir.filePath(QStringLiteral("quittung.pdf"));
+        printer.setOutputFileName(file);
+        ScriptedUi ui;
+        output::ListSettings settings;
+        settings.organizer.ort = QStringLiteral("Kiel");
+        QCOMPARE(app::printReceipts(printer, tables.views, ui, settings,
+                                    {first, QStringLiteral("unbekannt"), second}),
+                 2);
+        QCOMPARE(ui.texts(), QStringList());
+        QProcess pdftotext;
+        pdftotext.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                        {file, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        // Each receipt is a print job of its own: the file holds the last.
+        QVERIFY2(text.contains(QStringLiteral("Bode")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("30,00")));
     }
 };
 

@@ -1,0 +1,58 @@
+#include "app/receiptprinting.h"
+
+#include "app/listprinting.h"
+#include "app/mainwindow.h"
+#include "output/receiptreport.h"
+#include "store/classtable.h"
+#include "store/errorbox.h"
+#include "store/filegroup.h"
+#include "store/inifile.h"
+#include "store/regattaviews.h"
+#include "store/ui.h"
+
+#include <QDate>
+#include <QPrinter>
+
+namespace app {
+
+namespace {
+constexpr int StepReceipt = 422;
+} // namespace
+
+int printReceipts(QPrinter& printer, store::RegattaViews& views, store::Ui& ui,
+                  const output::ListSettings& settings, const QStringList& keys) {
+    store::WaitCursor wait(ui);
+    store::ClassTable classes;
+    classes.reload(views.klass);
+    int printed = 0;
+    for (const QString& key : keys) {
+        try {
+            store::StepGuard step(StepReceipt);
+            const output::PageModel pages =
+                output::receiptPages({key}, settings, classes, views, ui, QDate::currentDate());
+            if (!pages.pages.empty() && printPages(printer, pages, 1))
+                ++printed;
+        } catch (const store::StoreError&) {
+            store::showGeneralError(ui, StepReceipt);
+        }
+    }
+    store::Step::reset();
+    return printed;
+}
+
+void connectReceiptAction(MainWindow& window, store::Ui& ui,
+                          std::function<QStringList()> selectedKeys) {
+    window.setHandler(QStringLiteral("ActSegQuittung"), [&window, &ui, selectedKeys] {
+        store::RegattaViews& views = window.fileGroup().views();
+        QStringList keys = selectedKeys ? selectedKeys() : QStringList();
+        if (keys.isEmpty() && views.seg.isOpen() && !views.seg.isEmpty())
+            keys << views.seg.text(QStringLiteral("SSNr"));
+        if (keys.isEmpty())
+            return;
+        const output::ListSettings settings =
+            output::readListSettings(store::IniFile(window.iniLocation().mainSettingsFile));
+        printReceipts(window.printer(), views, ui, settings, keys);
+    });
+}
+
+} // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "output/listsettings.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class QPrinter;
+
+namespace store {
+struct RegattaViews;
+class Ui;
+} // namespace store
+
+namespace app {
+
+class MainWindow;
+
+// Prints the receipt of each entry, one after the other and without
+// preview. A failure of the tables shows the general error box with its
+// step number (422) and goes on with the next entry. Returns the receipts
+// printed.
+int printReceipts(QPrinter& printer, store::RegattaViews& views, store::Ui& ui,
+                  const output::ListSettings& settings, const QStringList& keys);
+
+// "&Quittung drucken" (`ActSegQuittung`): the receipts of the entries the
+// entries tab has selected; without a selection the entry its form shows.
+void connectReceiptAction(MainWindow& window, store::Ui& ui,
+                          std::function<QStringList()> selectedKeys = {});
+
+} // namespace app
