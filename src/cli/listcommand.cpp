@@ -169,9 +169,10 @@ QString currentFactorSetting() {
 }
 
 // The club database the program uses (its settings, else the one beside
-// the program), read into memory for the club names of the lists. Null
-// when there is none.
-std::shared_ptr<store::Table> openClubTable(QTextStream& err) {
+// the program), read from a copy in the scratch folder for the club names of
+// the lists: the file itself may be read-only or in use. Null when there is
+// none.
+std::shared_ptr<store::Table> openClubTable(QTextStream& err, const QString& scratchFolder) {
     if (!QCoreApplication::instance())
         return nullptr;
     const QString programFolder = QCoreApplication::applicationDirPath();
@@ -182,8 +183,13 @@ std::shared_ptr<store::Table> openClubTable(QTextStream& err) {
         path = QDir(programFolder).filePath(store::defaultClubFileName);
     if (!QFileInfo::exists(path))
         return nullptr;
-    QString error;
-    std::shared_ptr<store::Table> table = store::Table::open(path, store::TableId::Clubs, &error);
+    const QString copy = QDir(scratchFolder).filePath(QStringLiteral("Clubs.db"));
+    QString error = QStringLiteral("keine Kopie möglich");
+    std::shared_ptr<store::Table> table;
+    if (QFile::copy(path, copy)) {
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        table = store::Table::open(copy, store::TableId::Clubs, &error);
+    }
     if (!table)
         err << ConsoleUi::prefix(store::Icon::Information) << ' '
             << QStringLiteral("Die Club-Datenbank \"%1\" kann nicht gelesen werden: %2")
@@ -331,7 +337,7 @@ int runList(Invocation& invocation) {
 
     output::PrintModel model(group.views(), ui);
     model.setCurrentFactor(currentFactorSetting());
-    if (std::shared_ptr<store::Table> clubs = openClubTable(invocation.err))
+    if (std::shared_ptr<store::Table> clubs = openClubTable(invocation.err, scratch.path()))
         model.setClubNames(
             [clubs](const QString& club, const QString& dsv) {
                 return master::clubNameIn(*clubs, club, dsv);

@@ -57,6 +57,10 @@ double lineHeight(const FontSpec& spec) {
     return metrics(spec).height();
 }
 
+QString elidedText(const QString& text, const FontSpec& spec, double width) {
+    return metrics(spec).elidedText(text, Qt::ElideRight, width);
+}
+
 double wrappedHeight(const QString& text, const FontSpec& spec, double width) {
     return metrics(spec).boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height();
 }

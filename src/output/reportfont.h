@@ -17,6 +17,8 @@ QFont reportFont(const FontSpec& spec);
 // Size of a text in report units.
 double textWidth(const QString& text, const FontSpec& spec);
 double lineHeight(const FontSpec& spec);
+// The text cut with "…" to fit the width.
+QString elidedText(const QString& text, const FontSpec& spec, double width);
 // Height a text takes when wrapped to the given width.
 double wrappedHeight(const QString& text, const FontSpec& spec, double width);
 

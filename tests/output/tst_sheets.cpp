@@ -1,6 +1,7 @@
 #include "output/checkoutsheet.h"
 #include "output/finishingorder.h"
 #include "output/finishsheet.h"
+#include "output/reportfont.h"
 #include "output/startchecksheet.h"
 #include "regattafixture.h"
 #include "store/keys.h"
@@ -192,6 +193,30 @@ private Q_SLOTS:
                  QStringList{" Abhaken  / Bemerkung"});
         QVERIFY(!model.pages.front().find(QStringLiteral("HeadingCheckIn")));
         QVERIFY(!model.pages.front().find(QStringLiteral("HeadingStart")));
+    }
+
+    // A long boat type or name is set smaller and then cut, so it never
+    // runs into the boxes; texts are printed as typed.
+    void longNamesStayInTheirColumn() {
+        SheetFixture f;
+        f.addClass(1, 0, {{"Wert_Art", "Y"}});
+        const QString name = QStringLiteral("<b>Müller-Lüdenscheidt & \"Söhne\"</b> ") +
+                             QString(60, QLatin1Char('x'));
+        f.tables.addBoat("7", 1,
+                         {{"StmName", name}, {"StmVName", "Ida"}, {"Boot", "Flying Dutchman"}});
+        f.tables.addBoat("8", 1, {{"StmName", "Kurz"}, {"Boot", "Pirat"}});
+        f.choose(StartCheckList, {1});
+        const PageModel model = f.pages();
+        for (const char* column : {"Name", "Boot"}) {
+            for (const PageItem* item : model.pages.front().findAll(QLatin1String(column)))
+                QVERIFY2(textWidth(item->text, item->font) <= item->rect.width(),
+                         qPrintable(item->text));
+        }
+        const QStringList names = texts(model, QStringLiteral("Name"));
+        // The family name as the entry holds it (cut to its field).
+        QVERIFY2(names[0].startsWith(QStringLiteral("<b>Müller-Lüden")), qPrintable(names[0]));
+        QCOMPARE(names[1], QStringLiteral("Kurz"));
+        QCOMPARE(texts(model, QStringLiteral("Boot")), QStringList({"Flying Dutchman", "Pirat"}));
     }
 
     // A finish sheet for 30 boats and one class-name line: two columns of
