@@ -1,11 +1,11 @@
 #include "app/boatsearchdialog.h"
 
+#include "app/dialogplace.h"
 #include "app/searchlist.h"
 #include "master/boatrules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,28 +17,6 @@ namespace app {
 
 namespace {
 
-QLineEdit* addField(QFormLayout* form, const QString& name, const QString& caption, int maxLength) {
-    auto* field = new QLineEdit;
-    field->setObjectName(name);
-    field->setMaxLength(maxLength);
-    // Enter moves on to the next field, as everywhere in the program.
-    QObject::connect(field, &QLineEdit::returnPressed, field,
-                     [field] { field->nextInFocusChain()->setFocus(Qt::TabFocusReason); });
-    auto* label = new QLabel(caption);
-    label->setBuddy(field);
-    form->addRow(label, field);
-    return field;
-}
-
-// Typed letters become capitals, as the field's rule says.
-void keepUpperCase(QLineEdit* field) {
-    QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& text) {
-        const int cursor = field->cursorPosition();
-        field->setText(text.toUpper());
-        field->setCursorPosition(cursor);
-    });
-}
-
 QCheckBox* checkedBox(const QString& name, const QString& caption) {
     auto* box = new QCheckBox(caption);
     box->setObjectName(name);
@@ -49,61 +27,45 @@ QCheckBox* checkedBox(const QString& name, const QString& caption) {
 } // namespace
 
 BoatSearchDialog::BoatSearchDialog(master::BoatDatabase& boats, store::Ui& ui, QWidget* parent)
-    : QDialog(parent), boats_(boats), ui_(ui) {
-    setObjectName(QStringLiteral("DlgBoSuche"));
-    setWindowTitle(QStringLiteral("Bootstyp suchen ..."));
-    list_ = new SearchListWidget({QStringLiteral("Bootstyp"), QStringLiteral("Yst"),
-                                  QStringLiteral("A/B"), QStringLiteral("Definition"),
-                                  QStringLiteral("Kategorie"), QStringLiteral("Bemerkung")},
-                                 QStringLiteral("LBoxBoote"));
+    : SearchListDialog(
+          {QStringLiteral("DlgBoSuche"),
+           QStringLiteral("Bootstyp suchen ..."),
+           {QStringLiteral("Bootstyp"), QStringLiteral("Yst"), QStringLiteral("A/B"),
+            QStringLiteral("Definition"), QStringLiteral("Kategorie"), QStringLiteral("Bemerkung")},
+           QStringLiteral("LBoxBoote"),
+           QStringLiteral("Neuer Bootstyp"),
+           QStringLiteral("BtnNeuerBootstyp")},
+          parent),
+      boats_(boats), ui_(ui) {
     onlyActive_ = checkedBox(QStringLiteral("ChBoxNurAktive"),
                              QStringLiteral("Nur aktivierte (x) Boote zeigen?"));
     activate_ = checkedBox(QStringLiteral("ChBoxAktivieren"),
                            QStringLiteral("Gewählte Boote automatisch aktivieren (x)?"));
-    auto* buttons = new QDialogButtonBox;
-    QPushButton* add =
-        buttons->addButton(QStringLiteral("Neuer Bootstyp"), QDialogButtonBox::ActionRole);
-    add->setObjectName(QStringLiteral("BtnNeuerBootstyp"));
-    QPushButton* close =
-        buttons->addButton(QStringLiteral("Schließen"), QDialogButtonBox::RejectRole);
-    close->setObjectName(QStringLiteral("BtnSchliessen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(list_);
-    layout->addWidget(onlyActive_);
-    layout->addWidget(activate_);
-    layout->addWidget(buttons);
-    resize(700, 460);
-    connect(list_, &SearchListWidget::picked, this, &BoatSearchDialog::pick);
+    addOption(onlyActive_);
+    addOption(activate_);
     connect(onlyActive_, &QCheckBox::toggled, this, &BoatSearchDialog::reload);
-    connect(add, &QPushButton::clicked, this, &BoatSearchDialog::newType);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 bool BoatSearchDialog::choose(const QString& type) {
     typed_ = type;
     type_.clear();
     yardstick_.clear();
-    reload();
-    list_->setFocus();
-    return exec() == QDialog::Accepted;
+    return run(boats_.searchList(typed_, onlyActive_->isChecked()));
 }
 
 void BoatSearchDialog::reload() {
-    list_->show(boats_.searchList(typed_, onlyActive_->isChecked()));
+    list()->show(boats_.searchList(typed_, onlyActive_->isChecked()));
 }
 
-void BoatSearchDialog::pick() {
-    const QStringList line = list_->currentLine();
-    if (line.isEmpty())
-        return;
+void BoatSearchDialog::pick(const QStringList& line) {
     type_ = line.value(0);
     yardstick_ = line.value(1);
     if (activate_->isChecked())
-        boats_.activate(list_->currentRecord());
+        boats_.activate(list()->currentRecord());
     accept();
 }
 
-void BoatSearchDialog::newType() {
+void BoatSearchDialog::newRecord() {
     NewBoatDialog dialog(boats_, ui_, this);
     if (!dialog.add(typed_))
         return;
@@ -117,16 +79,16 @@ NewBoatDialog::NewBoatDialog(master::BoatDatabase& boats, store::Ui& ui, QWidget
     setObjectName(QStringLiteral("DialogBoot"));
     setWindowTitle(QStringLiteral("  Neuen Boots-Typ speichern..."));
     auto* form = new QFormLayout;
-    type_ = addField(form, QStringLiteral("EdBoot"), QStringLiteral("Boots-&Typ"), 30);
+    type_ = addFormField(form, QStringLiteral("EdBoot"), QStringLiteral("Boots-&Typ"), 30);
     type_->setReadOnly(true);
-    yardstick_ = addField(form, QStringLiteral("EdYst"), QStringLiteral("&Yardst."), 3);
+    yardstick_ = addFormField(form, QStringLiteral("EdYst"), QStringLiteral("&Yardst."), 3);
     yardstick_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), yardstick_));
-    ab_ = addField(form, QStringLiteral("EdAB"), QStringLiteral("&A/B"), 1);
+    ab_ = addFormField(form, QStringLiteral("EdAB"), QStringLiteral("&A/B"), 1);
     ab_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[ABab]?")), ab_));
     keepUpperCase(ab_);
-    definition_ = addField(form, QStringLiteral("EdDef"), QStringLiteral("&Definition"), 10);
+    definition_ = addFormField(form, QStringLiteral("EdDef"), QStringLiteral("&Definition"), 10);
     keepUpperCase(definition_);
     category_ = new QComboBox;
     category_->setObjectName(QStringLiteral("CbKategorie"));
@@ -137,19 +99,11 @@ NewBoatDialog::NewBoatDialog(master::BoatDatabase& boats, store::Ui& ui, QWidget
     auto* categoryLabel = new QLabel(QStringLiteral("Boots-&Kategorie"));
     categoryLabel->setBuddy(category_);
     form->addRow(categoryLabel, category_);
-    remark_ = addField(form, QStringLiteral("EdBemerkung"), QStringLiteral("Be&merkung"), 50);
-    auto* buttons = new QDialogButtonBox;
-    QPushButton* save =
-        buttons->addButton(QStringLiteral("&Speichern"), QDialogButtonBox::AcceptRole);
-    save->setObjectName(QStringLiteral("BtnSpeichern"));
-    save->setAutoDefault(false);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("A&bbrechen"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("BtnAbbrechen"));
-    cancel->setAutoDefault(false);
+    remark_ = addFormField(form, QStringLiteral("EdBemerkung"), QStringLiteral("Be&merkung"), 50);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(buttons);
+    const auto [save, cancel] = addSaveAndCancel(layout, QStringLiteral("A&bbrechen"));
+    keepDialogPlace(this, objectName(), false);
     connect(yardstick_, &QLineEdit::editingFinished, this, &NewBoatDialog::checkYardstick);
     connect(yardstick_, &QLineEdit::textEdited, this, [this] { reported_.clear(); });
     connect(save, &QPushButton::clicked, this, &NewBoatDialog::save);

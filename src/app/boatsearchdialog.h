@@ -2,6 +2,8 @@
 
 #include "master/boatdatabase.h"
 
+#include "app/searchlistdialog.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -10,12 +12,10 @@ class QLineEdit;
 
 namespace app {
 
-class SearchListWidget;
-
 // "Bootstyp suchen ...": the boat types of the boat file (only the active
 // ones unless asked) from the typed name on. A picked line, or a type
 // saved with "Neuer Bootstyp", is the answer.
-class BoatSearchDialog : public QDialog {
+class BoatSearchDialog : public SearchListDialog {
     Q_OBJECT
 public:
     BoatSearchDialog(master::BoatDatabase& boats, store::Ui& ui, QWidget* parent = nullptr);
@@ -30,12 +30,11 @@ public:
 
 private:
     void reload();
-    void pick();
-    void newType();
+    void pick(const QStringList& line) override;
+    void newRecord() override;
 
     master::BoatDatabase& boats_;
     store::Ui& ui_;
-    SearchListWidget* list_;
     QCheckBox* onlyActive_;
     QCheckBox* activate_;
     QString typed_;

@@ -1,76 +1,40 @@
 #include "app/clubsearchdialog.h"
 
+#include "app/dialogplace.h"
 #include "app/searchlist.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace app {
 
-namespace {
-
-// A field with its caption as buddy, as every form of the program has it.
-QLineEdit* addField(QFormLayout* form, const QString& name, const QString& caption, int maxLength) {
-    auto* field = new QLineEdit;
-    field->setObjectName(name);
-    field->setMaxLength(maxLength);
-    // Enter moves on to the next field, as everywhere in the program.
-    QObject::connect(field, &QLineEdit::returnPressed, field,
-                     [field] { field->nextInFocusChain()->setFocus(Qt::TabFocusReason); });
-    auto* label = new QLabel(caption);
-    label->setBuddy(field);
-    form->addRow(label, field);
-    return field;
-}
-
-} // namespace
-
 ClubSearchDialog::ClubSearchDialog(master::ClubDatabase& clubs, store::Ui& ui, QWidget* parent)
-    : QDialog(parent), clubs_(clubs), ui_(ui) {
-    setObjectName(QStringLiteral("DlgClSuche"));
-    setWindowTitle(QStringLiteral("Segelclub suchen ..."));
-    list_ = new SearchListWidget({QStringLiteral("Club"), QStringLiteral("DSV-Nr"),
-                                  QStringLiteral("Club-Name"), QStringLiteral("Bemerkung")},
-                                 QStringLiteral("LBoxClubs"));
-    auto* buttons = new QDialogButtonBox;
-    QPushButton* add =
-        buttons->addButton(QStringLiteral("Neuer Club"), QDialogButtonBox::ActionRole);
-    add->setObjectName(QStringLiteral("BtnNeuerClub"));
-    QPushButton* close =
-        buttons->addButton(QStringLiteral("Schließen"), QDialogButtonBox::RejectRole);
-    close->setObjectName(QStringLiteral("BtnSchliessen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(list_);
-    layout->addWidget(buttons);
-    resize(640, 420);
-    connect(list_, &SearchListWidget::picked, this, &ClubSearchDialog::pick);
-    connect(add, &QPushButton::clicked, this, &ClubSearchDialog::newClub);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-}
+    : SearchListDialog({QStringLiteral("DlgClSuche"),
+                        QStringLiteral("Segelclub suchen ..."),
+                        {QStringLiteral("Club"), QStringLiteral("DSV-Nr"),
+                         QStringLiteral("Club-Name"), QStringLiteral("Bemerkung")},
+                        QStringLiteral("LBoxClubs"),
+                        QStringLiteral("Neuer Club"),
+                        QStringLiteral("BtnNeuerClub")},
+                       parent),
+      clubs_(clubs), ui_(ui) {}
 
 bool ClubSearchDialog::choose(const QString& abbreviation) {
     typed_ = abbreviation;
     club_.clear();
     number_.clear();
-    list_->show(clubs_.searchList(abbreviation));
-    list_->setFocus();
-    return exec() == QDialog::Accepted;
+    return run(clubs_.searchList(abbreviation));
 }
 
-void ClubSearchDialog::pick() {
-    const QStringList line = list_->currentLine();
-    if (line.isEmpty())
-        return;
+void ClubSearchDialog::pick(const QStringList& line) {
     club_ = line.value(0);
     number_ = line.value(1);
     accept();
 }
 
-void ClubSearchDialog::newClub() {
+void ClubSearchDialog::newRecord() {
     NewClubDialog dialog(clubs_, ui_, this);
     if (!dialog.add(typed_))
         return;
@@ -84,28 +48,16 @@ NewClubDialog::NewClubDialog(master::ClubDatabase& clubs, store::Ui& ui, QWidget
     setObjectName(QStringLiteral("DialogClub"));
     setWindowTitle(QStringLiteral("  Neuen Segelclub speichern..."));
     auto* form = new QFormLayout;
-    club_ = addField(form, QStringLiteral("EdClub"), QStringLiteral("&Club-Abkürz."), 8);
+    club_ = addFormField(form, QStringLiteral("EdClub"), QStringLiteral("&Club-Abkürz."), 8);
     club_->setReadOnly(true);
-    number_ = addField(form, QStringLiteral("EdDSVNr"), QStringLiteral("&DSV-Nr."), 5);
-    connect(number_, &QLineEdit::textEdited, number_, [this](const QString& text) {
-        const int cursor = number_->cursorPosition();
-        number_->setText(text.toUpper());
-        number_->setCursorPosition(cursor);
-    });
-    name_ = addField(form, QStringLiteral("EdClubName"), QStringLiteral("Club-&Name"), 65);
-    remark_ = addField(form, QStringLiteral("EdBemerkung"), QStringLiteral("&Bemerkung"), 50);
-    auto* buttons = new QDialogButtonBox;
-    QPushButton* save =
-        buttons->addButton(QStringLiteral("&Speichern"), QDialogButtonBox::AcceptRole);
-    save->setObjectName(QStringLiteral("BtnSpeichern"));
-    save->setAutoDefault(false);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("&Abbrechen"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("BtnAbbrechen"));
-    cancel->setAutoDefault(false);
+    number_ = addFormField(form, QStringLiteral("EdDSVNr"), QStringLiteral("&DSV-Nr."), 5);
+    keepUpperCase(number_);
+    name_ = addFormField(form, QStringLiteral("EdClubName"), QStringLiteral("Club-&Name"), 65);
+    remark_ = addFormField(form, QStringLiteral("EdBemerkung"), QStringLiteral("&Bemerkung"), 50);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(buttons);
+    const auto [save, cancel] = addSaveAndCancel(layout, QStringLiteral("&Abbrechen"));
+    keepDialogPlace(this, objectName(), false);
     connect(save, &QPushButton::clicked, this, &NewClubDialog::save);
     connect(cancel, &QPushButton::clicked, this, &NewClubDialog::reject);
 }

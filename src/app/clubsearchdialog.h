@@ -2,18 +2,18 @@
 
 #include "master/clubdatabase.h"
 
+#include "app/searchlistdialog.h"
+
 #include <QDialog>
 
 class QLineEdit;
 
 namespace app {
 
-class SearchListWidget;
-
 // "Segelclub suchen ...": the clubs of the club file from the typed
 // abbreviation on. A picked line, or a club saved with "Neuer Club", is
 // the answer.
-class ClubSearchDialog : public QDialog {
+class ClubSearchDialog : public SearchListDialog {
     Q_OBJECT
 public:
     ClubSearchDialog(master::ClubDatabase& clubs, store::Ui& ui, QWidget* parent = nullptr);
@@ -24,12 +24,11 @@ public:
     QString number() const { return number_; }
 
 private:
-    void pick();
-    void newClub();
+    void pick(const QStringList& line) override;
+    void newRecord() override;
 
     master::ClubDatabase& clubs_;
     store::Ui& ui_;
-    SearchListWidget* list_;
     QString typed_;
     QString club_;
     QString number_;

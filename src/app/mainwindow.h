@@ -75,6 +75,9 @@ public:
     entry::ProtocolPresenter& protocolPresenter() const { return *protocol_; }
     PrintTab* printTab() const { return printTab_; }
     ClubsAndBoats* clubsAndBoats() const { return clubsAndBoats_; }
+    // The window positions the settings hold ("Fenster"); dialogs keep
+    // their places here, and all are written at exit.
+    QMap<QString, QString>& windowPositions() { return session_.windowPositions; }
     store::FileGroup& fileGroup() const { return *fileGroup_; }
     // The open regatta: file group, record rules, presenters.
     entry::Session& regattaSession() const { return *regatta_; }
