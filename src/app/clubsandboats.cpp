@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/mastertabwidget.h"
+#include "master/masterexport.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -69,6 +70,7 @@ void ClubsAndBoats::connectMenu(MasterKind kind, const QString& prefix) {
     window_.setHandler(prefix + "Neu", [&f] { f.newFile(); });
     window_.setHandler(prefix + "Oeffnen", [&f] { f.openFile(); });
     window_.setHandler(prefix + "SpeichernUnter", [&f] { f.saveAs(); });
+    window_.setHandler(prefix + "Export", [&f] { master::exportSpreadsheet(f); });
     window_.setHandler(prefix + "MultDelete", [this, kind] { deleteMarked(kind); });
     // The two modes are exclusive, like the tab's tool buttons.
     auto* modes = new QActionGroup(this);
@@ -110,7 +112,9 @@ void ClubsAndBoats::setMarkedRows(MasterKind kind, std::vector<store::RowId> row
 }
 
 void ClubsAndBoats::deleteMarked(MasterKind kind) {
-    master::deleteMarked(file(kind), marked_[int(kind)]);
+    // A copy: deleting rows changes the grid's selection, and so the marks.
+    const std::vector<store::RowId> rows = marked_[int(kind)];
+    master::deleteMarked(file(kind), rows);
     marked_[int(kind)].clear();
     updateMenus();
     Q_EMIT stateChanged(kind);

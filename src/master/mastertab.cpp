@@ -29,6 +29,21 @@ TabActions tabActions(const MasterFile& file, TabMode mode, int markedRows) {
     return a;
 }
 
+QList<GridColumn> gridColumns(MasterKind kind) {
+    if (kind == MasterKind::Clubs)
+        return {{QStringLiteral("Club"), QStringLiteral("Club")},
+                {QStringLiteral("DSVNr"), QStringLiteral("DSV-Nr")},
+                {QStringLiteral("ClubName"), QStringLiteral("Club-Name")},
+                {QStringLiteral("Bemerkung"), QStringLiteral("Bemerkung")}};
+    return {{QStringLiteral("Aktiv"), QStringLiteral("Aktiv")},
+            {QStringLiteral("Boot"), QStringLiteral("Bootstyp")},
+            {QStringLiteral("Yst"), QStringLiteral("Yst")},
+            {QStringLiteral("AB"), QStringLiteral("A/B")},
+            {QStringLiteral("Def"), QStringLiteral("Definition")},
+            {QStringLiteral("Kategorie"), QStringLiteral("Kategorie")},
+            {QStringLiteral("Bemerkung"), QStringLiteral("Bemerkung")}};
+}
+
 int deleteMarked(MasterFile& file, const std::vector<store::RowId>& rows) {
     const QString question = QStringLiteral("Möchten Sie die markierten ") +
                              file.texts().recordsWord + QStringLiteral(" löschen ?");

@@ -2,6 +2,8 @@
 
 #include "master/masterfile.h"
 
+#include <QList>
+
 #include <vector>
 
 namespace master {
@@ -28,6 +30,13 @@ struct TabActions {
 };
 
 TabActions tabActions(const MasterFile& file, TabMode mode, int markedRows);
+
+// The columns of the tab's grid, which the export writes too.
+struct GridColumn {
+    QString field;
+    QString caption;
+};
+QList<GridColumn> gridColumns(MasterKind kind);
 
 // "Markierte Clubs löschen": asks, and on Yes deletes the marked records.
 // Returns how many were deleted.

@@ -1,4 +1,5 @@
 #include "app/clubsandboats.h"
+#include "app/clubsearchdialog.h"
 #include "app/mainwindow.h"
 #include "directsql.h"
 #include "master/defaultfiles.h"
@@ -6,9 +7,12 @@
 #include "store/filegroup.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -24,8 +28,22 @@ class TestMasterTabs : public QObject {
     std::unique_ptr<MainWindow> window;
 
     QAction* action(const char* name) const { return window->action(QString::fromLatin1(name)); }
-    QTableWidget* grid(const char* name) const {
-        return window->findChild<QTableWidget*>(QString::fromLatin1(name));
+    QTableView* grid(const char* name) const {
+        return window->findChild<QTableView*>(QString::fromLatin1(name));
+    }
+    static QString cell(QTableView* grid, int row, int column) {
+        return grid->model()->index(row, column).data().toString();
+    }
+    // Types a cell as the user does: the text goes into the cell's editor.
+    static void typeCell(QTableView* grid, int row, int column, const QString& text) {
+        // The cell may be open for typing already (a new row opens its first).
+        grid->setCurrentIndex(grid->model()->index(row, column));
+        if (!grid->viewport()->isAncestorOf(QApplication::focusWidget()))
+            grid->edit(grid->currentIndex());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
     }
     QToolButton* button(const char* name) const {
         return window->findChild<QToolButton*>(QString::fromLatin1(name));
@@ -41,6 +59,8 @@ private Q_SLOTS:
         window->fileGroup().setLastFolder(programFolder.path());
         window->resize(1024, 720);
         window->show();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
         action("ActFileNew")->trigger();
     }
     void cleanup() {
@@ -60,11 +80,11 @@ private Q_SLOTS:
 
     void theShippedBoatTypesAreShown() {
         window->workForm()->showTab(WorkForm::Boote);
-        QTableWidget* boats = grid("cxGridBoote");
-        QVERIFY(boats->rowCount() >= 60);
-        QCOMPARE(boats->horizontalHeaderItem(1)->text(), QString("Bootstyp"));
-        QCOMPARE(boats->item(0, 1)->text(), QString("29er"));
-        QCOMPARE(boats->item(0, 2)->text(), QString("92"));
+        QTableView* boats = grid("cxGridBoote");
+        QVERIFY(boats->model()->rowCount() >= 60);
+        QCOMPARE(boats->model()->headerData(1, Qt::Horizontal).toString(), QString("Bootstyp"));
+        QCOMPARE(cell(boats, 0, 1), QString("29er"));
+        QCOMPARE(cell(boats, 0, 2), QString("92"));
     }
 
     void anEmptyClubFileIsEditedWithTheInsertButtonShown() {
@@ -72,48 +92,81 @@ private Q_SLOTS:
         ui.fileNames.enqueue(path("leer.db"));
         action("ActClubNeu")->trigger();
         QVERIFY(clubs().isEmpty());
-        QCOMPARE(grid("cxGridClubs")->rowCount(), 0);
-        QVERIFY(grid("cxGridClubs")->editTriggers() != QAbstractItemView::NoEditTriggers);
+        QTableView* clubGrid = grid("cxGridClubs");
+        QCOMPARE(clubGrid->model()->rowCount(), 0);
+        QVERIFY(clubGrid->editTriggers() != QAbstractItemView::NoEditTriggers);
         QVERIFY(button("BtnClubInsert")->isVisible());
         QVERIFY(button("BtnClubInsert")->isEnabled());
         QVERIFY(action("ActClubEdit")->isChecked());
         QVERIFY(!action("ActClubMultiSel")->isEnabled());
 
-        // A new row typed into the grid is posted through the club rules.
+        // A new row typed into the grid is posted through the club rules,
+        // the cell still being typed in included.
         button("BtnClubInsert")->click();
-        QTableWidget* clubGrid = grid("cxGridClubs");
-        QCOMPARE(clubGrid->rowCount(), 1);
-        clubGrid->item(0, 0)->setText("sck");
-        clubGrid->item(0, 1)->setText("a1");
+        QCOMPARE(clubGrid->model()->rowCount(), 1);
+        typeCell(clubGrid, 0, 0, "sck");
+        typeCell(clubGrid, 0, 1, "a1");
         QVERIFY(button("BtnClubPost")->isEnabled());
         button("BtnClubPost")->click();
         QCOMPARE(queryTexts(path("leer.db"), "SELECT ClubIndex, DSVNr FROM Clubs"),
                  QStringList{"sck     01|A1"});
-        QCOMPARE(clubGrid->item(0, 1)->text(), QString("A1"));
+        QCOMPARE(cell(clubGrid, 0, 1), QString("A1"));
+        QVERIFY(!button("BtnClubPost")->isEnabled());
         QVERIFY(action("ActClubMultiSel")->isEnabled());
     }
 
     void aDuplicateTypedIntoTheGridIsRefused() {
         window->workForm()->showTab(WorkForm::Clubs);
-        QTableWidget* clubGrid = grid("cxGridClubs");
-        const int rows = clubGrid->rowCount();
+        QTableView* clubGrid = grid("cxGridClubs");
+        const int rows = clubGrid->model()->rowCount();
         button("BtnClubInsert")->click();
-        clubGrid->item(rows, 0)->setText("SCK");
-        clubGrid->item(rows, 1)->setText("Z9011");
+        typeCell(clubGrid, rows, 0, "SCK");
+        typeCell(clubGrid, rows, 1, "Z9011");
         button("BtnClubPost")->click();
         QCOMPARE(ui.texts(), QStringList{"Die Clubabkürzung \"SCK\" mit der DSV-Nr \"Z9011\"\r"
                                          "existiert bereits!\rEine doppelte Speicherung ist  "
                                          "n i c h t  möglich."});
         QVERIFY(clubs().view().isEditing());
-        button("BtnClubCancel")->click();
-        QCOMPARE(clubGrid->rowCount(), rows);
+        // Esc cancels the new row, with the focus in the grid.
+        clubGrid->setFocus();
+        QTest::keyClick(clubGrid, Qt::Key_Escape);
+        QVERIFY(!clubs().view().isEditing());
+        QCOMPARE(clubGrid->model()->rowCount(), rows);
         ui.clear();
+    }
+
+    void exportWritesTheWorkbookNextToTheFile() {
+        window->workForm()->showTab(WorkForm::Boote);
+        QVERIFY(action("ActBootExport")->isEnabled());
+        action("ActBootExport")->trigger();
+        const QString target = path("Boote-4_2012.xlsx");
+        QCOMPARE(ui.texts(), QStringList{"Die Bootedaten wurden erfolgreich als Excel-Tabelle "
+                                         "unter \r\"" +
+                                         target + "\" gespeichert."});
+        QVERIFY(QFileInfo(target).size() > 0);
+        ui.clear();
+    }
+
+    void searchDialogIsKeptWhereItWasLeft() {
+        window->windowPositions()["DlgClSuche"] = "40,50,700,480,0";
+        auto& clubDb = window->clubsAndBoats()->databases().clubs;
+        {
+            app::ClubSearchDialog dialog(clubDb, ui, window.get());
+            QCOMPARE(dialog.pos(), QPoint(40, 50));
+            QCOMPARE(dialog.size(), QSize(700, 480));
+            QTimer::singleShot(0, &dialog, [&dialog] {
+                dialog.move(60, 70);
+                dialog.reject();
+            });
+            QVERIFY(!dialog.choose("SCK"));
+        }
+        QCOMPARE(window->windowPositions().value("DlgClSuche"), QString("60,70,700,480,0"));
     }
 
     void deleteMarkedAsksAndNoDeletesNothing() {
         window->workForm()->showTab(WorkForm::Clubs);
-        QTableWidget* clubGrid = grid("cxGridClubs");
-        const int rows = clubGrid->rowCount();
+        QTableView* clubGrid = grid("cxGridClubs");
+        const int rows = clubGrid->model()->rowCount();
         QVERIFY(!action("ActClubMultDelete")->isEnabled());
         action("ActClubMultiSel")->trigger();
         QCOMPARE(clubGrid->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -126,14 +179,14 @@ private Q_SLOTS:
         action("ActClubMultDelete")->trigger();
         QCOMPARE(ui.texts(), QStringList{"Möchten Sie die markierten Clubs löschen ?"});
         QCOMPARE(clubs().table()->rowCount(), rows);
-        QCOMPARE(clubGrid->rowCount(), rows);
+        QCOMPARE(clubGrid->model()->rowCount(), rows);
 
         clubGrid->selectRow(0);
         clubGrid->selectionModel()->select(clubGrid->model()->index(2, 0),
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
         ui.answers.enqueue(Answer::Yes);
         action("ActClubMultDelete")->trigger();
-        QCOMPARE(clubGrid->rowCount(), rows - 2);
+        QCOMPARE(clubGrid->model()->rowCount(), rows - 2);
         QCOMPARE(clubs().table()->rowCount(), rows - 2);
         QVERIFY(!action("ActClubMultDelete")->isEnabled());
         ui.clear();
