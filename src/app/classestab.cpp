@@ -346,8 +346,15 @@ void ClassesTab::connectPanel() {
     });
     number_->installEventFilter(this);
     rankingFactor_->installEventFilter(this);
-    connect(number_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { guarded([&] { presenter_.typeNumber(text); }); });
+    connect(number_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        guarded([&] { presenter_.typeNumber(text); });
+        // The first digit typed into an empty list starts a new class, whose
+        // empty number was shown meanwhile: the typing stays as it was.
+        if (number_->text() != text) {
+            number_->setText(text);
+            number_->setCursorPosition(int(text.size()));
+        }
+    });
     connect(name_, &QLineEdit::textEdited, this,
             [this](const QString& text) { guarded([&] { presenter_.typeName(text); }); });
     connect(scoringKind_, &QComboBox::activated, this, [this] {
@@ -418,6 +425,9 @@ void ClassesTab::focusControl(const QString& name) {
     if (!control)
         return;
     QTimer::singleShot(0, control, [control] {
+        // A field still being typed in keeps what was typed.
+        if (control->hasFocus())
+            return;
         control->setFocus(Qt::OtherFocusReason);
         if (auto* field = qobject_cast<QLineEdit*>(control))
             field->selectAll();

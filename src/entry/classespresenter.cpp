@@ -145,6 +145,8 @@ void ClassesPresenter::typeNumber(const QString& text) {
         klassen().setValue("KlNr", number);
     else if (withoutBlanks(text).isEmpty())
         klassen().setValue("KlNr", QVariant());
+    // The class is edited now: the navigator offers post and cancel.
+    Q_EMIT changed();
 }
 
 bool ClassesPresenter::leaveNumber() {

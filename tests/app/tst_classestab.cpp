@@ -117,7 +117,11 @@ private slots:
         QVERIFY(window->fileGroup().newGroup());
         QVERIFY(control("EdKlNr")->isEnabled());
         QTRY_COMPARE(QApplication::focusWidget(), control("EdKlNr"));
-        // An empty list: typing a number starts a new class.
+        // An empty list: typing a number starts a new class, every digit of
+        // it counting.
+        type("EdKlNr", "12");
+        QCOMPARE(control<QLineEdit>("EdKlNr")->text(), QStringLiteral("12"));
+        QVERIFY(control("NavKlassenPost")->isEnabled());
         type("EdKlNr", "2");
         enter("EdKlNr");
         QCOMPARE(QApplication::focusWidget(), control("EdKlName"));
