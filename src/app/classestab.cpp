@@ -347,13 +347,13 @@ void ClassesTab::connectPanel() {
     number_->installEventFilter(this);
     rankingFactor_->installEventFilter(this);
     connect(number_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int cursor = number_->cursorPosition();
         guarded([&] { presenter_.typeNumber(text); });
         // The first digit typed into an empty list starts a new class, whose
         // empty number was shown meanwhile: the typing stays as it was.
-        if (number_->text() != text) {
+        if (number_->text() != text)
             number_->setText(text);
-            number_->setCursorPosition(int(text.size()));
-        }
+        number_->setCursorPosition(cursor);
     });
     connect(name_, &QLineEdit::textEdited, this,
             [this](const QString& text) { guarded([&] { presenter_.typeName(text); }); });
