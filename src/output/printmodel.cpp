@@ -3,6 +3,7 @@
 #include "output/headingtexts.h"
 #include "output/listdescription.h"
 #include "output/listpreparation.h"
+#include "output/teamprecheck.h"
 #include "store/errorbox.h"
 #include "store/regattaviews.h"
 #include "store/ui.h"
@@ -607,6 +608,11 @@ bool PrintModel::checkBeforeRun(Output output) {
                     Buttons::Ok);
         focus_ = Focus::Race;
         return false;
+    }
+    if (printed && listType_ == TeamList) {
+        for (int klasse : selection_)
+            if (!teamPreCheck(views_, ui_, klasse, options_.teamDiscards))
+                return false;
     }
     return true;
 }

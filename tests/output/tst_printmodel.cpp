@@ -2,6 +2,7 @@
 #include "output/listpreparation.h"
 #include "output/printmodel.h"
 #include "output/printtimestamp.h"
+#include "output/teamprecheck.h"
 #include "regattafixture.h"
 #include "scoring/workingset.h"
 #include "scriptedui.h"
@@ -522,6 +523,35 @@ private Q_SLOTS:
         t.model.setBoatCount(20);
         QVERIFY(t.model.run(Output::Preview, writer).complete());
         QCOMPARE(writer.classes, QList<int>{0}); // once, for all classes together
+    }
+
+    // Every team must keep a boat after its team discards; teams of one
+    // class only, in the order of the entries' `Tage`.
+    void teamListNeedsBoatsBeyondTheDiscards() {
+        Tab t;
+        const QStringList keys = t.placedClass(1, 4, 1, {{"ReserveS", 1}});
+        const char* const teams[] = {"1", "1", "2", "9"}; // "9" is no team
+        for (int b = 0; b < 4; ++b)
+            t.tables.set(TableId::Segler, {keys[b]}, {{"Tage", teams[b]}});
+        t.choose(240, "1");
+        const output::TeamBoats counted = output::countTeamBoats(t.tables.views, 1);
+        QCOMPARE(counted.boats[1], 2);
+        QCOMPARE(counted.boats[2], 1);
+        QVERIFY(counted.assigned);
+
+        t.model.setTeamDiscards(1);
+        RecordingWriter writer;
+        QVERIFY(t.model.run(Output::Preview, writer).refused);
+        QCOMPARE(t.ui.lastText(),
+                 QStringLiteral("Bei mindestens einem Team ist die Zahl der Boote des Teams\r"
+                                "gleich oder kleiner als die Team-Streicher!\rBitte reduzieren "
+                                "Sie die Anzahl der Streicher."));
+        QCOMPARE(t.ui.messages.size(), 1); // once, not per team
+        QVERIFY(writer.classes.isEmpty());
+        t.ui.clear();
+        t.model.setTeamDiscards(0);
+        QVERIFY(t.model.run(Output::Print, writer).complete());
+        QCOMPARE(writer.classes, QList<int>{1});
     }
 
     void prizeGivingBoats_data() {
