@@ -27,6 +27,10 @@ const QStringList firstNames = {"Anna",   "Ben", "Clara", "David",  "Emma",  "Fi
                                 "Hannes", "Ida", "Jonas", "Kira",   "Lukas", "Mia",  "Nils",
                                 "Paula",  "Ole", "Rieke", "Svenja", "Tom",   "Ute"};
 const QStringList clubs = {"KYC", "SVAOe", "FSC", "MYC", "SCE", "WVH", "BYC", "SVS"};
+// Their federation numbers in the shipped club file, as the entry form
+// fills them in from it.
+const QStringList clubNumbers = {"Z9001", "Z9002", "Z9003", "Z9004",
+                                 "Z9005", "Z9006", "Z9007", "Z9008"};
 
 void insert(Table& table, const QVariantMap& fields) {
     store::Row row(table.layout().fieldCount());
@@ -130,6 +134,7 @@ private:
                               {"StmVName", firstNames[(n * 3 + k.number) % firstNames.size()]},
                               {"StmJG", QString::number(70 + (n * 5) % 30)},
                               {"StmClub", clubs[(n + k.number) % clubs.size()]},
+                              {"StmDSV", clubNumbers[(n + k.number) % clubs.size()]},
                               {"PKl", QString::number(k.number)},
                               {"MeldeKarte", true},
                               {"CheckIn", true},
@@ -138,6 +143,7 @@ private:
             fields["VschName"] = surnames[(n * 11 + 3) % surnames.size()];
             fields["VschVName"] = firstNames[(n * 5 + 1) % firstNames.size()];
             fields["VschClub"] = fields["StmClub"];
+            fields["VschDSV"] = fields["StmDSV"];
         }
         for (auto it = extra.begin(); it != extra.end(); ++it)
             fields[it.key()] = it.value();

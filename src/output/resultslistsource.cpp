@@ -5,6 +5,7 @@
 #include "listtype.h"
 #include "personname.h"
 #include "reportgraphics.h"
+#include "resultscolumns.h"
 
 #include "scoring/workingset.h"
 #include "store/numbers.h"
@@ -125,7 +126,9 @@ ListBoat boatOf(const scoring::ScoringEntry& entry, const ResultsList& list,
     }
     boat.total = entry.totalPoints;
     boat.rankingListPoints = entry.rankingListPoints;
-    if (request.clubName && !boat.helmsman.club.trimmed().isEmpty())
+    // Only the prize-giving and press lists show the full club name.
+    if (isPrizeList(request.listType) && request.clubName &&
+        !boat.helmsman.club.trimmed().isEmpty())
         boat.fullClubName =
             request.clubName(boat.helmsman.club.toUpper(), boat.helmsman.dsv.toUpper());
     boat.homeTown = homeTownOf(record.text(QStringLiteral("StmPLZOrt")));

@@ -133,10 +133,12 @@ private slots:
         QCOMPARE(winner.crew[2].name, QStringLiteral("Vierter, Eva"));
         QCOMPARE(winner.race(1).rank, 1);
         QCOMPARE(winner.total, 2.0f);
-        QCOMPARE(winner.fullClubName, QStringLiteral("Kieler Yacht-Club"));
+        QCOMPARE(winner.fullClubName, QString()); // shown by the prize lists only
         QCOMPARE(winner.homeTown, QStringLiteral("Kiel"));
         QCOMPARE(list.boats[2].crew[2].name, QString());
         QVERIFY(c.ui.messages.isEmpty());
+        request.listType = 249;
+        QCOMPARE(c.collect(request).boats[0].fullClubName, QStringLiteral("Kieler Yacht-Club"));
     }
 
     void capacityLimitsTheRaces_data() {
