@@ -25,6 +25,7 @@ class PreviewListWriter : public output::ListWriter {
 public:
     PreviewListWriter(QWidget* parent, QPrinter& printer, output::ListSettings settings);
     bool produce(const output::ListJob& job, store::RegattaViews& views, store::Ui& ui) override;
+    void setSettings(const output::ListSettings& settings) override { settings_ = settings; }
 
 private:
     QPointer<QWidget> parent_;
@@ -36,6 +37,7 @@ class PrintListWriter : public output::ListWriter {
 public:
     PrintListWriter(QPrinter& printer, output::ListSettings settings);
     bool produce(const output::ListJob& job, store::RegattaViews& views, store::Ui& ui) override;
+    void setSettings(const output::ListSettings& settings) override { settings_ = settings; }
 
 private:
     QPrinter& printer_;

@@ -89,6 +89,8 @@ void MainWindow::createPrintTab() {
         std::make_unique<PreviewListWriter>(this, *printer_, output::programListSettings()));
     printTab_->setWriter(output::Output::Print, std::make_unique<PrintListWriter>(
                                                     *printer_, output::programListSettings()));
+    printTab_->setListSettings(
+        [this] { return output::readListSettings(store::IniFile(location_.mainSettingsFile)); });
     // Full club names for the entry list and the club list.
     master::ClubDatabase& clubs = clubsAndBoats_->databases().clubs;
     printTab_->model().setClubNames(
@@ -97,6 +99,8 @@ void MainWindow::createPrintTab() {
     // A confirmed options dialog may suppress the federation numbers.
     connect(optionsPresenter_, &entry::OptionsPresenter::applied, printTab_,
             [this] { printTab_->model().enter(); });
+    connect(optionsPresenter_, &entry::OptionsPresenter::currentFactorChanged, printTab_,
+            [this](const QString& factor) { printTab_->model().setCurrentFactor(factor); });
     connect(&group, &store::FileGroup::groupOpened, printTab_, [this] {
         printTab_->model().setCurrentFactor(
             store::readStromFaktor(store::IniFile(location_.mainSettingsFile)));

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -11,6 +12,7 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -38,12 +40,18 @@ public:
     // The writer of an output in place of the shared one (the preview and
     // the printer belong to the window).
     void setWriter(output::Output output, std::unique_ptr<output::ListWriter> writer);
+    // Where the writers read their settings from before each run.
+    void setListSettings(std::function<output::ListSettings()> source) {
+        listSettings_ = std::move(source);
+    }
 
     // A group was opened or closed: the tab starts over.
     void reset();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* createTypePanel();
@@ -56,12 +64,18 @@ private:
     void chooseClasses();
     void runOutput(output::Output output);
     void showState();
+    QWidget* accessKeyTarget(const QKeyEvent& key) const;
     QWidget* control(output::Control control) const;
 
     store::RegattaViews& views_;
     output::PrintModel model_;
     std::map<output::Output, std::unique_ptr<output::ListWriter>> writers_;
+    std::function<output::ListSettings()> listSettings_;
     bool showing_ = false; // showState() is filling the widgets
+    // An access key of this tab taken from the shortcut map, until its key
+    // press arrives.
+    QKeyCombination accessKey_;
+    QWidget* accessKeyTarget_ = nullptr;
 
     std::map<int, QRadioButton*> groupButtons_;
     std::map<QString, QRadioButton*> typeButtons_; // by object name

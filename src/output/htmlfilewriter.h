@@ -13,6 +13,7 @@ public:
     explicit HtmlFileWriter(ListSettings settings) : settings_(std::move(settings)) {}
     bool produce(const ListJob& job, store::RegattaViews& views, store::Ui& ui) override;
     QStringList writtenFiles() const override { return written_; }
+    void setSettings(const ListSettings& settings) override { settings_ = settings; }
 
     void setFolder(const QString& folder) { folder_ = folder; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/classprintsettings.h"
+#include "output/listsettings.h"
 #include "output/listtype.h"
 #include "output/listvocabulary.h"
 #include "output/printoptions.h"
@@ -60,6 +61,10 @@ public:
     virtual bool produce(const ListJob& job, store::RegattaViews& views, store::Ui& ui) = 0;
     // The files written so far (file outputs), in order.
     virtual QStringList writtenFiles() const { return {}; }
+    // The settings the lists read (organizer, graphics, HTML head), read
+    // again before each run of the program's print tab: the options dialog
+    // may have changed them.
+    virtual void setSettings(const ListSettings&) {}
 };
 
 // The writer of an output kind, shared by the print tab and the command

@@ -32,6 +32,7 @@ public:
     explicit PdfListWriter(ListSettings settings) : settings_(std::move(settings)) {}
     bool produce(const ListJob& job, store::RegattaViews& views, store::Ui& ui) override;
     QStringList writtenFiles() const override { return files_; }
+    void setSettings(const ListSettings& settings) override { settings_ = settings; }
 
 private:
     ListSettings settings_;

@@ -1,4 +1,11 @@
+#include "app/classselectiondialog.h"
+#include "app/clubsandboats.h"
+#include "app/mainwindow.h"
 #include "app/printtab.h"
+#include "app/workform.h"
+#include "entry/exampleregatta.h"
+#include "entry/optionspresenter.h"
+#include "master/defaultfiles.h"
 #include "regattafixture.h"
 #include "scriptedui.h"
 #include "store/numbers.h"
@@ -12,9 +19,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using app::PrintTab;
@@ -57,6 +67,80 @@ struct Tab {
         QCoreApplication::processEvents();
     }
 };
+
+// The program with the example regatta open and the tab "Drucken" in
+// front, its club file the one the program ships.
+struct Program {
+    QTemporaryDir folder;
+    ScriptedUi ui;
+    std::unique_ptr<app::MainWindow> window;
+
+    Program() {
+        if (!master::writeDefaultMasterFiles(folder.path(), ui) ||
+            !entry::writeExampleRegatta(folder.path(), ui))
+            qWarning() << "no example";
+        window = std::make_unique<app::MainWindow>(ui, folder.path(), QStringLiteral("vindrella"));
+        ui.fileNames.enqueue(regatta());
+        window->action(QStringLiteral("ActFileOpen"))->trigger();
+        window->resize(1024, 768);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning() << "the window did not become active";
+        window->workForm()->showTab(app::WorkForm::Drucken);
+        ui.clear();
+    }
+    ~Program() {
+        window->fileGroup().discard();
+        window.reset();
+    }
+    QString regatta() const { return folder.filePath(entry::exampleRegattaFile); }
+    PrintTab* tab() const { return window->printTab(); }
+    template <typename T> T* find(const QString& name) const {
+        T* widget = tab()->findChild<T*>(name);
+        if (!widget)
+            qWarning() << "missing" << name;
+        return widget;
+    }
+    QLineEdit* classField() const { return find<QLineEdit>("EdDrKlNr"); }
+    // A list type as the user chooses it: its group, then its button.
+    void chooseType(const QString& group, const QString& type) {
+        QTest::mouseClick(find<QRadioButton>(group), Qt::LeftButton);
+        QTest::mouseClick(find<QRadioButton>(type), Qt::LeftButton);
+    }
+    void typeClass(const QString& text) {
+        classField()->setFocus();
+        QTest::keyClicks(classField(), text);
+        QTest::keyClick(classField(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    // An output button by its access key, as a keyboard user presses it.
+    void press(char key) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+        QCoreApplication::processEvents();
+    }
+};
+
+// Runs the built command line, as a user would.
+int runCli(const QStringList& arguments, QString* errors = nullptr) {
+    QProcess process;
+    process.start(qEnvironmentVariable("VINDRELLA_BINARY_DIR") +
+                      QStringLiteral("/src/cli/vindrella-cli"),
+                  arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    if (errors)
+        *errors = QString::fromUtf8(process.readAllStandardError());
+    return process.exitCode();
+}
+
+// A file's text with the time it was made blanked out: the two files of a
+// comparison may be made a minute apart.
+QString withoutTimestamp(const QString& path) {
+    static const QRegularExpression timestamp(
+        QStringLiteral("\\d{1,2}[./-]\\d{1,2}[./-]\\d{2,4}  \\d{1,2}:\\d{2}"));
+    return QString::fromLatin1(readBytes(path)).replace(timestamp, QStringLiteral("<Zeit>"));
+}
 
 QString accessibleName(QWidget* widget) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
@@ -144,6 +228,139 @@ private Q_SLOTS:
         QCOMPARE(t.ui.dialogs.size(), 1);
         QCOMPARE(t.ui.dialogs[0].fileName, QStringLiteral("Erg_Opti A.txt"));
         QVERIFY(readBytes(file).startsWith("E N D G"));
+    }
+
+    // The tab and `vindrella-cli list` make each list from the same code:
+    // what "&Text-Datei" or "&HTML-Datei" writes for a class equals the
+    // command's file, full club names from the club file included.
+    void tabWritesWhatTheCommandLineWrites_data() {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("klasse");
+        QTest::addColumn<char>("key");
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("contains");
+        QTest::newRow("results 245, text")
+            << "RBtnRep4"
+            << "RBtnRep4_2"
+            << "1" << 'T' << "Erg_Opti A.txt"
+            << QStringList{"--type", "245", "--class", "1", "--text"} << "Ges.Pkt";
+        QTest::newRow("entry list with club names, text")
+            << "RBtnRep1"
+            << "RBtnRep1_2"
+            << "1" << 'T' << "Mel_Opti A.txt"
+            << QStringList{"--type", "12", "--class", "1", "--text"}
+            << "Segelverein Alte Oevelgönner Elbe (Beispiel)";
+        QTest::newRow("certificates, text")
+            << "RBtnRep1"
+            << "RBtnRep1_6"
+            << "2" << 'T' << "Urk_Jollen Yardstick.txt"
+            << QStringList{"--type", "248", "--class", "2", "--text"} << "Jollen Yardstick";
+        QTest::newRow("results 246, page")
+            << "RBtnRep4"
+            << "RBtnRep4_3"
+            << "3" << 'H' << "Erg_ORC Club.htm"
+            << QStringList{"--type", "246", "--class", "3", "--html"} << "<TABLE";
+        QTest::newRow("prize-giving with club names, page")
+            << "RBtnRep2"
+            << "RBtnRep2_6"
+            << "1" << 'H' << "Erg_Opti A.htm"
+            << QStringList{"--type", "249", "--class", "1", "--html"}
+            << "<TD>F&ouml;rdesegelclub am Falkenstein (Beispiel)</TD>";
+    }
+    void tabWritesWhatTheCommandLineWrites() {
+        QFETCH(QString, group);
+        QFETCH(QString, button);
+        QFETCH(QString, klasse);
+        QFETCH(char, key);
+        QFETCH(QString, proposed);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, contains);
+        Program p;
+        p.chooseType(group, button);
+        p.typeClass(klasse);
+        const QString fromTab = p.folder.filePath(QStringLiteral("tab"));
+        p.ui.fileNames.enqueue(fromTab);
+        p.press(key);
+        QCOMPARE(p.ui.texts(), QStringList());
+        QCOMPARE(p.ui.dialogs.size(), 1);
+        QCOMPARE(p.ui.dialogs[0].fileName, proposed);
+
+        const QString fromCli = p.folder.filePath(QStringLiteral("cli"));
+        QString errors;
+        QCOMPARE(
+            runCli(QStringList{"list", p.regatta()} + arguments + QStringList{fromCli}, &errors),
+            0);
+        QVERIFY2(!errors.contains(QStringLiteral("Fehler")), qPrintable(errors));
+        const QString written = withoutTimestamp(fromTab);
+        QVERIFY2(written.contains(contains), qPrintable(written.left(2000)));
+        QCOMPARE(written, withoutTimestamp(fromCli));
+        QCOMPARE(p.classField()->hasFocus(), true);
+    }
+
+    // "m" opens the class selection; the ticked classes get a file each.
+    void severalClassesThroughTheSelection() {
+        Program p;
+        p.chooseType("RBtnRep4", "RBtnRep4_2");
+        QString heading;
+        QTimer::singleShot(0, [&] {
+            auto* dialog =
+                qobject_cast<app::ClassSelectionDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            heading = dialog->findChild<QLabel*>("LblKlAuswahl")->text();
+            QTest::keyClick(dialog->box(1), Qt::Key_Space);
+            QTest::keyClick(dialog->box(2), Qt::Key_Space);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("BtnOk"), Qt::LeftButton);
+        });
+        p.typeClass("m");
+        QCOMPARE(heading, QStringLiteral("Drucklisten / Dateiausgaben für Klassen . ."));
+        QCOMPARE(p.classField()->text(), QStringLiteral("  M"));
+        QCOMPARE(p.find<QLineEdit>("EdDrKlName")->text(), QStringLiteral("1, 2"));
+        // The focus the window gets back when the dialog has gone.
+        QCOMPARE(p.window->focusWidget(), p.find<QSpinBox>("SpinEdDrKop"));
+        QApplication::setActiveWindow(p.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(p.window.get()));
+
+        p.ui.fileNames.enqueue(p.folder.filePath("eins.txt"));
+        p.ui.fileNames.enqueue(p.folder.filePath("zwei.txt"));
+        p.press('T');
+        QCOMPARE(p.ui.dialogs.size(), 2);
+        QCOMPARE(p.ui.dialogs[0].fileName, QStringLiteral("Erg_Opti A.txt"));
+        QCOMPARE(p.ui.dialogs[1].fileName, QStringLiteral("Erg_Jollen Yardstick.txt"));
+        QVERIFY(readBytes(p.folder.filePath("eins.txt")).contains("Opti A"));
+        QVERIFY(readBytes(p.folder.filePath("zwei.txt")).contains("Yardstick"));
+    }
+
+    // OK in the options dialog reaches the tab at once: suppressed federation
+    // numbers take the club list and the club names away, and a new
+    // organizer heads the next page.
+    void optionsReachTheTab() {
+        Program p;
+        p.chooseType("RBtnRep1", "RBtnRep1_2");
+        p.typeClass("1");
+        QVERIFY(p.find<QRadioButton>("RBtnRep1_3")->isEnabled());
+        QVERIFY(p.find<QRadioButton>("RbDrClubName")->isChecked());
+
+        entry::OptionsPresenter& options = p.window->optionsPresenter();
+        options.setSettingsFile(p.window->iniLocation().mainSettingsFile);
+        options.load(QString());
+        options.setFlag("DSV", true);
+        options.setClubText("Name", "Segelclub Neuer Name");
+        QVERIFY(options.accept());
+
+        QVERIFY(!p.find<QRadioButton>("RBtnRep1_3")->isEnabled());
+        QVERIFY(!p.find<QRadioButton>("RbDrClubName")->isEnabled());
+        QVERIFY(p.find<QRadioButton>("RbDrBoot")->isChecked());
+        p.ui.clear();
+        p.ui.fileNames.enqueue(p.folder.filePath("mel.htm"));
+        p.classField()->setFocus();
+        p.press('H');
+        QCOMPARE(p.ui.texts(), QStringList());
+        const QByteArray page = readBytes(p.folder.filePath("mel.htm"));
+        QVERIFY(page.contains("<TITLE>Segelclub Neuer Name</TITLE>"));
+        QVERIFY(!page.contains("(Beispiel)"));
     }
 };
 
