@@ -12,6 +12,7 @@
 #include "entry/classespresenter.h"
 #include "entry/mainwindowpresenter.h"
 #include "entry/protocolpresenter.h"
+#include "entry/resultspresenter.h"
 #include "entry/session.h"
 #include "entry/workformpresenter.h"
 #include "store/errorbox.h"

@@ -27,6 +27,7 @@ class Session;
 enum class OptionsPage;
 class ClassesPresenter;
 class ProtocolPresenter;
+class ResultsPresenter;
 class MainWindowPresenter;
 class WorkFormPresenter;
 } // namespace entry
@@ -38,6 +39,7 @@ class InfoWindow;
 class IniFolderDialog;
 class OptionsDialog;
 class PrintTab;
+class ResultsTab;
 class ScoringTab;
 class StatusLine;
 
@@ -74,6 +76,8 @@ public:
     ScoringTab* scoringTab() const { return scoringTab_; }
     entry::ProtocolPresenter& protocolPresenter() const { return *protocol_; }
     PrintTab* printTab() const { return printTab_; }
+    entry::ResultsPresenter& resultsPresenter() const { return *results_; }
+    ResultsTab* resultsTab() const { return resultsTab_; }
     ClubsAndBoats* clubsAndBoats() const { return clubsAndBoats_; }
     // The window positions the settings hold ("Fenster"); dialogs keep
     // their places here, and all are written at exit.
@@ -114,6 +118,8 @@ private:
     void createScoringTab();
     void createPrintTab();
     void createProtocolTab();
+    void createResultsTab();
+    void connectResultsModes();
     void connectActions();
     void createMasterDatabases();
     void readStartSettings();
@@ -140,12 +146,14 @@ private:
     store::FileGroup* fileGroup_ = nullptr; // the session's
     std::unique_ptr<entry::ClassesPresenter> classes_;
     std::unique_ptr<entry::ProtocolPresenter> protocol_;
+    std::unique_ptr<entry::ResultsPresenter> results_;
     entry::MainWindowPresenter* shell_;
     entry::WorkFormPresenter* form_;
     WorkForm* workForm_ = nullptr;
     StatusLine* statusLine_ = nullptr;
     ScoringTab* scoringTab_ = nullptr;
     PrintTab* printTab_ = nullptr;
+    ResultsTab* resultsTab_ = nullptr;
     ClubsAndBoats* clubsAndBoats_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
     InfoWindow* infoWindow_ = nullptr;

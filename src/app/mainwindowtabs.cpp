@@ -5,16 +5,21 @@
 #include "app/classestab.h"
 #include "app/classselectiondialog.h"
 #include "app/clubsandboats.h"
+#include "app/finishentrywindow.h"
 #include "app/listprinting.h"
 #include "app/mainwindow.h"
 #include "app/printtab.h"
 #include "app/protocoltab.h"
 #include "app/receiptprinting.h"
+#include "app/resultstab.h"
 #include "app/scoringtab.h"
+#include "app/starttimedialog.h"
 #include "entry/classespresenter.h"
 #include "entry/optionspresenter.h"
 #include "entry/protocolpresenter.h"
+#include "entry/resultspresenter.h"
 #include "entry/session.h"
+#include "entry/starttimes.h"
 #include "entry/workformpresenter.h"
 #include "store/filegroup.h"
 #include "store/grouprules.h"
@@ -30,6 +35,7 @@ void MainWindow::createTabs() {
     createScoringTab();
     createPrintTab();
     createProtocolTab();
+    createResultsTab();
     connectReceiptAction(*this, ui_);
 }
 
@@ -162,6 +168,85 @@ void MainWindow::createProtocolTab() {
                     scoringTab_->presenter().scoring().lastWriteBack();
                 protocol.takeOverProtocolKeys(written.renamedProtocols, written.addedProtocols);
             });
+}
+
+void MainWindow::createResultsTab() {
+    results_ = std::make_unique<entry::ResultsPresenter>(*fileGroup_, regatta_->rules(), ui_);
+    entry::ResultsPresenter& results = *results_;
+    const ResultsTab::Actions actions = {
+        action(QStringLiteral("ActErgListe")), action(QStringLiteral("ActErgZE")),
+        action(QStringLiteral("ActErgLeDelete")), action(QStringLiteral("ActErgAllDelete")),
+        action(QStringLiteral("ActErgZtVersatz"))};
+    resultsTab_ = new ResultsTab(results, regatta_->rules().classTable(), ui_, actions);
+    workForm_->setTabContent(WorkForm::Ergebnisse, resultsTab_);
+    for (QWidget* control : resultsTab_->classControls())
+        workForm_->addToGroup(8, control);
+    resultsTab_->setLeaving([this] { return form_->isLeaving(); });
+    results.setClassSelectionDialog([this](entry::ClassSelection& selection) {
+        ClassSelectionDialog dialog(this);
+        return !dialog.choose(selection).isNull();
+    });
+    // The commands follow the race on the tab.
+    auto showCommands = [this, actions] {
+        const entry::ResultsPresenter& p = *results_;
+        for (QAction* each : {actions.byList, actions.byFinish, actions.startTimes})
+            each->setEnabled(p.isBuilt());
+        actions.deleteLast->setEnabled(p.deleteLastEnabled());
+        actions.deleteAll->setEnabled(p.deleteAllEnabled());
+    };
+    connect(&results, &entry::ResultsPresenter::changed, this, showCommands);
+    showCommands();
+    auto* startTimes = new StartTimeDialog(this);
+    setHandler(QStringLiteral("ActErgZtVersatz"), [this, startTimes] {
+        entry::StartTimes times(*fileGroup_, regatta_->rules());
+        times.open(results_->race());
+        if (startTimes->edit(times))
+            results_->startTimesChanged();
+    });
+    setHandler(QStringLiteral("ActErgLeDelete"), [&results] { results.deleteLast(); });
+    setHandler(QStringLiteral("ActErgAllDelete"), [&results] { results.deleteAll(); });
+    connect(fileGroup_, &store::FileGroup::groupClosed, &results,
+            &entry::ResultsPresenter::groupClosed);
+    connectResultsModes();
+}
+
+// The two ways of typing a race, and the finish-entry window that is there
+// in finishing order while the results tab is in front.
+void MainWindow::connectResultsModes() {
+    using Mode = entry::ResultsPresenter::Mode;
+    entry::ResultsPresenter& results = *results_;
+    ResultsTab* tab = resultsTab_;
+    auto* finish = new FinishEntryWindow(results, ui_, this);
+    auto showFinish = [this, finish] {
+        const bool shown = results_->mode() == Mode::FinishingOrder && results_->isBuilt() &&
+                           workForm_->currentTab() == WorkForm::Ergebnisse;
+        finish->showState();
+        if (shown != finish->isVisible())
+            finish->setVisible(shown);
+    };
+    connect(&results, &entry::ResultsPresenter::changed, finish, showFinish);
+    connect(form_, &entry::WorkFormPresenter::currentTabChanged, finish, showFinish);
+    connect(finish, &FinishEntryWindow::ended, this,
+            [this] { runGuarded([this] { results_->setMode(Mode::EntryList); }); });
+    setHandler(QStringLiteral("ActErgListe"), [&results] { results.setMode(Mode::EntryList); });
+    // Sail numbers are called as the boats cross: the search field is ready.
+    setHandler(QStringLiteral("ActErgZE"), [&results, tab] {
+        results.setMode(Mode::FinishingOrder);
+        tab->focusControl(QStringLiteral("EdESNr"));
+    });
+    auto leave = [this] {
+        runGuarded([this] { results_->leave(); });
+        return true;
+    };
+    auto enter = [this, tab, showFinish] {
+        runGuarded([this] { results_->enter(); });
+        showFinish();
+        if (!results_->isBuilt())
+            tab->focusControl(QStringLiteral("EdEKlNr"));
+        else if (results_->mode() == Mode::FinishingOrder)
+            tab->focusControl(QStringLiteral("EdESNr"));
+    };
+    form_->setTabHooks(entry::Ergebnisse, {leave, enter});
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "app/protocoltab.h"
 
 #include "app/classnumberfield.h"
+#include "app/fieldlabel.h"
 #include "app/guarded.h"
 #include "app/hint.h"
 #include "app/navigator.h"
@@ -56,23 +57,6 @@ QString windCaption(WindUnit unit) {
 QString courseCaption(CourseUnit unit) {
     return unit == CourseUnit::Kilometres ? QStringLiteral("Ba&hn (km)")
                                           : QStringLiteral("Ba&hn (sm)");
-}
-
-QString withoutAccessKey(const QString& caption) {
-    return QString(caption).remove(QLatin1Char('&')).trimmed();
-}
-
-// A label with its control: the caption (access key included) names the
-// control for the keyboard and for a screen reader.
-QLabel* labelFor(QWidget* control, const QString& caption) {
-    auto* label = new QLabel(caption);
-    label->setBuddy(control);
-    control->setAccessibleName(withoutAccessKey(caption));
-    return label;
-}
-
-int charWidth(const QWidget* widget, int characters) {
-    return widget->fontMetrics().horizontalAdvance(QLatin1Char('0')) * characters + 16;
 }
 
 const QList<ViewModel::Column> gridColumns = {
@@ -148,8 +132,8 @@ QLineEdit* ProtocolTab::addField(const QString& field, int maxLength, const QStr
     edit->setObjectName(field);
     edit->setProperty("field", field);
     edit->setMaxLength(maxLength);
-    edit->setMinimumWidth(charWidth(edit, std::min(maxLength, 6)));
-    edit->setMaximumWidth(charWidth(edit, std::max(maxLength, 8)));
+    edit->setMinimumWidth(digitsWidth(edit, std::min(maxLength, 6)));
+    edit->setMaximumWidth(digitsWidth(edit, std::max(maxLength, 8)));
     if (!hint.isEmpty())
         setHint(edit, hint);
     edit->installEventFilter(this);

@@ -1,0 +1,229 @@
+#include "app/mainwindow.h"
+#include "app/resultstab.h"
+#include "app/workform.h"
+#include "directsql.h"
+#include "entry/exampleregatta.h"
+#include "entry/resultspresenter.h"
+#include "master/defaultfiles.h"
+#include "scriptedui.h"
+#include "store/filegroup.h"
+#include "store/numbers.h"
+#include "store/regattaviews.h"
+
+#include <QAbstractItemModel>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using app::MainWindow;
+using app::WorkForm;
+
+class TestResultsTab : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder;
+    ScriptedUi ui;
+    std::unique_ptr<MainWindow> window;
+
+    template <typename W = QWidget> W* control(const char* name) const {
+        W* found = window->resultsTab()->findChild<W*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    static QWidget* focus() { return QApplication::focusWidget(); }
+    static void keys(const QString& text) { QTest::keyClicks(focus(), text); }
+    static void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(focus(), key, modifiers);
+    }
+    static void typeAndEnter(const QString& text) {
+        keys(text);
+        key(Qt::Key_Return);
+    }
+    store::View& seg() const { return window->fileGroup().views().seg; }
+    QString regatta() const { return folder.filePath(entry::exampleRegattaFile); }
+
+    // The results tab in front, brought there by Ctrl+Tab as a user would,
+    // with a class and a race typed.
+    void openRace(const QString& klasse, const QString& race) {
+        for (int i = 0; i < 10 && window->workForm()->currentTab() != WorkForm::Ergebnisse; ++i)
+            key(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(window->workForm()->currentTab(), WorkForm::Ergebnisse);
+        QTRY_COMPARE(focus(), control("EdEKlNr"));
+        typeAndEnter(klasse);
+        QTRY_COMPARE(focus(), control("EdEWfNr"));
+        typeAndEnter(race);
+    }
+
+private slots:
+    void initTestCase() {
+        store::setDecimalSeparator(u',');
+        QVERIFY(master::writeDefaultMasterFiles(folder.path(), ui));
+    }
+    void init() {
+        QVERIFY(entry::writeExampleRegatta(folder.path(), ui));
+        ui.clear();
+        window = std::make_unique<MainWindow>(ui, folder.path(), QStringLiteral("vindrella"));
+        window->resize(1024, 768);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(window->openFile(regatta()));
+        ui.clear();
+    }
+    void cleanup() {
+        window->fileGroup().discard();
+        window.reset();
+        for (const QString& name : QDir(folder.path()).entryList({"Beispiel-Regatta*"}))
+            QFile::remove(folder.filePath(name));
+    }
+
+    void noRaceLeavesTheGridOff() {
+        window->workForm()->showTab(WorkForm::Ergebnisse);
+        QVERIFY(control("EdEKlNr")->isEnabled());
+        QVERIFY(!control("EdEWfNr")->isEnabled());
+        QVERIFY(!control("cxGridE")->isEnabled());
+        QVERIFY(!control("EdERang")->isEnabled());
+        QVERIFY(!window->action("ActErgAllDelete")->isEnabled());
+        QVERIFY(window->action("ActErgZE")->isVisible());
+    }
+
+    // The race officer's flow: class, race, then "rank Enter" for every
+    // boat; the ranks are in the saved file.
+    void wholeRaceTypedByKeyboard() {
+        openRace("1", "7");
+        QTRY_COMPARE(focus(), control("EdERang"));
+        QVERIFY(control("cxGridE")->isEnabled());
+        QCOMPARE(seg().rowCount(), 25);
+        QStringList expected;
+        for (int place = 1; place <= 25; ++place) {
+            QCOMPARE(seg().position(), place - 1);
+            expected << seg().text("SSNr") + "|" + QString::number(place) + "|";
+            typeAndEnter(QString::number(place));
+            QCOMPARE(ui.texts(), QStringList());
+            QTRY_COMPARE(focus(), control("EdERang"));
+        }
+        QCOMPARE(control<QLineEdit>("EdERang")->text(), QStringLiteral("25"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!window->fileGroup().isChanged());
+        QStringList stored = queryTexts(folder.filePath("Beispiel-Regatta.E04"),
+                                        "select SSNr, GesegRang, DNF from Ergeb where Wf = 7");
+        std::sort(stored.begin(), stored.end());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(stored, expected);
+    }
+
+    void refusedRankKeepsTheBoat() {
+        openRace("1", "7");
+        QTRY_COMPARE(focus(), control("EdERang"));
+        typeAndEnter("1a");
+        QCOMPARE(ui.texts(), QStringList{"\"1a\"  ist kein gültiger Rang!\rBitte den gesegelten "
+                                         "Rang in Ziffern eingeben!"});
+        QCOMPARE(seg().position(), 0);
+        QCOMPARE(seg().text("GesegRg"), QString());
+        QTRY_COMPARE(focus(), control("EdERang"));
+    }
+
+    void codeListWritesTheCode() {
+        openRace("1", "7");
+        QTRY_COMPARE(focus(), control("EdERang"));
+        auto* grid = control<QTableView>("cxGridE");
+        const QModelIndex third = grid->model()->index(2, 1);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(third).center());
+        QCOMPARE(seg().position(), 2);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(third).center());
+        QListWidget* list = window->resultsTab()->codeList();
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(list->count(), 15);
+        // "DNS" is the second line.
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(!list->isVisible());
+        QCOMPARE(seg().position(), 2);
+        QCOMPARE(seg().text("DNF"), QStringLiteral("DNS"));
+        QCOMPARE(control<QLineEdit>("EdEDNF")->text(), QStringLiteral("DNS"));
+    }
+
+    void dncButtonAndModes() {
+        openRace("1", "7");
+        QTRY_COMPARE(focus(), control("EdERang"));
+        typeAndEnter("1");
+        QTest::mouseClick(control<QPushButton>("BtnEDNC"), Qt::LeftButton);
+        QCOMPARE(seg().valueAt(1, "DNF").toString(), QStringLiteral("DNC"));
+        QCOMPARE(seg().valueAt(0, "DNF").toString(), QString());
+        // Finishing order: the DNC buttons go, "Letztes Ergebnis löschen" comes.
+        window->action("ActErgZE")->trigger();
+        QVERIFY(!control("BtnEDNC")->isEnabled());
+        QVERIFY(window->action("ActErgLeDelete")->isEnabled());
+        window->action("ActErgListe")->trigger();
+        QVERIFY(control("BtnEDNC")->isEnabled());
+        QVERIFY(!window->action("ActErgLeDelete")->isEnabled());
+    }
+
+    void timeFieldsForTheYardstickClass() {
+        openRace("2", "1");
+        QTRY_COMPARE(focus(), control("EdEGestZt"));
+        QVERIFY(!control("EdERang")->isVisible());
+        QVERIFY(control("EdEStartZt")->isVisible());
+        QCOMPARE(control<QLineEdit>("EdEStartZt")->text(), QStringLiteral("11:00:00"));
+        // A minute digit left blank is refused by the time rules.
+        control<QLineEdit>("EdEGestZt")->selectAll();
+        keys("125");
+        key(Qt::Key_Return);
+        QCOMPARE(ui.texts().value(0),
+                 QStringLiteral("Der eingegebene Wert \"12:5 :\" stellt keine gültige Zeit "
+                                "dar!\rStunden, Minuten und Sekunden müssen zweistellig "
+                                "eingegeben werden."));
+    }
+
+    void everyControlIsNamedByItsCaption_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        const QList<std::pair<const char*, const char*>> controls = {
+            {"EdEKlNr", "Kl-Nr"},
+            {"EdEKlName", "Klassen-Name"},
+            {"EdEWfNr", "Wf-Nr"},
+            {"cxGridE", "Segler der gewählten Klasse(n)"},
+            {"EdESNr", "Suche S-Nr"},
+            {"EdERang", "Rang"},
+            {"EdEIndStartZt", "Startzeit"},
+            {"EdEGestZt", "Ziel-Zeit"},
+            {"EdEDNF", "DNF.."},
+            {"EdEWiedGut", "W´GutPkt"},
+            {"SpinEdEAnzZFP", "Anzahl ZFP"},
+            {"NavEPost", "Datensatz übernehmen"},
+            {"NavECancel", "Änderungen verwerfen"},
+            {"BtnEDNC", "DNC"},
+            {"BtnEDNA", "DNA"},
+            {"TBtnErgSegListe", "Ergebnisse nach Seglerliste"},
+            {"TBtnErgZE", "Ergebnisse nach Zieleinlauf"},
+            {"TBtnErgLeDelete", "Letztes Ergebnis löschen"},
+            {"TBtnErgAllDelete", "Alle Ergebnisse löschen"},
+            {"TBtnErgZtVersatz", "Startzeit / Zeitversatz eingeben"},
+        };
+        for (const auto& [name, caption] : controls)
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(caption);
+    }
+    void everyControlIsNamedByItsCaption() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QWidget* widget = window->resultsTab()->findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), caption);
+        for (QLabel* label : window->resultsTab()->findChildren<QLabel*>())
+            if (label->buddy() == widget)
+                QCOMPARE(label->text().remove(QLatin1Char('&')).trimmed(), caption);
+    }
+};
+
+QTEST_MAIN(TestResultsTab)
+#include "tst_resultstab.moc"
