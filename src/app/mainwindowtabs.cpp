@@ -221,8 +221,12 @@ void MainWindow::connectResultsModes() {
         const bool shown = results_->mode() == Mode::FinishingOrder && results_->isBuilt() &&
                            workForm_->currentTab() == WorkForm::Ergebnisse;
         finish->showState();
-        if (shown != finish->isVisible())
-            finish->setVisible(shown);
+        if (shown == finish->isVisible())
+            return;
+        finish->setVisible(shown);
+        // The keyboard stays with the sail-number search.
+        if (shown)
+            activateWindow();
     };
     connect(&results, &entry::ResultsPresenter::changed, finish, showFinish);
     connect(form_, &entry::WorkFormPresenter::currentTabChanged, finish, showFinish);

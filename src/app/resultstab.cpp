@@ -232,7 +232,6 @@ QWidget* ResultsTab::buildLowerPanel(const Actions& actions) {
     navigator_->setKeyScope(panel_);
     fields->addWidget(column(new QLabel, navigator_), 0);
     fields->addStretch(1);
-    layout->addLayout(fields);
 
     auto* commands = new QHBoxLayout;
     commands->setSpacing(6);
@@ -267,8 +266,11 @@ QWidget* ResultsTab::buildLowerPanel(const Actions& actions) {
     dna_->setObjectName(QStringLiteral("BtnEDNA"));
     setHint(dna_, QStringLiteral("\"DNA\" wird allen Booten, die noch kein Ergebnis haben, "
                                  "zugeordnet. \"DNA\" wird bei \"Längerer WF-Serie\" verwendet."));
-    commands->addWidget(dnc_);
-    commands->addWidget(dna_);
+    for (QPushButton* button : {dnc_, dna_}) {
+        button->setAutoDefault(false);
+        fields->addWidget(column(new QLabel, button));
+    }
+    layout->addLayout(fields);
     layout->addLayout(commands);
     resultFields_ = {rank_, start_, stop_, code_, points_};
     return panel_;

@@ -1,5 +1,7 @@
+#include "app/finishentrywindow.h"
 #include "app/mainwindow.h"
 #include "app/resultstab.h"
+#include "app/starttimedialog.h"
 #include "app/workform.h"
 #include "directsql.h"
 #include "entry/exampleregatta.h"
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using app::MainWindow;
@@ -181,6 +184,91 @@ private slots:
                  QStringLiteral("Der eingegebene Wert \"12:5 :\" stellt keine gültige Zeit "
                                 "dar!\rStunden, Minuten und Sekunden müssen zweistellig "
                                 "eingegeben werden."));
+    }
+
+    // A finish line called by sail numbers: "sail number Enter" for each
+    // boat, "Ende", saved; the ranks are stored in the order typed.
+    void finishLineBySailNumbers() {
+        openRace("1", "7");
+        QTRY_COMPARE(focus(), control("EdERang"));
+        window->action("ActErgZE")->trigger();
+        auto* finish = window->findChild<app::FinishEntryWindow*>();
+        QVERIFY(finish->isVisible());
+        QTRY_COMPARE(focus(), control("EdESNr"));
+        store::View& list = window->fileGroup().views().segZE;
+        QCOMPARE(list.rowCount(), 25);
+        QStringList expected;
+        for (int place = 1; place <= 10; ++place) {
+            const int position = (place * 7) % list.rowCount();
+            expected << list.valueAt(position, "SSNr").toString() + "|" + QString::number(place);
+            typeAndEnter(list.valueAt(position, "SNr").toString().trimmed());
+            QCOMPARE(ui.texts(), QStringList());
+            QCOMPARE(seg().text("GesegRg").trimmed(), QString::number(place));
+            QCOMPARE(control<QLineEdit>("EdESNr")->text(), QString());
+            QTRY_COMPARE(focus(), control("EdESNr"));
+        }
+        QCOMPARE(list.rowCount(), 15);
+        // A number typed twice is refused and records nothing.
+        typeAndEnter(seg().text("SNr").trimmed());
+        QCOMPARE(ui.texts(), QStringList{"Diese Segel-Nr. wurde im Hauptfenster gefunden und hat "
+                                         "bereits Ergebnisse!"});
+        QCOMPARE(list.rowCount(), 15);
+        QTest::mouseClick(finish->findChild<QPushButton*>("BtnZEEnde"), Qt::LeftButton);
+        QVERIFY(!finish->isVisible());
+        QCOMPARE(window->resultsPresenter().mode(), entry::ResultsPresenter::Mode::EntryList);
+        QCOMPARE(seg().rowCount(), 25);
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(queryTexts(folder.filePath("Beispiel-Regatta.E04"),
+                            "select SSNr, GesegRang from Ergeb where Wf = 7 and GesegRang <> '' "
+                            "order by cast(GesegRang as integer)"),
+                 expected);
+    }
+
+    void clickInTheFinishWindowRecords() {
+        openRace("1", "7");
+        window->action("ActErgZE")->trigger();
+        auto* finish = window->findChild<app::FinishEntryWindow*>();
+        QTableView* grid = finish->grid();
+        const QString third = grid->model()->index(2, 1).data().toString();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(2, 1)).center());
+        QCOMPARE(seg().text("SNr"), third);
+        QCOMPARE(seg().text("GesegRg").trimmed(), QStringLiteral("1"));
+        QCOMPARE(grid->model()->rowCount(), 24);
+        // A wrong boat is taken back.
+        window->action("ActErgLeDelete")->trigger();
+        QCOMPARE(grid->model()->rowCount(), 25);
+        QCOMPARE(seg().rowCount(), 0);
+        // Leaving the tab hides the window, coming back shows it again.
+        window->workForm()->showTab(WorkForm::Klassen);
+        QVERIFY(!finish->isVisible());
+        window->workForm()->showTab(WorkForm::Ergebnisse);
+        QVERIFY(finish->isVisible());
+    }
+
+    void startTimeDialogForTheRace() {
+        openRace("2", "2");
+        QTRY_COMPARE(focus(), control("EdEGestZt"));
+        QCOMPARE(control<QLineEdit>("EdEStartZt")->text(), QStringLiteral("14:00:00"));
+        bool checked = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = window->findChild<app::StartTimeDialog*>();
+            QVERIFY(dialog && dialog->isVisible());
+            QVERIFY(!dialog->field(1)->isEnabled());
+            QCOMPARE(dialog->field(1)->text(), QStringLiteral("00:00:00"));
+            QVERIFY(dialog->field(2)->isEnabled());
+            QCOMPARE(dialog->field(2)->text(), QStringLiteral("14:00:00"));
+            QCOMPARE(dialog->label(2)->text(), QStringLiteral("2  Jollen Yardstick"));
+            QTRY_COMPARE(QApplication::focusWidget(), dialog->field(2));
+            QTest::keyClicks(dialog->field(2), "133000");
+            checked = true;
+            dialog->accept();
+        });
+        window->action("ActErgZtVersatz")->trigger();
+        QVERIFY(checked);
+        QCOMPARE(control<QLineEdit>("EdEStartZt")->text(), QStringLiteral("13:30:00"));
+        QCOMPARE(seg().text("StartZt"), QStringLiteral("13:30:00"));
+        QVERIFY(window->fileGroup().isChanged());
     }
 
     void everyControlIsNamedByItsCaption_data() {

@@ -3,14 +3,15 @@
 //       [--tab NAME] [--size WIDTHxHEIGHT]
 //       [--score CLASS [--races 1,2,...] [--discards N] [--details BITS]]
 //       [--options PAGE]
-//       [--print CLASS [--type T]]
+//       [--print CLASS [--type T]] [--results CLASS,RACE]
 // Without a group file a new, untitled group is shown. --tab brings a tab
 // to the front by its caption (a hidden one is shown for the picture); the
 // window is 1024 x 768 unless --size says otherwise; --score runs the
 // scoring tab for a class as a user would (marks the races, sets the
 // discards and details, "Start"); --options draws page 1 to 4 of the
 // options dialog instead; --print chooses a class (and a list type) on the
-// print tab and shows it.
+// print tab and shows it; --results chooses a class and a race on the tab
+// "Ergebnisse".
 
 #include "app/hint.h"
 #include "app/mainwindow.h"
@@ -21,6 +22,7 @@
 #include "app/statusline.h"
 #include "app/workform.h"
 #include "entry/protocolpresenter.h"
+#include "entry/resultspresenter.h"
 #include "entry/workformpresenter.h"
 #include "master/defaultfiles.h"
 #include "store/filegroup.h"
@@ -64,6 +66,7 @@ struct Options {
     QString printClass;
     int printType = 0;
     QString protocolClass;
+    QString resultsChoice; // "class,race"
 };
 
 bool parse(const QStringList& arguments, Options& options) {
@@ -94,6 +97,8 @@ bool parse(const QStringList& arguments, Options& options) {
             options.printClass = arguments[++i];
         } else if (a == QLatin1String("--protocol") && hasValue) {
             options.protocolClass = arguments[++i];
+        } else if (a == QLatin1String("--results") && hasValue) {
+            options.resultsChoice = arguments[++i];
         } else if (a == QLatin1String("--type") && hasValue) {
             options.printType = arguments[++i].toInt();
         } else if (a.startsWith(QLatin1String("--"))) {
@@ -150,6 +155,17 @@ void choosePrint(app::MainWindow& window, const Options& options) {
     model.acceptClass(options.printClass);
 }
 
+// The results tab with a class and a race chosen as a user types them.
+void chooseResults(app::MainWindow& window, const QString& choice) {
+    window.workForm()->showTab(app::WorkForm::Ergebnisse);
+    entry::ResultsPresenter& results = window.resultsPresenter();
+    results.typeClass(choice.section(QLatin1Char(','), 0, 0));
+    if (!results.leaveClass())
+        return;
+    results.typeRace(choice.section(QLatin1Char(','), 1, 1));
+    results.leaveRace();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -161,7 +177,8 @@ int main(int argc, char* argv[]) {
                                "[--size BREITExHÖHE]\n"
                                "       [--score KLASSE [--races 1,2,...] [--discards N] "
                                "[--details BITS]] [--options SEITE]\n"
-                               "       [--print KLASSE [--type T]] [--protocol KLASSE]\n";
+                               "       [--print KLASSE [--type T]] [--protocol KLASSE]\n"
+                               "       [--results KLASSE,WF]\n";
         return 2;
     }
     // A program folder of its own, so no settings of a real user change.
@@ -194,6 +211,8 @@ int main(int argc, char* argv[]) {
         window.workForm()->showTab(app::WorkForm::WfProtokoll);
         window.protocolPresenter().applyClass(options.protocolClass);
     }
+    if (!options.resultsChoice.isEmpty())
+        chooseResults(window, options.resultsChoice);
     window.statusLine()->showHint(window.action(QStringLiteral("ActFileSave"))->statusTip());
     QWidget* shown = &window;
     if (options.optionsPage > 0) {
