@@ -25,13 +25,13 @@ WorkingSet generateClass(int count) {
     QRandomGenerator random(1234);
     WorkingSet set;
     set.classNumber = 1;
-    ClassSlot& settings = set.settings[1];
+    store::ClassSlot& settings = set.settings[1];
     settings.exists = true;
-    settings.scoringKind = "K";
-    settings.resultKind = "R";
-    settings.pointsSystem = "LPS";
-    settings.discards = 2;
-    settings.rankingList = true;
+    settings.wertArt = "K";
+    settings.ergArt = "R";
+    settings.pktSystem = "LPS";
+    settings.anzStrei = 2;
+    settings.rlWert = true;
     set.marks = RaceMarks::fromText("111111111111111");
     set.entries.resize(count);
     for (int i = 0; i < count; ++i) {

@@ -209,7 +209,7 @@ QString sailText(const ScoringEntry& entry) {
 }
 
 void printTable(const scoring::WorkingSet& set, QTextStream& out) {
-    const scoring::ClassSlot& klasse = set.scoredClass();
+    const store::ClassSlot& klasse = set.scoredClass();
     out << "Klasse " << set.classNumber << ": " << ConsoleUi::printable(klasse.name.trimmed())
         << '\n';
     out << "Rang  " << QStringLiteral("Segel-Nr").leftJustified(15)
@@ -218,7 +218,7 @@ void printTable(const scoring::WorkingSet& set, QTextStream& out) {
         if (set.marks.marked(race))
             out << QStringLiteral("Wf %1").arg(race).rightJustified(9);
     out << QStringLiteral("Gesamt").rightJustified(9);
-    if (klasse.rankingList)
+    if (klasse.rlWert)
         out << QStringLiteral("RL-Pkt").rightJustified(9);
     out << '\n';
     for (const ScoringEntry& entry : set.entries) {
@@ -233,7 +233,7 @@ void printTable(const scoring::WorkingSet& set, QTextStream& out) {
                        .rightJustified(9);
         }
         out << scoring::pointsText(entry.totalPoints).rightJustified(9);
-        if (klasse.rankingList)
+        if (klasse.rlWert)
             out << scoring::rankingListPointsText(entry.rankingListPoints).rightJustified(9);
         out << '\n';
     }
@@ -245,7 +245,7 @@ void printTable(const scoring::WorkingSet& set, QTextStream& out) {
 }
 
 void printJson(const scoring::WorkingSet& set, bool written, QTextStream& out) {
-    const scoring::ClassSlot& klasse = set.scoredClass();
+    const store::ClassSlot& klasse = set.scoredClass();
     QJsonArray races;
     for (int race = 1; race <= scoring::MaxRaces; ++race)
         if (set.marks.marked(race))
@@ -268,14 +268,14 @@ void printJson(const scoring::WorkingSet& set, bool written, QTextStream& out) {
                       {"races", points},
                       {"total", double(entry.totalPoints)},
                       {"totalText", scoring::pointsText(entry.totalPoints)}};
-        if (klasse.rankingList)
+        if (klasse.rlWert)
             e.insert("rankingListPoints", double(entry.rankingListPoints));
         entries.append(e);
     }
     const QJsonObject root{{"class", set.classNumber},
                            {"name", klasse.name.trimmed()},
                            {"marks", set.marks.text()},
-                           {"discards", klasse.discards},
+                           {"discards", klasse.anzStrei},
                            {"races", races},
                            {"classified", set.classifiedCount},
                            {"written", written},

@@ -38,7 +38,7 @@ bool ScoringPresenter::selectClass(const QString& typed) {
         return false;
     }
     scoring_.reloadSettings(currentFactor_);
-    const scoring::ClassSlot& klasse = scoring_.settings()[number];
+    const store::ClassSlot& klasse = scoring_.settings()[number];
     if (!klasse.exists) {
         ui_.message(Icon::Error,
                     QStringLiteral("Die Klassen-Nr. ") + text +
@@ -69,11 +69,13 @@ bool ScoringPresenter::selectClass(const QString& typed) {
         races_[race - 1] = race <= highest && stored.marked(race);
         fixed_[race - 1] = race <= highest && stored.fixed(race);
     }
-    fixedRowVisible_ = klasse.groupScoring || klasse.finalRole == 3 || klasse.finalRole == 4 ||
-                       klasse.finalRole == 5;
-    discards_ = klasse.discards;
+    using store::FinalRole;
+    fixedRowVisible_ = klasse.groupScored || klasse.finalRole == FinalRole::Final ||
+                       klasse.finalRole == FinalRole::FleetFinalGroup ||
+                       klasse.finalRole == FinalRole::FleetOverall;
+    discards_ = klasse.anzStrei;
     takeOverVisible_ = load.takeOverOffered();
-    takeOver_ = takeOverVisible_ && klasse.primaryTakeOver;
+    takeOver_ = takeOverVisible_ && klasse.primWert;
     details_ = storedDetails(number);
     focus_ = Focus::FirstRace;
     Q_EMIT stateChanged();
@@ -106,8 +108,8 @@ void ScoringPresenter::setTakeOver(bool takeOver) {
 
 RaceMarks ScoringPresenter::marks() const {
     RaceMarks marks;
-    const scoring::ClassSlot& klasse = scoring_.settings()[classNumber_];
-    const bool fixedRow = klasse.groupScoring || klasse.finalFlag;
+    const store::ClassSlot& klasse = scoring_.settings()[classNumber_];
+    const bool fixedRow = klasse.groupScored || klasse.finalSeries;
     for (int race = 1; race <= MaxRaces; ++race) {
         if (races_[race - 1])
             marks.set(race, '1');
@@ -132,8 +134,8 @@ ScoreOutcome ScoringPresenter::start(bool writeBack) {
         return ScoreOutcome::Failed;
 
     const int klasse = classNumber_;
-    const scoring::ClassSlot& slot = scoring_.settings()[klasse];
-    if (writeBack && slot.classKind == QLatin1String("S") && slot.groupScoring) {
+    const store::ClassSlot& slot = scoring_.settings()[klasse];
+    if (writeBack && slot.klArt == QLatin1String("S") && slot.groupScored) {
         scoreGroupPrimaries(klasse);
         scoring_.load(klasse);
     }
@@ -207,12 +209,12 @@ QStringList ScoringPresenter::classList() {
 bool ScoringPresenter::detailEnabled(ViewDetail detail) const {
     if (classNumber_ == 0)
         return false;
-    const scoring::ClassSlot& klasse = scoring_.settings()[classNumber_];
+    const store::ClassSlot& klasse = scoring_.settings()[classNumber_];
     switch (detail) {
     case scoring::SailedTimeDetail:
-        return klasse.resultKind != QLatin1String("R");
+        return klasse.resultKind() != store::ResultKind::Places;
     case scoring::CorrectedTimeDetail:
-        return !klasse.kangaroo && klasse.scoringKind != QLatin1String("K");
+        return !klasse.kangaroo && klasse.scoringKind() != store::ScoringKind::Class;
     default:
         return true;
     }

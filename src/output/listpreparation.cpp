@@ -30,11 +30,16 @@ bool capacityAccepted(store::Ui& ui, int listType, const RaceMarks& marks) {
 
 } // namespace
 
-QString singleRaceMarks(const QString& storedMarks, int race, int finalRole) {
+QString singleRaceMarks(const QString& storedMarks, int race, store::FinalRole finalRole) {
+    using store::FinalRole;
     const RaceMarks stored = RaceMarks::fromText(storedMarks);
     RaceMarks marks;
-    if (race >= 1 && race <= scoring::MaxRaces)
-        marks.set(race, finalRole >= 3 && finalRole <= 5 ? char('0' + finalRole) : stored[race]);
+    if (race >= 1 && race <= scoring::MaxRaces) {
+        const bool final = finalRole == FinalRole::Final ||
+                           finalRole == FinalRole::FleetFinalGroup ||
+                           finalRole == FinalRole::FleetOverall;
+        marks.set(race, final ? char('0' + int(finalRole)) : stored[race]);
+    }
     return marks.text();
 }
 
@@ -56,7 +61,7 @@ bool prepareClass(scoring::ClassScoring& scoring, store::RegattaViews& views, st
         return false;
     }
 
-    const scoring::ClassSlot slot = scoring.settings()[klasse];
+    const store::ClassSlot slot = scoring.settings()[klasse];
     const RaceMarks stored = scoring::storedMarks(views, klasse);
     scoring::RunRequest run;
     run.listType = request.listType;
@@ -67,12 +72,12 @@ bool prepareClass(scoring::ClassScoring& scoring, store::RegattaViews& views, st
         run.discards = 0; // a list of one race discards nothing
     } else {
         run.marks = stored;
-        run.discards = slot.discards;
+        run.discards = slot.anzStrei;
     }
-    const scoring::ScoreOutcome outcome = scoring.run(run, slot.primaryTakeOver, false);
+    const scoring::ScoreOutcome outcome = scoring.run(run, slot.primWert, false);
     // The class keeps its own discard count whatever the list scored with.
-    scoring.settings()[klasse].discards = slot.discards;
-    scoring.workingSet().settings[klasse].discards = slot.discards;
+    scoring.settings()[klasse].anzStrei = slot.anzStrei;
+    scoring.workingSet().settings[klasse].anzStrei = slot.anzStrei;
     if (outcome != scoring::ScoreOutcome::Computed)
         return false;
     if (printed(request.output) && !capacityAccepted(ui, request.listType, stored))

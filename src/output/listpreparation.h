@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/listtype.h"
+#include "store/classtable.h"
 
 namespace scoring {
 class ClassScoring;
@@ -31,7 +32,7 @@ bool prepareClass(scoring::ClassScoring& scoring, store::RegattaViews& views, st
 // The race marks the single-race list scores with: only the chosen race
 // keeps its stored mark, or "3", "4", "5" in a final-series class of that
 // role.
-QString singleRaceMarks(const QString& storedMarks, int race, int finalRole);
+QString singleRaceMarks(const QString& storedMarks, int race, store::FinalRole finalRole);
 
 // The highest race marked "1" to "5" in a class's marks (0 when none).
 int lastScoredRace(const QString& marks);

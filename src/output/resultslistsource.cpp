@@ -179,7 +179,7 @@ ResultsList collectResultsList(const ResultsListRequest& request,
     const Record regatta = Record::first(views.regatta.table());
     const RegattaListOptions options = readRegattaListOptions(views.regatta);
     const Units units = readUnits(regatta);
-    const scoring::ClassSlot& slot = results.scoredClass();
+    const store::ClassSlot& slot = results.scoredClass();
     const Record klasse = Record::byKey(views.klassen.table(), results.classNumber);
 
     ResultsList list;
@@ -214,10 +214,10 @@ ResultsList collectResultsList(const ResultsListRequest& request,
     list.footer = graphics.footer;
 
     list.className = slot.name;
-    list.wertArt = slot.scoringKind.trimmed().toUpper();
+    list.wertArt = slot.wertArt;
     list.kangaroo = slot.kangaroo;
-    list.medalFinal = slot.finalFlag;
-    list.rankingList = slot.rankingList;
+    list.medalFinal = slot.finalSeries;
+    list.rankingList = slot.rlWert;
     list.crewSize = std::max<int>(1, slot.crewSize);
     list.birthYears = klasse.boolean(QStringLiteral("Jahrgang"));
     list.dsvSuppressed = options.dsvSuppressed;

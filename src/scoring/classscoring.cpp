@@ -54,7 +54,7 @@ ScoreOutcome ClassScoring::run(RunRequest request, bool takeOver, bool writeBack
     }
     const int klasse = set_.classNumber;
     const bool offered = load_.takeOverOffered();
-    const bool primaryTakeOver = offered ? takeOver : settings_[klasse].primaryTakeOver;
+    const bool primaryTakeOver = offered ? takeOver : settings_[klasse].primWert;
     if (offered && takeOver) {
         const ClassLoad secondary = load_;
         load(secondary.singlePrimaryClass);
@@ -92,11 +92,11 @@ ScoreOutcome ClassScoring::runListMode(int classNumber, int listType, const Race
     const bool singleRaceList = listType == SingleRaceListType;
     request.marks = singleRaceList ? marks : storedMarks(views_, classNumber);
     // A list of one race discards nothing; the class keeps its own count.
-    const qint16 discards = settings_[classNumber].discards;
+    const int discards = settings_[classNumber].anzStrei;
     request.discards = singleRaceList ? 0 : discards;
-    const ScoreOutcome outcome = run(request, settings_[classNumber].primaryTakeOver);
-    settings_[classNumber].discards = discards;
-    set_.settings[classNumber].discards = discards;
+    const ScoreOutcome outcome = run(request, settings_[classNumber].primWert);
+    settings_[classNumber].anzStrei = discards;
+    set_.settings[classNumber].anzStrei = discards;
     return outcome;
 }
 

@@ -13,12 +13,12 @@ namespace {
 // Coded entries without a finishing place sort after every finisher.
 constexpr qint32 CodedKeyBase = 999980;
 
-bool isLowPoint(const ClassSlot& settings) {
-    return settings.pointsSystem.trimmed() == QLatin1String("LPS");
+bool isLowPoint(const store::ClassSlot& settings) {
+    return settings.pktSystem == QLatin1String("LPS");
 }
 
-bool isBonusPoint(const ClassSlot& settings) {
-    return settings.pointsSystem.trimmed() == QLatin1String("BPS");
+bool isBonusPoint(const store::ClassSlot& settings) {
+    return settings.pktSystem == QLatin1String("BPS");
 }
 
 qint32 orderingValue(const RaceSlot& slot, OrderingKind kind) {
@@ -38,7 +38,7 @@ qint32 orderingValue(const RaceSlot& slot, OrderingKind kind) {
 void noteCode(WorkingSet& set, int race, ResultCode code, float points) {
     if (code == ResultCode::None || code == ResultCode::Unknown)
         return;
-    CodeFlags& flags = set.scoredClass().codeFlags;
+    CodeFlags& flags = set.codeFlags;
     switch (codeGroup(code)) {
     case CodeGroup::Redress:
         flags.redress = true;
@@ -142,9 +142,9 @@ void bonusPointsOf(const WorkingSet& set, int race, RaceSlot& slot, ResultCode c
 // Boats with the same result share the mean of their points and the best
 // place of the group. Coded entries never tie.
 void shareDeadHeats(WorkingSet& set, int race) {
-    const ClassSlot& settings = set.scoredClass();
-    const bool byRank = settings.resultKind == QLatin1String("R");
-    const bool bySailedTime = settings.scoringKind == QLatin1String("K");
+    const store::ClassSlot& settings = set.scoredClass();
+    const bool byRank = settings.resultKind() == store::ResultKind::Places;
+    const bool bySailedTime = settings.scoringKind() == store::ScoringKind::Class;
     auto tieValue = [&](const RaceSlot& slot, qint32 placeholder) -> qint32 {
         if (classifyCode(slot.code) != ResultCode::None)
             return placeholder;
@@ -190,11 +190,11 @@ void applyRedressAndTotals(WorkingSet& set, int race) {
 
 } // namespace
 
-OrderingKind orderingKind(const ClassSlot& settings) {
-    if (settings.scoringKind != QLatin1String("K"))
+OrderingKind orderingKind(const store::ClassSlot& settings) {
+    if (settings.scoringKind() != store::ScoringKind::Class)
         return OrderingKind::CorrectedTime;
-    return settings.resultKind == QLatin1String("R") ? OrderingKind::SailedRank
-                                                     : OrderingKind::SailedTime;
+    return settings.resultKind() == store::ResultKind::Places ? OrderingKind::SailedRank
+                                                              : OrderingKind::SailedTime;
 }
 
 void orderRace(WorkingSet& set, int race, OrderingKind kind) {
@@ -211,7 +211,7 @@ void orderRace(WorkingSet& set, int race, OrderingKind kind) {
 }
 
 void scoreRace(WorkingSet& set, int race) {
-    const ClassSlot& settings = set.scoredClass();
+    const store::ClassSlot& settings = set.scoredClass();
     const bool low = isLowPoint(settings);
     const bool bonus = isBonusPoint(settings);
     int position = 0;

@@ -11,7 +11,7 @@ enum class OrderingKind { CorrectedTime, SailedTime, SailedRank };
 
 // Handicap classes go by corrected time; class scoring by sailed rank when
 // places are typed, else by sailed time.
-OrderingKind orderingKind(const ClassSlot& settings);
+OrderingKind orderingKind(const store::ClassSlot& settings);
 
 // Orders the entries by their result in the race. Coded entries that keep
 // their finishing place stay among the finishers; all other coded entries

@@ -35,7 +35,7 @@ private:
 };
 
 bool finalSeriesAllowsClass(WorkingSet& set, const RegattaScoringOptions& options, store::Ui& ui) {
-    if (!options.finalPlanned || set.scoredClass().finalFlag)
+    if (!options.finalPlanned || set.scoredClass().finalSeries)
         return true;
     ui.message(Icon::Error,
                QStringLiteral("Die Klasse ") + QString::number(set.classNumber) +
@@ -51,19 +51,21 @@ bool finalSeriesAllowsClass(WorkingSet& set, const RegattaScoringOptions& option
     return false;
 }
 
-QString handicapFault(const ScoringEntry& entry, const QString& kind) {
+QString handicapFault(const ScoringEntry& entry, store::ScoringKind kind) {
+    using store::ScoringKind;
     const QString tail = QStringLiteral("\r\rDie Auswertung kann nicht durchgeführt werden!");
     // An unreadable yardstick (-1) is as missing as an empty one: dividing
     // by it would turn the order of the race upside down.
-    if ((kind == QLatin1String("Y") || kind == QLatin1String("S")) && entry.yardstick <= 0)
+    if ((kind == ScoringKind::Yardstick || kind == ScoringKind::YardstickCurrent) &&
+        entry.yardstick <= 0)
         return QStringLiteral("\rEs wurde keine Yardstick-Zahl eingegeben, \r"
                               "obwohl Yardstick-Wertung vorgesehen ist!") +
                tail;
-    if (kind == QLatin1String("I") && entry.tmf == 0.0f)
+    if (kind == ScoringKind::OrcTimeOnTime && entry.tmf == 0.0f)
         return QStringLiteral("\rEs wurde kein Zeit-Faktor (TMF) eingegeben, \r"
                               "obwohl ORC-Club-Wertung nach dem Zeit/Zeit-System vorgesehen ist!") +
                tail;
-    if (kind == QLatin1String("G") && (entry.plt == 0.0f || entry.pld == 0.0f))
+    if (kind == ScoringKind::OrcTimeOnDistance && (entry.plt == 0.0f || entry.pld == 0.0f))
         return QStringLiteral("\rEs wurde kein PLT-Faktor oder kein PLD-Faktor eingegeben, \r"
                               "obwohl ORC-Club-Wertung nach dem Zeit/Distanz-System vorgesehen "
                               "ist!") +
@@ -79,7 +81,7 @@ bool classifies(ResultCode code) {
 // The checks of one entry in the marked races; false when cancelled.
 bool checkEntryRaces(WorkingSet& set, const ScoringEntry& entry, const QString& prefix,
                      bool fleetFinalNotHeld, FaultReport& faults) {
-    const bool byRank = set.scoredClass().resultKind == QLatin1String("R");
+    const bool byRank = set.scoredClass().resultKind() == store::ResultKind::Places;
     bool counted = false;
     for (int race = 1; race <= MaxRaces; ++race) {
         if (!set.marks.marked(race))
@@ -143,9 +145,9 @@ QString courseHead(int klasse, int race, const QString& missing) {
 
 // Kinds "S" and "G" need the course (and the current) of every race.
 bool checkCourses(WorkingSet& set, FaultReport& faults) {
-    const QString kind = set.scoredClass().scoringKind;
-    const bool current = kind == QLatin1String("S");
-    if (!current && kind != QLatin1String("G"))
+    const store::ScoringKind kind = set.scoredClass().scoringKind();
+    const bool current = kind == store::ScoringKind::YardstickCurrent;
+    if (!current && kind != store::ScoringKind::OrcTimeOnDistance)
         return true;
     const QString currentFormula =
         QStringLiteral("Für eine Yardstick-Wertung mit der Schabrod-Strom-Formel  (Wertungsart "
@@ -182,7 +184,7 @@ bool checkCourses(WorkingSet& set, FaultReport& faults) {
 
 // Without a points system every boat would score 0 points.
 bool pointsSystemKnown(WorkingSet& set, store::Ui& ui) {
-    const QString system = set.scoredClass().pointsSystem.trimmed();
+    const QString system = set.scoredClass().pktSystem;
     if (system == QLatin1String("LPS") || system == QLatin1String("BPS"))
         return true;
     ui.message(Icon::Error,
@@ -206,7 +208,7 @@ bool checkBeforeScoring(WorkingSet& set, const RegattaScoringOptions& options, s
     set.markedRaces = set.marks.count();
     set.classifiedCount = 0;
     FaultReport faults(set, ui);
-    const QString kind = set.scoredClass().scoringKind;
+    const store::ScoringKind kind = set.scoredClass().scoringKind();
     for (const ScoringEntry& entry : set.entries) {
         const QString prefix =
             QStringLiteral("Segel-Nr. ") + entry.country + QLatin1Char(' ') + entry.sailNumber;
@@ -228,7 +230,7 @@ bool checkBeforeScoring(WorkingSet& set, const RegattaScoringOptions& options, s
         set.aborted = true;
         return false;
     }
-    if (set.scoredClass().discards >= set.markedRaces &&
+    if (set.scoredClass().anzStrei >= set.markedRaces &&
         ui.message(Icon::Warning,
                    QStringLiteral("WARNUNG !\rDie Anzahl Streicher ist gleich oder größer als die "
                                   "Anzahl der zu wertenden Wettfahrten !\r\rDie Auswertung "

@@ -14,22 +14,23 @@ namespace scoring {
 
 namespace {
 
-bool isHandicapKind(const QString& kind) {
-    return kind == QLatin1String("Y") || kind == QLatin1String("S") || kind == QLatin1String("I") ||
-           kind == QLatin1String("G");
+bool isHandicapKind(store::ScoringKind kind) {
+    using store::ScoringKind;
+    return kind == ScoringKind::Yardstick || kind == ScoringKind::YardstickCurrent ||
+           kind == ScoringKind::OrcTimeOnTime || kind == ScoringKind::OrcTimeOnDistance;
 }
 
 void resetForRun(WorkingSet& set) {
     set.aborted = false;
     set.counts = {};
-    set.scoredClass().codeFlags = CodeFlags();
+    set.codeFlags = CodeFlags();
     set.legend = LegendFlags();
     set.scoreLegend.clear();
     set.groupMaxEntries = 0;
 }
 
 void resetResults(WorkingSet& set) {
-    const bool keepRanks = set.scoredClass().finalRole == 5;
+    const bool keepRanks = set.scoredClass().finalRole == store::FinalRole::FleetOverall;
     for (ScoringEntry& entry : set.entries) {
         for (int race = 1; race <= MaxRaces; ++race) {
             if (!set.marks.computed(race))
@@ -52,18 +53,18 @@ Course courseOf(const WorkingSet& set, int race, const RegattaScoringOptions& op
                 store::Ui& ui) {
     Course course;
     course.currentFactor = options.currentFactor;
-    const QString kind = set.scoredClass().scoringKind;
-    if (kind == QLatin1String("S")) {
+    const store::ScoringKind kind = set.scoredClass().scoringKind();
+    if (kind == store::ScoringKind::YardstickCurrent) {
         course.length = readNumber(set.course(race).courseLength, ui);
         course.current = readNumber(set.course(race).currentSpeed, ui);
-    } else if (kind == QLatin1String("G")) {
+    } else if (kind == store::ScoringKind::OrcTimeOnDistance) {
         course.length = readNumber(set.course(race).courseLength, ui);
     }
     return course;
 }
 
 void correctTimes(WorkingSet& set, int race, const RegattaScoringOptions& options, store::Ui& ui) {
-    const QString kind = set.scoredClass().scoringKind;
+    const store::ScoringKind kind = set.scoredClass().scoringKind();
     const Course course = courseOf(set, race, options, ui);
     for (ScoringEntry& entry : set.entries) {
         RaceSlot& slot = entry.race(race);
@@ -80,8 +81,8 @@ void correctTimes(WorkingSet& set, int race, const RegattaScoringOptions& option
 
 void scoreComputedRace(WorkingSet& set, int race, const RegattaScoringOptions& options,
                        store::Ui& ui) {
-    const ClassSlot& klasse = set.scoredClass();
-    if (isHandicapKind(klasse.scoringKind)) {
+    const store::ClassSlot& klasse = set.scoredClass();
+    if (isHandicapKind(klasse.scoringKind())) {
         correctTimes(set, race, options, ui);
         orderRace(set, race, OrderingKind::CorrectedTime);
     } else {
@@ -91,10 +92,10 @@ void scoreComputedRace(WorkingSet& set, int race, const RegattaScoringOptions& o
 }
 
 void restorePrimary(WorkingSet& set, const TakeOver& takeOver) {
-    ClassSlot& primary = set.settings[takeOver.primaryClass];
-    primary.discards = takeOver.discards;
-    primary.rankingList = takeOver.rankingList;
-    primary.qualityFactor = takeOver.qualityFactor;
+    store::ClassSlot& primary = set.settings[takeOver.primaryClass];
+    primary.anzStrei = takeOver.discards;
+    primary.rlWert = takeOver.rankingList;
+    primary.qFakt = takeOver.qualityFactor;
     set.classNumber = takeOver.secondaryClass;
 }
 
@@ -142,10 +143,10 @@ bool runScoring(WorkingSet& set, const RunRequest& request, const RegattaScoring
     set.marks = request.marks;
     std::optional<TakeOver> takeOver;
     if (request.takeOverFor != 0) {
-        set.settings[request.takeOverFor].discards = qint16(request.discards);
+        set.settings[request.takeOverFor].anzStrei = request.discards;
         takeOver = startTakeOver(set, request.takeOverFor, set.classNumber);
     } else {
-        set.scoredClass().discards = qint16(request.discards);
+        set.scoredClass().anzStrei = request.discards;
     }
     set.finalSeries.fleetFinalNotHeld = options.fleetFinalNotHeld;
     if (hooks)
@@ -164,7 +165,7 @@ bool runScoring(WorkingSet& set, const RunRequest& request, const RegattaScoring
             continue;
         countRace(set, race);
         if (set.marks.computed(race)) {
-            if (set.marks[race] == '1' && set.scoredClass().groupScoring && hooks)
+            if (set.marks[race] == '1' && set.scoredClass().groupScored && hooks)
                 set.groupMaxEntries = hooks->groupMaxEntries(set, race);
             scoreComputedRace(set, race, options, ui);
         } else {
@@ -172,7 +173,7 @@ bool runScoring(WorkingSet& set, const RunRequest& request, const RegattaScoring
         }
     }
 
-    if (set.scoredClass().discards >= 1)
+    if (set.scoredClass().anzStrei >= 1)
         discardRaces(set);
     orderByTotals(set, request.listType == SingleRaceListType ? request.singleRace : 0);
     breakTies(set);

@@ -41,9 +41,10 @@ int sailNumberWidth(int longest) {
     return longest == 9 ? 60 : 65;
 }
 
-bool yardstickKind(const ClassSlot& klasse) {
-    return klasse.kangaroo || klasse.scoringKind == QLatin1String("K") ||
-           klasse.scoringKind == QLatin1String("Y") || klasse.scoringKind == QLatin1String("S");
+bool yardstickKind(const store::ClassSlot& klasse) {
+    const store::ScoringKind kind = klasse.scoringKind();
+    return klasse.kangaroo || kind == store::ScoringKind::Class ||
+           kind == store::ScoringKind::Yardstick || kind == store::ScoringKind::YardstickCurrent;
 }
 
 QString yardstickText(const ScoringEntry& entry, bool individual) {
@@ -72,16 +73,16 @@ void addColumn(std::vector<Column>& columns, const QString& marker, const QStrin
     columns.push_back({{marker, caption, width}, std::move(cell)});
 }
 
-void addHandicapColumns(std::vector<Column>& columns, const ClassSlot& klasse,
+void addHandicapColumns(std::vector<Column>& columns, const store::ClassSlot& klasse,
                         const ScoringViewOptions& options) {
     const bool individual = options.individualYardstick;
     if (yardstickKind(klasse)) {
         addColumn(columns, {}, QStringLiteral("  Yst"), 0,
                   [individual](const ScoringEntry& e) { return yardstickText(e, individual); });
-    } else if (klasse.scoringKind == QLatin1String("I")) {
+    } else if (klasse.scoringKind() == store::ScoringKind::OrcTimeOnTime) {
         addColumn(columns, {}, QStringLiteral("  TMF"), 0,
                   [](const ScoringEntry& e) { return factorText(QStringLiteral(" "), e.tmf, 4); });
-    } else if (klasse.scoringKind == QLatin1String("G")) {
+    } else if (klasse.scoringKind() == store::ScoringKind::OrcTimeOnDistance) {
         const QString blanks = QStringLiteral("  ");
         addColumn(columns, {}, QStringLiteral("  GPH"), 0,
                   [blanks](const ScoringEntry& e) { return factorText(blanks, e.gph, 1); });
@@ -166,7 +167,7 @@ QString viewRankingListText(float points) {
 }
 
 ScoringView buildScoringView(const WorkingSet& set, const ScoringViewOptions& options) {
-    const ClassSlot& klasse = set.scoredClass();
+    const store::ClassSlot& klasse = set.scoredClass();
     int longestSail = 0;
     for (const ScoringEntry& entry : set.entries)
         longestSail = std::max(longestSail, int(entry.sailNumber.size()));
@@ -202,7 +203,7 @@ ScoringView buildScoringView(const WorkingSet& set, const ScoringViewOptions& op
         addRaceColumns(columns, set.marks, race, options.details);
     addColumn(columns, QStringLiteral("<=== Ge"), QStringLiteral("    Pkt"), 0,
               [](const ScoringEntry& e) { return totalPointsText(e.totalPoints); });
-    const bool rankingList = klasse.rankingList;
+    const bool rankingList = klasse.rlWert;
     addColumn(columns, QStringLiteral("samt ==>"), QStringLiteral(" RL-Pkt"), 0,
               [rankingList](const ScoringEntry& e) {
                   return rankingList ? viewRankingListText(e.rankingListPoints) : QString();

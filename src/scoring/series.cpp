@@ -84,8 +84,8 @@ int bonusPointsToPlace(int points) {
     }
 }
 
-bool isBonusPoint(const ClassSlot& settings) {
-    return settings.pointsSystem.trimmed() == QLatin1String("BPS");
+bool isBonusPoint(const store::ClassSlot& settings) {
+    return settings.pktSystem == QLatin1String("BPS");
 }
 
 // Stage one: within each run of equal totals, most best places first.
@@ -237,7 +237,7 @@ bool hasClassifyingResult(const ScoringEntry& entry, const RaceMarks& marks, boo
 } // namespace
 
 void discardRaces(WorkingSet& set) {
-    const int discards = set.scoredClass().discards;
+    const int discards = set.scoredClass().anzStrei;
     for (ScoringEntry& entry : set.entries) {
         for (int round = 0; round < discards; ++round) {
             float worst = 0.0f;
@@ -313,7 +313,7 @@ void assignOverallRanks(WorkingSet& set) {
         entries[p - 1].overallRank = qint16(rank);
     }
     // Only boats still tied after every race share a place.
-    if (set.scoredClass().finalRole == 1) {
+    if (set.scoredClass().finalRole == store::FinalRole::Qualification) {
         for (int first = 0; first < n;) {
             int end = first + 1;
             const qint32 group = entries[first].tieGroup;
@@ -331,10 +331,11 @@ void assignOverallRanks(WorkingSet& set) {
 }
 
 void computeRankingListPoints(WorkingSet& set) {
-    const ClassSlot& settings = set.scoredClass();
+    const store::ClassSlot& settings = set.scoredClass();
     const int n = set.classifiedCount;
-    if (!settings.rankingList || set.marks.count() - settings.discards < 1 || n < 1)
+    if (!settings.rlWert || set.marks.count() - settings.anzStrei < 1 || n < 1)
         return;
+    const float qualityFactor = float(settings.qFakt); // single precision, as stored
     int counted = 0;
     for (ScoringEntry& entry : set.entries) {
         if (!hasClassifyingResult(entry, set.marks, false))
@@ -342,8 +343,8 @@ void computeRankingListPoints(WorkingSet& set) {
         ++counted;
         const int place = entry.overallRank <= n ? entry.overallRank : counted;
         float points = float(n + 1 - place) * 100.0f / float(n);
-        if (settings.qualityFactor != 0.0f)
-            points *= settings.qualityFactor;
+        if (qualityFactor != 0.0f)
+            points *= qualityFactor;
         entry.rankingListPoints = points;
     }
 }
@@ -367,13 +368,13 @@ QString scoreLegend(const LegendFlags& flags, bool english) {
 }
 
 TakeOver startTakeOver(WorkingSet& set, int secondaryClass, int primaryClass) {
-    ClassSlot& primary = set.settings[primaryClass];
-    const ClassSlot& secondary = set.settings[secondaryClass];
-    TakeOver takeOver{secondaryClass, primaryClass, primary.discards, primary.rankingList,
-                      primary.qualityFactor};
-    primary.discards = secondary.discards;
-    primary.rankingList = secondary.rankingList;
-    primary.qualityFactor = secondary.qualityFactor;
+    store::ClassSlot& primary = set.settings[primaryClass];
+    const store::ClassSlot& secondary = set.settings[secondaryClass];
+    TakeOver takeOver{secondaryClass, primaryClass, primary.anzStrei, primary.rlWert,
+                      primary.qFakt};
+    primary.anzStrei = secondary.anzStrei;
+    primary.rlWert = secondary.rlWert;
+    primary.qFakt = secondary.qFakt;
     set.classNumber = primaryClass;
     return takeOver;
 }
@@ -390,10 +391,10 @@ void finishTakeOver(WorkingSet& set, const TakeOver& takeOver) {
     for (int p = 1; p <= int(entries.size()); ++p)
         entries[p - 1].overallRank = qint16(p <= classified ? p : classified + 1);
 
-    ClassSlot& primary = set.settings[takeOver.primaryClass];
-    primary.discards = takeOver.discards;
-    primary.rankingList = takeOver.rankingList;
-    primary.qualityFactor = takeOver.qualityFactor;
+    store::ClassSlot& primary = set.settings[takeOver.primaryClass];
+    primary.anzStrei = takeOver.discards;
+    primary.rlWert = takeOver.rankingList;
+    primary.qFakt = takeOver.qualityFactor;
     set.classNumber = takeOver.secondaryClass;
 }
 

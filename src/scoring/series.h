@@ -40,9 +40,9 @@ QString scoreLegend(const LegendFlags& flags, bool english);
 struct TakeOver {
     int secondaryClass = 0;
     int primaryClass = 0;
-    qint16 discards = 0; // the primary class's own values
+    int discards = 0; // the primary class's own values
     bool rankingList = false;
-    float qualityFactor = 0.0f;
+    double qualityFactor = 0;
 };
 TakeOver startTakeOver(WorkingSet& set, int secondaryClass, int primaryClass);
 // Keeps the entries of the secondary class in their order, ranks them

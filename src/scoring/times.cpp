@@ -86,13 +86,17 @@ TimeText classStartTime(const QString& startTimes, int race) {
     return time + zeroTime.mid(time.size());
 }
 
-TimeText startTimeFor(const QString& resultKind, const QString& classStartTimes, int race,
+TimeText startTimeFor(store::ResultKind resultKind, const QString& classStartTimes, int race,
                       const TimeText& ownStart) {
-    if (resultKind == u"Z" || resultKind == u"U")
+    switch (resultKind) {
+    case store::ResultKind::StoppedTime:
+    case store::ResultKind::ClockTime:
         return classStartTime(classStartTimes, race);
-    if (resultKind == u"S")
+    case store::ResultKind::IndividualStart:
         return ownStart;
-    return TimeText();
+    default:
+        return TimeText();
+    }
 }
 
 TimeText elapsedTime(const TimeText& start, const TimeText& stop, store::Ui& ui) {
@@ -111,16 +115,17 @@ int effectiveYardstick(int yardstick, int correction, bool individualCorrection)
     return individualCorrection ? yardstick + correction : yardstick;
 }
 
-int correctedTime(int elapsed, const QString& scoringKind, const Handicap& handicap,
+int correctedTime(int elapsed, store::ScoringKind scoringKind, const Handicap& handicap,
                   const Course& course, int race, const QString& sailNumber, store::Ui& ui) {
+    using store::ScoringKind;
     float corrected = 0.0f;
-    if (scoringKind == u"Y")
+    if (scoringKind == ScoringKind::Yardstick)
         corrected = yardstickTime(elapsed, handicap.yardstick);
-    else if (scoringKind == u"S")
+    else if (scoringKind == ScoringKind::YardstickCurrent)
         corrected = currentTime(elapsed, handicap.yardstick, course);
-    else if (scoringKind == u"I")
+    else if (scoringKind == ScoringKind::OrcTimeOnTime)
         corrected = timeOnTime(elapsed, handicap.tmf);
-    else if (scoringKind == u"G")
+    else if (scoringKind == ScoringKind::OrcTimeOnDistance)
         corrected = timeOnDistance(elapsed, handicap.plt, handicap.pld, course.length);
     // 0/0 from a zero course length and a zero time: there is nothing to correct.
     if (std::isnan(corrected))

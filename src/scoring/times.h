@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scoring/timetext.h"
+#include "store/classtable.h"
 
 #include <QString>
 
@@ -25,7 +26,7 @@ TimeText classStartTime(const QString& startTimes, int race);
 // of the entry's primary class: the class start of the race for "Z"
 // (stopwatch offset) and "U" (clock time), the entry's own start for "S";
 // none for "R", whose sailed time is 0.
-TimeText startTimeFor(const QString& resultKind, const QString& classStartTimes, int race,
+TimeText startTimeFor(store::ResultKind resultKind, const QString& classStartTimes, int race,
                       const TimeText& ownStart);
 
 // Stop minus start; empty when either is empty. A negative difference
@@ -51,10 +52,10 @@ struct Course {
 };
 
 // The corrected time in seconds for scoring kind (`Wert_Art`) "Y", "S", "I"
-// or "G"; 0 for "K", which orders by elapsed time. Computed in single
+// or "G"; 0 for "K" (and any other), which orders by elapsed time. Computed in single
 // precision and rounded half to even. A time over 99:59:59 is capped to it
 // with a warning naming the race and the sail number.
-int correctedTime(int elapsed, const QString& scoringKind, const Handicap& handicap,
+int correctedTime(int elapsed, store::ScoringKind scoringKind, const Handicap& handicap,
                   const Course& course, int race, const QString& sailNumber, store::Ui& ui);
 
 } // namespace scoring

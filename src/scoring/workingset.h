@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/classtable.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -11,7 +13,8 @@ namespace scoring {
 constexpr int MaxRaces = 15;
 constexpr int MaxClasses = 15;
 
-// Class flags set by a run whenever an entry carries a code of the group.
+// Flags of the scored class, set by a run whenever an entry carries a code
+// of the group; reset at the start of every run.
 struct CodeFlags {
     bool redress = false;        // RDG
     bool scoringPenalty = false; // SCP or DPL
@@ -20,29 +23,10 @@ struct CodeFlags {
     bool notArrived = false;     // DNA
 };
 
-// One slot of the class table as the scoring run sees it (from `Klassen`).
-struct ClassSlot {
-    bool exists = false;
-    QString name;                 // KlName
-    QString scoringKind;          // Wert_Art: "K", "Y", "S", "I", "G"
-    QString resultKind;           // Erg_Art: "R", "Z", "U", "S"
-    bool kangaroo = false;        // W_Art = "Känguruh-Start"
-    qint16 discards = 0;          // Anz_Strei
-    QString pointsSystem;         // Pkt_System: "LPS" or "BPS"
-    bool rankingList = false;     // RL_Wert
-    float qualityFactor = 0.0f;   // Q_Fakt, 0 = none
-    qint16 crewSize = 0;          // Msch_St
-    bool groupScoring = false;    // GR_Wert
-    bool finalFlag = false;       // ReserveB, the "MO-F" mark
-    qint16 finalRole = 0;         // FinalRole: 0, 1, 3, 4 or 5
-    QString classKind;            // Kl_Art: "P" or "S"
-    bool primaryTakeOver = false; // PrimWert
-    bool scored = false;          // set by a run that wrote back
-    CodeFlags codeFlags;          // reset at the start of every run
-};
-
-// Sixteen slots indexed by class number; slot 0 is not used.
-using ClassSettings = std::array<ClassSlot, MaxClasses + 1>;
+// Sixteen slots indexed by class number, as the class table holds them;
+// slot 0 is not used. A run works on its own copy.
+using ClassSettings = std::array<store::ClassSlot, MaxClasses + 1>;
+static_assert(MaxClasses + 1 == store::ClassTable::Slots);
 
 // The result of one entry in one race. (Members ordered by size: the run
 // walks these for every entry and race.)
@@ -174,12 +158,13 @@ struct WorkingSet {
     int groupMaxEntries = 0; // GroupMaxEntries
     bool aborted = false;
     LegendFlags legend;
+    CodeFlags codeFlags;
     QString scoreLegend; // ScoreLegend
     FinalParameters finalSeries;
     RankRule rankRule;
 
-    ClassSlot& scoredClass() { return settings[classNumber]; }
-    const ClassSlot& scoredClass() const { return settings[classNumber]; }
+    store::ClassSlot& scoredClass() { return settings[classNumber]; }
+    const store::ClassSlot& scoredClass() const { return settings[classNumber]; }
     RaceCounts& raceCounts(int race) { return counts[race - 1]; }
     const RaceCounts& raceCounts(int race) const { return counts[race - 1]; }
     CourseData& course(int race) { return courses[race - 1]; }

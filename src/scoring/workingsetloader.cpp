@@ -87,11 +87,6 @@ float storedRacePoints(const QString& stored, store::Ui& ui) {
     return readNumber(number, ui);
 }
 
-struct ClassStart {
-    QString resultKind;
-    QString startTimes;
-};
-
 } // namespace
 
 RegattaScoringOptions loadRegattaOptions(store::View& regatta, const QString& currentFactor) {
@@ -114,33 +109,9 @@ RegattaScoringOptions loadRegattaOptions(store::View& regatta, const QString& cu
 }
 
 ClassSettings loadClassSettings(store::View& klass) {
-    ClassSettings settings;
-    if (!klass.isOpen() || !klass.table())
-        return settings;
-    const store::Table& table = *klass.table();
-    const Fields f(table.layout());
-    table.forEachRow([&](store::RowId, const Row& row) {
-        const int number = integer(row, f("KlNr"));
-        if (number < 1 || number > MaxClasses)
-            return;
-        ClassSlot& slot = settings[number];
-        slot.exists = true;
-        slot.name = text(row, f("KlName"));
-        slot.scoringKind = text(row, f("Wert_Art")).trimmed().toUpper();
-        slot.resultKind = text(row, f("Erg_Art")).trimmed().toUpper();
-        slot.kangaroo = text(row, f("W_Art")).trimmed() == QStringLiteral("Känguruh-Start");
-        slot.discards = qint16(integer(row, f("Anz_Strei")));
-        slot.pointsSystem = text(row, f("Pkt_System")).trimmed().toUpper();
-        slot.rankingList = row.at(f("RL_Wert")).toBool();
-        slot.qualityFactor = single(row, f("Q_Fakt"));
-        slot.crewSize = integerText(text(row, f("Msch_St")));
-        slot.groupScoring = row.at(f("GR_Wert")).toBool();
-        slot.finalFlag = row.at(f("ReserveB")).toBool();
-        slot.classKind = text(row, f("Kl_Art")).trimmed().toUpper();
-        slot.primaryTakeOver = row.at(f("PrimWert")).toBool();
-        slot.scored = text(row, f("Gewert_Ok")).trimmed() == QLatin1String("J");
-    });
-    return settings;
+    store::ClassTable classes;
+    classes.reload(klass);
+    return classes.all();
 }
 
 ClassLoad loadWorkingSet(WorkingSet& set, store::RegattaViews& views, int classNumber,
@@ -153,18 +124,17 @@ ClassLoad loadWorkingSet(WorkingSet& set, store::RegattaViews& views, int classN
     ClassLoad load;
     if (classNumber < 1 || classNumber > MaxClasses)
         return load;
-    const ClassSlot& klasse = set.settings[classNumber];
+    const store::ClassSlot& klasse = set.settings[classNumber];
 
     // The start and the result kind of an elapsed time are those of the
     // entry's primary class.
-    std::array<ClassStart, MaxClasses + 1> starts;
+    std::array<QString, MaxClasses + 1> startTimes;
     if (const store::Table* k = views.klass.table()) {
         const Fields f(k->layout());
         k->forEachRow([&](store::RowId, const Row& row) {
             const int number = integer(row, f("KlNr"));
             if (number >= 1 && number <= MaxClasses) {
-                starts[number] = {text(row, f("Erg_Art")).trimmed().toUpper(),
-                                  text(row, f("StartZeit"))};
+                startTimes[number] = text(row, f("StartZeit"));
                 if (number == classNumber)
                     load.note = text(row, f("KlHinweis"));
             }
@@ -217,7 +187,7 @@ ClassLoad loadWorkingSet(WorkingSet& set, store::RegattaViews& views, int classN
         entry.primaryClass = integerText(text(row, s("PKl")));
         for (int i = 0; i < 5; ++i)
             entry.secondaryClasses[i] = integerText(text(row, sk[i]));
-        if (klasse.finalRole == 5)
+        if (klasse.finalRole == store::FinalRole::FleetOverall)
             entry.overallRank = qint16(integer(row, s("GesamtRg")));
         primaryClasses.insert(entry.primaryClass);
 
@@ -248,7 +218,7 @@ ClassLoad loadWorkingSet(WorkingSet& set, store::RegattaViews& views, int classN
             slot.racePoints = storedRacePoints(text(result, e("WfPkt")), ui);
             const QString stop = text(result, e("GestopZeit"));
             if (!isEmptyTime(stop)) {
-                const TimeText start = startTimeFor(starts[own].resultKind, starts[own].startTimes,
+                const TimeText start = startTimeFor(set.settings[own].resultKind(), startTimes[own],
                                                     race, text(result, e("ZielZeit")));
                 slot.sailedTime = toSeconds(elapsedTime(start, stop, ui));
             }
@@ -256,11 +226,13 @@ ClassLoad loadWorkingSet(WorkingSet& set, store::RegattaViews& views, int classN
         set.entries.push_back(std::move(entry));
     }
 
-    if (klasse.classKind == QLatin1String("S") && primaryClasses.size() == 1 &&
+    if (klasse.klArt == QLatin1String("S") && primaryClasses.size() == 1 &&
         *primaryClasses.begin() >= 1 && *primaryClasses.begin() <= MaxClasses)
         load.singlePrimaryClass = *primaryClasses.begin();
 
-    if (klasse.scoringKind == QLatin1String("S") || klasse.scoringKind == QLatin1String("G")) {
+    const store::ScoringKind kind = klasse.scoringKind();
+    if (kind == store::ScoringKind::YardstickCurrent ||
+        kind == store::ScoringKind::OrcTimeOnDistance) {
         if (const store::Table* wf = views.wfDr.table()) {
             const Fields w(wf->layout());
             wf->forEachRow([&](store::RowId, const Row& row) {
@@ -270,7 +242,7 @@ ClassLoad loadWorkingSet(WorkingSet& set, store::RegattaViews& views, int classN
                 if (race < 1 || race > MaxRaces)
                     return;
                 CourseData& course = set.course(race);
-                if (klasse.scoringKind == QLatin1String("S")) {
+                if (kind == store::ScoringKind::YardstickCurrent) {
                     course.courseLength = text(row, w("BahnL")).left(6);
                     course.currentSpeed = text(row, w("StromG")).left(6);
                 } else {

@@ -86,7 +86,7 @@ void addMissingFleetFinal(Writer& w, const ScoringEntry& entry, int race) {
 
 void writeEntries(Writer& segler, Writer* ergeb, const WorkingSet& set,
                   const WriteBackOptions& options, std::set<int>& classes) {
-    const bool rankingList = set.scoredClass().rankingList;
+    const bool rankingList = set.scoredClass().rlWert;
     for (const ScoringEntry& entry : set.entries) {
         classes.insert(entry.primaryClass);
         for (qint16 k : entry.secondaryClasses)
@@ -139,7 +139,7 @@ void writeClasses(Writer& klassen, WorkingSet& set, const WriteBackOptions& opti
         Row row = table.row(id);
         if (!options.keepStoredMarks) {
             row[klassen.field("Gewert_Wf")] = set.marks.text();
-            row[klassen.field("Anz_Strei")] = set.scoredClass().discards;
+            row[klassen.field("Anz_Strei")] = set.scoredClass().anzStrei;
         }
         row[klassen.field("Gewert_Ok")] = QStringLiteral("J");
         row[klassen.field("PrimWert")] = options.primaryTakeOver ? 1 : 0;

@@ -470,7 +470,7 @@ private Q_SLOTS:
         QVERIFY(t.model.run(Output::Text, writer).complete());
         QCOMPARE(writer.firstEntries, QStringList{keys[2]});
         QCOMPARE(t.tables.snapshot(), before);
-        QCOMPARE(t.model.scoring().settings()[1].discards, qint16(1));
+        QCOMPARE(t.model.scoring().settings()[1].anzStrei, 1);
     }
 
     void singleRaceMarks_data() {
@@ -489,7 +489,7 @@ private Q_SLOTS:
         QFETCH(int, race);
         QFETCH(int, role);
         QFETCH(QString, marks);
-        QCOMPARE(output::singleRaceMarks(stored, race, role), marks);
+        QCOMPARE(output::singleRaceMarks(stored, race, store::FinalRole(role)), marks);
     }
 
     // A printed list too small for the scored races asks; files carry all.

@@ -18,11 +18,11 @@ inline WorkingSet makeSet(const QString& pointsSystem, int entries, const QStrin
                           const QString& scoringKind = "K", const QString& resultKind = "R") {
     WorkingSet set;
     set.classNumber = 1;
-    ClassSlot& settings = set.settings[1];
+    store::ClassSlot& settings = set.settings[1];
     settings.exists = true;
-    settings.pointsSystem = pointsSystem;
-    settings.scoringKind = scoringKind;
-    settings.resultKind = resultKind;
+    settings.pktSystem = pointsSystem;
+    settings.wertArt = scoringKind;
+    settings.ergArt = resultKind;
     set.marks = RaceMarks::fromText(marks);
     for (int i = 1; i <= entries; ++i) {
         ScoringEntry entry;

@@ -206,13 +206,13 @@ private Q_SLOTS:
     }
 
     void orderingKindFollowsClass() {
-        ClassSlot settings;
-        settings.scoringKind = "Y";
-        settings.resultKind = "R";
+        store::ClassSlot settings;
+        settings.wertArt = "Y";
+        settings.ergArt = "R";
         QCOMPARE(orderingKind(settings), OrderingKind::CorrectedTime);
-        settings.scoringKind = "K";
+        settings.wertArt = "K";
         QCOMPARE(orderingKind(settings), OrderingKind::SailedRank);
-        settings.resultKind = "U";
+        settings.ergArt = "U";
         QCOMPARE(orderingKind(settings), OrderingKind::SailedTime);
     }
 
@@ -274,7 +274,7 @@ private Q_SLOTS:
         WorkingSet set = makeSet("LPS", 6);
         setRace(set, 1, {"1", "DNF", "DNA", "ZFP 2 1", "RDG - 1", "DPL 3 4"});
         scoreRaces(set);
-        const CodeFlags& flags = set.scoredClass().codeFlags;
+        const CodeFlags& flags = set.codeFlags;
         QVERIFY(flags.redress && flags.scoringPenalty && flags.zFlagPenalty && flags.nonFinisher &&
                 flags.notArrived);
         QVERIFY(set.legend.redress && set.legend.discretionaryPenalty && set.legend.zFlagPenalty &&
@@ -346,7 +346,7 @@ private Q_SLOTS:
         QCOMPARE(entry(set, "E2").totalPoints, 10.0f);
         QCOMPARE(set.raceCounts(1).nonFinisherPoints, 9.0f);
         QCOMPARE(set.raceCounts(1).notArrivedPoints, 12.0f);
-        QVERIFY(set.scoredClass().codeFlags.notArrived);
+        QVERIFY(set.codeFlags.notArrived);
     }
 
     void classifyCodes_data() {

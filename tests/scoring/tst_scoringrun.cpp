@@ -363,7 +363,7 @@ private Q_SLOTS:
         QCOMPARE(s.tables.text(TableId::Klassen, {1}, "Gewert_Ok"), QStringLiteral("N"));
         QCOMPARE(s.tables.value(TableId::Klassen, {12}, "PrimWert").toBool(), true);
         QCOMPARE(s.scoring.workingSet().classNumber, 12);
-        QCOMPARE(int(s.scoring.settings()[1].rankingList), 0);
+        QCOMPARE(s.scoring.settings()[1].rlWert, false);
     }
 
     void hooksOfGroupsAndFinals() {
@@ -418,7 +418,7 @@ private Q_SLOTS:
                  ScoreOutcome::Computed);
         QCOMPARE(s.ui.texts(), QStringList());
         QCOMPARE(s.scoring.workingSet().entries.back().race(2).racePoints, 3.0f);
-        QCOMPARE(int(s.scoring.settings()[1].discards), 1);
+        QCOMPARE(s.scoring.settings()[1].anzStrei, 1);
         QCOMPARE(s.scoring.runListMode(1), ScoreOutcome::Written);
         QCOMPARE(s.entry(keys[2], "GesamtPk"), QStringLiteral("3,0"));
     }

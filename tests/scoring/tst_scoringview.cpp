@@ -209,7 +209,7 @@ private Q_SLOTS:
         set.entries[1].rankingListPoints = 100.0f;
         set.entries[0].totalPoints = 104.0f;
         QCOMPARE(row(buildScoringView(set, {}), 2).last(), QString());
-        set.scoredClass().rankingList = true;
+        set.scoredClass().rlWert = true;
         const ScoringView view = buildScoringView(set, {});
         QCOMPARE(row(view, 2).mid(view.columnCount() - 2), (QStringList{" 104,0", "   98,25"}));
         QCOMPARE(row(view, 3).last(), QStringLiteral(" 100,00"));
@@ -238,7 +238,7 @@ private Q_SLOTS:
         QFETCH(bool, individual);
         QFETCH(QStringList, captions);
         WorkingSet set = scoredSet("1", 1);
-        set.scoredClass().scoringKind = kind;
+        set.scoredClass().wertArt = kind;
         ScoringEntry& first = set.entries[0];
         first.boatType = QStringLiteral("Dehler 34");
         first.yardstick = 105;

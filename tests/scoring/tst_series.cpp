@@ -55,7 +55,7 @@ QList<int> ranksOf(const WorkingSet& set) {
 
 void runSeries(WorkingSet& set) {
     scoreRaces(set);
-    if (set.scoredClass().discards > 0)
+    if (set.scoredClass().anzStrei > 0)
         discardRaces(set);
     orderByTotals(set);
     breakTies(set);
@@ -220,7 +220,7 @@ WorkingSet randomClass(QRandomGenerator& random) {
     WorkingSet set = makeSet(bonus ? "BPS" : "LPS", count, QString(races, QLatin1Char('1')));
     if (random.bounded(2))
         set.marks.set(1 + random.bounded(races), '2');
-    set.settings[1].discards = qint16(random.bounded(3));
+    set.settings[1].anzStrei = random.bounded(3);
     const QStringList codes{"DNF", "DNC", "DNA", "RDG", "ZFP", "DPL", "DNE"};
     const int spread = 1 + random.bounded(std::max(1, count / 3));
     for (int i = 0; i < count; ++i) {
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QFETCH(QList<float>, after);
         QFETCH(float, total);
         WorkingSet set = makeSet("LPS", 1, marks);
-        set.scoredClass().discards = qint16(discards);
+        set.scoredClass().anzStrei = discards;
         ScoringEntry& e = set.entries[0];
         for (int i = 0; i < points.size(); ++i) {
             e.race(i + 1).racePoints = points[i];
@@ -415,7 +415,7 @@ private Q_SLOTS:
         // E1 and E2 stay tied; E3 and E4 are resolved only in the first race.
         WorkingSet set = placesSet({{1, 2, 7}, {1, 2, 7}, {-4, 5, 7}, {-3, 5, 7}, {9, 9, 9}});
         set.classifiedCount = 3;
-        set.scoredClass().finalRole = qint16(finalRole);
+        set.scoredClass().finalRole = store::FinalRole(finalRole);
         set.rankRule.plainPosition = plain;
         set.rankRule.rankOffset = offset;
         orderByTotals(set);
@@ -459,8 +459,8 @@ private Q_SLOTS:
         QFETCH(QList<int>, ranks);
         QFETCH(QList<float>, points);
         WorkingSet set = makeSet("LPS", field, "1");
-        set.scoredClass().rankingList = true;
-        set.scoredClass().qualityFactor = factor;
+        set.scoredClass().rlWert = true;
+        set.scoredClass().qFakt = factor;
         QStringList results;
         for (int r = 1; r <= field; ++r)
             results << QString::number(r);
@@ -472,7 +472,7 @@ private Q_SLOTS:
 
     void discretionaryPenaltiesAloneEarnNoRankingListPoints() {
         WorkingSet set = makeSet("LPS", 4, "11");
-        set.scoredClass().rankingList = true;
+        set.scoredClass().rlWert = true;
         setRace(set, 1, {"1", "DPL - 2", "2", "DNC"});
         setRace(set, 2, {"1", "DPL - 3", "2", "DNC"});
         runSeries(set);
@@ -484,8 +484,8 @@ private Q_SLOTS:
 
     void noRankingListPointsWithoutCountingRaces() {
         WorkingSet set = makeSet("LPS", 2, "1");
-        set.scoredClass().rankingList = true;
-        set.scoredClass().discards = 1;
+        set.scoredClass().rlWert = true;
+        set.scoredClass().anzStrei = 1;
         setRace(set, 1, {"1", "2"});
         runSeries(set);
         QCOMPARE(rankingListPointsOf(set), (QList<float>{0, 0}));
@@ -514,7 +514,7 @@ private Q_SLOTS:
         // "X" asks for a second race and a discard.
         const bool discard = codes.removeAll("X") > 0;
         WorkingSet set = makeSet("LPS", int(codes.size()), discard ? "11" : "1");
-        set.scoredClass().discards = discard ? 1 : 0;
+        set.scoredClass().anzStrei = discard ? 1 : 0;
         setRace(set, 1, codes);
         if (discard)
             for (ScoringEntry& e : set.entries)
@@ -527,17 +527,17 @@ private Q_SLOTS:
         WorkingSet set = makeSet("LPS", 5, "11");
         set.classNumber = 7;
         set.settings[7].exists = true;
-        set.settings[7].discards = 1;
-        set.settings[7].rankingList = true;
-        set.settings[7].qualityFactor = 1.5f;
-        set.settings[1].discards = 0;
+        set.settings[7].anzStrei = 1;
+        set.settings[7].rlWert = true;
+        set.settings[7].qFakt = 1.5f;
+        set.settings[1].anzStrei = 0;
         for (int i : {1, 3, 4})
             set.entries[i].secondaryClasses[2] = 7;
         setRace(set, 1, {"1", "2", "3", "4", "DNC"});
         setRace(set, 2, {"1", "2", "3", "4", "DNC"});
         const TakeOver takeOver = startTakeOver(set, 7, 1);
         QCOMPARE(set.classNumber, 1);
-        QCOMPARE(set.scoredClass().discards, qint16(1));
+        QCOMPARE(set.scoredClass().anzStrei, 1);
         runSeries(set);
         const float pointsOfE2 = entry(set, "E2").rankingListPoints;
         QCOMPARE(pointsOfE2, 1.5f * 75.0f);
@@ -546,9 +546,9 @@ private Q_SLOTS:
         QCOMPARE(keys(set), (QStringList{"E2", "E4", "E5"}));
         QCOMPARE(ranksOf(set), (QList<int>{1, 2, 3}));
         QCOMPARE(entry(set, "E2").rankingListPoints, pointsOfE2);
-        QCOMPARE(set.settings[1].discards, qint16(0));
-        QCOMPARE(set.settings[1].rankingList, false);
-        QCOMPARE(set.settings[1].qualityFactor, 0.0f);
+        QCOMPARE(set.settings[1].anzStrei, 0);
+        QCOMPARE(set.settings[1].rlWert, false);
+        QCOMPARE(set.settings[1].qFakt, 0.0);
     }
 
     // Order, markers and ranks equal those of the pairwise procedure.
@@ -564,7 +564,7 @@ private Q_SLOTS:
             TieOracle oracle;
             oracle.entries = set.entries;
             oracle.registered = int(set.entries.size());
-            oracle.bonus = set.scoredClass().pointsSystem == "BPS";
+            oracle.bonus = set.scoredClass().pktSystem == "BPS";
             oracle.byPlaces(set.marks);
             oracle.byLastRaces(set.marks);
 
@@ -574,7 +574,7 @@ private Q_SLOTS:
             QCOMPARE(keys(set), keys(expected));
             QCOMPARE(markersOf(set), markersOf(expected));
 
-            set.scoredClass().finalRole = 1;
+            set.scoredClass().finalRole = store::FinalRole::Qualification;
             assignOverallRanks(set);
             QCOMPARE(ranksOf(set), oracle.sharedRanks(set.classifiedCount));
             for (const ScoringEntry& e : oracle.entries)

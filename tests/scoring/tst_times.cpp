@@ -108,7 +108,8 @@ private Q_SLOTS:
         QFETCH(int, messages);
         ScriptedUi ui;
         setNegativeTimeMessageArmed(armed);
-        const TimeText start = startTimeFor(resultKind, classStarts, race, ownStart);
+        const TimeText start =
+            startTimeFor(store::resultKindOf(resultKind), classStarts, race, ownStart);
         QCOMPARE(elapsedTime(start, stop, ui), elapsed);
         QCOMPARE(ui.messages.size(), messages);
         if (messages) {
@@ -207,7 +208,8 @@ private Q_SLOTS:
         course.current = current;
         course.currentFactor = factor;
         ScriptedUi ui;
-        QCOMPARE(correctedTime(elapsed, kind, handicap, course, 3, QStringLiteral("GER 123"), ui),
+        QCOMPARE(correctedTime(elapsed, store::scoringKindOf(kind), handicap, course, 3,
+                               QStringLiteral("GER 123"), ui),
                  corrected);
         if (capped.isEmpty()) {
             QVERIFY(ui.messages.isEmpty());
