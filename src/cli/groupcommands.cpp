@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/consoleui.h"
 #include "cli/scratchfolder.h"
+#include "entry/session.h"
 #include "store/filegroup.h"
 #include "store/inifile.h"
 #include "store/inifolder.h"
@@ -101,7 +102,8 @@ int runNew(Invocation& invocation) {
     if (!isGroupFileArgument(invocation, file, QStringLiteral("new")))
         return UsageError;
     ConsoleUi ui(invocation.err, invocation.yes);
-    FileGroup group(ui);
+    entry::Session session(ui);
+    FileGroup& group = session.group();
     ScratchFolder scratch;
     if (!useScratchFolder(group, scratch, invocation))
         return Failed;
@@ -126,7 +128,8 @@ int runInfo(Invocation& invocation) {
     if (!isGroupFileArgument(invocation, file, QStringLiteral("info")))
         return UsageError;
     ConsoleUi ui(invocation.err, invocation.yes);
-    FileGroup group(ui);
+    entry::Session session(ui);
+    FileGroup& group = session.group();
     ScratchFolder scratch;
     if (!useScratchFolder(group, scratch, invocation) ||
         !group.openFile(file, FileGroup::Purpose::Inspect))
@@ -149,7 +152,8 @@ int runCopy(Invocation& invocation) {
         return Failed;
     }
     ConsoleUi ui(invocation.err, invocation.yes);
-    FileGroup group(ui);
+    entry::Session session(ui);
+    FileGroup& group = session.group();
     ui.answerDialogsWith(
         {QFileInfo(source).absoluteFilePath(), QFileInfo(target).absoluteFilePath()});
     if (!group.copyGroup())

@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/consoleui.h"
 #include "cli/scratchfolder.h"
+#include "entry/session.h"
 #include "master/clubnames.h"
 #include "output/listsettings.h"
 #include "output/listwriter.h"
@@ -323,7 +324,8 @@ int runList(Invocation& invocation) {
     }
 
     ListUi ui(invocation.err, options.yes, options.target);
-    store::FileGroup group(ui);
+    entry::Session session(ui);
+    store::FileGroup& group = session.group();
     ScratchFolder scratch;
     if (!scratch.isValid())
         return refuse(invocation,
