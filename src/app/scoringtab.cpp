@@ -1,5 +1,6 @@
 #include "app/scoringtab.h"
 
+#include "app/classnumberfield.h"
 #include "app/hint.h"
 #include "app/scoringgrid.h"
 
@@ -8,14 +9,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -128,56 +127,26 @@ ScoringTab::ScoringTab(store::RegattaViews& views, store::Ui& ui, QWidget* paren
     connect(&presenter_, &ScoringPresenter::stateChanged, this, &ScoringTab::showState);
     connect(&presenter_, &ScoringPresenter::gridCleared, this, &ScoringTab::showView);
     connect(&presenter_, &ScoringPresenter::resultsChanged, this, &ScoringTab::showView);
-    setTabOrder(classField_, races_[0]);
+    setTabOrder(classField_->field(), races_[0]);
     showState();
 }
 
 // --- the controls ----------------------------------------------------------------
 
-// The class field with its name beside it and its pick list; kept in one
-// place so that the class-number field of the work form can take its place.
+// The class field of the work form, digits only: the scoring tab has no
+// letter for several classes.
 QWidget* ScoringTab::createClassRow() {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    classField_ = new QLineEdit;
-    classField_->setObjectName(QStringLiteral("EdWeKlNr"));
-    classField_->setMaxLength(3);
-    // The scoring tab has no letter for several classes: digits only.
-    classField_->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9 ]*")), classField_));
-    classField_->setAlignment(Qt::AlignRight);
-    classField_->setFixedWidth(
-        classField_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
-    setHint(classField_, QStringLiteral("Klassen-Nr. für den Wertungslauf eingeben. Doppelklick = "
-                                        "Auswahlliste."));
-    classField_->installEventFilter(this);
-    classLabel_ = buddyLabel(QStringLiteral("&Kl-Nr"), classField_);
-    className_ = new QLineEdit;
-    className_->setObjectName(QStringLiteral("EdWeKlName"));
-    className_->setReadOnly(true);
-    className_->setFocusPolicy(Qt::NoFocus);
-    className_->setAccessibleName(QStringLiteral("Klassen-Name"));
-    className_->setMinimumWidth(className_->fontMetrics().horizontalAdvance(QString(22, u'M')));
-    layout->addWidget(classLabel_);
-    layout->addWidget(classField_);
-    layout->addWidget(className_, 1);
-
-    classList_ = new QListWidget(this);
-    classList_->setObjectName(QStringLiteral("lbxWeKlNr"));
-    classList_->setWindowFlags(Qt::Popup);
-    classList_->setAccessibleName(QStringLiteral("Klassen-Nr. für den Wertungslauf auswählen."));
-    setHint(classList_, QStringLiteral("Klassen-Nr. für den Wertungslauf auswählen."));
-    classList_->hide();
-    connect(classList_, &QListWidget::itemClicked, this, &ScoringTab::chooseFromList);
-    connect(classList_, &QListWidget::itemActivated, this, &ScoringTab::chooseFromList);
-
-    connect(classField_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        classModified_ = true;
-        presenter_.classTyped(text);
-    });
-    connect(classField_, &QLineEdit::editingFinished, this, &ScoringTab::applyClassField);
-    return row;
+    classField_ = new ClassNumberField(
+        {QStringLiteral("EdWeKlNr"), QStringLiteral("EdWeKlName"), QStringLiteral("lbxWeKlNr"),
+         QStringLiteral("&Kl-Nr"),
+         QStringLiteral("Klassen-Nr. für den Wertungslauf eingeben. Doppelklick = Auswahlliste."),
+         QStringLiteral("Klassen-Nr. für den Wertungslauf auswählen.")});
+    classField_->setLettersAllowed(false);
+    classField_->field()->installEventFilter(this);
+    connect(classField_, &ClassNumberField::typed, this,
+            [this] { presenter_.classTyped(classField_->text()); });
+    connect(classField_, &ClassNumberField::choiceApplied, this, &ScoringTab::applyClass);
+    return classField_;
 }
 
 QWidget* ScoringTab::createRaceBoxes() {
@@ -296,37 +265,8 @@ QGroupBox* ScoringTab::createDetailsBox() {
 
 // --- what the user does ----------------------------------------------------------
 
-void ScoringTab::applyClassField() {
-    if (!classModified_)
-        return;
-    classModified_ = false;
-    presenter_.selectClass(classField_->text());
-    placeFocus();
-}
-
-void ScoringTab::showClassList() {
-    classList_->clear();
-    classList_->addItems(presenter_.classList());
-    if (classList_->count() == 0)
-        return;
-    classList_->setCurrentRow(0);
-    const QPoint corner = classField_->mapToGlobal(QPoint(classField_->width(), 0));
-    classList_->setFixedSize(className_->width(),
-                             classList_->sizeHintForRow(0) * std::min(classList_->count(), 15) + 4);
-    classList_->move(corner);
-    classList_->show();
-    classList_->setFocus();
-}
-
-void ScoringTab::chooseFromList() {
-    const QListWidgetItem* item = classList_->currentItem();
-    classList_->hide();
-    if (!item)
-        return;
-    const QString number = item->text().section(QLatin1Char('\t'), 0, 0);
-    classField_->setText(number);
-    classModified_ = false;
-    presenter_.selectClass(number);
+void ScoringTab::applyClass(const QString& text) {
+    presenter_.selectClass(text);
     placeFocus();
 }
 
@@ -343,7 +283,10 @@ void ScoringTab::reset() {
 // Entering the tab: the class field takes the focus.
 void ScoringTab::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous() && presenter_.classNumber() == 0 && classField_->isEnabled())
+    if (event->spontaneous())
+        return;
+    classField_->setListLines(presenter_.classList());
+    if (presenter_.classNumber() == 0 && classField_->isEnabled())
         placeFocus();
 }
 
@@ -354,12 +297,20 @@ void ScoringTab::hideEvent(QHideEvent* event) {
         presenter_.abort();
 }
 
-// A double click on the class field opens the pick list.
+// Enter or Tab in the changed class field applies the choice at once:
+// without a class nothing else on the tab can take the focus, so the field
+// would never be left.
 bool ScoringTab::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == classField_ && event->type() == QEvent::MouseButtonDblClick &&
-        classField_->isEnabled()) {
-        showClassList();
-        return true;
+    if (watched == classField_->field() && event->type() == QEvent::KeyPress &&
+        classField_->isModified()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
+            key == Qt::Key_Backtab) {
+            const QString text = classField_->text();
+            classField_->setText(text); // applied: leaving the field does not apply it again
+            applyClass(text);
+            return key == Qt::Key_Return || key == Qt::Key_Enter;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -375,11 +326,10 @@ bool ScoringTab::eventFilter(QObject* watched, QEvent* event) {
 void ScoringTab::showState() {
     const bool chosen = presenter_.classNumber() != 0;
     const bool open = presenter_.classFieldEnabled();
-    classLabel_->setEnabled(open);
     classField_->setEnabled(open);
     if (classField_->text() != presenter_.classNumberText())
         classField_->setText(presenter_.classNumberText());
-    className_->setText(presenter_.className());
+    classField_->setClassName(presenter_.className());
 
     for (int race = 1; race <= scoring::MaxRaces; ++race) {
         const bool enabled = presenter_.raceEnabled(race);
@@ -431,7 +381,7 @@ void ScoringTab::showView() {
 // After a choice or an abort: the first race box, or back to the class
 // field (once the message box that refused the choice has closed).
 void ScoringTab::placeFocus() {
-    QWidget* target = classField_;
+    QWidget* target = classField_->field();
     if (presenter_.focus() == ScoringPresenter::Focus::FirstRace)
         target = races_[0];
     QTimer::singleShot(0, target, [target] { target->setFocus(Qt::OtherFocusReason); });

@@ -9,8 +9,6 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -18,6 +16,7 @@ class QSpinBox;
 
 namespace app {
 
+class ClassNumberField;
 class ScoringGrid;
 
 // The tab "Wertung": the class, the races to score and to keep fixed, the
@@ -52,9 +51,7 @@ private:
     QGroupBox* createRunBox();
     QGroupBox* createDetailsBox();
 
-    void applyClassField();
-    void showClassList();
-    void chooseFromList();
+    void applyClass(const QString& text);
     void start();
     void showState();
     void showView();
@@ -62,11 +59,7 @@ private:
 
     entry::ScoringPresenter presenter_;
 
-    QLabel* classLabel_ = nullptr;
-    QLineEdit* classField_ = nullptr; // EdWeKlNr
-    QLineEdit* className_ = nullptr;
-    QListWidget* classList_ = nullptr; // lbxWeKlNr
-    bool classModified_ = false;
+    ClassNumberField* classField_ = nullptr; // EdWeKlNr
 
     std::array<QLabel*, scoring::MaxRaces> raceNumbers_{};
     std::array<QCheckBox*, scoring::MaxRaces> races_{}; // ChBWeWf1 ..
