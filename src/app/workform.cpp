@@ -3,6 +3,7 @@
 #include "app/enterastab.h"
 #include "entry/workformpresenter.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -55,6 +56,8 @@ WorkForm::WorkForm(entry::WorkFormPresenter& presenter, QWidget* parent)
             });
     connect(&presenter, &entry::WorkFormPresenter::groupChanged, this, &WorkForm::groupChanged);
     EnterAsTab::install(this);
+    // Ctrl+Tab reaches the tab widget from the focused control.
+    tabs_->installEventFilter(this);
 }
 
 // The pages going away must not look like a change of tab.
@@ -142,6 +145,22 @@ void WorkForm::setCaption(const QString& caption) {
     captionLabel_->setToolTip(caption);
     fitCaption();
     Q_EMIT captionChanged(caption);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab go to the next shown tab, as a click on it
+// would: the tab widget's own stepping would stop on a hidden one.
+bool WorkForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tabs_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && (key->modifiers() & Qt::ControlModifier)) {
+            const bool back =
+                key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            presenter_.changeTab(presenter_.neighbourTab(back ? -1 : 1));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void WorkForm::resizeEvent(QResizeEvent* event) {

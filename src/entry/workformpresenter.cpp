@@ -46,6 +46,16 @@ bool WorkFormPresenter::changeTab(FormTab tab) {
     return true;
 }
 
+FormTab WorkFormPresenter::neighbourTab(int step) const {
+    int tab = current_;
+    for (int pass = 0; pass < formTabCount; ++pass) {
+        tab = (tab + step + formTabCount) % formTabCount;
+        if (shown_[tab])
+            return FormTab(tab);
+    }
+    return current_;
+}
+
 void WorkFormPresenter::leaveSteps(FormTab tab) {
     if (tab == Wertung) {
         disableGroup(12);

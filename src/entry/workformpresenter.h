@@ -45,6 +45,9 @@ public:
     // bring a tab to the front.
     bool changeTab(FormTab tab);
     bool isTabShown(FormTab tab) const { return shown_[tab]; }
+    // The next shown tab after the one in front (step 1) or before it
+    // (step -1), round the end: where Ctrl+Tab and Ctrl+Shift+Tab go.
+    FormTab neighbourTab(int step) const;
     void setTabShown(FormTab tab, bool shown);
     // Decided when the classes tab is left: "Gruppen" while a class has
     // group scoring and the group formation is open, "Finale" while a class

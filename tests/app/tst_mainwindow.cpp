@@ -223,6 +223,32 @@ private Q_SLOTS:
         QCOMPARE(entered, QList<WorkForm::Tab>({WorkForm::Segler}));
     }
 
+    // Ctrl+Tab from a control on a tab steps over the hidden "Gruppen" and
+    // "Finale", both ways and round the end.
+    void ctrlTabSkipsHiddenTabs() {
+        action("ActFileNew")->trigger();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        WorkForm* form = window->workForm();
+        QVERIFY(!form->isTabShown(WorkForm::Gruppen) && !form->isTabShown(WorkForm::Finale));
+        // To the control with the focus, or to the page when none has it.
+        auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || !form->isAncestorOf(focus))
+                focus = form->page(form->currentTab());
+            QTest::keyClick(focus, key, modifiers);
+            return form->currentTab();
+        };
+        form->showTab(WorkForm::Segler);
+        QCOMPARE(press(Qt::Key_Tab, Qt::ControlModifier), WorkForm::Ergebnisse);
+        QCOMPARE(form->tabs()->currentIndex(), int(WorkForm::Ergebnisse));
+        QCOMPARE(press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier), WorkForm::Segler);
+        QCOMPARE(press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier),
+                 WorkForm::Klassen);
+        QCOMPARE(press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier), WorkForm::Boote);
+        QCOMPARE(press(Qt::Key_Tab, Qt::ControlModifier), WorkForm::Klassen);
+    }
+
     void noGroupKeepsActionsDisabledOnEveryTab() {
         verifyNoGroupState();
         for (int tab = 0; tab < WorkForm::tabCount; ++tab) {
