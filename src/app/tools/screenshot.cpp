@@ -25,12 +25,15 @@
 #include "entry/resultspresenter.h"
 #include "entry/workformpresenter.h"
 #include "master/defaultfiles.h"
+#include "store/classtable.h"
 #include "store/filegroup.h"
+#include "store/regattaviews.h"
 #include "store/ui.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -129,7 +132,8 @@ void score(app::MainWindow& window, const Options& options) {
     field->setFocus();
     field->setText(options.scoreClass);
     Q_EMIT field->textEdited(options.scoreClass);
-    Q_EMIT field->editingFinished();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
     for (int race : options.races)
         if (auto* box = tab->findChild<QCheckBox*>(QStringLiteral("ChBWeWf%1").arg(race)))
             box->setChecked(true);
@@ -144,6 +148,16 @@ void score(app::MainWindow& window, const Options& options) {
         if (box->isEnabled())
             box->setChecked(options.details & (1 << bit));
     }
+}
+
+// The first primary class of the open group as its number, empty without one.
+QString firstPrimaryClass(app::MainWindow& window) {
+    store::ClassTable classes;
+    classes.reload(window.fileGroup().views().klass);
+    for (int n = 1; n < store::ClassTable::Slots; ++n)
+        if (classes[n].exists && classes[n].isPrimary())
+            return QString::number(n);
+    return {};
 }
 
 // The print tab with a list type and a class chosen.
@@ -195,6 +209,11 @@ int main(int argc, char* argv[]) {
         return 1;
     if (!options.scoreClass.isEmpty())
         score(window, options);
+    // The print tab of a regatta is shown filled in: with its first
+    // primary class unless another is asked for.
+    if (options.printClass.isEmpty() && options.files.size() > 1 && tabOf(options.tab) >= 0 &&
+        app::WorkForm::Tab(tabOf(options.tab)) == app::WorkForm::Drucken)
+        options.printClass = firstPrimaryClass(window);
     if (!options.printClass.isEmpty())
         choosePrint(window, options);
     if (!options.tab.isEmpty()) {
