@@ -240,7 +240,10 @@ int main(int argc, char* argv[]) {
         dialog->show();
         shown = dialog;
     }
-    QApplication::processEvents();
+    // A layout that changes a size posts its next step to the one around
+    // it: the picture waits until they have all settled.
+    for (int pass = 0; pass < 5; ++pass)
+        QApplication::processEvents();
     const bool saved = shown->grab().save(options.files.at(0));
     // The saved files stay as they were; only the working copies go.
     window.fileGroup().discard();
