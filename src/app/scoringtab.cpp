@@ -283,10 +283,7 @@ void ScoringTab::reset() {
 // Entering the tab: the class field takes the focus.
 void ScoringTab::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    classField_->setListLines(presenter_.classList());
-    if (presenter_.classNumber() == 0 && classField_->isEnabled())
+    if (!event->spontaneous() && presenter_.classNumber() == 0 && classField_->isEnabled())
         placeFocus();
 }
 
@@ -299,8 +296,11 @@ void ScoringTab::hideEvent(QHideEvent* event) {
 
 // Enter or Tab in the changed class field applies the choice at once:
 // without a class nothing else on the tab can take the focus, so the field
-// would never be left.
+// would never be left. The pick list, opened by a double click, shows the
+// classes as they are now.
 bool ScoringTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == classField_->field() && event->type() == QEvent::MouseButtonDblClick)
+        classField_->setListLines(presenter_.classList());
     if (watched == classField_->field() && event->type() == QEvent::KeyPress &&
         classField_->isModified()) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -1,3 +1,4 @@
+#include "app/classnumberfield.h"
 #include "app/scoringgrid.h"
 #include "app/scoringtab.h"
 #include "regattafixture.h"
@@ -11,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -129,6 +131,25 @@ private Q_SLOTS:
         QCOMPARE(t.classField()->text(), QString());
         QTRY_COMPARE(QApplication::focusWidget(), t.classField());
         QVERIFY(!t.race(1)->isEnabled());
+    }
+
+    // A double click lists the classes as they are now; a picked line
+    // chooses its class.
+    void classListPicksAClass() {
+        Tab t({{"KlName", "Optimist A"}});
+        t.tables.addClass(4, {{"KlName", "Laser"}});
+        auto* field = t.find<app::ClassNumberField>("EdWeKlNrPanel");
+        QTest::mouseDClick(t.classField(), Qt::LeftButton);
+        QVERIFY(field->isListShown());
+        QListWidget* list = field->list();
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(1)->text(), QStringLiteral("4\tLaser"));
+        list->setCurrentRow(0);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(t.tab->presenter().classNumber(), 1);
+        QCOMPARE(t.classField()->text().trimmed(), QStringLiteral("1"));
+        QCOMPARE(t.find<QLineEdit>("EdWeKlName")->text(), QStringLiteral("Optimist A"));
+        QTRY_COMPARE(t.tab->focusWidget(), t.race(1));
     }
 
     void detailBoxesRebuildTheGridAndAreStored() {
