@@ -213,8 +213,8 @@ void ProtocolPresenter::updateCountsShown() {
 }
 
 bool ProtocolPresenter::currentShown() const {
-    return currentClass_ > 0 && rules_.classTable()[currentClass_].wertArt.trimmed().compare(
-                                    QLatin1String("S"), Qt::CaseInsensitive) == 0;
+    return currentClass_ > 0 &&
+           rules_.classTable()[currentClass_].scoringKind() == store::ScoringKind::YardstickCurrent;
 }
 
 void ProtocolPresenter::applyUnits() {

@@ -15,7 +15,7 @@ namespace output {
 namespace {
 
 bool byRank(const store::ClassSlot& slot) {
-    return slot.ergArt.trimmed().toUpper() == QLatin1String("R");
+    return slot.resultKind() == store::ResultKind::Places;
 }
 
 void buildHeader(Report& report, const ListJob& job) {

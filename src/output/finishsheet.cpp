@@ -67,7 +67,7 @@ bool classByRank(const ListJob& job) {
     if (!job.klasse.exists && !job.classes.isEmpty() &&
         store::ClassTable::isClassNumber(job.classes.first()))
         kind = job.classTable[job.classes.first()].ergArt;
-    return kind.trimmed().toUpper() == QLatin1String("R");
+    return store::resultKindOf(kind) == store::ResultKind::Places;
 }
 
 } // namespace

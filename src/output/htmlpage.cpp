@@ -93,7 +93,7 @@ HtmlHeading htmlHeadingOf(const ListJob& job, const RegattaListOptions& regatta,
     else
         kindLine = entry(26) + scoringKindText(job.vocabulary, job.language, job.klasse,
                                                job.listType, courseLength);
-    const bool plainClassScoring = scoringKindLetter(job.klasse) == QLatin1String("K") &&
+    const bool plainClassScoring = job.klasse.scoringKind() == store::ScoringKind::Class &&
                                    !job.klasse.groupScored && !job.klasse.kangaroo &&
                                    !job.klasse.finalSeries;
     if (!plainClassScoring)

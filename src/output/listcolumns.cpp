@@ -56,7 +56,7 @@ ColumnSwitches columnSwitches(const RegattaListOptions& options, const store::Cl
     s.boatNameIsYacht = options.yachtName;
     s.birthYears = klasse.jahrgang;
     s.dsv = !options.dsvSuppressed;
-    s.boatColumns = scoringKindLetter(klasse) != QLatin1String("K") || klasse.kangaroo;
+    s.boatColumns = klasse.scoringKind() != store::ScoringKind::Class || klasse.kangaroo;
     s.crewSize = std::clamp(klasse.crewSize, 1, 6);
     return s;
 }

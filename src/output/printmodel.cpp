@@ -484,7 +484,7 @@ bool PrintModel::shown(Control control) const {
     case Control::RbDrORC:
         // Only for a class scored ORC Club time-on-distance.
         return t == EntryList && selection_.size() == 1 &&
-               classes_[selection_.first()].wertArt.trimmed().toUpper() == QLatin1String("G");
+               classes_[selection_.first()].scoringKind() == store::ScoringKind::OrcTimeOnDistance;
     case Control::GrBoxDr3:
     case Control::SpinEdDrAnzahl:
         return prizeLists;
@@ -517,8 +517,9 @@ bool PrintModel::enabled(Control control) const {
         if (!individualYardstick_ || selection_.isEmpty())
             return false;
         const store::ClassSlot& klasse = classes_[selection_.first()];
-        const QString kind = klasse.wertArt.trimmed().toUpper();
-        return !((kind == QLatin1String("K") && !klasse.kangaroo) || kind == QLatin1String("I"));
+        const store::ScoringKind kind = klasse.scoringKind();
+        return !((kind == store::ScoringKind::Class && !klasse.kangaroo) ||
+                 kind == store::ScoringKind::OrcTimeOnTime);
     }
     case Control::SpinEdDrAnzahl:
         return options_.prizeScope == PrizeScope::FirstBoats;

@@ -38,7 +38,7 @@ StartCheckLayout layoutOf(const ListJob& job, store::RegattaViews& views) {
             continue;
         const store::ClassSlot& klasse = job.classTable[n];
         entries += klasse.entryCount;
-        if (scoringKindLetter(klasse) != QLatin1String("K"))
+        if (klasse.scoringKind() != store::ScoringKind::Class)
             l.boatType = true;
     }
     l.columns =
