@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "app/statusline.h"
 #include "entry/classespresenter.h"
+#include "entry/entriespresenter.h"
 #include "entry/mainwindowpresenter.h"
 #include "entry/protocolpresenter.h"
 #include "entry/resultspresenter.h"

@@ -26,6 +26,7 @@ class OptionsPresenter;
 class Session;
 enum class OptionsPage;
 class ClassesPresenter;
+class EntriesPresenter;
 class ProtocolPresenter;
 class ResultsPresenter;
 class MainWindowPresenter;
@@ -35,6 +36,7 @@ class WorkFormPresenter;
 namespace app {
 
 class ClubsAndBoats;
+class EntriesTab;
 class InfoWindow;
 class IniFolderDialog;
 class OptionsDialog;
@@ -75,6 +77,8 @@ public:
     StatusLine* statusLine() const { return statusLine_; }
     ScoringTab* scoringTab() const { return scoringTab_; }
     entry::ProtocolPresenter& protocolPresenter() const { return *protocol_; }
+    entry::EntriesPresenter& entriesPresenter() const { return *entries_; }
+    EntriesTab* entriesTab() const { return entriesTab_; }
     PrintTab* printTab() const { return printTab_; }
     entry::ResultsPresenter& resultsPresenter() const { return *results_; }
     ResultsTab* resultsTab() const { return resultsTab_; }
@@ -120,6 +124,7 @@ private:
     void createProtocolTab();
     void createResultsTab();
     void connectResultsModes();
+    void createEntriesTab();
     void connectActions();
     void createMasterDatabases();
     void readStartSettings();
@@ -147,6 +152,8 @@ private:
     std::unique_ptr<entry::ClassesPresenter> classes_;
     std::unique_ptr<entry::ProtocolPresenter> protocol_;
     std::unique_ptr<entry::ResultsPresenter> results_;
+    std::unique_ptr<entry::EntriesPresenter> entries_;
+    EntriesTab* entriesTab_ = nullptr;
     entry::MainWindowPresenter* shell_;
     entry::WorkFormPresenter* form_;
     WorkForm* workForm_ = nullptr;

@@ -4,8 +4,11 @@
 
 #include "app/classestab.h"
 #include "app/classselectiondialog.h"
+#include "app/boatsearchdialog.h"
 #include "app/clubsandboats.h"
 #include "app/finishentrywindow.h"
+#include "app/clubsearchdialog.h"
+#include "app/entriestab.h"
 #include "app/listprinting.h"
 #include "app/mainwindow.h"
 #include "app/printtab.h"
@@ -15,6 +18,7 @@
 #include "app/scoringtab.h"
 #include "app/starttimedialog.h"
 #include "entry/classespresenter.h"
+#include "entry/entriespresenter.h"
 #include "entry/optionspresenter.h"
 #include "entry/protocolpresenter.h"
 #include "entry/resultspresenter.h"
@@ -32,11 +36,12 @@ namespace app {
 
 void MainWindow::createTabs() {
     createClassesTab();
+    createEntriesTab();
     createScoringTab();
     createPrintTab();
     createProtocolTab();
     createResultsTab();
-    connectReceiptAction(*this, ui_);
+    connectReceiptAction(*this, ui_, [this] { return entries_->selectedKeys(); });
 }
 
 void MainWindow::createClassesTab() {
@@ -67,6 +72,101 @@ void MainWindow::createClassesTab() {
             &entry::ClassesPresenter::groupOpened);
     connect(fileGroup_, &store::FileGroup::groupClosed, &classes,
             &entry::ClassesPresenter::refresh);
+}
+
+void MainWindow::createEntriesTab() {
+    using entry::EntryMode;
+    entries_ = std::make_unique<entry::EntriesPresenter>(*fileGroup_, regatta_->rules(), ui_);
+    entry::EntriesPresenter& entries = *entries_;
+    master::MasterDatabases& masters = clubsAndBoats_->databases();
+    entries.setMasterDatabases(&masters.clubs, &masters.boats);
+    using Pick = std::optional<std::pair<QString, QString>>;
+    entries.setClubChooser([this, &masters](const QString& typed) -> Pick {
+        ClubSearchDialog dialog(masters.clubs, ui_, this);
+        if (!dialog.choose(typed))
+            return std::nullopt;
+        return std::pair{dialog.club(), dialog.number()};
+    });
+    entries.setBoatChooser([this, &masters](const QString& typed) -> Pick {
+        BoatSearchDialog dialog(masters.boats, ui_, this);
+        if (!dialog.choose(typed))
+            return std::nullopt;
+        return std::pair{dialog.type(), dialog.yardstick()};
+    });
+    QList<QAction*> tools;
+    for (const QString& name : entry::MainWindowPresenter::entryActionNames)
+        tools << action(name);
+    entriesTab_ = new EntriesTab(entries, ui_, tools);
+    workForm_->setTabContent(WorkForm::Segler, entriesTab_);
+    for (QWidget* control : entriesTab_->classControls())
+        workForm_->addToGroup(3, control);
+    for (QWidget* control : entriesTab_->nameControls())
+        workForm_->addToGroup(4, control);
+    for (QWidget* control : entriesTab_->panelControls())
+        workForm_->addToGroup(5, control);
+
+    // The entries actions follow the entries, the mode and the selection;
+    // the groups of the entries tab take them along when they go off.
+    auto updateActions = [this] {
+        shell_->updateEntryActions(form_->currentTab(), entries_->mode(),
+                                   entries_->selectedCount());
+    };
+    connect(&entries, &entry::EntriesPresenter::entryActionsChanged, this, updateActions);
+    for (const int group : {4, 5})
+        form_->setGroupHook(group, [this, updateActions](bool enabled) {
+            enabled ? updateActions() : shell_->disableEntryActions();
+        });
+    form_->setGroupHook(3, [&entries](bool enabled) {
+        if (!enabled)
+            entries.clearClass();
+    });
+    connect(&entries, &entry::EntriesPresenter::groupsRequested, form_,
+            [this](bool upper, bool panel) {
+                upper ? form_->enableGroup(4) : form_->disableGroup(4);
+                panel ? form_->enableGroup(5) : form_->disableGroup(5);
+            });
+
+    const QList<std::pair<QString, EntryMode>> modes = {
+        {"ActSegSearch", EntryMode::Search},
+        {"ActSegEdit", EntryMode::Edit},
+        {"ActSegSingleSel", EntryMode::SingleSelection},
+        {"ActSegMultiSel", EntryMode::MultiSelection}};
+    for (const auto& [name, mode] : modes) {
+        action(name)->setCheckable(true);
+        setHandler(name, [&entries, mode] { entries.setMode(mode); });
+    }
+    auto showMode = [this, modes](EntryMode mode) {
+        for (const auto& [name, each] : modes)
+            action(name)->setChecked(each == mode);
+    };
+    connect(&entries, &entry::EntriesPresenter::modeChanged, this, showMode);
+    showMode(entries.mode());
+    setHandler(QStringLiteral("ActMultSegDelete"), [&entries] { entries.deleteMarked(); });
+    setHandler(QStringLiteral("ActAllSegDelete"), [&entries] { entries.deleteAll(); });
+
+    form_->setTabHooks(entry::Segler, {[this] {
+                                           bool left = true;
+                                           runGuarded([&] { left = entries_->leave(); });
+                                           return left;
+                                       },
+                                       [this] {
+                                           runGuarded([this] {
+                                               entries_->entered();
+                                               entriesTab_->applyPendingClass();
+                                           });
+                                       }});
+    // The layout follows the classes and the options.
+    connect(classes_.get(), &entry::ClassesPresenter::classTableRebuilt, &entries,
+            &entry::EntriesPresenter::updateLayout);
+    connect(optionsPresenter_, &entry::OptionsPresenter::applied, &entries,
+            &entry::EntriesPresenter::updateLayout);
+    connect(fileGroup_, &store::FileGroup::groupOpened, &entries, [this, &entries] {
+        entries.setSettingsFile(location_.mainSettingsFile);
+        entries.clearClass();
+        entries.updateLayout();
+    });
+    connect(fileGroup_, &store::FileGroup::groupClosed, &entries,
+            &entry::EntriesPresenter::clearClass);
 }
 
 void MainWindow::createScoringTab() {

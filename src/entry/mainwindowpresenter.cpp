@@ -97,6 +97,10 @@ void MainWindowPresenter::updateEntryActions(FormTab front, EntryMode mode, int 
     setAction(QStringLiteral("ActSegQuittung"), !multi || selectedRows > 0);
 }
 
+void MainWindowPresenter::disableEntryActions() {
+    setActions(entryActionNames, false);
+}
+
 void MainWindowPresenter::updateMasterMenus(FormTab front) {
     setMenu(QStringLiteral("MnStammdaten"), front == Stammdaten);
     setMenu(QStringLiteral("MnClubs"), front == Clubs);

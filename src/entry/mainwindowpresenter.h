@@ -49,6 +49,8 @@ public:
     // only while the entries tab is in front.
     void updateEntryActions(FormTab front, EntryMode mode = EntryMode::SingleSelection,
                             int selectedRows = 0);
+    // The entries actions all off (the entries tab's class is not chosen).
+    void disableEntryActions();
     // "Stammdaten", "Clubs" and "Boote" are enabled while their tab is in front.
     void updateMasterMenus(FormTab front);
 

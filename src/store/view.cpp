@@ -114,7 +114,7 @@ void View::bind(Table* table) {
     orderIndexes_.clear();
     filterIndexes_.clear();
     if (table_) {
-        setOrderFields(orderFields_);
+        setOrderFields(orderFields_, descending_);
         setFilter(filter_);
     }
     dirty_ = true;
@@ -169,12 +169,13 @@ void View::setOrder(const QString& orderName) {
     order_ = def->name;
 }
 
-void View::setOrderFields(const QStringList& fields) {
+void View::setOrderFields(const QStringList& fields, bool descending) {
     std::vector<int> indexes;
     for (const QString& field : fields)
         indexes.push_back(fieldIndexOrThrow(field));
     beginReset();
     orderIndexes_ = std::move(indexes);
+    descending_ = descending && !orderIndexes_.empty();
     orderFields_ = fields;
     order_.clear();
     dirty_ = true;
@@ -283,7 +284,7 @@ void View::rebuild() const {
                 const int c =
                     compareValues((*a.first)[field], (*b.first)[field], l.field(field).type);
                 if (c != 0)
-                    return c < 0;
+                    return descending_ ? c > 0 : c < 0;
             }
             return false;
         });
@@ -636,7 +637,7 @@ bool View::comesBefore(const Row& a, RowId ia, const Row& b, RowId ib) const {
     for (int field : orderIndexes_) {
         const int c = compareValues(a[field], b[field], l.field(field).type);
         if (c != 0)
-            return c < 0;
+            return descending_ ? c > 0 : c < 0;
     }
     return table_->baseOrderLess(a, ia, b, ib);
 }
@@ -795,7 +796,8 @@ bool removeAll(View& view) {
 }
 
 ViewStateGuard::ViewStateGuard(View& view)
-    : view_(view), order_(view.order()), orderFields_(view.orderFields()), filter_(view.filter()),
+    : view_(view), order_(view.order()), orderFields_(view.orderFields()),
+      descending_(view.isOrderDescending()), filter_(view.filter()),
       current_(view.currentRowId()) {}
 
 ViewStateGuard::~ViewStateGuard() {
@@ -803,7 +805,7 @@ ViewStateGuard::~ViewStateGuard() {
         if (!order_.isEmpty())
             view_.setOrder(order_);
         else
-            view_.setOrderFields(orderFields_);
+            view_.setOrderFields(orderFields_, descending_);
         view_.setFilter(filter_);
         if (view_.isOpen() && !view_.moveToRow(current_))
             view_.first();

@@ -69,9 +69,11 @@ public:
     // primary key for an empty name. Unknown names throw StoreError.
     void setOrder(const QString& orderName);
     const QString& order() const { return order_; }
-    // An order by any fields (text compared exactly, numbers numerically).
-    void setOrderFields(const QStringList& fields);
+    // An order by any fields (text compared exactly, numbers numerically),
+    // ascending or descending; equal records keep the order of the key.
+    void setOrderFields(const QStringList& fields, bool descending = false);
     const QStringList& orderFields() const { return orderFields_; }
+    bool isOrderDescending() const { return descending_; }
     void setFilter(const Filter& filter);
     void clearFilter() { setFilter(Filter()); }
     const Filter& filter() const { return filter_; }
@@ -184,6 +186,7 @@ private:
     QString order_;
     QStringList orderFields_;
     std::vector<int> orderIndexes_;
+    bool descending_ = false;
     Filter filter_;
     std::vector<int> filterIndexes_;
     std::vector<double> filterNumbers_; // NaN where the value is no number
@@ -230,6 +233,7 @@ private:
     View& view_;
     QString order_;
     QStringList orderFields_;
+    bool descending_;
     Filter filter_;
     RowId current_;
 };

@@ -4,6 +4,7 @@
 //       [--score CLASS [--races 1,2,...] [--discards N] [--details BITS]]
 //       [--options PAGE]
 //       [--print CLASS [--type T]] [--results CLASS,RACE]
+//       [--entries CLASS]
 // Without a group file a new, untitled group is shown. --tab brings a tab
 // to the front by its caption (a hidden one is shown for the picture); the
 // window is 1024 x 768 unless --size says otherwise; --score runs the
@@ -11,10 +12,12 @@
 // discards and details, "Start"); --options draws page 1 to 4 of the
 // options dialog instead; --print chooses a class (and a list type) on the
 // print tab and shows it; --results chooses a class and a race on the tab
-// "Ergebnisse".
+// "Ergebnisse"; --entries chooses a class (or "A") on the entries tab and
+// shows it.
 
 #include "app/hint.h"
 #include "app/mainwindow.h"
+#include "entry/entriespresenter.h"
 #include "app/optionsdialog.h"
 #include "app/printtab.h"
 #include "app/scoringtab.h"
@@ -70,6 +73,7 @@ struct Options {
     int printType = 0;
     QString protocolClass;
     QString resultsChoice; // "class,race"
+    QString entriesClass;
 };
 
 bool parse(const QStringList& arguments, Options& options) {
@@ -102,6 +106,8 @@ bool parse(const QStringList& arguments, Options& options) {
             options.protocolClass = arguments[++i];
         } else if (a == QLatin1String("--results") && hasValue) {
             options.resultsChoice = arguments[++i];
+        } else if (a == QLatin1String("--entries") && hasValue) {
+            options.entriesClass = arguments[++i];
         } else if (a == QLatin1String("--type") && hasValue) {
             options.printType = arguments[++i].toInt();
         } else if (a.startsWith(QLatin1String("--"))) {
@@ -192,7 +198,8 @@ int main(int argc, char* argv[]) {
                                "       [--score KLASSE [--races 1,2,...] [--discards N] "
                                "[--details BITS]] [--options SEITE]\n"
                                "       [--print KLASSE [--type T]] [--protocol KLASSE]\n"
-                               "       [--results KLASSE,WF]\n";
+                               "       [--results KLASSE,WF]\n"
+                               "       [--entries KLASSE]\n";
         return 2;
     }
     // A program folder of its own, so no settings of a real user change.
@@ -232,6 +239,10 @@ int main(int argc, char* argv[]) {
     }
     if (!options.resultsChoice.isEmpty())
         chooseResults(window, options.resultsChoice);
+    if (!options.entriesClass.isEmpty()) {
+        window.workForm()->showTab(app::WorkForm::Segler);
+        window.entriesPresenter().applyClass(options.entriesClass);
+    }
     window.statusLine()->showHint(window.action(QStringLiteral("ActFileSave"))->statusTip());
     QWidget* shown = &window;
     if (options.optionsPage > 0) {

@@ -1,0 +1,203 @@
+#include "app/entriestab.h"
+#include "app/mainwindow.h"
+#include "app/navigator.h"
+#include "app/viewmodel.h"
+#include "app/workform.h"
+#include "entry/entriespresenter.h"
+#include "master/defaultfiles.h"
+#include "scriptedui.h"
+#include "store/filegroup.h"
+#include "store/numbers.h"
+#include "store/regattaviews.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using app::MainWindow;
+using app::WorkForm;
+using entry::EntryMode;
+
+class TestEntriesTab : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir programFolder;
+    ScriptedUi ui;
+    std::unique_ptr<MainWindow> window;
+
+    template <typename W = QWidget> W* control(const QString& name) const {
+        W* found = window->workForm()->findChild<W*>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    static QWidget* focus() { return QApplication::focusWidget(); }
+    static void keys(const QString& text) { QTest::keyClicks(focus(), text); }
+    static void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(focus(), key, modifiers);
+    }
+    static void typeAndEnter(const QString& text) {
+        keys(text);
+        key(Qt::Key_Return);
+    }
+    entry::EntriesPresenter& entries() const { return window->entriesPresenter(); }
+    store::View& segler() const { return window->fileGroup().views().segler; }
+    QStringList column(const QString& field) const {
+        QStringList values;
+        for (int i = 0; i < segler().count(); ++i)
+            values << segler().valueAt(i, field).toString();
+        return values;
+    }
+
+    // A new group with class 1 typed on the classes tab, then the entries
+    // tab brought to the front by Ctrl+Tab and class 1 chosen, all by
+    // keyboard.
+    void openEntriesTab() {
+        QVERIFY(window->fileGroup().newGroup());
+        QTRY_COMPARE(focus(), control("EdKlNr"));
+        typeAndEnter("1");
+        keys("Opti A");
+        key(Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(ui.messages.isEmpty());
+        key(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(window->workForm()->currentTab(), WorkForm::Segler);
+        QTRY_COMPARE(focus(), control("Ed2KlNr"));
+        typeAndEnter("1");
+        QCOMPARE(entries().chosenClass(), 1);
+    }
+    // Entries typed straight into the presenter.
+    void addEntries(const QStringList& sailNumbers) {
+        for (const QString& sail : sailNumbers) {
+            QVERIFY(entries().run(entry::EntriesPresenter::Command::Insert));
+            entries().typeField("SNr", sail);
+            QVERIFY(entries().leaveField("SNr", sail));
+        }
+        QCOMPARE(segler().count(), int(sailNumbers.size()));
+    }
+
+private slots:
+    void initTestCase() {
+        store::setDecimalSeparator(u',');
+        QVERIFY(master::writeDefaultMasterFiles(programFolder.path(), ui));
+    }
+    void init() {
+        ui.clear();
+        window =
+            std::make_unique<MainWindow>(ui, programFolder.path(), QStringLiteral("vindrella"));
+        window->fileGroup().setLastFolder(programFolder.path());
+        window->resize(1024, 768);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    void cleanup() {
+        window->fileGroup().discard();
+        window.reset();
+    }
+
+    void panelPostsTypedEntries() {
+        openEntriesTab();
+        QTRY_VERIFY(focus() == control("EdSNr") || focus() == control("EdNat"));
+        if (focus() == control("EdNat"))
+            typeAndEnter("GER");
+        QCOMPARE(focus(), control("EdSNr"));
+        typeAndEnter("123");
+        QCOMPARE(focus(), control("EdStmName"));
+        keys("Meier");
+        key(Qt::Key_Return);
+        QVERIFY(ui.messages.isEmpty());
+        QCOMPARE(segler().count(), 1);
+        QCOMPARE(segler().valueAt(0, "SNr").toString(), QString("123"));
+        QCOMPARE(segler().valueAt(0, "PKl").toString(), QString("1"));
+        key(Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(segler().valueAt(0, "StmName").toString(), QString("Meier"));
+        auto* grid = control<QTableView>("cxGridSe");
+        QCOMPARE(grid->model()->rowCount(), 1);
+        // With an entry the menu's entries commands are on.
+        QVERIFY(window->action("ActAllSegDelete")->isEnabled());
+        QVERIFY(window->action("ActSegQuittung")->isEnabled());
+        // Leaving the tab with a duplicate is refused.
+        key(Qt::Key_Insert);
+        QTRY_COMPARE(focus(), control("EdSNr"));
+        keys("123");
+        key(Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY(ui.lastText().startsWith("Diese Segel-Nummer ist unter diesem"));
+        QCOMPARE(window->workForm()->currentTab(), WorkForm::Segler);
+        QTRY_COMPARE(focus(), control("EdSNr"));
+    }
+
+    void gridEditsOnlyInEditMode() {
+        openEntriesTab();
+        addEntries({"7", "8"});
+        auto* grid = control<QTableView>("cxGridSe");
+        QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        window->action("ActSegEdit")->trigger();
+        QCOMPARE(entries().mode(), EntryMode::Edit);
+        QVERIFY(window->action("ActSegEdit")->isChecked());
+        QVERIFY(grid->editTriggers() != QAbstractItemView::NoEditTriggers);
+        // Delete-marked is off while editing in the grid.
+        QVERIFY(!window->action("ActMultSegDelete")->isEnabled());
+        auto* model = window->entriesTab()->model();
+        const QModelIndex name = model->index(1, model->columnOf("StmName"));
+        QVERIFY(model->flags(name) & Qt::ItemIsEditable);
+        QVERIFY(!(model->flags(model->index(1, model->columnOf("PKl"))) & Qt::ItemIsEditable));
+        QVERIFY(model->setData(name, "Schulz"));
+        QVERIFY(segler().isEditing());
+        QToolButton* post = control<app::Navigator>("NavSe")->button(app::Navigator::Post);
+        QTRY_VERIFY(post->isEnabled());
+        QCOMPARE(control<QLineEdit>("EdStmName")->text(), QString("Schulz"));
+        post->click();
+        QVERIFY(!segler().isEditing());
+        QCOMPARE(column("StmName"), (QStringList{"", "Schulz"}));
+    }
+
+    void multiSelectionEditsTheMarkedEntries() {
+        openEntriesTab();
+        addEntries({"1", "2", "3"});
+        window->action("ActSegMultiSel")->trigger();
+        auto* team = control<QLineEdit>("EdStGeld");
+        QVERIFY(!team->isEnabled());
+        QVERIFY(!window->action("ActMultSegDelete")->isEnabled());
+        auto* grid = control<QTableView>("cxGridSe");
+        QCOMPARE(grid->selectionMode(), QAbstractItemView::ExtendedSelection);
+        auto* model = grid->model();
+        grid->selectionModel()->select(model->index(0, 0), QItemSelectionModel::Select |
+                                                               QItemSelectionModel::Rows);
+        grid->selectionModel()->select(model->index(2, 0), QItemSelectionModel::Select |
+                                                               QItemSelectionModel::Rows);
+        QCOMPARE(entries().selectedCount(), 2);
+        QVERIFY(team->isEnabled());
+        QVERIFY(!control<QLineEdit>("EdSNr")->isEnabled());
+        QVERIFY(window->action("ActMultSegDelete")->isEnabled());
+        team->setFocus();
+        keys("25,5");
+        control<QCheckBox>("ChBCheckIn")->setFocus();
+        auto* navigator = control<app::Navigator>("NavSe");
+        QVERIFY(!navigator->button(app::Navigator::Insert)->isVisible());
+        navigator->button(app::Navigator::Post)->click();
+        QVERIFY(ui.messages.isEmpty());
+        QCOMPARE(column("StGeld"), (QStringList{"25.5", "", "25.5"}));
+        QVERIFY(!team->isEnabled());
+    }
+
+    void everyControlHasItsCaption() {
+        openEntriesTab();
+        auto* tab = window->entriesTab();
+        for (QWidget* widget : tab->findChildren<QWidget*>()) {
+            if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QCheckBox*>(widget) ||
+                qobject_cast<QTableView*>(widget))
+                QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+        }
+        QCOMPARE(control("EdSNr")->accessibleName(), QString("Segel-Nr"));
+        QCOMPARE(control("EdVschName")->accessibleName(), QString("Vorschoter Name"));
+    }
+};
+
+QTEST_MAIN(TestEntriesTab)
+#include "tst_entriestab.moc"
