@@ -128,6 +128,7 @@ void BM_RenumberAfterInsert(benchmark::State& state) {
         state.PauseTiming();
         segler.first();
         table.removeRow(segler.currentRowId());
+        store::renumberEntries(segler);
         state.ResumeTiming();
     }
 }

@@ -87,7 +87,7 @@ QList<ViewModel::Column> gridColumns(bool classEditable) {
                                      QLatin1String(field) == QLatin1String("ILC")
                                          ? QStringLiteral("TMF")
                                          : QLatin1String(field),
-                                     true};
+                                     false};
     columns << text("QualRg", "Quali") << text("PKl", "P", classEditable);
     for (const char* field : {"SK1", "SK2", "SK3", "SK4", "SK5"})
         columns << ViewModel::Column{QLatin1String(field), QLatin1String(field).mid(0, 1) +
@@ -124,6 +124,16 @@ EntriesTab::~EntriesTab() = default;
 
 // --- building --------------------------------------------------------------------
 
+QToolButton* EntriesTab::toolButton(QAction* action) {
+    auto* button = new QToolButton;
+    button->setObjectName(QStringLiteral("Btn") + action->objectName());
+    button->setDefaultAction(action);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setAutoRaise(true);
+    return button;
+}
+
 QWidget* EntriesTab::buildClassPanel(const QList<QAction*>& toolActions) {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("PanelSeKlasse"));
@@ -150,17 +160,11 @@ QWidget* EntriesTab::buildClassPanel(const QList<QAction*>& toolActions) {
     heading->setFont(bold);
     heading->setAlignment(Qt::AlignCenter);
     row->addWidget(heading, 2);
-    for (QAction* action : toolActions) {
-        if (!action)
-            continue;
-        auto* button = new QToolButton;
-        button->setObjectName(QStringLiteral("Btn") + action->objectName());
-        button->setDefaultAction(action);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setAutoRaise(true);
-        row->addWidget(button);
-    }
+    // The modes go beside the navigator, the commands up here.
+    toolActions_ = toolActions.mid(0, 4);
+    for (QAction* action : toolActions.mid(4))
+        if (action)
+            row->addWidget(toolButton(action));
     return panel;
 }
 
@@ -205,7 +209,14 @@ QWidget* EntriesTab::buildInputPanel() {
     navigator_ = new Navigator(QStringLiteral("NavSe"));
     navigator_->setButtonsShown(Navigator::allButtons);
     navigator_->setKeyScope(panel_);
-    layout->addWidget(navigator_, 0, Qt::AlignLeft);
+    // The modes and commands of "Bearbeiten" beside the navigator.
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(navigator_);
+    for (QAction* action : toolActions_)
+        if (action)
+            tools->addWidget(toolButton(action));
+    tools->addStretch(1);
+    layout->addLayout(tools);
 
     // The persons: the helmsman's row with the captions, the crew below.
     auto* persons = new QGridLayout;
@@ -325,9 +336,12 @@ void EntriesTab::buildGrid() {
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid_->horizontalHeader()->setStretchLastSection(true);
+    const store::TableLayout& fields = presenter_.view().layout();
     for (int column = 0; column < model_->columnCount(); ++column) {
+        const int width = fields.field(fields.fieldIndex(model_->columns()[column].field)).width;
         const int characters = std::clamp(
-            int(model_->headerData(column, Qt::Horizontal).toString().size()), 3, 14);
+            std::max(int(model_->headerData(column, Qt::Horizontal).toString().size()), width), 3,
+            12);
         grid_->setColumnWidth(column, charWidth(grid_, characters));
     }
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,

@@ -12,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTableView;
+class QToolButton;
 
 namespace entry {
 class EntriesPresenter;
@@ -62,6 +63,7 @@ protected:
 private:
     QWidget* buildClassPanel(const QList<QAction*>& toolActions);
     QWidget* buildInputPanel();
+    QToolButton* toolButton(QAction* action);
     void buildGrid();
     QLineEdit* addField(const QString& field, int maxLength, const QString& hint = {});
     QWidget* cell(const QString& field, QWidget* control, const QString& caption);
@@ -94,6 +96,7 @@ private:
     ViewModel* model_ = nullptr;
     bool showing_ = false;
     bool stateScheduled_ = false;
+    QList<QAction*> toolActions_;
 };
 
 } // namespace app

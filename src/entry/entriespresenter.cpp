@@ -56,6 +56,16 @@ QString control(const QString& field) {
     return QStringLiteral("Ed") + field;
 }
 
+// The ORC Club factors and their decimals: TMF (ILC) 0,0000, GPH 000,0,
+// PLT 0,000, PLD 000,0; 0 for other fields.
+int factorDecimals(const QString& field) {
+    if (is(field, "ILC"))
+        return 4;
+    if (is(field, "PLT"))
+        return 3;
+    return is(field, "GPH") || is(field, "PLD") ? 1 : 0;
+}
+
 bool sameText(const QString& a, const QString& b) {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
@@ -303,10 +313,10 @@ QString EntriesPresenter::recordText(const QString& field) const {
 QString EntriesPresenter::text(const QString& field) const {
     if (mode_ == EntryMode::MultiSelection && multiPending_.contains(field))
         return multiPending_.value(field).toString();
-    if (is(field, "StGeld")) {
+    if (const int decimals = factorDecimals(field); decimals > 0 || is(field, "StGeld")) {
         if (!hasEntries() || segler().isNull(field))
             return {};
-        return store::formatNumber(segler().number(field), 5, 2);
+        return store::formatNumber(segler().number(field), 7, decimals > 0 ? decimals : 2);
     }
     return recordText(field);
 }
@@ -438,6 +448,31 @@ bool EntriesPresenter::checkField(const QString& field, const QString& text) {
         return checkTeam(field, text);
     if (is(field, "StGeld"))
         return checkFee(field, text);
+    if (factorDecimals(field) > 0)
+        return checkFactor(field, text);
+    return true;
+}
+
+// A factor typed with the decimal comma; the time factors go up to 2, the
+// others to 999,9.
+bool EntriesPresenter::checkFactor(const QString& field, const QString& text) {
+    const QString value = text.trimmed();
+    if (value.isEmpty()) {
+        segler().setValue(field, QVariant());
+        return true;
+    }
+    const bool timeFactor = is(field, "ILC") || is(field, "PLT");
+    const double factor = store::parseDecimal(value, timeFactor ? 1 : 3, ui_);
+    if (factor < 0 || (timeFactor && factor > 2)) {
+        if (factor > 2)
+            ui_.message(Icon::Error,
+                        QStringLiteral("Der eingegebene Wert  \"") + value +
+                            QStringLiteral("\"  ist ungültig! \rBitte höchstens 2 eingeben!"),
+                        Buttons::Ok);
+        refuse(field);
+        return false;
+    }
+    segler().setValue(field, factor);
     return true;
 }
 

@@ -195,6 +195,7 @@ private:
     bool checkCorrection(const QString& field, const QString& text);
     bool checkTeam(const QString& field, const QString& text);
     bool checkFee(const QString& field, const QString& text);
+    bool checkFactor(const QString& field, const QString& text);
     bool lookUpClub(const QString& clubField, bool post);
     bool lookUpDsv(const QString& dsvField, bool post);
     bool lookUpBoat(bool post);

@@ -263,6 +263,9 @@ private slots:
         QTest::newRow("no class number") << "PKl" << "0" << refused;
         QTest::newRow("fee") << "StGeld" << "12,5"
                              << "12.5";
+        QTest::newRow("TMF") << "ILC" << "0,9312"
+                             << "0.9312";
+        QTest::newRow("TMF above 2") << "ILC" << "2,5" << refused;
     }
     void refusedFieldValues() {
         QFETCH(QString, field);
