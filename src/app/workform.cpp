@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
@@ -56,8 +57,20 @@ WorkForm::WorkForm(entry::WorkFormPresenter& presenter, QWidget* parent)
             });
     connect(&presenter, &entry::WorkFormPresenter::groupChanged, this, &WorkForm::groupChanged);
     EnterAsTab::install(this);
-    // Ctrl+Tab reaches the tab widget from the focused control.
-    tabs_->installEventFilter(this);
+    // Ctrl+Tab and Ctrl+Shift+Tab go to the next shown tab, as a click on it
+    // would, from whatever control has the focus: a shortcut, since a combo
+    // box takes the key for its search and the tab widget would never see
+    // it, and the tab widget's own stepping would stop on a hidden tab.
+    const auto step = [this](const QKeySequence& keys, int direction) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, direction] {
+            presenter_.changeTab(presenter_.neighbourTab(direction));
+        });
+    };
+    step(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+    step(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
+    step(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
 }
 
 // The pages going away must not look like a change of tab.
@@ -145,22 +158,6 @@ void WorkForm::setCaption(const QString& caption) {
     captionLabel_->setToolTip(caption);
     fitCaption();
     Q_EMIT captionChanged(caption);
-}
-
-// Ctrl+Tab and Ctrl+Shift+Tab go to the next shown tab, as a click on it
-// would: the tab widget's own stepping would stop on a hidden one.
-bool WorkForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tabs_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-        if (tab && (key->modifiers() & Qt::ControlModifier)) {
-            const bool back =
-                key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-            presenter_.changeTab(presenter_.neighbourTab(back ? -1 : 1));
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void WorkForm::resizeEvent(QResizeEvent* event) {

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -247,6 +248,10 @@ private Q_SLOTS:
                  WorkForm::Klassen);
         QCOMPARE(press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier), WorkForm::Boote);
         QCOMPARE(press(Qt::Key_Tab, Qt::ControlModifier), WorkForm::Klassen);
+        // A combo box, which takes keys for its search, lets it pass too.
+        auto* combo = form->page(WorkForm::Klassen)->findChild<QComboBox*>("ComboPriSek");
+        combo->setFocus();
+        QCOMPARE(press(Qt::Key_Tab, Qt::ControlModifier), WorkForm::Segler);
     }
 
     void noGroupKeepsActionsDisabledOnEveryTab() {

@@ -180,10 +180,24 @@ private Q_SLOTS:
         QVERIFY(window->fileGroup().isChanged());
     }
 
+    // A one-design class, a yardstick class (its results kind follows:
+    // stopped times) and a secondary class.
     void classes() {
         QTRY_COMPARE(focus(), control("EdKlNr"));
         typeClass("1", "Laser");
-        QCOMPARE(views().klassen.rowCount(), 1);
+        typeClass("2", "Jollen", 1, "Y");
+        typeClass("3", "Gesamt", 8, "S");
+        QAbstractItemModel* grid = control<QTableView>("cxGridKl")->model();
+        QStringList rows;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            QStringList cells;
+            for (int column : {0, 1, 2, 3, 9})
+                cells << grid->index(row, column).data().toString().trimmed();
+            rows << cells.join(u'|');
+        }
+        QCOMPARE(rows, (QStringList{"1|Laser|Klassen-Wertung|Rangplatz|P",
+                                    "2|Jollen|Yardstick-Wertung|Gestoppte Zeit|P",
+                                    "3|Gesamt|Klassen-Wertung|Rangplatz|S"}));
     }
 
     void entriesOnTheEntriesTab() {
