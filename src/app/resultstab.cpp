@@ -450,6 +450,9 @@ bool ResultsTab::eventFilter(QObject* watched, QEvent* event) {
         showCodeList();
         return true;
     }
+    // The class list opens on a double-click with the classes as they are now.
+    if (watched == classField_->field() && type == QEvent::MouseButtonDblClick)
+        classField_->setListLines(presenter_.classList());
     // Tab in the changed class field applies the choice at once: without a
     // class nothing else on the tab can take the focus.
     if (watched == classField_->field() && type == QEvent::KeyPress && classField_->isModified()) {

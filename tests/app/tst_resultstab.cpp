@@ -1,3 +1,4 @@
+#include "app/classnumberfield.h"
 #include "app/finishentrywindow.h"
 #include "app/mainwindow.h"
 #include "app/resultstab.h"
@@ -121,6 +122,21 @@ private slots:
         std::sort(stored.begin(), stored.end());
         std::sort(expected.begin(), expected.end());
         QCOMPARE(stored, expected);
+    }
+
+    void classListPicksTheClass() {
+        window->workForm()->showTab(WorkForm::Ergebnisse);
+        QLineEdit* field = control<QLineEdit>("EdEKlNr");
+        QTest::mouseDClick(field, Qt::LeftButton);
+        QListWidget* list = window->resultsTab()->findChild<app::ClassNumberField*>()->list();
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(list->item(0)->text(), QStringLiteral(" M\t>> Mehrere Klassen <<"));
+        QCOMPARE(list->item(2)->text(), QStringLiteral(" 2\tJollen Yardstick"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(2)).center());
+        QCOMPARE(control<QLineEdit>("EdEKlName")->text(), QStringLiteral("Jollen Yardstick"));
+        // The pop-up gone, the window's keyboard is in the race field.
+        QTRY_COMPARE(window->focusWidget(), control("EdEWfNr"));
     }
 
     void refusedRankKeepsTheBoat() {
