@@ -548,8 +548,13 @@ void ResultsTab::focusControl(const QString& name) {
         if (!isVisible() || codeList_->isVisible() || matchList_->isVisible() ||
             !control->isEnabled())
             return;
+        auto* field = qobject_cast<QLineEdit*>(control);
+        // Keys typed ahead have already gone into the field that kept the
+        // focus; selecting them now would let the next key replace them.
+        if (field && field->hasFocus() && field->isModified())
+            return;
         control->setFocus(Qt::OtherFocusReason);
-        if (auto* field = qobject_cast<QLineEdit*>(control))
+        if (field)
             field->selectAll();
     });
 }
@@ -631,6 +636,9 @@ void ResultsTab::showPanel() {
         const QString text = p.fieldText(fieldOf(field));
         if (field->text() != text || !field->inputMask().isEmpty())
             field->setText(text);
+        // The next boat's value comes up selected, so what is typed next replaces it.
+        if (field->hasFocus())
+            field->selectAll();
         field->setModified(false);
     }
     rank_->setEnabled(panel.rankEnabled);

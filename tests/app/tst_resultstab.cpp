@@ -139,6 +139,21 @@ private slots:
         QTRY_COMPARE(window->focusWidget(), control("EdEWfNr"));
     }
 
+    // A fast typist does not wait for the program between boats: the keys
+    // after an Enter replace the next boat's rank, they are not added to it.
+    void ranksTypedAheadReplaceTheShownRank() {
+        openRace("1", "1");
+        QTRY_COMPARE(focus(), control("EdERang"));
+        const char* query = "select SSNr, GesegRang from Ergeb where Wf = 1";
+        const QStringList before = queryTexts(folder.filePath("Beispiel-Regatta.E04"), query);
+        for (int row = 0; row < 6; ++row)
+            typeAndEnter(seg().valueAt(row, "GesegRg").toString().trimmed());
+        QCOMPARE(ui.texts(), QStringList());
+        QCOMPARE(seg().position(), 6);
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(queryTexts(folder.filePath("Beispiel-Regatta.E04"), query), before);
+    }
+
     void refusedRankKeepsTheBoat() {
         openRace("1", "7");
         QTRY_COMPARE(focus(), control("EdERang"));
