@@ -85,6 +85,18 @@ bool isDigits(const QString& text) {
 
 } // namespace
 
+// What was typed into a field: a text longer than the field holds is
+// checked as typed, never as the record cut it. A field a check has
+// emptied since is empty.
+QString ResultsPresenter::typedText(const store::View& seg, const QString& field) const {
+    const QString held = seg.text(field);
+    const auto typed = modified_.constFind(field);
+    if (typed == modified_.cend() || held.isEmpty() || typed->size() <= held.size() ||
+        !typed->startsWith(held))
+        return held;
+    return *typed;
+}
+
 bool ResultsPresenter::ask(const QString& text) {
     return ui_.message(Icon::Warning, text, Buttons::YesNo) == store::Answer::Yes;
 }
@@ -133,12 +145,13 @@ bool ResultsPresenter::checkPendingResultFields(store::View& seg) {
 }
 
 bool ResultsPresenter::checkCode(store::View& seg, const QString& oldRank) {
-    const QString typed = seg.text("DNF").trimmed();
+    const QString typed = typedText(seg, QStringLiteral("DNF")).trimmed();
     const QString code = typed.toUpper();
     if (!code.isEmpty() && !isResultCode(code)) {
         refuse(invalidCodeText(typed));
         seg.setValue("DNF", QVariant());
         seg.setValue("WiedGutPk", QVariant());
+        modified_.insert(QStringLiteral("DNF"), QString());
         panel_.pointsEnabled = false;
         refusedControl_ = QStringLiteral("EdEDNF");
         return false;
@@ -174,7 +187,7 @@ bool ResultsPresenter::checkCode(store::View& seg, const QString& oldRank) {
 }
 
 bool ResultsPresenter::checkPoints(store::View& seg) {
-    const QString typed = seg.text("WiedGutPk").trimmed();
+    const QString typed = typedText(seg, QStringLiteral("WiedGutPk")).trimmed();
     if (typed.isEmpty())
         return true;
     refusedControl_ = QStringLiteral("EdEWiedGut");
@@ -192,7 +205,7 @@ bool ResultsPresenter::checkPoints(store::View& seg) {
 
 bool ResultsPresenter::checkRank(store::View& seg, const QString& oldRank) {
     store::StepGuard step(201);
-    const QString typed = seg.text("GesegRg").trimmed();
+    const QString typed = typedText(seg, QStringLiteral("GesegRg")).trimmed();
     const int klasse = parseClassNumber(seg.text("PKl"));
     const RowId own = seg.currentRowId();
     const int previous = oldRank.toInt();
@@ -207,8 +220,9 @@ bool ResultsPresenter::checkRank(store::View& seg, const QString& oldRank) {
         refusedControl_ = QStringLiteral("EdERang");
         return false;
     };
-    // Rank 0 would read as no rank at all when the race is scored.
-    if (!isDigits(typed) || typed.toInt() == 0)
+    // Rank 0 would read as no rank at all when the race is scored, and the
+    // record holds three digits.
+    if (!isDigits(typed) || typed.toInt() == 0 || typed.toInt() > 999)
         return refuseEdit(invalidRankText(typed));
     const QString code = seg.text("DNF").trimmed().toUpper();
     if (isNoRankCode(code))
@@ -405,15 +419,11 @@ void ResultsPresenter::moveRanks(const std::vector<std::pair<RowId, int>>& moves
     Table::Transaction entries(segler);
     Table::Transaction results(ergeb);
     for (const auto& [id, rank] : moves) {
-        Row row = segler.row(id);
-        row[rankField] = QString::number(rank);
-        segler.updateRow(id, row);
-        const RowId result = ergeb.findByKey({row.at(keyField), race_});
-        if (result < 0)
-            continue;
-        Row stored = ergeb.row(result);
-        stored[storedRank] = QString::number(rank);
-        ergeb.updateRow(result, stored);
+        const QString text = QString::number(rank);
+        segler.updateFields(id, {{rankField, text}});
+        const RowId result = ergeb.findByKey({segler.row(id).at(keyField), race_});
+        if (result >= 0)
+            ergeb.updateFields(result, {{storedRank, text}});
     }
     entries.commit();
     results.commit();

@@ -3,6 +3,7 @@
 #include "entry/classnumber.h"
 #include "entry/classselection.h"
 #include "entry/resultcodes.h"
+#include "scoring/classscoring.h"
 #include "scoring/times.h"
 #include "store/errorbox.h"
 #include "store/filegroup.h"
@@ -33,6 +34,8 @@ const QString secondaryClassText =
                    "aber nur für Primär-Klassen (P) eingegeben werden.");
 const QString invalidRaceText = QStringLiteral(
     "Eine ungültige Wettfahrt-Nr. wurde eingegeben! \rGültige Wettfahrt-Nrn. sind 1 bis 15 !");
+const QString rescoredText = QStringLiteral(
+    "Danach wurde die aktuelle Gruppeneinteilung wieder hergestellt!");
 const QString deleteAllText = QStringLiteral("Wollen Sie die Ergebnisse dieser Wettfahrt \rder "
                                              "hier angezeigten Klasse(n) wirklich löschen?");
 
@@ -134,6 +137,30 @@ void ResultsPresenter::focus(const QString& control) {
     Q_EMIT focusRequested(control);
 }
 
+bool ResultsPresenter::isControlGroupEnabled(int group) const {
+    switch (group) {
+    case 9:
+        return raceFieldEnabled_;
+    case 10:
+        return gridGroupEnabled_;
+    case 11:
+        return panelGroupEnabled_;
+    default:
+        return false;
+    }
+}
+
+void ResultsPresenter::setControlGroup(int group, bool enabled) {
+    bool* state = group == 9    ? &raceFieldEnabled_
+                  : group == 10 ? &gridGroupEnabled_
+                  : group == 11 ? &panelGroupEnabled_
+                                : nullptr;
+    if (!state || *state == enabled)
+        return;
+    *state = enabled;
+    Q_EMIT controlGroupChanged(group, enabled);
+}
+
 // --- choosing the class --------------------------------------------------------
 
 void ResultsPresenter::typeClass(const QString& text) {
@@ -143,6 +170,8 @@ void ResultsPresenter::typeClass(const QString& text) {
         cancel();
     classText_ = text;
     classModified_ = true;
+    setControlGroup(9, false);
+    setControlGroup(10, false);
     if (built_ || gridEnabled_) {
         emptyView();
         className_.clear();
@@ -186,7 +215,7 @@ bool ResultsPresenter::leaveClass() {
     classText_ = classNumberText(n);
     className_ = slot.name;
     chooseOnly(n);
-    raceFieldEnabled_ = true;
+    setControlGroup(9, true);
     Q_EMIT changed();
     focus(QStringLiteral("EdEWfNr"));
     if (!raceText_.trimmed().isEmpty()) {
@@ -209,7 +238,7 @@ bool ResultsPresenter::chooseSeveral() {
         return false;
     }
     className_ = selection.accept();
-    raceFieldEnabled_ = true;
+    setControlGroup(9, true);
     Q_EMIT changed();
     focus(QStringLiteral("EdEWfNr"));
     if (!raceText_.trimmed().isEmpty()) {
@@ -256,12 +285,14 @@ bool ResultsPresenter::leaveRace() {
     if (n == 0) {
         ui_.message(Icon::Error, invalidRaceText, Buttons::Ok);
         raceText_.clear();
+        setControlGroup(10, false);
         emptyView();
         Q_EMIT changed();
         focus(QStringLiteral("EdEWfNr"));
         return false;
     }
     raceText_ = classNumberText(n);
+    setControlGroup(10, true);
     Table* klassen = group_.table(store::TableId::Klassen);
     bool otherDivision = false;
     for (int k = 1; klassen && k < store::ClassTable::Slots; ++k) {
@@ -276,24 +307,28 @@ bool ResultsPresenter::leaveRace() {
         if (slot.finalSeries) {
             ui_.message(Icon::Information, fixedFinalText(QString::number(n)), Buttons::Ok);
             raceText_.clear();
+            setControlGroup(10, false);
             emptyView();
             Q_EMIT changed();
             return false;
         }
         otherDivision = otherDivision || slot.groupScored;
     }
-    if (otherDivision && !built_ &&
+    if (otherDivision && !reentering_ &&
         ui_.message(Icon::Confirmation, otherDivisionText(QString::number(n)), Buttons::YesNo) !=
             store::Answer::Yes) {
+        rescoring_ = false;
         raceText_.clear();
+        setControlGroup(10, false);
         emptyView();
         Q_EMIT changed();
         return false;
     }
+    rescoring_ = otherDivision;
     race_ = n;
     if (!openRace())
         return false;
-    if (otherDivision)
+    if (otherDivision && !reentering_)
         ui_.message(Icon::Information, divisionRestoredText(QString::number(n)), Buttons::Ok);
     return true;
 }
@@ -318,6 +353,7 @@ bool ResultsPresenter::openRace() {
         store::StepGuard step(211);
         emptyView();
         layOutPanel();
+        setControlGroup(11, true);
         loadRace();
         buildView();
     } catch (const store::StoreError&) {
@@ -410,10 +446,13 @@ void ResultsPresenter::loadRace() {
             row[segler.layout().fieldIndex(field)] = QVariant();
         row[s("ReserveS")] = 0;
         row[s("Count")] = 0;
+        const auto found = results.constFind(text(row, s("SSNr")).toUpper());
+        if (rescoring_ && found != results.cend())
+            moveToSailedGroup(row, ergeb.row(*found).at(e("PKlGr")).toString(), s("PKl"),
+                              s("SavePKl"));
         const int klasse = parseClassNumber(text(row, s("PKl")));
         if (isChosen(klasse)) {
             const QString kind = rules_.classTable()[klasse].ergArt.trimmed().toUpper();
-            const auto found = results.constFind(text(row, s("SSNr")).toUpper());
             if (found != results.cend()) {
                 const Row& result = ergeb.row(*found);
                 row[s("GesegRg")] = result.at(e("GesegRang"));
@@ -434,6 +473,20 @@ void ResultsPresenter::loadRace() {
             segler.updateRow(id, row);
     }
     transaction.commit();
+}
+
+// Under the group re-scoring a boat of a group class is shown in the group
+// it sailed the race in; its current group waits in SavePKl (set once, so
+// that loading the race again keeps it).
+void ResultsPresenter::moveToSailedGroup(Row& row, const QString& sailedClass, int classField,
+                                         int savedField) const {
+    const int current = parseClassNumber(text(row, classField));
+    const int sailed = parseClassNumber(sailedClass.trimmed());
+    if (sailed == 0 || !store::ClassTable::isClassNumber(current) ||
+        !rules_.classTable()[current].groupScored || !text(row, savedField).trimmed().isEmpty())
+        return;
+    row[savedField] = text(row, classField);
+    row[classField] = QString::number(sailed);
 }
 
 // The order of the view: by the Sort key, or by entry under the sail-number
@@ -588,11 +641,19 @@ void ResultsPresenter::typeField(const QString& field, const QString& text) {
     if (!ensureEditing())
         return;
     view().setValue(field, textValue(text));
-    modified_.insert(field);
+    modified_.insert(field, text);
+}
+
+// Each keystroke reaches the record at once, except while the text ends
+// with a blank (the record keeps what was there before the blank).
+void ResultsPresenter::typeKeystroke(const QString& field, const QString& text) {
+    if (text.endsWith(QLatin1Char(' ')))
+        return;
+    typeField(field, text);
 }
 
 void ResultsPresenter::typeRank(const QString& text) {
-    typeField(QStringLiteral("GesegRg"), text);
+    typeKeystroke(QStringLiteral("GesegRg"), text);
 }
 
 void ResultsPresenter::typeStartTime(const QString& text) {
@@ -604,11 +665,11 @@ void ResultsPresenter::typeStoppedTime(const QString& text) {
 }
 
 void ResultsPresenter::typeCode(const QString& text) {
-    typeField(QStringLiteral("DNF"), text.toUpper());
+    typeKeystroke(QStringLiteral("DNF"), text.toUpper());
 }
 
 void ResultsPresenter::typePoints(const QString& text) {
-    typeField(QStringLiteral("WiedGutPk"), text);
+    typeKeystroke(QStringLiteral("WiedGutPk"), text);
 }
 
 void ResultsPresenter::setZfpCount(int count) {
@@ -698,6 +759,15 @@ const QStringList& ResultsPresenter::codeList() const {
     return codeListLines();
 }
 
+QStringList ResultsPresenter::hiddenTimeColumns() const {
+    QStringList hidden;
+    if (!columns_.start)
+        hidden << QStringLiteral("StartZt");
+    if (!columns_.times)
+        hidden << QStringLiteral("GestopZt") << QStringLiteral("GesegZt");
+    return hidden;
+}
+
 bool ResultsPresenter::chooseCode(const QString& line) {
     if (!built_ || view().isEmpty())
         return false;
@@ -727,6 +797,7 @@ void ResultsPresenter::setMode(Mode mode) {
     if (view().isEditing() && !post())
         cancel();
     mode_ = mode;
+    setControlGroup(11, true);
     if (mode == Mode::FinishingOrder)
         store::narrowFinishEntryList(finishList(), 3000, 0);
     if (built_)
@@ -834,9 +905,37 @@ bool ResultsPresenter::deleteAll() {
         row[marks] = text;
         klassen->updateRow(id, row);
     }
+    resetGroupingWhenUnscored();
     rules_.context().markChanged();
     openRace();
     return true;
+}
+
+// Group racing counts as not yet started again once no group class has a
+// scored race left: the first grouping can then be made anew.
+void ResultsPresenter::resetGroupingWhenUnscored() {
+    Table* klassen = group_.table(store::TableId::Klassen);
+    Table* regatta = group_.table(store::TableId::Regatta);
+    if (!klassen || !regatta)
+        return;
+    const int marks = Fields{*klassen}("Gewert_Wf");
+    const store::ClassTable& classes = rules_.classTable();
+    for (int k = 1; k < store::ClassTable::Slots; ++k) {
+        if (!classes[k].exists || !classes[k].isPrimary() || !classes[k].groupScored)
+            continue;
+        const RowId id = klassen->findByKey({k});
+        const QString text = id < 0 ? QString() : klassen->row(id).at(marks).toString();
+        if (text.contains(QLatin1Char('1')) || text.contains(QLatin1Char('2')))
+            return;
+    }
+    const int scored = Fields{*regatta}("GrupWfn");
+    for (const RowId id : regatta->rowIds()) {
+        Row row = regatta->row(id);
+        if (!row.at(scored).toBool())
+            continue;
+        row[scored] = false;
+        regatta->updateRow(id, row);
+    }
 }
 
 void ResultsPresenter::headerClicked(const QString& field) {
@@ -885,11 +984,106 @@ void ResultsPresenter::startTimesChanged() {
     adaptFields();
 }
 
+// --- group racing ----------------------------------------------------------------------
+
+namespace {
+
+// The re-scored race keeps the class's stored marks and discards.
+struct KeepStoredMarks : scoring::RunHooks {
+    bool keepStoredMarks(const scoring::WorkingSet&) override { return true; }
+};
+
+} // namespace
+
+void ResultsPresenter::rescoreGroupRace() {
+    if (!rescoring_)
+        return;
+    if (view().isEditing() && !post())
+        cancel();
+    try {
+        store::StepGuard step(251);
+        scoreChosenClassesInRace();
+        step.set(252);
+        restoreCurrentGroups();
+    } catch (const store::StoreError&) {
+        store::showGeneralError(ui_, store::Step::current());
+    }
+    rules_.context().markChanged();
+    rescoring_ = false;
+    classText_.clear();
+    className_.clear();
+    setControlGroup(9, false);
+    setControlGroup(10, false);
+    emptyView();
+    ui_.message(Icon::Information,
+                QStringLiteral("Die Wettfahrt  ") + QString::number(race_) +
+                    QStringLiteral("  wurde in der ursprünglichen Gruppeneinteilung erneut "
+                                   "gewertet!\r") +
+                    rescoredText,
+                Buttons::Ok);
+    Q_EMIT changed();
+}
+
+// Each chosen class scored for the race alone, without discards and
+// ranking-list points, its stored marks and discards left as they are.
+void ResultsPresenter::scoreChosenClassesInRace() {
+    scoring::ClassScoring scoring(views(), ui_);
+    scoring.reloadSettings(currentFactor_);
+    KeepStoredMarks keep;
+    scoring.setHooks(&keep);
+    QString marks(15, QLatin1Char('0'));
+    marks[race_ - 1] = QLatin1Char('1');
+    scoring::RunRequest request;
+    request.marks = scoring::RaceMarks::fromText(marks);
+    const QScopedValueRollback<bool> bulk(rules_.flags().bulkUpdate, true);
+    for (int k = 1; k < store::ClassTable::Slots; ++k) {
+        if (!isChosen(k))
+            continue;
+        const store::ClassSlot saved = scoring.settings()[k];
+        scoring.settings()[k].anzStrei = 0;
+        scoring.settings()[k].rlWert = false;
+        scoring.load(k);
+        if (scoring.workingSet().classNumber == k)
+            scoring.run(request, false);
+        scoring.settings()[k].anzStrei = saved.anzStrei;
+        scoring.settings()[k].rlWert = saved.rlWert;
+        scoring.settings()[k].qFakt = saved.qFakt;
+    }
+}
+
+// Every boat moved for the re-scoring goes back into its current group.
+void ResultsPresenter::restoreCurrentGroups() {
+    Table& segler = *group_.table(store::TableId::Segler);
+    const Fields s{segler};
+    Table::Transaction transaction(segler);
+    for (const RowId id : segler.rowIds()) {
+        Row row = segler.row(id);
+        const int current = parseClassNumber(text(row, s("SavePKl")).trimmed());
+        if (current == 0 || !rules_.classTable()[current].groupScored)
+            continue;
+        row[s("PKl")] = text(row, s("SavePKl"));
+        row[s("SavePKl")] = QVariant();
+        segler.updateRow(id, row);
+    }
+    transaction.commit();
+}
+
 // --- the tab ---------------------------------------------------------------------------
+
+void ResultsPresenter::enterClassField() {
+    if (view().isEditing() && !post())
+        cancel();
+    rescoreGroupRace();
+}
+
+void ResultsPresenter::enterRaceField() {
+    enterClassField();
+}
 
 void ResultsPresenter::enter() {
     if (!built_)
         return;
+    const QScopedValueRollback<bool> again(reentering_, true);
     const bool several = classText_.trimmed() == QLatin1String("M");
     if (!several)
         classModified_ = true, leaveClass();
@@ -900,6 +1094,7 @@ void ResultsPresenter::enter() {
 void ResultsPresenter::leave() {
     if (view().isEditing() && !post())
         cancel();
+    rescoreGroupRace();
 }
 
 void ResultsPresenter::groupClosed() {
@@ -907,7 +1102,10 @@ void ResultsPresenter::groupClosed() {
     className_.clear();
     raceText_.clear();
     race_ = 0;
-    raceFieldEnabled_ = false;
+    rescoring_ = false;
+    setControlGroup(9, false);
+    setControlGroup(10, false);
+    panelGroupEnabled_ = false;
     built_ = false;
     gridEnabled_ = false;
     mode_ = Mode::EntryList;

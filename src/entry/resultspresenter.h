@@ -3,8 +3,8 @@
 #include "store/formchecks.h"
 #include "store/table.h"
 
+#include <QHash>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -89,6 +89,10 @@ public:
     // EdEWfNr.
     void typeRace(const QString& text);
     bool leaveRace();
+    // The focus enters the class or the race field: the view is posted
+    // first, and a pending group re-scoring runs.
+    void enterClassField();
+    void enterRaceField();
 
     // --- the results view ---
     store::View& view() const;
@@ -112,7 +116,8 @@ public:
     // "GestopZt", "DNF", "WiedGutPk"), as the fields show it.
     QString fieldText(const QString& field) const;
     int zfpCount() const;
-    // Typing into a field puts the text into the record at once.
+    // Typing into a field puts the text into the record at once; in the
+    // rank, code and points fields not while it ends with a blank.
     void typeRank(const QString& text);        // EdERang
     void typeStartTime(const QString& text);   // EdEIndStartZt
     void typeStoppedTime(const QString& text); // EdEGestZt
@@ -125,8 +130,12 @@ public:
     // Enter in a result field: post, and when nothing else is to be typed
     // for this boat, move on to the next one. The keyboard flow of the tab.
     bool enterPressed(const QString& control);
-    // The code list: its lines, and a click on one of them.
+    // The code list: its lines, and a click on one of them. It opens beside
+    // the code column, further left by the width of each time column the
+    // chosen classes leave hidden: these, of "StartZt", "GestopZt" and
+    // "GesegZt".
     const QStringList& codeList() const;
+    QStringList hiddenTimeColumns() const;
     bool chooseCode(const QString& line);
     // "DNC" and "DNA": every boat of the view without any result gets the code.
     void assignToUnfinished(const QString& code);
@@ -141,6 +150,26 @@ public:
     bool recordFinisher(int position);
     // New start times or offsets of the classes were stored.
     void startTimesChanged();
+
+    // --- the tab's control groups, switched by the work form ---
+    // 9: the class name and the race field, on once a class is chosen;
+    // 10: the grid (with the results actions and "DNC", "DNA" when it goes
+    // off), on for a valid race; 11: the lower panel, switched on when it
+    // is laid out for the chosen classes and when the mode changes, never
+    // off. Typing into the class field turns 9 and 10 off.
+    bool isControlGroupEnabled(int group) const;
+
+    // --- group racing ---
+    // A race fixed in an earlier group division may be opened again: its
+    // boats are then shown in the groups they sailed it in, and the race
+    // waits to be scored again. The re-scoring scores the chosen classes
+    // for that race alone and puts every boat back into its current group;
+    // it runs when the class or race field is entered, when the tab is
+    // left and before every file operation.
+    bool isGroupRescoringPending() const { return rescoring_; }
+    void rescoreGroupRace();
+    // The "StromFaktor" of the settings, for the re-scoring.
+    void setCurrentFactor(const QString& factor) { currentFactor_ = factor; }
 
     // --- the tab ---
     void enter();
@@ -159,6 +188,8 @@ Q_SIGNALS:
     void changed();
     // The control that should get the focus ("EdERang", "EdEDNF"...).
     void focusRequested(const QString& control);
+    // One of the control groups 9, 10 and 11 was switched.
+    void controlGroupChanged(int group, bool enabled);
 
 private:
     friend class ResultChecks;
@@ -176,9 +207,17 @@ private:
     void updateCommands();
     bool ensureEditing();
     void typeField(const QString& field, const QString& text);
+    void typeKeystroke(const QString& field, const QString& text);
+    QString typedText(const store::View& seg, const QString& field) const;
     QString primaryControl() const;
     void focus(const QString& control);
+    void setControlGroup(int group, bool enabled);
     void moveRanks(const std::vector<std::pair<store::RowId, int>>& moves);
+    void resetGroupingWhenUnscored();
+    void moveToSailedGroup(store::Row& row, const QString& sailedClass, int classField,
+                           int savedField) const;
+    void scoreChosenClassesInRace();
+    void restoreCurrentGroups();
 
     // The checks, in resultchecks.cpp.
     bool checkCode(store::View& seg, const QString& oldRank);
@@ -207,7 +246,9 @@ private:
     int race_ = 0;
     bool classModified_ = false;
     bool raceModified_ = false;
-    bool raceFieldEnabled_ = false;
+    bool raceFieldEnabled_ = false; // control group 9
+    bool gridGroupEnabled_ = false; // control group 10
+    bool panelGroupEnabled_ = false; // control group 11
     bool built_ = false;
     bool gridEnabled_ = false;
     bool deleteAllEnabled_ = false;
@@ -222,15 +263,19 @@ private:
     std::array<int, 16> finishCounters_{};
     int runningNumber_ = 1;
 
-    // Fields typed since the record's last post, and what a refused check
-    // asks of the post that ran it.
-    QSet<QString> modified_;
+    // Fields typed since the record's last post with the text typed (which
+    // may be longer than the field holds), and what a refused check asks of
+    // the post that ran it.
+    QHash<QString, QString> modified_;
     bool cancelAfterRefusal_ = false;
     QString refusedControl_;
     bool timeRefused_ = false;
     bool startWarningArmed_ = false;
     bool cameFromSearch_ = false;
     bool adjusting_ = false; // other entries' ranks are being moved
+    bool reentering_ = false; // the tab is entered again: no group question
+    bool rescoring_ = false;  // the race waits for its group re-scoring
+    QString currentFactor_;
 };
 
 } // namespace entry

@@ -3,6 +3,8 @@
 #include "store/errorbox.h"
 #include "store/view.h"
 
+#include <algorithm>
+
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
@@ -405,25 +407,56 @@ void Table::updateRow(RowId id, const Row& values) {
     auto it = rows_.find(id);
     if (it == rows_.end())
         throw StoreError(QStringLiteral("Datensatz nicht gefunden."));
-    const Row row = normalized(values);
+    // Callers change a few fields of a wide row: only the values that
+    // differ from the stored ones are converted and written.
+    const Row& stored = it->second;
+    std::vector<std::pair<int, QVariant>> changes;
+    const QVariant none;
+    for (int i = 0; i < layout_.fieldCount(); ++i) {
+        const QVariant& value = i < values.size() ? values[i] : none;
+        if (value.isNull() != stored[i].isNull() || value != stored[i])
+            changes.emplace_back(i, value);
+    }
+    writeChanges(it, std::move(changes));
+}
+
+void Table::updateFields(RowId id, std::vector<std::pair<int, QVariant>> fields) {
+    auto it = rows_.find(id);
+    if (it == rows_.end())
+        throw StoreError(QStringLiteral("Datensatz nicht gefunden."));
+    writeChanges(it, std::move(fields));
+}
+
+// Writes the changed fields of a row (values not yet normalized); the key is
+// looked at only when one of its fields changed.
+void Table::writeChanges(std::map<RowId, Row>::iterator it,
+                         std::vector<std::pair<int, QVariant>> changes) {
+    const RowId id = it->first;
+    const Row& stored = it->second;
+    Row row = stored;
+    QStringList sets;
+    QList<QVariant> bindings;
+    bool keyChanged = false;
+    for (auto& [field, value] : changes) {
+        QVariant normal = normalizedValue(layout_.field(field), value);
+        if (normal.isNull() == stored[field].isNull() && normal == stored[field])
+            continue;
+        sets << quoted(layout_.field(field).name) + QStringLiteral("=?");
+        bindings << sqlValue(layout_.field(field), normal);
+        keyChanged = keyChanged || std::find(keyFields_.begin(), keyFields_.end(), field) !=
+                                       keyFields_.end();
+        row[field] = std::move(normal);
+    }
+    if (sets.isEmpty())
+        return;
     QString oldKey, newKey;
-    if (hasPrimaryKey()) {
-        oldKey = keyText(it->second);
+    if (keyChanged) {
+        oldKey = keyText(stored);
         newKey = keyText(row);
         if (newKey != oldKey && keyIndex_.count(newKey))
             throw StoreError(
                 QStringLiteral("Schlüsselverletzung in der Tabelle \"%1\".").arg(layout_.name()));
     }
-    QStringList sets;
-    QList<QVariant> bindings;
-    for (int i = 0; i < layout_.fieldCount(); ++i) {
-        if (row[i] == it->second[i] && row[i].isNull() == it->second[i].isNull())
-            continue;
-        sets << quoted(layout_.field(i).name) + QStringLiteral("=?");
-        bindings << sqlValue(layout_.field(i), row[i]);
-    }
-    if (sets.isEmpty())
-        return;
     bindings << id;
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
                             .arg(quoted(layout_.name()), sets.join(QLatin1Char(',')));

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace store {
@@ -67,6 +68,8 @@ public:
     // file cannot be written; the rows in memory stay as they were then.
     RowId insertRow(const Row& values);
     void updateRow(RowId id, const Row& values);
+    // Sets some fields of a row (field index, value); the others stay.
+    void updateFields(RowId id, std::vector<std::pair<int, QVariant>> fields);
     void removeRow(RowId id);
 
     // The row whose primary key equals keyValues (text without regard to
@@ -105,6 +108,8 @@ private:
     void exec(const QString& sql, const QList<QVariant>& bindings = {});
     void attach(View* view);
     void detach(View* view);
+    void writeChanges(std::map<RowId, Row>::iterator it,
+                      std::vector<std::pair<int, QVariant>> changes);
     void notifyChanged(RowId id, const Row& before, const Row& after);
     // The order of rows that views sort on top of: the primary key, else
     // the order of insertion.

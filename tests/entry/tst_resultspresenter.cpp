@@ -152,6 +152,38 @@ private Q_SLOTS:
         QCOMPARE(f.seg().rowCount(), 8);
     }
 
+    void controlGroupsFollowTheChoices() {
+        ResultsFixture f;
+        QSignalSpy switched(&f.results, &ResultsPresenter::controlGroupChanged);
+        auto groups = [&f] {
+            QList<bool> on;
+            for (const int group : {9, 10, 11})
+                on << f.results.isControlGroupEnabled(group);
+            return on;
+        };
+        QCOMPARE(groups(), (QList<bool>{false, false, false}));
+        f.results.typeClass("1");
+        QVERIFY(f.results.leaveClass());
+        QCOMPARE(groups(), (QList<bool>{true, false, false}));
+        f.results.typeRace("A");
+        QVERIFY(!f.results.leaveRace());
+        QCOMPARE(groups(), (QList<bool>{true, false, false}));
+        f.results.typeRace("1");
+        QVERIFY(f.results.leaveRace());
+        QCOMPARE(groups(), (QList<bool>{true, true, true}));
+        // The code list moves left by the hidden time columns.
+        QCOMPARE(f.results.hiddenTimeColumns(),
+                 (QStringList{"StartZt", "GestopZt", "GesegZt"}));
+        f.results.typeClass("2");
+        QCOMPARE(groups(), (QList<bool>{false, false, true}));
+        QVERIFY(f.results.leaveClass());
+        QCOMPARE(groups(), (QList<bool>{true, true, true}));
+        QCOMPARE(f.results.hiddenTimeColumns(), QStringList{"StartZt"});
+        QList<QList<QVariant>> expected = {{9, true},  {10, true}, {11, true},
+                                           {9, false}, {10, false}, {9, true}, {10, true}};
+        QCOMPARE(QList<QList<QVariant>>(switched), expected);
+    }
+
     void fixedFinalRaceNotOpened() {
         ResultsFixture f;
         f.setClass(1, "ReserveB", true);
@@ -163,6 +195,58 @@ private Q_SLOTS:
             "Die Wettfahrt  3  gehört zu einer MO-F Wertungsklasse und ist fixiert!"));
         QCOMPARE(f.seg().rowCount(), 0);
         QVERIFY(f.choose("1", "2"));
+    }
+
+    void raceOfAnEarlierDivisionIsScoredAgain() {
+        ResultsFixture f;
+        f.setClass(1, "GR_Wert", true);
+        f.setClass(4, "GR_Wert", true);
+        f.setClass(1, "Gewert_Wf", "211111000000000");
+        // A boat now in the 470er group sailed race 1 in the Opti group.
+        store::Table& segler = *f.group.table(store::TableId::Segler);
+        store::Table& ergeb = *f.group.table(store::TableId::Ergeb);
+        auto field = [](store::Table& table, store::RowId id, const char* name) {
+            return table.row(id).at(table.layout().fieldIndex(name)).toString().trimmed();
+        };
+        store::RowId boat = -1;
+        for (const store::RowId id : segler.rowIds())
+            if (boat < 0 && field(segler, id, "PKl") == QLatin1String("4"))
+                boat = id;
+        const QString key = field(segler, boat, "SSNr");
+        const store::RowId result = ergeb.findByKey({key, 1});
+        store::Row row = ergeb.row(result);
+        row[ergeb.layout().fieldIndex("PKlGr")] = QStringLiteral("1");
+        ergeb.updateRow(result, row);
+
+        f.ui.answers.enqueue(Answer::Yes);
+        QVERIFY(f.choose("1", "1"));
+        QVERIFY(f.results.isGroupRescoringPending());
+        QCOMPARE(f.seg().rowCount(), 26);
+        QCOMPARE(field(segler, boat, "PKl"), QStringLiteral("1"));
+        QCOMPARE(field(segler, boat, "SavePKl"), QStringLiteral("4"));
+        QVERIFY(f.type(f.seg().indexOf({"SSNr"}, {key}, true), "EdEDNF", "DNF"));
+        f.results.leave();
+
+        QCOMPARE(f.ui.texts(),
+                 (QStringList{
+                     "Die Wettfahrt  1  wurde in einer anderen Gruppeneinteilung gesegelt!\r"
+                     "Möchten Sie trotzdem die Ergebnisse dieser Wettfahrt ändern? \r\r"
+                     "Beim Verlassen der Funktion \"Ergebnisse\" erfolgt dann eine automatische "
+                     "Wertung,\rdie die Ergebnisse neu berechnet!",
+                     "Die Gruppeneinteilung entspricht jetzt wieder der, in der die Wettfahrt  1  "
+                     "gesegelt wurde.\r\rSie können nun die Ergebnisse dieser Wettfahrt ändern!",
+                     "Die Wettfahrt  1  wurde in der ursprünglichen Gruppeneinteilung erneut "
+                     "gewertet!\rDanach wurde die aktuelle Gruppeneinteilung wieder hergestellt!"}));
+        QVERIFY(!f.results.isGroupRescoringPending());
+        QCOMPARE(f.results.classText(), QString());
+        QVERIFY(!f.results.isBuilt());
+        QCOMPARE(field(segler, boat, "PKl"), QStringLiteral("4"));
+        QCOMPARE(field(segler, boat, "SavePKl"), QString());
+        // Scored in the Opti group of 26 boats; the class keeps its marks.
+        QCOMPARE(field(ergeb, result, "WfPkt"), QStringLiteral("27,0"));
+        store::Table& klassen = *f.group.table(store::TableId::Klassen);
+        QCOMPARE(field(klassen, klassen.findByKey({1}), "Gewert_Wf"),
+                 QStringLiteral("211111000000000"));
     }
 
     void dncOnlyForBoatsWithoutResult() {
@@ -236,6 +320,30 @@ private Q_SLOTS:
         }
     }
 
+    void deleteAllResetsAnUnscoredGrouping_data() {
+        QTest::addColumn<QString>("marks");
+        QTest::addColumn<bool>("scoredAfter");
+        QTest::newRow("last scored race") << "100000000000000" << false;
+        QTest::newRow("another race scored") << "100200000000000" << true;
+    }
+    void deleteAllResetsAnUnscoredGrouping() {
+        QFETCH(QString, marks);
+        QFETCH(bool, scoredAfter);
+        ResultsFixture f;
+        f.setClass(1, "GR_Wert", true);
+        f.setClass(1, "Gewert_Wf", marks);
+        store::Table& regatta = *f.group.table(store::TableId::Regatta);
+        const int scored = regatta.layout().fieldIndex("GrupWfn");
+        const store::RowId id = regatta.rowIds().front();
+        store::Row row = regatta.row(id);
+        row[scored] = true;
+        regatta.updateRow(id, row);
+        QVERIFY(f.choose("1", "1"));
+        f.ui.answers.enqueue(Answer::Yes);
+        QVERIFY(f.results.deleteAll());
+        QCOMPARE(regatta.row(id).at(scored).toBool(), scoredAfter);
+    }
+
     void sailNumberHeaderTurnsOnSecondClick() {
         ResultsFixture f;
         QVERIFY(f.choose("1", "1"));
@@ -302,6 +410,19 @@ private Q_SLOTS:
                                    "Ziffern eingeben!"
                                 << "GesegRg"
                                 << "=";
+        QTest::newRow("rank of four digits")
+            << "1"
+            << "EdERang" << QString() << "1000"
+            << "\"1000\"  ist kein gültiger Rang!\rBitte den gesegelten Rang in Ziffern eingeben!"
+            << "GesegRg"
+            << "=";
+        QTest::newRow("code of four letters")
+            << "1"
+            << "EdEDNF" << QString() << "DNFX"
+            << "Der eingegebener Wert \"DNFX\" ist ungültig! \r\rGültige Werte sind:\rBFD, DGM, "
+               "DPL, DNA, DNC, DNE, DNF, DNS, DSQ, OCS, RAF, RDG, SCP, SRS, ZFP oder Leereingabe."
+               "\r\rMit Doppelklick auf das Feld \"DNF..\" erhalten Sie eine Auswahlliste."
+            << "DNF" << QString();
         QTest::newRow("rank after DNF")
             << "1"
             << "EdERang"
@@ -427,6 +548,36 @@ private Q_SLOTS:
         QVERIFY(f.type(0, control, typed));
         QCOMPARE(f.ui.texts(), QStringList());
         QCOMPARE(f.stored(0, storedField), stored);
+    }
+
+    void keystrokesReachTheRecordAtOnce_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("keystrokes");
+        QTest::addColumn<QStringList>("record");
+        QTest::newRow("rank") << "GesegRg" << QStringList{"1", "12", "12 ", "1 2", ""}
+                              << QStringList{"1", "12", "12", "1 2", ""};
+        QTest::newRow("code") << "DNF" << QStringList{"d", "ds", "ds ", "dsq"}
+                              << QStringList{"D", "DS", "DS", "DSQ"};
+        QTest::newRow("points") << "WiedGutPk" << QStringList{"1", "1,", "1, ", "1,5", ""}
+                                << QStringList{"1", "1,", "1,", "1,5", ""};
+    }
+    void keystrokesReachTheRecordAtOnce() {
+        QFETCH(QString, field);
+        QFETCH(QStringList, keystrokes);
+        QFETCH(QStringList, record);
+        ResultsFixture f;
+        QVERIFY(f.choose("1", "7"));
+        QStringList seen;
+        for (const QString& text : keystrokes) {
+            if (field == QLatin1String("GesegRg"))
+                f.results.typeRank(text);
+            else if (field == QLatin1String("DNF"))
+                f.results.typeCode(text);
+            else
+                f.results.typePoints(text);
+            seen << f.seg().text(field);
+        }
+        QCOMPARE(seen, record);
     }
 
     void codeSetsPointsFieldAndZfp() {
