@@ -294,6 +294,8 @@ void ResultsTab::buildCodeList() {
             return;
         const QString line = presenter_.codeList().value(codeList_->row(item));
         codeList_->hide();
+        // The popup took the focus along; the code field gets it back.
+        code_->setFocus();
         guarded([&] { presenter_.chooseCode(line); });
     };
     connect(codeList_, &QListWidget::itemClicked, this, choose);

@@ -1,6 +1,8 @@
 #include "app/mainwindow.h"
+#include "app/finishentrywindow.h"
 #include "app/navigator.h"
 #include "app/printtab.h"
+#include "app/resultstab.h"
 #include "app/workform.h"
 #include "directsql.h"
 #include "master/defaultfiles.h"
@@ -16,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -44,6 +47,8 @@ const QList<Entry> laser = {{"201", "Albers"}, {"202", "Brandt"}, {"203", "Claas
 const QStringList race1Places = {"3", "1", "5", "2", "4"};
 // The places of race 2, in the same order.
 const QStringList race2Places = {"2", "1", "4", "5", "3"};
+// Race 3 as the boats crossed the line; 204 did not finish.
+const QStringList race3Finish = {"205", "203", "202", "201"};
 
 // Runs the built command line and returns what it printed.
 QByteArray runCli(const QStringList& arguments) {
@@ -233,7 +238,58 @@ private Q_SLOTS:
         QCOMPARE(places, race2Places);
     }
 
-    // Races 1 and 2 with one discard: each boat keeps its better race.
+    // Race 3 by finishing order in the finish-entry window, the boat that
+    // did not finish given DNF from the code list.
+    void raceThreeByFinishingOrderAndACode() {
+        typeInto("EdEWfNr", "3");
+        key(Qt::Key_Return);
+        QTRY_COMPARE(focus(), control("EdERang"));
+        click("TBtnErgZE");
+        auto* finish = window->findChild<app::FinishEntryWindow*>();
+        QVERIFY(finish->isVisible());
+        QTRY_COMPARE(focus(), control("EdESNr"));
+        for (const QString& sail : race3Finish) {
+            typeAndEnter(sail);
+            QCOMPARE(ui.texts(), noMessages());
+            QTRY_COMPARE(focus(), control("EdESNr"));
+        }
+        QTest::mouseClick(finish->findChild<QPushButton*>("BtnZEEnde"), Qt::LeftButton);
+        QVERIFY(!finish->isVisible());
+
+        auto* grid = control<QTableView>("cxGridE");
+        QModelIndex dreyer;
+        for (int row = 0; row < grid->model()->rowCount() && !dreyer.isValid(); ++row)
+            for (int column = 0; column < grid->model()->columnCount(); ++column)
+                if (grid->model()->index(row, column).data().toString().trimmed() == "204")
+                    dreyer = grid->model()->index(row, column);
+        QVERIFY(dreyer.isValid());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(dreyer).center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                           grid->visualRect(dreyer).center());
+        QListWidget* codes = window->resultsTab()->codeList();
+        QTRY_VERIFY(codes->isVisible());
+        // The offscreen platform tells of the popup's activation only later;
+        // told after the pick, it would leave the window without a focus.
+        QTest::qWait(0);
+        for (int i = 0; i < codes->count() && !codes->currentItem()->text().startsWith("DNF");
+             ++i)
+            QTest::keyClick(codes, Qt::Key_Down);
+        QTest::keyClick(codes, Qt::Key_Return);
+        QCOMPARE(ui.texts(), noMessages());
+        // Nor does it make the window active again once the popup is gone.
+        QApplication::setActiveWindow(window.get());
+        QTRY_VERIFY(focus() && window->resultsTab()->isAncestorOf(focus()));
+        QCOMPARE(views().seg.text("SNr").trimmed(), QStringLiteral("204"));
+        QCOMPARE(views().seg.text("DNF"), QStringLiteral("DNF"));
+        QStringList places;
+        for (int i = 0; i < views().seg.rowCount(); ++i)
+            places << views().seg.valueAt(i, "SNr").toString().trimmed() + '|' +
+                          views().seg.valueAt(i, "GesegRg").toString().trimmed() +
+                          views().seg.valueAt(i, "DNF").toString().trimmed();
+        QCOMPARE(places, (QStringList{"201|4", "202|3", "203|2", "204|DNF", "205|1"}));
+    }
+
+    // Races 1 to 3 with one discard: each boat drops its worst race.
     void scoringWithADiscard() {
         goToTab(WorkForm::Wertung);
         QTRY_COMPARE(focus(), control("EdWeKlNr"));
@@ -241,6 +297,7 @@ private Q_SLOTS:
         QTRY_COMPARE(focus(), control("ChBWeWf1"));
         click("ChBWeWf1");
         click("ChBWeWf2");
+        click("ChBWeWf3");
         auto* discards = control<QSpinBox>("SpinEdWeStreich");
         discards->setFocus();
         discards->selectAll();
@@ -249,13 +306,13 @@ private Q_SLOTS:
         QCOMPARE(ui.texts(), noMessages());
         QAbstractItemModel* grid = control<QTableView>("StrGridE")->model();
         QCOMPARE(grid->rowCount(), laser.size());
-        // Places 3,1,5,2,4 and 2,1,4,5,3: 202 wins with 1, 204 and 201
-        // tie on 2 and 201 comes first by the last race.
+        // Points without the worst race: 202 1+1, 205 3+1, 201 3+2,
+        // 203 4+2, 204 2+5 (DNF is 6 for five boats).
         QStringList standings;
         for (int row = 0; row < grid->rowCount(); ++row)
             standings << grid->index(row, 0).data().toString().trimmed() + '|' +
                              grid->index(row, 1).data().toString().trimmed();
-        QCOMPARE(standings, (QStringList{"1|202", "2|201", "3|204", "4|205", "5|203"}));
+        QCOMPARE(standings, (QStringList{"1|202", "2|205", "3|201", "4|203", "5|204"}));
     }
 
     // List 235 as PDF, text and HTML, each through the file dialog.
@@ -280,8 +337,10 @@ private Q_SLOTS:
         QVERIFY(readBytes(file("liste.pdf")).startsWith("%PDF"));
         const QString text = QString::fromLatin1(readBytes(file("liste.txt")));
         QVERIFY2(text.contains("Herbstpokal"), qPrintable(text));
-        QVERIFY2(text.indexOf("Brandt") < text.indexOf("Albers"), qPrintable(text));
-        QVERIFY2(text.indexOf("Albers") < text.indexOf("Dreyer"), qPrintable(text));
+        const QStringList order = {"Brandt", "Eggers", "Albers", "Claasen", "Dreyer"};
+        for (int i = 1; i < order.size(); ++i)
+            QVERIFY2(text.indexOf(order[i - 1]) < text.indexOf(order[i]), qPrintable(text));
+        QVERIFY2(text.contains("DNF"), qPrintable(text));
         QVERIFY(readBytes(file("liste.htm")).contains("Brandt"));
         ui.clear();
     }
@@ -310,7 +369,7 @@ private Q_SLOTS:
     // the saved files.
     void storedResultsEqualTheCommandLine() {
         QCOMPARE(scored.value("discards").toInt(), 1);
-        QCOMPARE(scored.value("marks").toString().left(2), QStringLiteral("11"));
+        QCOMPARE(scored.value("marks").toString().left(4), QStringLiteral("1110"));
         QStringList computed;
         for (const QJsonValue& each : scored.value("entries").toArray()) {
             const QJsonObject entry = each.toObject();

@@ -183,6 +183,8 @@ private slots:
         QCOMPARE(seg().position(), 2);
         QCOMPARE(seg().text("DNF"), QStringLiteral("DNS"));
         QCOMPARE(control<QLineEdit>("EdEDNF")->text(), QStringLiteral("DNS"));
+        // The keyboard goes on in the tab, not nowhere.
+        QTRY_VERIFY(focus() && window->resultsTab()->isAncestorOf(focus()));
     }
 
     void dncButtonAndModes() {
