@@ -184,13 +184,12 @@ void renumberEntries(View& view, int from) {
     const int lnr = table->layout().fieldIndex("LNr");
     const std::vector<RowId> ids = view.rowIds();
     Table::Transaction transaction(*table);
+    // Only the numbers that change are written, and only their one field.
     for (int pos = std::max(from, 0); pos < int(ids.size()); ++pos) {
-        if (table->row(ids[pos]).value(lnr).toInt() == pos + 1 &&
-            !table->row(ids[pos]).value(lnr).isNull())
+        const QVariant& number = table->row(ids[pos]).at(lnr);
+        if (!number.isNull() && number.toInt() == pos + 1)
             continue;
-        Row row = table->row(ids[pos]);
-        row[lnr] = pos + 1;
-        table->updateRow(ids[pos], row);
+        table->updateFields(ids[pos], {{lnr, pos + 1}});
     }
     transaction.commit();
 }
