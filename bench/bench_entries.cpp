@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <memory>
+
 using store::TableId;
 using Command = entry::EntriesPresenter::Command;
 
@@ -74,9 +76,14 @@ struct Entries {
     ~Entries() { group.discard(); }
 };
 
+// Made on first use and dropped before the application ends, while the
+// database connections are still there to close.
+std::unique_ptr<Entries> fixture;
+
 Entries& entries() {
-    static Entries e;
-    return e;
+    if (!fixture)
+        fixture = std::make_unique<Entries>();
+    return *fixture;
 }
 
 void BM_ChooseAllClasses(benchmark::State& state) {
@@ -141,5 +148,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    fixture.reset();
     return 0;
 }
