@@ -47,6 +47,9 @@ void MainWindow::createTabs() {
 void MainWindow::createClassesTab() {
     classes_ = std::make_unique<entry::ClassesPresenter>(*fileGroup_, regatta_->rules(), ui_);
     entry::ClassesPresenter& classes = *classes_;
+    // The classes of a final get their roles when the group opens.
+    regatta_->rules().setQualificationClassSource(
+        [this] { return store::readQualiPKl(store::IniFile(location_.mainSettingsFile)); });
     QAction* remark = action(QStringLiteral("ActKlBemerk"));
     auto* tab = new ClassesTab(classes, ui_, remark);
     workForm_->setTabContent(WorkForm::Klassen, tab);

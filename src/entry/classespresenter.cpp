@@ -4,6 +4,7 @@
 #include "entry/classnumber.h"
 #include "entry/notelength.h"
 #include "store/filegroup.h"
+#include "store/finalparams.h"
 #include "store/grouprules.h"
 #include "store/numbers.h"
 #include "store/regattaviews.h"
@@ -427,20 +428,62 @@ void ClassesPresenter::padRaceMarks() {
     }
 }
 
+// While a final is planned, its classes carry the races of the
+// qualification as fixed races, with the qualification's discards.
+void ClassesPresenter::takeOverQualification() {
+    const store::Table* record = views_.regatta.table();
+    if (!record)
+        return;
+    const store::FinalParams finals =
+        store::readFinalParams(*record, rules_.context().qualificationClass);
+    ClassTable& classes = rules_.classTable();
+    // Without a final race there is no telling the qualification's races.
+    if (!finals.planned || finals.race < 1 || !classes[finals.qualificationClass].exists)
+        return;
+    store::View& klass = views_.klass;
+    store::ViewStateGuard guard(klass);
+    klass.setOrder({});
+    klass.clearFilter();
+    if (!klass.locate({QStringLiteral("KlNr")}, {finals.qualificationClass}, false))
+        return;
+    const QString qualification = klass.text("Gewert_Wf");
+    const int discards = klass.integer("Anz_Strei");
+    using store::FinalRole;
+    for (int n = 1; n < ClassTable::Slots; ++n) {
+        const FinalRole role = classes[n].finalRole;
+        if (role != FinalRole::Final && role != FinalRole::FleetFinalGroup &&
+            role != FinalRole::FleetOverall)
+            continue;
+        if (!klass.locate({QStringLiteral("KlNr")}, {n}, false))
+            continue;
+        const QString marks = store::finalClassMarks(qualification, klass.text("Gewert_Wf"),
+                                                     finals.race);
+        if (marks == klass.text("Gewert_Wf") && discards == klass.integer("Anz_Strei"))
+            continue;
+        if (!klass.edit())
+            continue;
+        klass.setValue("Gewert_Wf", marks);
+        klass.setValue("Anz_Strei", discards);
+        if (klass.post())
+            classes[n].anzStrei = discards;
+        else
+            klass.cancel();
+    }
+}
+
 void ClassesPresenter::rebuildClassTable() {
     if (!views_.klass.isOpen())
         return;
     padRaceMarks();
+    rules_.reloadClassTable();
     ClassTable& classes = rules_.classTable();
-    classes.reload(views_.klass);
     if (!rules_.ensureCrewTable(group_))
         ui_.message(Icon::Error,
                     QStringLiteral("Die Mannschafts-Datei für Boote mit mehr als drei "
                                    "Personen konnte nicht angelegt werden!\r") +
                         group_.failedFile(),
                     Buttons::Ok);
-    // The final classes of a championship final take over the discards and
-    // race marks of their primary class here once finals are built.
+    takeOverQualification();
     bool groupScoring = false;
     bool finalSeries = false;
     for (int n = 1; n < ClassTable::Slots; ++n) {

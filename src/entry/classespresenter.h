@@ -81,7 +81,9 @@ public:
     void leave();
     // Rebuilds the class table from the class records, pads their race
     // marks, creates the crew table when a class has four or more in a
-    // crew, and decides on the "Gruppen" and "Finale" tabs.
+    // crew, hands the races and discards of the qualification to the
+    // classes of a planned final, and decides on the "Gruppen" and
+    // "Finale" tabs.
     void rebuildClassTable();
     // A group was opened or created: the number field gets the focus.
     void groupOpened();
@@ -128,6 +130,7 @@ private:
     bool postPending();
     void applyNewClassDefaults(bool onlyEmpty);
     void padRaceMarks();
+    void takeOverQualification();
     bool numberCheck(int oldNumber);
 
     store::FileGroup& group_;

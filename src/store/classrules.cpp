@@ -1,5 +1,6 @@
 #include "store/classrules.h"
 
+#include "store/finalparams.h"
 #include "store/regattaviews.h"
 #include "store/rulecontext.h"
 #include "store/ui.h"
@@ -77,7 +78,7 @@ void ClassRules::afterDelete(View&) {
 
 void ClassRules::afterCancel(View&) {
     oldNumber_ = ClassTable::NoClass;
-    ctx_.classes.reload(ctx_.views.klass);
+    loadClassTable(ctx_.classes, ctx_.views.klass, ctx_.views.regatta, ctx_.qualificationClass);
 }
 
 } // namespace store

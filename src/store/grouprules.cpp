@@ -1,6 +1,7 @@
 #include "store/grouprules.h"
 
 #include "store/classcount.h"
+#include "store/finalparams.h"
 #include "store/regattaviews.h"
 
 namespace store {
@@ -48,11 +49,16 @@ void GroupRules::uninstall() {
 }
 
 void GroupRules::reloadClassTable() {
-    ctx_.classes.reload(ctx_.views.klass);
+    loadClassTable(ctx_.classes, ctx_.views.klass, ctx_.views.regatta, ctx_.qualificationClass);
 }
 
 void GroupRules::resetState() {
     ctx_.classes.clearAll();
+    ctx_.qualificationClass = 0;
+}
+
+void GroupRules::afterOpen() {
+    ctx_.qualificationClass = qualificationSource_ ? qualificationSource_() : 0;
 }
 
 void GroupRules::postPendingEntryExtras() {

@@ -45,8 +45,14 @@ public:
     // False when it could not be created or filled.
     bool ensureCrewTable(FileGroup& group);
 
+    // Where the qualification class of a final is read when a group opens.
+    void setQualificationClassSource(std::function<int()> source) {
+        qualificationSource_ = std::move(source);
+    }
+
     // The file group's steps.
     void resetState() override;
+    void afterOpen() override;
     void reloadClassTable() override;
     void postPendingEntryExtras() override;
 
@@ -59,6 +65,7 @@ public:
 
 private:
     FileGroup* group_ = nullptr;
+    std::function<int()> qualificationSource_;
     RuleContext ctx_;
     RegattaRules regatta_;
     ClassRules classes_;

@@ -46,6 +46,8 @@ struct RuleContext {
     RuleFlags flags;
     // The tabs' form checks; a null one is answered by its stand-in.
     FormChecks checks;
+    // The qualification class of a final, from the settings of the group.
+    int qualificationClass = 0;
 
     RuleContext(RegattaViews& v, Ui& u, ChangedFlag c) : views(v), ui(u), changed(std::move(c)) {}
     RuleContext(const RuleContext&) = delete;

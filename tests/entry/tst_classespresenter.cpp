@@ -1,4 +1,5 @@
 #include "classesfixture.h"
+#include "directsql.h"
 #include "entry/classselection.h"
 #include "store/numbers.h"
 #include "store/regattaviews.h"
@@ -14,6 +15,42 @@ using store::ViewState;
 using Command = ClassesPresenter::Command;
 
 namespace {
+
+// Final race 10, factor 2.0, 10 boats, two fleet groups: final class 3,
+// fleet group classes 4 and 5, fleet secondary class 6.
+const QString finalDigits = QStringLiteral("1") + "10" + "3" + "10" + "2" + "03" + "04" + "05" +
+                            "00" + "06" + "00" + "0";
+const QString noMarks(15, u'0');
+
+// The classes of a final whose qualification class 1 scored nine races with
+// two discards and whose final class has its final race scored.
+void addFinalClasses(ClassesFixture& f) {
+    const QVariantMap valid = {{"Msch_St", "1"},      {"Wert_Art", "K"}, {"Erg_Art", "R"},
+                               {"Pkt_System", "LPS"}, {"Kl_Art", "P"},   {"ReserveB", true},
+                               {"Gewert_Wf", noMarks}, {"Anz_Strei", 0}};
+    auto add = [&](int number, const QVariantMap& fields) {
+        QVariantMap all = valid;
+        all["KlNr"] = number;
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            all[it.key()] = it.value();
+        f.insertRow(TableId::Klassen, all);
+    };
+    add(1, {{"Gewert_Wf", "111111111000000"}, {"Anz_Strei", 2}});
+    add(3, {{"Gewert_Wf", "000000000300000"}});
+    add(4, {});
+    add(5, {{"ReserveB", false}}); // named as a fleet group, but not flagged
+    add(6, {{"Kl_Art", "S"}});
+    add(8, {}); // flagged, but no part of the final
+}
+
+void setFinalParams(ClassesFixture& f, bool planned, const QString& digits) {
+    store::Table& table = *f.group.table(TableId::Regatta);
+    const store::RowId id = table.rowIds().front();
+    store::Row row = table.row(id);
+    row[table.layout().fieldIndex("ResB3")] = planned;
+    row[table.layout().fieldIndex("ResA20")] = digits;
+    table.updateRow(id, row);
+}
 
 const QString invalidNumber = QStringLiteral(
     "Eine ungültige Klassen-Nr. wurde eingegeben! \rGültige Klassennummern sind 1 bis 15");
@@ -232,6 +269,88 @@ private slots:
         f.insertRow(TableId::Klassen, {{"KlNr", 2}, {"Gewert_Wf", "12"}, {"Msch_St", "1"}});
         f.classes.leave();
         QCOMPARE(f.stored(2, "Gewert_Wf").toString(), QStringLiteral("120000000000000"));
+    }
+
+    void leavingHandsTheQualificationToTheFinalClasses_data() {
+        QTest::addColumn<bool>("planned");
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<int>("qualification");
+        QTest::addColumn<bool>("takenOver");
+        QTest::newRow("final planned") << true << finalDigits << 1 << true;
+        QTest::newRow("no final planned") << false << finalDigits << 1 << false;
+        QTest::newRow("parameters too short") << true << finalDigits.left(19) << 1 << false;
+        QTest::newRow("no qualification class") << true << finalDigits << 0 << false;
+        QTest::newRow("qualification class missing") << true << finalDigits << 2 << false;
+    }
+    void leavingHandsTheQualificationToTheFinalClasses() {
+        QFETCH(bool, planned);
+        QFETCH(QString, digits);
+        QFETCH(int, qualification);
+        QFETCH(bool, takenOver);
+        ClassesFixture f;
+        addFinalClasses(f);
+        setFinalParams(f, planned, digits);
+        f.rules.context().qualificationClass = qualification;
+        f.classes.leave();
+
+        // The qualification races become fixed races; the final race scored
+        // in the final class keeps its mark.
+        const QString fixed = QStringLiteral("222222222000000");
+        const QList<std::tuple<int, QString, int>> expected = {
+            {1, "111111111000000", 2},
+            {3, takenOver ? "222222222300000" : "000000000300000", takenOver ? 2 : 0},
+            {4, takenOver ? fixed : noMarks, takenOver ? 2 : 0},
+            {5, noMarks, 0},
+            {6, takenOver ? fixed : noMarks, takenOver ? 2 : 0},
+            {8, noMarks, 0}};
+        for (const auto& [number, marks, discards] : expected) {
+            QCOMPARE(f.stored(number, "Gewert_Wf").toString(), marks);
+            QCOMPARE(f.stored(number, "Anz_Strei").toInt(), discards);
+            QCOMPARE(f.rules.classTable()[number].anzStrei, discards);
+        }
+        QCOMPARE(f.group.isChanged(), takenOver);
+        QVERIFY(f.ui.messages.isEmpty());
+        // Nothing more to take over the next time.
+        f.group.markSaved();
+        f.classes.leave();
+        QVERIFY(!f.group.isChanged());
+    }
+
+    void finalRolesComeWithTheOpenedGroup() {
+        ClassesFixture f;
+        addFinalClasses(f);
+        setFinalParams(f, true, finalDigits);
+        f.classes.leave();
+        f.rules.setQualificationClassSource([] { return 1; });
+        const QString rFile = f.dir.filePath("Finale.r04");
+        f.ui.fileNames.enqueue(rFile);
+        QVERIFY(f.group.saveAs());
+        QVERIFY(f.group.close());
+        // The qualification is scored once more, by another hand, with three
+        // discards.
+        const QString kFile = f.dir.filePath("Finale.K04");
+        QVERIFY(QFile::exists(kFile));
+        bool ok = false;
+        runSql(kFile, "update Klassen set Anz_Strei = 3, Gewert_Wf = '111111111100000' "
+                      "where KlNr = 1",
+               &ok);
+        QVERIFY(ok);
+
+        QVERIFY(f.group.openFile(rFile));
+        using store::FinalRole;
+        const store::ClassTable& classes = f.rules.classTable();
+        QVERIFY(classes[1].finalRole == FinalRole::Qualification);
+        QVERIFY(classes[3].finalRole == FinalRole::Final);
+        QVERIFY(classes[4].finalRole == FinalRole::FleetFinalGroup);
+        QVERIFY(classes[5].finalRole == FinalRole::None);
+        QVERIFY(classes[6].finalRole == FinalRole::FleetOverall);
+        QVERIFY(classes[8].finalRole == FinalRole::None);
+        f.classes.leave();
+        QVERIFY(f.group.save());
+        QCOMPARE(queryTexts(kFile, "select KlNr, Gewert_Wf, Anz_Strei from Klassen "
+                                   "where KlNr in (3, 4, 5) order by KlNr"),
+                 (QStringList{"3|222222222300000|3", "4|222222222000000|3",
+                              "5|000000000000000|0"}));
     }
 
     void valuesNoListOffersAreShownButNotPosted_data() {
