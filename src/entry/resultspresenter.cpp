@@ -797,6 +797,8 @@ void ResultsPresenter::setMode(Mode mode) {
     if (view().isEditing() && !post())
         cancel();
     mode_ = mode;
+    // A search of the other mode no longer decides where Enter goes.
+    cameFromSearch_ = false;
     setControlGroup(11, true);
     if (mode == Mode::FinishingOrder)
         store::narrowFinishEntryList(finishList(), 3000, 0);

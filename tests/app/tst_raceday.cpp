@@ -26,6 +26,8 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -34,21 +36,43 @@ using app::WorkForm;
 
 namespace {
 
-// One entry as the registration office types it.
+// One entry as the registration office types it; the club and the boat
+// type are picked from their search lists by the text typed there.
 struct Entry {
     QString sail;
     QString helmsman;
+    QString crew;
+    QString club;
+    QString boat;
 };
 
-// Class 1, a one-design class scored by low points.
-const QList<Entry> laser = {{"201", "Albers"}, {"202", "Brandt"}, {"203", "Claasen"},
-                            {"204", "Dreyer"}, {"205", "Eggers"}};
-// The places of race 1, in the order of the entry list.
-const QStringList race1Places = {"3", "1", "5", "2", "4"};
-// The places of race 2, in the same order.
-const QStringList race2Places = {"2", "1", "4", "5", "3"};
-// Race 3 as the boats crossed the line; 204 did not finish.
-const QStringList race3Finish = {"205", "203", "202", "201"};
+// Class 1, a one-design class scored by low points, sailed single-handed.
+const QList<Entry> laser = {{"201", "Albers", {}, "KYC", {}},  {"202", "Brandt", {}, "SVAOe", {}},
+                            {"203", "Claasen", {}, "FSC", {}}, {"204", "Dreyer", {}, "MYC", {}},
+                            {"205", "Eggers", {}, "SCE", {}},  {"206", "Fischer", {}, "WVH", {}}};
+// Class 2, a yardstick class of two-handed dinghies on stopped times.
+const QList<Entry> jollen = {{"301", "Gerdes", "Hansen", "BYC", "420"},
+                             {"302", "Iversen", "Jensen", "SVS", "470"},
+                             {"303", "Kruse", "Lange", "KYC", "29er"},
+                             {"304", "Martens", "Nissen", "FSC", "Fireball"},
+                             {"305", "Otten", "Paulsen", "MYC", "Laser 2"},
+                             {"306", "Quast", "Runge", "SCE", "OK-Jolle"}};
+// Their federation numbers and yardsticks, as the master files hold them.
+const QHash<QString, QString> clubNumbers = {{"KYC", "Z9001"}, {"SVAOe", "Z9002"},
+                                             {"FSC", "Z9003"}, {"MYC", "Z9004"},
+                                             {"SCE", "Z9005"}, {"WVH", "Z9006"},
+                                             {"BYC", "Z9007"}, {"SVS", "Z9008"}};
+const QHash<QString, QString> yardsticks = {{"420", "114"},      {"470", "103"},
+                                            {"29er", "92"},      {"Fireball", "103"},
+                                            {"Laser 2", "108"},  {"OK-Jolle", "114"}};
+
+// Race 1 of class 1: the places in the order of the entry list.
+const QStringList race1Places = {"3", "1", "5", "2", "4", "6"};
+// Race 2 as the boats crossed the line.
+const QStringList race2Finish = {"202", "205", "201", "206", "204", "203"};
+// Race 1 of class 2: the stopwatch readings in the order of the entry list.
+// Elapsed, 303 is first; corrected by the yardsticks, 302 wins.
+const QStringList jollenTimes = {"010000", "005200", "004700", "005430", "005500", "005900"};
 
 // Runs the built command line and returns what it printed.
 QByteArray runCli(const QStringList& arguments) {
@@ -67,16 +91,16 @@ QByteArray runCli(const QStringList& arguments) {
 } // namespace
 
 // A race officer's day, through the window's controls only: a new regatta,
-// its classes and entries, races typed on the results tab, the scoring run,
-// the results list as files, saved, closed and opened again. The steps run
-// in order on one window; each checks what it made.
+// its classes and entries, races typed on the results tab, their protocols,
+// the scoring runs, the results list as files, saved, closed and opened
+// again. The steps run in order on one window; each checks what it made.
 class TestRaceDay : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder;
     ScriptedUi ui;
     std::unique_ptr<MainWindow> window;
-    QJsonObject scored; // what vindrella-cli computes from the saved group
+    QJsonObject scored[3]; // what vindrella-cli computes from the saved group, by class
 
     template <typename W = QWidget> W* control(const char* name) const {
         W* found = window->findChild<W*>(QString::fromLatin1(name));
@@ -113,42 +137,204 @@ class TestRaceDay : public QObject {
         }
         QCOMPARE(form->currentTab(), tab);
     }
+    // The offscreen platform tells of a popup's or dialog's activation only
+    // later and never gives the activation back to the window when it has
+    // gone; a real window system does both.
+    void backToWindow() {
+        QTest::qWait(0);
+        QApplication::setActiveWindow(window.get());
+    }
+    // The search list that a double click on a field opens: the user types
+    // the start of a line and picks it with Enter.
+    void pickFromSearchList(const char* field, const char* list, const QString& typed) {
+        bool picked = false;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            auto* lines = dialog ? dialog->findChild<QTreeWidget*>(QString::fromLatin1(list))
+                                 : nullptr;
+            if (!lines)
+                return;
+            QTest::keyClicks(lines, typed);
+            picked = lines->currentItem() && lines->currentItem()->text(0) == typed;
+            QTest::keyClick(lines, picked ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        auto* edit = control<QLineEdit>(field);
+        QTest::mouseDClick(edit, Qt::LeftButton);
+        QVERIFY2(picked, qPrintable(typed));
+        backToWindow();
+    }
     QString file(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
     store::RegattaViews& views() const { return window->fileGroup().views(); }
     QStringList noMessages() const { return {}; }
 
-    // A class typed on the classes tab: Einfg, number, name, then Enter
-    // n times to a combo box whose item is chosen by its first letter.
-    void typeClass(const QString& number, const QString& name, int enters = 0,
-                   const QString& letter = QString()) {
+    // A control of a class row reached by Enter and what is typed there:
+    // a letter choosing a combo box item, or Up steps of a spin box.
+    struct ClassStep {
+        const char* control;
+        QString letter;
+        int ups = 0;
+    };
+    // A class typed on the classes tab: Einfg, number, name, the steps,
+    // posted with Ctrl+Enter.
+    void typeClass(const QString& number, const QString& name,
+                   const QList<ClassStep>& steps = {}) {
         key(Qt::Key_Insert);
         QTRY_COMPARE(focus(), control("EdKlNr"));
         typeAndEnter(number);
         keys(name);
-        for (int i = 0; i < enters; ++i)
-            key(Qt::Key_Return);
-        if (!letter.isEmpty())
-            keys(letter);
+        for (const ClassStep& step : steps) {
+            for (int i = 0; i < 12 && focus() != control(step.control); ++i)
+                key(Qt::Key_Return);
+            QCOMPARE(focus(), control(step.control));
+            if (!step.letter.isEmpty())
+                keys(step.letter);
+            for (int i = 0; i < step.ups; ++i)
+                key(Qt::Key_Up);
+        }
         key(Qt::Key_Return, Qt::ControlModifier);
         QCOMPARE(ui.texts(), noMessages());
     }
-    // Ranks typed on the results tab in the order of its entry list.
-    void typeRaceByEntryList(const QString& klasse, const QString& race,
-                             const QStringList& places) {
+    // The entries of a class typed on the entries tab.
+    void typeEntries(const QString& klasse, const QList<Entry>& entries) {
+        goToTab(WorkForm::Segler);
+        typeInto("Ed2KlNr", klasse);
+        key(Qt::Key_Return);
+        auto* navigator = control<app::Navigator>("NavSe");
+        for (const Entry& entry : entries) {
+            QTest::mouseClick(navigator->button(app::Navigator::Insert), Qt::LeftButton);
+            typeInto("EdSNr", entry.sail);
+            typeInto("EdStmName", entry.helmsman);
+            if (!entry.crew.isEmpty())
+                typeInto("EdVschName", entry.crew);
+            pickFromSearchList("EdStmClub", "LBoxClubs", entry.club);
+            if (!entry.boat.isEmpty())
+                pickFromSearchList("EdBoot", "LBoxBoote", entry.boat);
+            QTest::mouseClick(navigator->button(app::Navigator::Post), Qt::LeftButton);
+            QCOMPARE(ui.texts(), noMessages());
+        }
+        QCOMPARE(control<QTableView>("cxGridSe")->model()->rowCount(), entries.size());
+        QStringList stored;
+        QStringList typed;
+        for (int i = 0; i < views().segler.count(); ++i)
+            stored << QStringList{views().segler.valueAt(i, "SNr").toString().trimmed(),
+                                  views().segler.valueAt(i, "StmName").toString(),
+                                  views().segler.valueAt(i, "VschName").toString(),
+                                  views().segler.valueAt(i, "StmClub").toString(),
+                                  views().segler.valueAt(i, "StmDSV").toString(),
+                                  views().segler.valueAt(i, "Boot").toString(),
+                                  views().segler.valueAt(i, "Ystck").toString()}
+                          .join(u'|');
+        for (const Entry& entry : entries)
+            typed << QStringList{entry.sail,       entry.helmsman,
+                                 entry.crew,       entry.club,
+                                 clubNumbers[entry.club], entry.boat,
+                                 yardsticks.value(entry.boat)}
+                         .join(u'|');
+        QCOMPARE(stored, typed);
+    }
+    // The class and race chosen on the results tab.
+    void openRace(const QString& klasse, const QString& race, const char* firstField) {
         goToTab(WorkForm::Ergebnisse);
         if (control<QLineEdit>("EdEKlNr")->text().trimmed() != klasse) {
             typeInto("EdEKlNr", klasse);
             key(Qt::Key_Return);
-            QTRY_COMPARE(focus(), control("EdEWfNr"));
+            // The class puts the focus on into its race once Enter is done.
+            QTest::qWait(0);
         }
         typeInto("EdEWfNr", race);
         key(Qt::Key_Return);
-        QTRY_COMPARE(focus(), control("EdERang"));
-        for (const QString& place : places) {
-            typeAndEnter(place);
+        QTRY_COMPARE(focus(), control(firstField));
+    }
+    // Results typed in the order of the entry list: "value Enter" each.
+    void typeByEntryList(const QStringList& values, const char* field) {
+        for (const QString& value : values) {
+            typeAndEnter(value);
             QCOMPARE(ui.texts(), noMessages());
-            QTRY_COMPARE(focus(), control("EdERang"));
+            QTRY_COMPARE(focus(), control(field));
         }
+    }
+    // What the results tab's race holds: sail number, rank, code, points.
+    QStringList raceResults() const {
+        QStringList results;
+        for (int i = 0; i < views().seg.rowCount(); ++i)
+            results << QStringList{views().seg.valueAt(i, "SNr").toString().trimmed(),
+                                   views().seg.valueAt(i, "GesegRg").toString().trimmed(),
+                                   views().seg.valueAt(i, "DNF").toString().trimmed(),
+                                   views().seg.valueAt(i, "WiedGutPk").toString().trimmed()}
+                           .join(u'|');
+        return results;
+    }
+    // The grid cell of a boat on the results tab.
+    QModelIndex resultsCell(const QString& sail) const {
+        QAbstractItemModel* model = control<QTableView>("cxGridE")->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column)
+                if (model->index(row, column).data().toString().trimmed() == sail)
+                    return model->index(row, column);
+        return {};
+    }
+    // A scoring run of a class with the races ticked and the discards set;
+    // standings gets rank|sail number of the grid.
+    void score(const QString& klasse, const QList<int>& races, int discards,
+               QStringList& standings) {
+        goToTab(WorkForm::Wertung);
+        typeInto("EdWeKlNr", klasse);
+        key(Qt::Key_Return);
+        QTRY_COMPARE(focus(), control("ChBWeWf1"));
+        for (int race : races)
+            QTest::mouseClick(control(QStringLiteral("ChBWeWf%1").arg(race).toLatin1()),
+                              Qt::LeftButton);
+        auto* spin = control<QSpinBox>("SpinEdWeStreich");
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QString::number(discards));
+        click("WeStart");
+        QAbstractItemModel* grid = control<QTableView>("StrGridE")->model();
+        for (int row = 0; row < grid->rowCount(); ++row)
+            standings << grid->index(row, 0).data().toString().trimmed() + '|' +
+                             grid->index(row, 1).data().toString().trimmed();
+    }
+    // A race protocol typed on the protocol tab, the class chosen there.
+    void typeProtocol(const QString& race, const QStringList& fields) {
+        auto* navigator = control<app::Navigator>("NavWf");
+        if (views().wf.rowCount() > 0)
+            QTest::mouseClick(navigator->button(app::Navigator::Insert), Qt::LeftButton);
+        typeInto("WfNr", race);
+        key(Qt::Key_Return);
+        QTRY_COMPARE(focus(), control("WfArt"));
+        key(Qt::Key_Return);
+        for (const QString& field : fields)
+            typeAndEnter(field);
+        QCOMPARE(focus(), control("WfBemerkung"));
+        keys(QStringLiteral("Wettfahrt ") + race);
+        key(Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(ui.texts(), noMessages());
+    }
+    // The stored results of a class: rank|sail number|total, by rank.
+    QStringList storedResults(const QString& klasse) {
+        goToTab(WorkForm::Segler);
+        typeInto("Ed2KlNr", klasse);
+        key(Qt::Key_Return);
+        store::View& segler = views().segler;
+        QStringList stored;
+        for (int i = 0; i < segler.count(); ++i)
+            stored << segler.valueAt(i, "GesamtRg").toString().trimmed() + '|' +
+                          segler.valueAt(i, "SNr").toString().trimmed() + '|' +
+                          segler.valueAt(i, "GesamtPk").toString().trimmed();
+        std::sort(stored.begin(), stored.end());
+        return stored;
+    }
+    // The same computed by the command line from the saved files.
+    static QStringList computedResults(const QJsonObject& scored) {
+        QStringList computed;
+        for (const QJsonValue& each : scored.value("entries").toArray()) {
+            const QJsonObject entry = each.toObject();
+            computed << QString::number(entry.value("rank").toInt()) + '|' +
+                            entry.value("sailNumber").toString().trimmed() + '|' +
+                            entry.value("totalText").toString().trimmed();
+        }
+        std::sort(computed.begin(), computed.end());
+        return computed;
     }
 
 private Q_SLOTS:
@@ -185,13 +371,13 @@ private Q_SLOTS:
         QVERIFY(window->fileGroup().isChanged());
     }
 
-    // A one-design class, a yardstick class (its results kind follows:
-    // stopped times) and a secondary class.
+    // A one-design class, a two-handed yardstick class (its results kind
+    // follows: stopped times) and a secondary class.
     void classes() {
         QTRY_COMPARE(focus(), control("EdKlNr"));
         typeClass("1", "Laser");
-        typeClass("2", "Jollen", 1, "Y");
-        typeClass("3", "Gesamt", 8, "S");
+        typeClass("2", "Jollen", {{"Combo_WArt", "Y"}, {"ComboMsch", "2"}});
+        typeClass("3", "Gesamt", {{"ComboPriSek", "S"}});
         QAbstractItemModel* grid = control<QTableView>("cxGridKl")->model();
         QStringList rows;
         for (int row = 0; row < grid->rowCount(); ++row) {
@@ -203,116 +389,144 @@ private Q_SLOTS:
         QCOMPARE(rows, (QStringList{"1|Laser|Klassen-Wertung|Rangplatz|P",
                                     "2|Jollen|Yardstick-Wertung|Gestoppte Zeit|P",
                                     "3|Gesamt|Klassen-Wertung|Rangplatz|S"}));
+        QVERIFY(views().klassen.locate({"KlNr"}, {2}, false));
+        QCOMPARE(views().klassen.integer("Msch_St"), 2);
     }
 
+    // Twelve entries, the clubs and boat types picked from their search
+    // lists; a picked boat type brings its yardstick.
     void entriesOnTheEntriesTab() {
-        goToTab(WorkForm::Segler);
-        QTRY_COMPARE(focus(), control("Ed2KlNr"));
-        typeAndEnter("1");
-        auto* navigator = control<app::Navigator>("NavSe");
-        for (const Entry& entry : laser) {
-            QTest::mouseClick(navigator->button(app::Navigator::Insert), Qt::LeftButton);
-            typeInto("EdSNr", entry.sail);
-            typeInto("EdStmName", entry.helmsman);
-            QTest::mouseClick(navigator->button(app::Navigator::Post), Qt::LeftButton);
-            QCOMPARE(ui.texts(), noMessages());
-        }
-        QCOMPARE(control<QTableView>("cxGridSe")->model()->rowCount(), laser.size());
-        QStringList stored;
-        for (int i = 0; i < views().segler.count(); ++i)
-            stored << views().segler.valueAt(i, "SNr").toString().trimmed() + '|' +
-                          views().segler.valueAt(i, "StmName").toString();
-        QStringList typed;
-        for (const Entry& entry : laser)
-            typed << entry.sail + '|' + entry.helmsman;
-        QCOMPARE(stored, typed);
+        typeEntries("1", laser);
+        typeEntries("2", jollen);
     }
 
-    void racesByEntryList() {
-        typeRaceByEntryList("1", "1", race1Places);
-        typeRaceByEntryList("1", "2", race2Places);
-        QCOMPARE(views().seg.rowCount(), laser.size());
+    void raceOneByEntryList() {
+        openRace("1", "1", "EdERang");
+        typeByEntryList(race1Places, "EdERang");
         QStringList places;
         for (int i = 0; i < views().seg.rowCount(); ++i)
             places << views().seg.valueAt(i, "GesegRg").toString().trimmed();
-        QCOMPARE(places, race2Places);
+        QCOMPARE(places, race1Places);
     }
 
-    // Race 3 by finishing order in the finish-entry window, the boat that
-    // did not finish given DNF from the code list.
-    void raceThreeByFinishingOrderAndACode() {
-        typeInto("EdEWfNr", "3");
+    // Race 2 by finishing order: each sail number typed in the finish-entry
+    // window's search field takes the next place.
+    void raceTwoByFinishingOrder() {
+        typeInto("EdEWfNr", "2");
         key(Qt::Key_Return);
         QTRY_COMPARE(focus(), control("EdERang"));
         click("TBtnErgZE");
         auto* finish = window->findChild<app::FinishEntryWindow*>();
         QVERIFY(finish->isVisible());
         QTRY_COMPARE(focus(), control("EdESNr"));
-        for (const QString& sail : race3Finish) {
-            typeAndEnter(sail);
-            QCOMPARE(ui.texts(), noMessages());
-            QTRY_COMPARE(focus(), control("EdESNr"));
-        }
+        typeByEntryList(race2Finish, "EdESNr");
         QTest::mouseClick(finish->findChild<QPushButton*>("BtnZEEnde"), Qt::LeftButton);
         QVERIFY(!finish->isVisible());
+        QCOMPARE(raceResults(), (QStringList{"201|3||", "202|1||", "203|6||", "204|5||",
+                                             "205|2||", "206|4||"}));
+    }
 
+    // Race 3 by entry list: 202 is given redress, 204 did not finish (from
+    // the code list) and 205 crossed the line together with 201.
+    void raceThreeWithCodesRedressAndADeadHeat() {
+        typeInto("EdEWfNr", "3");
+        key(Qt::Key_Return);
+        QTRY_COMPARE(focus(), control("EdERang"));
+        typeByEntryList({"2"}, "EdERang");
+        // 202: redress of 1,5 points, typed beside the code.
+        key(Qt::Key_Tab);
+        QTRY_COMPARE(focus(), control("EdEDNF"));
+        typeAndEnter("RDG");
+        QTRY_COMPARE(focus(), control("EdEWiedGut"));
+        typeAndEnter("1,5");
+        QCOMPARE(ui.texts(), noMessages());
+        QTRY_COMPARE(focus(), control("EdERang"));
+        typeByEntryList({"1"}, "EdERang");
+        // 204: DNF picked from the code list of the grid's code cell.
+        QCOMPARE(views().seg.text("SNr").trimmed(), QStringLiteral("204"));
         auto* grid = control<QTableView>("cxGridE");
-        QModelIndex dreyer;
-        for (int row = 0; row < grid->model()->rowCount() && !dreyer.isValid(); ++row)
-            for (int column = 0; column < grid->model()->columnCount(); ++column)
-                if (grid->model()->index(row, column).data().toString().trimmed() == "204")
-                    dreyer = grid->model()->index(row, column);
+        const QModelIndex dreyer = resultsCell("204");
         QVERIFY(dreyer.isValid());
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(dreyer).center());
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
                            grid->visualRect(dreyer).center());
         QListWidget* codes = window->resultsTab()->codeList();
         QTRY_VERIFY(codes->isVisible());
-        // The offscreen platform tells of the popup's activation only later;
-        // told after the pick, it would leave the window without a focus.
         QTest::qWait(0);
         for (int i = 0; i < codes->count() && !codes->currentItem()->text().startsWith("DNF");
              ++i)
             QTest::keyClick(codes, Qt::Key_Down);
         QTest::keyClick(codes, Qt::Key_Return);
         QCOMPARE(ui.texts(), noMessages());
-        // Nor does it make the window active again once the popup is gone.
-        QApplication::setActiveWindow(window.get());
+        backToWindow();
         QTRY_VERIFY(focus() && window->resultsTab()->isAncestorOf(focus()));
-        QCOMPARE(views().seg.text("SNr").trimmed(), QStringLiteral("204"));
         QCOMPARE(views().seg.text("DNF"), QStringLiteral("DNF"));
-        QStringList places;
-        for (int i = 0; i < views().seg.rowCount(); ++i)
-            places << views().seg.valueAt(i, "SNr").toString().trimmed() + '|' +
-                          views().seg.valueAt(i, "GesegRg").toString().trimmed() +
-                          views().seg.valueAt(i, "DNF").toString().trimmed();
-        QCOMPARE(places, (QStringList{"201|4", "202|3", "203|2", "204|DNF", "205|1"}));
+        // 205: the place of 201 again, a dead heat.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(resultsCell("205")).center());
+        QTest::mouseClick(control("EdERang"), Qt::LeftButton);
+        QTRY_COMPARE(focus(), control("EdERang"));
+        QCOMPARE(views().seg.text("SNr").trimmed(), QStringLiteral("205"));
+        ui.answers.enqueue(store::Answer::Yes);
+        typeAndEnter("2");
+        QCOMPARE(ui.texts(), QStringList{"Der eingegebene Rangplatz existiert in dieser Klasse "
+                                         "schon! \rSoll dies als Totes Rennen gewertet werden? "});
+        ui.clear();
+        QTRY_COMPARE(focus(), control("EdERang"));
+        QCOMPARE(views().seg.text("SNr").trimmed(), QStringLiteral("206"));
+        typeByEntryList({"4"}, "EdERang");
+        QCOMPARE(raceResults(), (QStringList{"201|2||", "202||RDG|1,5", "203|1||", "204||DNF|",
+                                             "205|2||", "206|4||"}));
     }
 
-    // Races 1 to 3 with one discard: each boat drops its worst race.
-    void scoringWithADiscard() {
-        goToTab(WorkForm::Wertung);
-        QTRY_COMPARE(focus(), control("EdWeKlNr"));
+    // The yardstick class's race: stopwatch readings by entry list.
+    void stoppedTimesOfTheYardstickClass() {
+        openRace("2", "1", "EdEGestZt");
+        typeByEntryList(jollenTimes, "EdEGestZt");
+        QStringList times;
+        for (int i = 0; i < views().seg.rowCount(); ++i)
+            times << views().seg.valueAt(i, "GesegZt").toString().remove(u':');
+        QCOMPARE(times, jollenTimes);
+    }
+
+    // The protocols of the three races of class 1.
+    void raceProtocols() {
+        goToTab(WorkForm::WfProtokoll);
+        QTRY_COMPARE(focus(), control("EdWfKlNr"));
         typeAndEnter("1");
-        QTRY_COMPARE(focus(), control("ChBWeWf1"));
-        click("ChBWeWf1");
-        click("ChBWeWf2");
-        click("ChBWeWf3");
-        auto* discards = control<QSpinBox>("SpinEdWeStreich");
-        discards->setFocus();
-        discards->selectAll();
-        QTest::keyClicks(discards, "1");
-        click("WeStart");
-        QCOMPARE(ui.texts(), noMessages());
-        QAbstractItemModel* grid = control<QTableView>("StrGridE")->model();
-        QCOMPARE(grid->rowCount(), laser.size());
-        // Points without the worst race: 202 1+1, 205 3+1, 201 3+2,
-        // 203 4+2, 204 2+5 (DNF is 6 for five boats).
+        QTRY_COMPARE(focus(), control("WfNr"));
+        typeProtocol("1", {"031026", "1000", "1050", "1110", "12", "W", "5"});
+        typeProtocol("2", {"031026", "1200", "1245", "1300", "14", "WSW", "5"});
+        typeProtocol("3", {"041026", "1030", "1115", "1130", "8", "NW", "4"});
+        QCOMPARE(control<QTableView>("cxGridWf")->model()->rowCount(), 3);
+        QStringList stored;
+        for (int i = 0; i < views().wf.rowCount(); ++i)
+            stored << QStringList{views().wf.valueAt(i, "KlWf").toString(),
+                                  views().wf.valueAt(i, "WfStart").toString(),
+                                  views().wf.valueAt(i, "WindStKn").toString(),
+                                  views().wf.valueAt(i, "WfBemerkung").toString()}
+                          .join(u'|');
+        QCOMPARE(stored, (QStringList{"0101G1|10:00|12|Wettfahrt 1", "0102G1|12:00|14|Wettfahrt 2",
+                                      "0103G1|10:30|8|Wettfahrt 3"}));
+    }
+
+    // Class 1 over three races with one discard; class 2 on corrected
+    // times.
+    void scoringRuns() {
+        // Points without the worst race: 202 1+1, 205 2+2,5, 201 3+2,5,
+        // 203 5+1, 204 2+5 (DNF is 7 for six boats), 206 4+4.
         QStringList standings;
-        for (int row = 0; row < grid->rowCount(); ++row)
-            standings << grid->index(row, 0).data().toString().trimmed() + '|' +
-                             grid->index(row, 1).data().toString().trimmed();
-        QCOMPARE(standings, (QStringList{"1|202", "2|205", "3|201", "4|203", "5|204"}));
+        score("1", {1, 2, 3}, 1, standings);
+        QCOMPARE(standings,
+                 (QStringList{"1|202", "2|205", "3|201", "4|203", "5|204", "6|206"}));
+        QCOMPARE(ui.texts(), noMessages());
+        // Corrected times: 302 3029 s, 305 3056 s, 303 3065 s, 306 3105 s,
+        // 301 3158 s, 304 3175 s.
+        standings.clear();
+        score("2", {1}, 0, standings);
+        QCOMPARE(standings,
+                 (QStringList{"1|302", "2|305", "3|303", "4|306", "5|301", "6|304"}));
+        QCOMPARE(ui.texts(), noMessages());
     }
 
     // List 235 as PDF, text and HTML, each through the file dialog.
@@ -337,10 +551,11 @@ private Q_SLOTS:
         QVERIFY(readBytes(file("liste.pdf")).startsWith("%PDF"));
         const QString text = QString::fromLatin1(readBytes(file("liste.txt")));
         QVERIFY2(text.contains("Herbstpokal"), qPrintable(text));
-        const QStringList order = {"Brandt", "Eggers", "Albers", "Claasen", "Dreyer"};
+        const QStringList order = {"Brandt", "Eggers", "Albers", "Claasen", "Dreyer", "Fischer"};
         for (int i = 1; i < order.size(); ++i)
             QVERIFY2(text.indexOf(order[i - 1]) < text.indexOf(order[i]), qPrintable(text));
-        QVERIFY2(text.contains("DNF"), qPrintable(text));
+        for (const char* mark : {"DNF", "RDG", "KYC"})
+            QVERIFY2(text.contains(mark), qPrintable(text));
         QVERIFY(readBytes(file("liste.htm")).contains("Brandt"));
         ui.clear();
     }
@@ -355,9 +570,11 @@ private Q_SLOTS:
         QCOMPARE(ui.texts(), noMessages());
         QVERIFY(!window->fileGroup().isOpen());
         // The command line scores the closed group as it was saved.
-        scored = QJsonDocument::fromJson(runCli({"score", file("Herbstpokal.r04"), "--class",
-                                                 "1", "--json", "--dry-run"}))
-                     .object();
+        for (int klasse : {1, 2})
+            scored[klasse] = QJsonDocument::fromJson(
+                                 runCli({"score", file("Herbstpokal.r04"), "--class",
+                                         QString::number(klasse), "--json", "--dry-run"}))
+                                 .object();
         ui.fileNames.enqueue(file("Herbstpokal.r04"));
         key(Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(ui.texts(), noMessages());
@@ -368,29 +585,16 @@ private Q_SLOTS:
     // What the reopened group holds is what the command line computes from
     // the saved files.
     void storedResultsEqualTheCommandLine() {
-        QCOMPARE(scored.value("discards").toInt(), 1);
-        QCOMPARE(scored.value("marks").toString().left(4), QStringLiteral("1110"));
-        QStringList computed;
-        for (const QJsonValue& each : scored.value("entries").toArray()) {
-            const QJsonObject entry = each.toObject();
-            computed << QString::number(entry.value("rank").toInt()) + '|' +
-                            entry.value("sailNumber").toString().trimmed() + '|' +
-                            entry.value("totalText").toString().trimmed();
-        }
-        QCOMPARE(computed.size(), laser.size());
-        // The entries tab of the reopened group lists the class's boats.
-        goToTab(WorkForm::Segler);
-        typeInto("Ed2KlNr", "1");
-        key(Qt::Key_Return);
+        QCOMPARE(scored[1].value("discards").toInt(), 1);
+        QCOMPARE(scored[1].value("marks").toString().left(4), QStringLiteral("1110"));
+        QCOMPARE(scored[2].value("marks").toString().left(2), QStringLiteral("10"));
+        const QStringList computed1 = computedResults(scored[1]);
+        QCOMPARE(computed1.size(), laser.size());
+        QCOMPARE(storedResults("1"), computed1);
         QCOMPARE(control<QTableView>("cxGridSe")->model()->rowCount(), laser.size());
-        store::View& segler = views().segler;
-        QStringList stored;
-        for (int i = 0; i < segler.count(); ++i)
-            stored << segler.valueAt(i, "GesamtRg").toString().trimmed() + '|' +
-                          segler.valueAt(i, "SNr").toString().trimmed() + '|' +
-                          segler.valueAt(i, "GesamtPk").toString().trimmed();
-        std::sort(stored.begin(), stored.end());
-        QCOMPARE(stored, computed);
+        const QStringList computed2 = computedResults(scored[2]);
+        QCOMPARE(computed2.size(), jollen.size());
+        QCOMPARE(storedResults("2"), computed2);
     }
 };
 

@@ -255,6 +255,13 @@ private slots:
                             "select SSNr, GesegRang from Ergeb where Wf = 7 and GesegRang <> '' "
                             "order by cast(GesegRang as integer)"),
                  expected);
+        // Back in the entry list, Enter moves on to the next boat: the
+        // searches of the finish line do not hold it on one.
+        QTest::mouseClick(control("EdERang"), Qt::LeftButton);
+        QTRY_COMPARE(focus(), control("EdERang"));
+        const int position = seg().position();
+        typeAndEnter(seg().text("GesegRg").trimmed());
+        QCOMPARE(seg().position(), position + 1);
     }
 
     void clickInTheFinishWindowRecords() {
