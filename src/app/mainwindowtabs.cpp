@@ -211,8 +211,9 @@ void MainWindow::createPrintTab() {
     connect(optionsPresenter_, &entry::OptionsPresenter::currentFactorChanged, printTab_,
             [this](const QString& factor) { printTab_->model().setCurrentFactor(factor); });
     connect(&group, &store::FileGroup::groupOpened, printTab_, [this] {
-        printTab_->model().setCurrentFactor(
-            store::readStromFaktor(store::IniFile(location_.mainSettingsFile)));
+        const store::IniFile settings(location_.mainSettingsFile);
+        printTab_->model().setCurrentFactor(store::readStromFaktor(settings));
+        printTab_->model().setQualificationClass(store::readQualiPKl(settings));
         printTab_->reset();
     });
     connect(&group, &store::FileGroup::groupClosed, printTab_, &PrintTab::reset);

@@ -8,6 +8,9 @@
 #include "cli/mastercommand.h"
 #include "cli/scorecommand.h"
 #include "store/groupfiles.h"
+#include "store/inifolder.h"
+
+#include <QCoreApplication>
 
 namespace cli {
 
@@ -89,6 +92,14 @@ const QList<Command>& commands() {
          masterFilesDescription(), 1, runMasterFiles},
     };
     return all;
+}
+
+QString programSettingsFile() {
+    if (!QCoreApplication::instance())
+        return {};
+    return store::resolveIniFolder(QCoreApplication::applicationDirPath(),
+                                   QStringLiteral("vindrella"))
+        .mainSettingsFile;
 }
 
 int usageError(QTextStream& err, const QString& text, const QString& command) {

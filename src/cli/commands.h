@@ -36,6 +36,10 @@ const QList<Command>& commands();
 // Runs one command line (without the program name); returns the exit status.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
+// The desktop program's main settings file (the current factor, the
+// qualification class of a final); empty without an application object.
+QString programSettingsFile();
+
 // Reports a usage error in the form every command uses.
 int usageError(QTextStream& err, const QString& text, const QString& command = QString());
 // Checks that a command argument names a group's R file (*.r04).

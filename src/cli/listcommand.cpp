@@ -160,14 +160,6 @@ QString parseOptions(const QStringList& arguments, ListOptions& options) {
     return QString();
 }
 
-QString currentFactorSetting() {
-    if (!QCoreApplication::instance())
-        return {};
-    const store::IniFile ini(
-        store::resolveIniFolder(QCoreApplication::applicationDirPath(), QStringLiteral("vindrella"))
-            .mainSettingsFile);
-    return store::readStromFaktor(ini);
-}
 
 // The club database the program uses (its settings, else the one beside
 // the program), read from a copy in the scratch folder for the club names of
@@ -338,7 +330,9 @@ int runList(Invocation& invocation) {
         return Failed;
 
     output::PrintModel model(group.views(), ui);
-    model.setCurrentFactor(currentFactorSetting());
+    const store::IniFile settings(programSettingsFile());
+    model.setCurrentFactor(store::readStromFaktor(settings));
+    model.setQualificationClass(store::readQualiPKl(settings));
     if (std::shared_ptr<store::Table> clubs = openClubTable(invocation.err, scratch.path()))
         model.setClubNames(
             [clubs](const QString& club, const QString& dsv) {

@@ -10,6 +10,7 @@
 #include "scoring/racepoints.h"
 #include "store/filegroup.h"
 #include "store/groupfiles.h"
+#include "store/grouprules.h"
 #include "store/inifile.h"
 #include "store/inifolder.h"
 #include "store/settings.h"
@@ -156,16 +157,6 @@ QString parseOptions(const QStringList& arguments, ScoreOptions& options) {
     return QString();
 }
 
-// The desktop program's settings, for the current factor of the
-// yardstick/current formula.
-QString currentFactorSetting() {
-    if (!QCoreApplication::instance())
-        return {};
-    const store::IniFile ini(
-        store::resolveIniFolder(QCoreApplication::applicationDirPath(), QStringLiteral("vindrella"))
-            .mainSettingsFile);
-    return store::readStromFaktor(ini);
-}
 
 // Sets the tab as the options say; an error text when a race cannot be
 // marked.
@@ -333,12 +324,14 @@ int runScore(Invocation& invocation) {
         return fileError(invocation, QStringLiteral("Es kann kein temporärer Ordner angelegt "
                                                     "werden."));
     group.setWorkingFolder(scratch.path());
+    session.rules().setQualificationClassSource(
+        [] { return store::readQualiPKl(store::IniFile(programSettingsFile())); });
     if (!group.openFile(QFileInfo(options.file).absoluteFilePath()))
         return Failed;
 
     entry::ScoringPresenter tab(group.views(), ui);
     session.attach(tab);
-    tab.setCurrentFactor(currentFactorSetting());
+    tab.setCurrentFactor(store::readStromFaktor(store::IniFile(programSettingsFile())));
     if (!tab.selectClass(options.klasse)) {
         group.discard();
         return Failed;

@@ -1030,7 +1030,7 @@ void ResultsPresenter::rescoreGroupRace() {
 // ranking-list points, its stored marks and discards left as they are.
 void ResultsPresenter::scoreChosenClassesInRace() {
     scoring::ClassScoring scoring(views(), ui_);
-    scoring.reloadSettings(currentFactor_);
+    scoring.reloadSettings(currentFactor_, rules_.context().qualificationClass);
     KeepStoredMarks keep;
     scoring.setHooks(&keep);
     QString marks(15, QLatin1Char('0'));

@@ -37,7 +37,7 @@ bool ScoringPresenter::selectClass(const QString& typed) {
         Q_EMIT stateChanged();
         return false;
     }
-    scoring_.reloadSettings(currentFactor_);
+    scoring_.reloadSettings(currentFactor_, rules_ ? rules_->qualificationClass : 0);
     const store::ClassSlot& klasse = scoring_.settings()[number];
     if (!klasse.exists) {
         ui_.message(Icon::Error,
@@ -199,7 +199,7 @@ QStringList ScoringPresenter::classList() {
     QStringList lines;
     if (!views_.klass.isOpen())
         return lines;
-    const scoring::ClassSettings classes = scoring::loadClassSettings(views_.klass);
+    const scoring::ClassSettings classes = scoring::loadClassSettings(views_);
     for (int n = 1; n <= scoring::MaxClasses; ++n)
         if (classes[n].exists)
             lines << QString::number(n) + QLatin1Char('\t') + classes[n].name.trimmed();

@@ -671,7 +671,7 @@ PrintModel::RunResult PrintModel::run(Output output, ListWriter& writer) {
         return result;
     }
     store::WaitCursor wait(ui_);
-    scoring_.reloadSettings(currentFactor_);
+    scoring_.reloadSettings(currentFactor_, qualificationClass_);
     classes_.reload(views_.klass);
     try {
         store::Step::set(StepRun);

@@ -91,6 +91,8 @@ public:
 
     // The "StromFaktor" of the settings, for the scoring in list mode.
     void setCurrentFactor(const QString& factor) { currentFactor_ = factor; }
+    // The "QualiPKl" of the settings: the qualification class of a final.
+    void setQualificationClass(int klasse) { qualificationClass_ = klasse; }
     // Headings in this language instead of the regatta's option (the
     // command line's --english).
     void setLanguageOverride(std::optional<ListLanguage> language) { language_ = language; }
@@ -203,6 +205,7 @@ private:
     scoring::ClassScoring scoring_;
     store::ClassTable classes_;
     QString currentFactor_;
+    int qualificationClass_ = 0;
     std::optional<ListLanguage> language_;
     std::function<QString(const QString&, const QString&)> clubName_;
     std::function<bool(const QString&)> clubKnown_;

@@ -13,8 +13,8 @@ constexpr int StepLoad = 811;
 
 ClassScoring::ClassScoring(store::RegattaViews& views, store::Ui& ui) : views_(views), ui_(ui) {}
 
-void ClassScoring::reloadSettings(const QString& currentFactor) {
-    settings_ = loadClassSettings(views_.klass);
+void ClassScoring::reloadSettings(const QString& currentFactor, int qualificationClass) {
+    settings_ = loadClassSettings(views_, qualificationClass);
     options_ = loadRegattaOptions(views_.regatta, currentFactor);
 }
 

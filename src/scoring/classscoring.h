@@ -31,7 +31,7 @@ public:
     // owner refreshes them when classes or options change.
     ClassSettings& settings() { return settings_; }
     const ClassSettings& settings() const { return settings_; }
-    void reloadSettings(const QString& currentFactor = QString());
+    void reloadSettings(const QString& currentFactor = QString(), int qualificationClass = 0);
     RegattaScoringOptions& options() { return options_; }
     void setHooks(RunHooks* hooks) { hooks_ = hooks; }
 

@@ -3,6 +3,7 @@
 #include "scoring/numbertexts.h"
 #include "scoring/times.h"
 #include "store/errorbox.h"
+#include "store/finalparams.h"
 #include "store/keys.h"
 #include "store/numbers.h"
 #include "store/regattaviews.h"
@@ -108,9 +109,9 @@ RegattaScoringOptions loadRegattaOptions(store::View& regatta, const QString& cu
     return options;
 }
 
-ClassSettings loadClassSettings(store::View& klass) {
+ClassSettings loadClassSettings(store::RegattaViews& views, int qualificationClass) {
     store::ClassTable classes;
-    classes.reload(klass);
+    store::loadClassTable(classes, views.klass, views.regatta, qualificationClass);
     return classes.all();
 }
 

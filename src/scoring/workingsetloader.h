@@ -25,9 +25,10 @@ struct RegattaScoringOptions {
 // the settings text ("0,85"), 1 when it is empty or cannot be read.
 RegattaScoringOptions loadRegattaOptions(store::View& regatta, const QString& currentFactor);
 
-// The sixteen class slots from `Klassen`. The view's order, filter and
-// current record are kept.
-ClassSettings loadClassSettings(store::View& klass);
+// The sixteen class slots from `Klassen`, the classes of a final series
+// with their roles (qualificationClass: the settings' "QualiPKl"). The
+// views' orders, filters and current records are kept.
+ClassSettings loadClassSettings(store::RegattaViews& views, int qualificationClass = 0);
 
 // What loading found out beside the working set.
 struct ClassLoad {

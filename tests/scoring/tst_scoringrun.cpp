@@ -337,6 +337,43 @@ private Q_SLOTS:
         QCOMPARE(s.tables.snapshot(), before);
     }
 
+    // The qualification class of a final (the settings' class, flagged)
+    // lets boats that stay tied share their place.
+    void qualificationClassSharesTiedPlaces_data() {
+        QTest::addColumn<int>("qualification");
+        QTest::addColumn<QString>("secondRank");
+        QTest::newRow("qualification class") << 1 << "1";
+        QTest::newRow("no final") << 0 << "2";
+    }
+    void qualificationClassSharesTiedPlaces() {
+        QFETCH(int, qualification);
+        QFETCH(QString, secondRank);
+        Scoring s;
+        s.tables.addClass(1, {{"ReserveB", true}});
+        s.tables.addClass(3, {{"ReserveB", true}});
+        s.tables.table(TableId::Regatta).forEachRow([&](store::RowId id, const store::Row& row) {
+            store::Row changed = row;
+            changed[s.tables.table(TableId::Regatta).layout().fieldIndex("ResA20")] =
+                QStringLiteral("10331010300000000000");
+            s.tables.table(TableId::Regatta).updateRow(id, changed);
+        });
+        QStringList keys;
+        for (const QString rank : {"1", "1", "3"}) {
+            keys << s.tables.addBoat(QString::number(keys.size() + 1), 1);
+            for (int race = 1; race <= 2; ++race)
+                s.tables.addRace(keys.last(), race, {{"GesegRang", rank}});
+        }
+        s.scoring.reloadSettings({}, qualification);
+        QVERIFY(s.scoring.settings()[3].finalRole == store::FinalRole::Final);
+        s.scoring.load(1);
+        RunRequest request;
+        request.marks = RaceMarks::fromText("11");
+        QCOMPARE(s.scoring.run(request, false), ScoreOutcome::Written);
+        QCOMPARE(s.entry(keys[0], "GesamtRg"), QStringLiteral("1"));
+        QCOMPARE(s.entry(keys[1], "GesamtRg"), secondRank);
+        QCOMPARE(s.entry(keys[2], "GesamtRg"), QStringLiteral("3"));
+    }
+
     void takeOverScoresThePrimaryField() {
         Scoring s;
         s.tables.addClass(1);
