@@ -50,6 +50,8 @@ struct Entry {
 const QList<Entry> laser = {{"201", "Albers", {}, "KYC", {}},  {"202", "Brandt", {}, "SVAOe", {}},
                             {"203", "Claasen", {}, "FSC", {}}, {"204", "Dreyer", {}, "MYC", {}},
                             {"205", "Eggers", {}, "SCE", {}},  {"206", "Fischer", {}, "WVH", {}}};
+// Class 3, a secondary class, scores the boats of class 1 again.
+const QString secondaryClass = QStringLiteral("3");
 // Class 2, a yardstick class of two-handed dinghies on stopped times.
 const QList<Entry> jollen = {{"301", "Gerdes", "Hansen", "BYC", "420"},
                              {"302", "Iversen", "Jensen", "SVS", "470"},
@@ -164,6 +166,15 @@ class TestRaceDay : public QObject {
         backToWindow();
     }
     QString file(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+    // Ctrl+S; the untitled group asks for its name once. What follows must
+    // mark the group changed again.
+    void save() {
+        if (!QFile::exists(file("Herbstpokal.r04")))
+            ui.fileNames.enqueue(file("Herbstpokal.r04"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ui.texts(), noMessages());
+        QVERIFY(!window->fileGroup().isChanged());
+    }
     store::RegattaViews& views() const { return window->fileGroup().views(); }
     QStringList noMessages() const { return {}; }
 
@@ -209,6 +220,9 @@ class TestRaceDay : public QObject {
             pickFromSearchList("EdStmClub", "LBoxClubs", entry.club);
             if (!entry.boat.isEmpty())
                 pickFromSearchList("EdBoot", "LBoxBoote", entry.boat);
+            // The Laser boats are scored again in the secondary class.
+            if (klasse == QLatin1String("1"))
+                typeInto("EdSK1", secondaryClass);
             QTest::mouseClick(navigator->button(app::Navigator::Post), Qt::LeftButton);
             QCOMPARE(ui.texts(), noMessages());
         }
@@ -222,13 +236,15 @@ class TestRaceDay : public QObject {
                                   views().segler.valueAt(i, "StmClub").toString(),
                                   views().segler.valueAt(i, "StmDSV").toString(),
                                   views().segler.valueAt(i, "Boot").toString(),
-                                  views().segler.valueAt(i, "Ystck").toString()}
+                                  views().segler.valueAt(i, "Ystck").toString(),
+                                  views().segler.valueAt(i, "SK1").toString().trimmed()}
                           .join(u'|');
         for (const Entry& entry : entries)
             typed << QStringList{entry.sail,       entry.helmsman,
                                  entry.crew,       entry.club,
                                  clubNumbers[entry.club], entry.boat,
-                                 yardsticks.value(entry.boat)}
+                                 yardsticks.value(entry.boat),
+                                 klasse == QLatin1String("1") ? secondaryClass : QString()}
                          .join(u'|');
         QCOMPARE(stored, typed);
     }
@@ -401,12 +417,14 @@ private Q_SLOTS:
     }
 
     void raceOneByEntryList() {
+        save();
         openRace("1", "1", "EdERang");
         typeByEntryList(race1Places, "EdERang");
         QStringList places;
         for (int i = 0; i < views().seg.rowCount(); ++i)
             places << views().seg.valueAt(i, "GesegRg").toString().trimmed();
         QCOMPARE(places, race1Places);
+        QVERIFY(window->fileGroup().isChanged());
     }
 
     // Race 2 by finishing order: each sail number typed in the finish-entry
@@ -491,6 +509,7 @@ private Q_SLOTS:
 
     // The protocols of the three races of class 1.
     void raceProtocols() {
+        save();
         goToTab(WorkForm::WfProtokoll);
         QTRY_COMPARE(focus(), control("EdWfKlNr"));
         typeAndEnter("1");
@@ -508,17 +527,19 @@ private Q_SLOTS:
                           .join(u'|');
         QCOMPARE(stored, (QStringList{"0101G1|10:00|12|Wettfahrt 1", "0102G1|12:00|14|Wettfahrt 2",
                                       "0103G1|10:30|8|Wettfahrt 3"}));
+        QVERIFY(window->fileGroup().isChanged());
     }
 
     // Class 1 over three races with one discard; class 2 on corrected
     // times.
     void scoringRuns() {
+        save();
         // Points without the worst race: 202 1+1, 205 2+2,5, 201 3+2,5,
         // 203 5+1, 204 2+5 (DNF is 7 for six boats), 206 4+4.
         QStringList standings;
         score("1", {1, 2, 3}, 1, standings);
-        QCOMPARE(standings,
-                 (QStringList{"1|202", "2|205", "3|201", "4|203", "5|204", "6|206"}));
+        const QStringList laserStandings = {"1|202", "2|205", "3|201", "4|203", "5|204", "6|206"};
+        QCOMPARE(standings, laserStandings);
         QCOMPARE(ui.texts(), noMessages());
         // Corrected times: 302 3029 s, 305 3056 s, 303 3065 s, 306 3105 s,
         // 301 3158 s, 304 3175 s.
@@ -526,6 +547,12 @@ private Q_SLOTS:
         score("2", {1}, 0, standings);
         QCOMPARE(standings,
                  (QStringList{"1|302", "2|305", "3|303", "4|306", "5|301", "6|304"}));
+        QCOMPARE(ui.texts(), noMessages());
+        QVERIFY(window->fileGroup().isChanged());
+        // The secondary class holds the Laser boats again.
+        standings.clear();
+        score(secondaryClass, {1, 2, 3}, 1, standings);
+        QCOMPARE(standings, laserStandings);
         QCOMPARE(ui.texts(), noMessages());
     }
 
@@ -540,6 +567,7 @@ private Q_SLOTS:
         QTest::keyClicks(classField, "1");
         QTest::keyClick(classField, Qt::Key_Return);
         QCOMPARE(ui.texts(), noMessages());
+        ui.dialogs.clear();
         ui.fileNames.enqueue(file("liste.pdf"));
         click("BtnDrPDF");
         ui.fileNames.enqueue(file("liste.txt"));
@@ -561,10 +589,10 @@ private Q_SLOTS:
     }
 
     void saveAsCloseAndReopen() {
-        ui.fileNames.enqueue(file("Herbstpokal.r04"));
+        ui.fileNames.enqueue(file("Herbstpokal-Endstand.r04"));
         window->action("ActFileSaveAs")->trigger();
         QCOMPARE(ui.texts(), noMessages());
-        QVERIFY(QFile::exists(file("Herbstpokal.r04")));
+        QVERIFY(QFile::exists(file("Herbstpokal-Endstand.r04")));
         QVERIFY(!window->fileGroup().isChanged());
         window->action("ActFileClose")->trigger();
         QCOMPARE(ui.texts(), noMessages());
@@ -572,14 +600,14 @@ private Q_SLOTS:
         // The command line scores the closed group as it was saved.
         for (int klasse : {1, 2})
             scored[klasse] = QJsonDocument::fromJson(
-                                 runCli({"score", file("Herbstpokal.r04"), "--class",
+                                 runCli({"score", file("Herbstpokal-Endstand.r04"), "--class",
                                          QString::number(klasse), "--json", "--dry-run"}))
                                  .object();
-        ui.fileNames.enqueue(file("Herbstpokal.r04"));
+        ui.fileNames.enqueue(file("Herbstpokal-Endstand.r04"));
         key(Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(ui.texts(), noMessages());
         QVERIFY(window->fileGroup().isOpen());
-        QCOMPARE(window->workForm()->caption(), file("Herbstpokal.r04"));
+        QCOMPARE(window->workForm()->caption(), file("Herbstpokal-Endstand.r04"));
     }
 
     // What the reopened group holds is what the command line computes from
@@ -595,6 +623,11 @@ private Q_SLOTS:
         const QStringList computed2 = computedResults(scored[2]);
         QCOMPARE(computed2.size(), jollen.size());
         QCOMPARE(storedResults("2"), computed2);
+        // The results tab shows the reopened group's race, not the closed one's.
+        openRace("1", "3", "EdERang");
+        QCOMPARE(raceResults(), (QStringList{"201|2||", "202||RDG|1,5", "203|1||", "204||DNF|",
+                                             "205|2||", "206|4||"}));
+        QCOMPARE(control<QTableView>("cxGridE")->model()->rowCount(), laser.size());
     }
 };
 
