@@ -829,7 +829,11 @@ bool EntriesPresenter::postEntry() {
         return false;
     if (!isEditing())
         return true;
-    const bool posted = segler().post();
+    bool posted = false;
+    {
+        const QScopedValueRollback posting(posting_, true);
+        posted = segler().post();
+    }
     afterEntriesChanged();
     return posted;
 }
@@ -906,7 +910,10 @@ void EntriesPresenter::entryPosted(bool) {
 // --- grid, navigator and deleting ---------------------------------------------------------
 
 void EntriesPresenter::selectRow(int position) {
-    if (!segler().isOpen() || (position == segler().position() && !segler().isEditing()))
+    // A grid follows the rows that move while an entry is written; the
+    // view puts its current row right afterwards.
+    if (posting_ || !segler().isOpen() ||
+        (position == segler().position() && !segler().isEditing()))
         return;
     if (postEntry())
         segler().moveTo(position);

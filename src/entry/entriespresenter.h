@@ -241,6 +241,8 @@ private:
     QStringList selected_;
     QHash<QString, QVariant> multiPending_;
     bool typing_ = false;
+    // An entry is being written to the table.
+    bool posting_ = false;
 };
 
 } // namespace entry

@@ -186,6 +186,28 @@ private slots:
         QVERIFY(!team->isEnabled());
     }
 
+    // The entry moves up in the grid while its new key is written: the grid
+    // following it must not post it a second time.
+    void changedSailNumberMovesTheRowOnce() {
+        openEntriesTab();
+        addEntries({"123", "ger"});
+        entries().selectRow(1);
+        auto* sail = control<QLineEdit>("EdSNr");
+        sail->setFocus();
+        QTRY_COMPARE(sail->text(), QString("ger"));
+        sail->selectAll();
+        keys("45");
+        ui.clear();
+        ui.answers.enqueue(store::Answer::Yes);
+        key(Qt::Key_Tab);
+        QCOMPARE(ui.texts(), QStringList{"Sie haben die Segel-Nr. oder das Landeskennzeichen "
+                                         "geändert!\rSoll die geänderte Segel-Nr. Übernommen "
+                                         "werden?"});
+        QVERIFY(!segler().isEditing());
+        QCOMPARE(column("SNr"), (QStringList{"45", "123"}));
+        QCOMPARE(segler().text("SNr"), QString("45"));
+    }
+
     void everyControlHasItsCaption() {
         openEntriesTab();
         auto* tab = window->entriesTab();
