@@ -3,6 +3,7 @@
 #include "store/keys.h"
 #include "store/numbers.h"
 #include "store/regattaviews.h"
+#include "store/schema.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -73,6 +74,67 @@ struct EntriesFixture : ClassesFixture {
                                    {"SNr", store::sailNumberOfKey(key)},
                                    {"Nat", store::countryOfKey(key)}});
     }
+};
+
+// Every text of an entry at its longest, with letters in the sail number
+// and umlauts wherever a name or place may have them, in the order a user
+// types them. The address texts come from the address dialog.
+struct LongestText {
+    const char* field;
+    const char* text;
+    bool address = false;
+};
+const LongestText longestTexts[] = {
+    {"Nat", "AUT"},
+    {"SNr", "AUT12345XY"},
+    {"YachtName", "Große Überfahrt!"},
+    {"StmName", "Müller-Lüdenscheidtß"},
+    {"StmVName", "Hans-Jürgen Ötö"},
+    {"StmJGL", "12.07.85"},
+    {"StmJG", "85"},
+    {"StmClub", "SCÖÄÜ-1a"},
+    {"StmDSV", "Z9011"},
+    {"VschName", "Weiß-Schönefeldäöüß1"},
+    {"VschVName", "Änne-Marie Öhrü"},
+    {"VschJGL", "01.02.03"},
+    {"VschJG", "03"},
+    {"VschClub", "KYÄ-Düne"},
+    {"VschDSV", "B1234"},
+    {"Vsch2Name", "Überall-Großkreutzer"},
+    {"Vsch2VName", "Jörg Ümit Ärzte"},
+    {"Vsch2JGL", "31.12.99"},
+    {"Vsch2JG", "99"},
+    {"Vsch2Club", "ÜSV-Kiel"},
+    {"Vsch2DSV", "K0001"},
+    {"Crew4Name", "Öllerer-Jäger-Häußer"},
+    {"Crew4VName", "Ülrike-Änne Öz."},
+    {"Crew4JGL", "29.02.00"},
+    {"Crew4JG", "00"},
+    {"Crew4Club", "SVÄÖ-Süd"},
+    {"Crew4DSV", "S4444"},
+    {"Crew5Name", "Größenwahn-Übelacker"},
+    {"Crew5VName", "Björn-Ødegård Ä"},
+    {"Crew5JGL", "15.06.77"},
+    {"Crew5JG", "77"},
+    {"Crew5Club", "WSV-Müri"},
+    {"Crew5DSV", "W5555"},
+    {"Crew6Name", "Schäfer-Füßlein-Öhri"},
+    {"Crew6VName", "Gänseblümchen Ü"},
+    {"Crew6JGL", "24.12.64"},
+    {"Crew6JG", "64"},
+    {"Crew6Club", "YCÄÖÜßäö"},
+    {"Crew6DSV", "Y6666"},
+    {"Boot", "Drachen Klassik Überführung ÄÖ"},
+    {"YstckK", "-9"},
+    {"YKGrund", "Rümpfe älter ÖÜß"},
+    {"SK1", "15"},
+    {"Tage", "9"},
+    {"ZArt", "U"},
+    {"StmStrasse", "Große Ölmühlenstraße 123 Hof Ü", true},
+    {"StmPLZOrt", "12345 Übersee-Äußere Möwenbuch", true},
+    {"StmTel", "+49 4321 987654Ä", true},
+    {"StmEMail", "hans-jürgen.müller@segelclub-öäü.de", true},
+    {"Sonstiges", "RumpfÄÖÜ-123", true},
 };
 
 } // namespace
@@ -216,6 +278,46 @@ private slots:
         QCOMPARE(f.column(TableId::Ergeb, "SNr"),
                  (QStringList(2, answer == Answer::Yes ? "124" : "123")));
         QCOMPARE(f.column(TableId::Crew, "SSNr"), QStringList{kept});
+    }
+
+    // The longest texts typed into the tab come back the same from the
+    // saved files.
+    void longestTextsSurviveSaveAndReopen() {
+        EntriesFixture f;
+        f.addClassRecord(6, "Drachen", {{"Msch_St", "6"}});
+        f.addClassRecord(15, "Senioren", {{"Kl_Art", "S"}});
+        f.rules.classTable().reload(f.group.views().klass);
+        const store::TableLayout segler = store::tableLayout(TableId::Segler);
+        const store::TableLayout crew = store::tableLayout(TableId::Crew);
+        QVERIFY(f.entries.applyClass("6"));
+        QVERIFY(f.entries.run(Command::Insert));
+        for (const LongestText& each : longestTexts) {
+            const QString field = each.field;
+            const store::TableLayout& layout = field.startsWith("Crew") ? crew : segler;
+            QCOMPARE(QString(each.text).size(), layout.field(layout.fieldIndex(field)).width);
+            if (field == "ZArt") {
+                f.entries.choosePaymentKind(each.text);
+            } else if (each.address) {
+                f.entries.typeField(field, each.text);
+            } else {
+                QVERIFY2(f.type(field, each.text), each.field);
+            }
+        }
+        QVERIFY(f.entries.acceptAddress());
+        QVERIFY(f.ui.messages.isEmpty());
+
+        const QString rFile = f.dir.filePath("Lang.r04");
+        f.ui.fileNames.enqueue(rFile);
+        QVERIFY(f.group.saveAs());
+        QVERIFY(f.group.close());
+        QVERIFY(f.group.openFile(rFile));
+        f.rules.classTable().reload(f.group.views().klass);
+        QVERIFY(f.entries.applyClass("6"));
+        QCOMPARE(f.segler().count(), 1);
+        QCOMPARE(f.key(), QString("00AUT12345XYAUT&&&0600"));
+        for (const LongestText& each : longestTexts)
+            QVERIFY2(f.entries.text(each.field) == QString(each.text),
+                     qPrintable(QString(each.field) + ": " + f.entries.text(each.field)));
     }
 
     // --- the fields' checks ---
