@@ -315,6 +315,9 @@ void MainWindow::showAsStored() {
         showMaximized();
     else
         show();
+    // The keyboard belongs to the program from the start, also where no
+    // window manager hands it over.
+    activateWindow();
 }
 
 void MainWindow::checkScreen() {

@@ -480,6 +480,10 @@ bool ResultsTab::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // A result typed after the search field was entered again belongs to
+    // no search.
+    if (watched == search_ && type == QEvent::FocusIn)
+        presenter_.setCameFromSearch(false);
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (type == QEvent::KeyPress && field && (resultFields_.contains(field) || field == search_)) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -154,6 +154,27 @@ private slots:
         QCOMPARE(queryTexts(folder.filePath("Beispiel-Regatta.E04"), query), before);
     }
 
+    // A boat found by its sail number takes the officer back to the search
+    // after its result; one who went back to the search field without
+    // searching again types on down the list.
+    void searchFieldLeftWithoutSearchingKeepsTheListFlow() {
+        openRace("1", "7");
+        QTRY_COMPARE(focus(), control("EdERang"));
+        key(Qt::Key_Backtab);
+        QTRY_COMPARE(focus(), control("EdESNr"));
+        typeAndEnter(seg().valueAt(3, "SNr").toString().trimmed());
+        QTRY_COMPARE(focus(), control("EdERang"));
+        QCOMPARE(seg().position(), 3);
+        key(Qt::Key_Backtab);
+        QTRY_COMPARE(focus(), control("EdESNr"));
+        key(Qt::Key_Tab);
+        QTRY_COMPARE(focus(), control("EdERang"));
+        typeAndEnter("4");
+        QCOMPARE(ui.texts(), QStringList());
+        QCOMPARE(seg().position(), 4);
+        QTRY_COMPARE(focus(), control("EdERang"));
+    }
+
     void refusedRankKeepsTheBoat() {
         openRace("1", "7");
         QTRY_COMPARE(focus(), control("EdERang"));
