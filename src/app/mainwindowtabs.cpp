@@ -285,6 +285,15 @@ void MainWindow::createResultsTab() {
     workForm_->setTabContent(WorkForm::Ergebnisse, resultsTab_);
     for (QWidget* control : resultsTab_->classControls())
         workForm_->addToGroup(8, control);
+    for (QWidget* control : resultsTab_->raceControls())
+        workForm_->addToGroup(9, control);
+    workForm_->addToGroup(10, resultsTab_->grid());
+    for (QWidget* control : resultsTab_->searchControls())
+        workForm_->addToGroup(11, control);
+    connect(&results, &entry::ResultsPresenter::controlGroupChanged, form_,
+            [this](int group, bool on) {
+                on ? form_->enableGroup(group) : form_->disableGroup(group);
+            });
     resultsTab_->setLeaving([this] { return form_->isLeaving(); });
     results.setClassSelectionDialog([this](entry::ClassSelection& selection) {
         ClassSelectionDialog dialog(this);
@@ -311,6 +320,18 @@ void MainWindow::createResultsTab() {
     setHandler(QStringLiteral("ActErgAllDelete"), [&results] { results.deleteAll(); });
     connect(fileGroup_, &store::FileGroup::groupClosed, &results,
             &entry::ResultsPresenter::groupClosed);
+    // A race changed in an earlier group division is scored again before
+    // the group is saved, closed or left for another.
+    setBeforeFileOperation([this] { results_->rescoreGroupRace(); });
+    // The re-scoring weighs the current as the scoring tab does.
+    connect(fileGroup_, &store::FileGroup::groupOpened, &results, [this] {
+        results_->setCurrentFactor(
+            store::readStromFaktor(store::IniFile(location_.mainSettingsFile)));
+    });
+    connect(protocol_.get(), &entry::ProtocolPresenter::currentFactorChanged, &results,
+            &entry::ResultsPresenter::setCurrentFactor);
+    connect(optionsPresenter_, &entry::OptionsPresenter::currentFactorChanged, &results,
+            &entry::ResultsPresenter::setCurrentFactor);
     connectResultsModes();
 }
 

@@ -175,7 +175,8 @@ QWidget* ResultsTab::buildLowerPanel(const Actions& actions) {
                        "Segelnummer eingeben, die gesucht werden soll. Doppelte Segelnummern "
                        "werden in einer Auswahlliste gezeigt.");
     search_->setFixedWidth(digitsWidth(search_, 8));
-    fields->addWidget(column(labelFor(search_, "S&uche S-Nr"), search_));
+    searchLabel_ = labelFor(search_, "S&uche S-Nr");
+    fields->addWidget(column(searchLabel_, search_));
     rank_ = addField("EdERang", 3, "Gesegelter Rang des Seglers.");
     rankColumn_ = column(labelFor(rank_, "&Rang"), rank_);
     fields->addWidget(rankColumn_);
@@ -331,6 +332,18 @@ QList<QWidget*> ResultsTab::classControls() const {
     return {classField_->label(), classField_->field()};
 }
 
+QList<QWidget*> ResultsTab::raceControls() const {
+    return {classField_->nameField(), raceLabel_, race_};
+}
+
+QWidget* ResultsTab::grid() const {
+    return grid_;
+}
+
+QList<QWidget*> ResultsTab::searchControls() const {
+    return {searchLabel_, search_};
+}
+
 // --- wiring ----------------------------------------------------------------------
 
 void ResultsTab::guarded(const std::function<void()>& command) {
@@ -480,6 +493,19 @@ bool ResultsTab::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // Entering the class or the race field by the user posts the boat in
+    // front first (and runs a pending group re-scoring); the program's own
+    // moves of the focus do not.
+    if (type == QEvent::FocusIn && (watched == classField_->field() || watched == race_)) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+            reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
+            guarded([&] {
+                watched == race_ ? presenter_.enterRaceField() : presenter_.enterClassField();
+            });
+            showState();
+        }
+    }
     // A result typed after the search field was entered again belongs to
     // no search.
     if (watched == search_ && type == QEvent::FocusIn)
@@ -594,8 +620,6 @@ void ResultsTab::showState() {
     classField_->setClassName(p.className());
     if (!race_->isModified() || !race_->hasFocus())
         race_->setText(p.raceText());
-    race_->setEnabled(p.raceFieldEnabled());
-    raceLabel_->setEnabled(p.raceFieldEnabled());
     showGrid();
     showPanel();
 }

@@ -49,8 +49,13 @@ public:
                const Actions& actions, QWidget* parent = nullptr);
     ~ResultsTab() override;
 
-    // The class field with its label (control group 8).
+    // The class field with its label (control group 8), the class name and
+    // the race field with its label (9), the grid (10), and the search
+    // field with its label, which the lower panel's group turns on (11).
     QList<QWidget*> classControls() const;
+    QList<QWidget*> raceControls() const;
+    QWidget* grid() const;
+    QList<QWidget*> searchControls() const;
     // While the tab is being left its class field applies nothing.
     void setLeaving(std::function<bool()> leaving) { leaving_ = std::move(leaving); }
 
@@ -94,6 +99,7 @@ private:
     ViewModel* model_ = nullptr;
     QWidget* panel_ = nullptr;
     QLineEdit* search_ = nullptr;
+    QLabel* searchLabel_ = nullptr;
     QLineEdit* rank_ = nullptr;
     QLineEdit* start_ = nullptr;
     QLineEdit* stop_ = nullptr;

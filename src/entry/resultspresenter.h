@@ -170,6 +170,7 @@ public:
     void rescoreGroupRace();
     // The "StromFaktor" of the settings, for the re-scoring.
     void setCurrentFactor(const QString& factor) { currentFactor_ = factor; }
+    const QString& currentFactor() const { return currentFactor_; }
 
     // --- the tab ---
     void enter();

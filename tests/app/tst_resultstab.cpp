@@ -6,10 +6,14 @@
 #include "app/workform.h"
 #include "directsql.h"
 #include "entry/exampleregatta.h"
+#include "entry/protocolpresenter.h"
 #include "entry/resultspresenter.h"
+#include "entry/session.h"
+#include "entry/workformpresenter.h"
 #include "master/defaultfiles.h"
 #include "scriptedui.h"
 #include "store/filegroup.h"
+#include "store/grouprules.h"
 #include "store/numbers.h"
 #include "store/regattaviews.h"
 
@@ -28,6 +32,7 @@
 
 using app::MainWindow;
 using app::WorkForm;
+using store::Answer;
 
 class TestResultsTab : public QObject {
     Q_OBJECT
@@ -122,6 +127,72 @@ private slots:
         std::sort(stored.begin(), stored.end());
         std::sort(expected.begin(), expected.end());
         QCOMPARE(stored, expected);
+    }
+
+    // The class name, the race field and the grid follow the choices: a
+    // class typed anew turns them off until its race is chosen.
+    void controlGroupsFollowClassAndRace() {
+        const entry::WorkFormPresenter& form = window->workFormPresenter();
+        openRace("1", "7");
+        QTRY_COMPARE(focus(), control("EdERang"));
+        for (const int group : {9, 10, 11})
+            QVERIFY(form.isGroupEnabled(group));
+        QVERIFY(control("EdEWfNr")->isEnabled());
+        QVERIFY(control("EdEKlName")->isEnabled());
+        QTest::mouseClick(control("EdEKlNr"), Qt::LeftButton);
+        key(Qt::Key_A, Qt::ControlModifier);
+        keys("2");
+        QVERIFY(!form.isGroupEnabled(9));
+        QVERIFY(!form.isGroupEnabled(10));
+        QVERIFY(!control("EdEWfNr")->isEnabled());
+        QVERIFY(!control("EdEKlName")->isEnabled());
+        QVERIFY(!control("cxGridE")->isEnabled());
+        QVERIFY(!window->action("ActErgAllDelete")->isEnabled());
+    }
+
+    // A rank typed and left for the race field is posted on the way.
+    void enteringTheRaceFieldPostsTheBoat() {
+        openRace("1", "7");
+        QTRY_COMPARE(focus(), control("EdERang"));
+        keys("3");
+        QVERIFY(seg().isEditing());
+        QTest::mouseClick(control("EdEWfNr"), Qt::LeftButton);
+        QVERIFY(!seg().isEditing());
+        QCOMPARE(seg().valueAt(0, "GesegRg").toString().trimmed(), QStringLiteral("3"));
+        QVERIFY(window->fileGroup().isChanged());
+    }
+
+    // A race sailed in an earlier group division is scored again before
+    // the group is saved; the re-scoring weighs the current as the options
+    // say.
+    void savingScoresAnEarlierDivisionFirst() {
+        store::Table& klassen = *window->fileGroup().table(store::TableId::Klassen);
+        for (const auto& [klasse, field, value] :
+             {std::tuple{1, "GR_Wert", QVariant(true)}, std::tuple{4, "GR_Wert", QVariant(true)},
+              std::tuple{1, "Gewert_Wf", QVariant("211111000000000")}}) {
+            const store::RowId id = klassen.findByKey({klasse});
+            store::Row row = klassen.row(id);
+            row[klassen.layout().fieldIndex(QString::fromLatin1(field))] = value;
+            klassen.updateRow(id, row);
+        }
+        window->regattaSession().rules().reloadClassTable();
+        QVERIFY(window->protocolPresenter().leaveCurrentFactor(0.85));
+        QCOMPARE(window->resultsPresenter().currentFactor(), QStringLiteral("0,85"));
+        ui.answers.enqueue(Answer::Yes);
+        openRace("1", "1");
+        QTRY_COMPARE(focus(), control("EdERang"));
+        QVERIFY(window->resultsPresenter().isGroupRescoringPending());
+        key(Qt::Key_Tab);
+        QTRY_COMPARE(focus(), control("EdEDNF"));
+        typeAndEnter("DNS");
+        ui.clear();
+        key(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!window->resultsPresenter().isGroupRescoringPending());
+        QCOMPARE(ui.texts().value(0),
+                 QStringLiteral("Die Wettfahrt  1  wurde in der ursprünglichen "
+                                "Gruppeneinteilung erneut gewertet!\rDanach wurde die aktuelle "
+                                "Gruppeneinteilung wieder hergestellt!"));
+        QVERIFY(!window->fileGroup().isChanged());
     }
 
     void classListPicksTheClass() {
