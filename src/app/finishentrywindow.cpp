@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace app {
@@ -99,6 +100,18 @@ bool FinishEntryWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// Nothing here takes the keyboard: where a window manager activates the
+// window anyway (on showing it or on a click), the main window gets the
+// activation back, so the typing goes on in the search field.
+void FinishEntryWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && parentWidget())
+        QTimer::singleShot(0, parentWidget(), [this] {
+            if (isVisible() && isActiveWindow())
+                parentWidget()->window()->activateWindow();
+        });
 }
 
 void FinishEntryWindow::closeEvent(QCloseEvent* event) {

@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 using app::MainWindow;
@@ -333,6 +334,13 @@ private slots:
             QTRY_COMPARE(focus(), control("EdESNr"));
         }
         QCOMPARE(list.rowCount(), 15);
+        // Activated by a window manager, the window hands the keyboard back.
+        QSignalSpy activated(qApp, &QGuiApplication::focusWindowChanged);
+        finish->activateWindow();
+        QTRY_VERIFY(!activated.isEmpty());
+        QCOMPARE(activated.first().first().value<QWindow*>(), finish->windowHandle());
+        QTRY_COMPARE(QApplication::activeWindow(), window.get());
+        QTRY_COMPARE(focus(), control("EdESNr"));
         // A number typed twice is refused and records nothing.
         typeAndEnter(seg().text("SNr").trimmed());
         QCOMPARE(ui.texts(), QStringList{"Diese Segel-Nr. wurde im Hauptfenster gefunden und hat "
