@@ -345,16 +345,8 @@ bool ClassesPresenter::run(Command command) {
     case Command::Prior:
     case Command::Next:
     case Command::Last:
-        if (!postPending())
+        if (!postThenMove(view, command, [this] { return postPending(); }))
             return false;
-        if (command == Command::First)
-            view.first();
-        else if (command == Command::Prior)
-            view.prior();
-        else if (command == Command::Next)
-            view.next();
-        else
-            view.last();
         showRecord();
         return true;
     case Command::Insert:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entry/formtab.h"
 #include "store/formchecks.h"
 
 #include <QObject>
@@ -67,7 +68,7 @@ public:
     void setTeamScoring(bool on);                  // Team-W
 
     // The navigator and the grid.
-    enum class Command { First, Prior, Next, Last, Insert, Delete, Post, Cancel };
+    using Command = NavigatorCommand;
     bool run(Command command);
     // A row of the grid was chosen.
     void selectRow(int position);

@@ -1049,16 +1049,8 @@ bool EntriesPresenter::run(Command command) {
     case Command::Prior:
     case Command::Next:
     case Command::Last:
-        if (!postEntry())
+        if (!postThenMove(segler(), command, [this] { return postEntry(); }))
             return false;
-        if (command == Command::First)
-            segler().first();
-        else if (command == Command::Prior)
-            segler().prior();
-        else if (command == Command::Next)
-            segler().next();
-        else
-            segler().last();
         break;
     case Command::Insert:
         if (mode_ == EntryMode::Search || !postEntry() || !segler().insert())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/entrieslayout.h"
+#include "entry/formtab.h"
 #include "entry/mainwindowpresenter.h"
 #include "store/formchecks.h"
 
@@ -131,7 +132,7 @@ public:
     void sortBy(const QString& field);
 
     // --- the navigator and the "Bearbeiten" entries ---
-    enum class Command { First, Prior, Next, Last, Insert, Delete, Post, Cancel };
+    using Command = NavigatorCommand;
     bool run(Command command);
     bool deleteMarked();
     bool deleteAll();

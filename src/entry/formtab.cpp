@@ -1,5 +1,7 @@
 #include "entry/formtab.h"
 
+#include "store/view.h"
+
 namespace entry {
 
 namespace {
@@ -36,6 +38,29 @@ QString tabName(FormTab tab) {
 
 int editMenuTag(FormTab tab) {
     return tabInfo[tab].editMenuTag;
+}
+
+bool postThenMove(store::View& view, NavigatorCommand command, const std::function<bool()>& post) {
+    switch (command) {
+    case NavigatorCommand::First:
+    case NavigatorCommand::Prior:
+    case NavigatorCommand::Next:
+    case NavigatorCommand::Last:
+        break;
+    default:
+        return false;
+    }
+    if (!post())
+        return false;
+    if (command == NavigatorCommand::First)
+        view.first();
+    else if (command == NavigatorCommand::Prior)
+        view.prior();
+    else if (command == NavigatorCommand::Next)
+        view.next();
+    else
+        view.last();
+    return true;
 }
 
 } // namespace entry

@@ -2,6 +2,12 @@
 
 #include <QString>
 
+#include <functional>
+
+namespace store {
+class View;
+}
+
 namespace entry {
 
 // The tabs of the work form, in their order.
@@ -29,5 +35,12 @@ int editMenuTag(FormTab tab);
 constexpr int classesTag = 1;
 constexpr int entriesTag = 2;
 constexpr int resultsTag = 3;
+
+// The commands of a table panel's navigator, in the order of its buttons.
+enum class NavigatorCommand { First, Prior, Next, Last, Insert, Delete, Post, Cancel };
+
+// First, Prior, Next and Last: the pending edit is posted, then the view
+// moves. False when the post was refused or the command is no move.
+bool postThenMove(store::View& view, NavigatorCommand command, const std::function<bool()>& post);
 
 } // namespace entry

@@ -502,16 +502,8 @@ bool ProtocolPresenter::run(Command command) {
     case Command::Prior:
     case Command::Next:
     case Command::Last:
-        if (!postPending())
+        if (!postThenMove(wf(), command, [this] { return postPending(); }))
             return false;
-        if (command == Command::First)
-            wf().first();
-        else if (command == Command::Prior)
-            wf().prior();
-        else if (command == Command::Next)
-            wf().next();
-        else
-            wf().last();
         break;
     case Command::Insert:
         if (!postPending() || !wf().insert())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entry/formtab.h"
 #include "entry/protocolunits.h"
 #include "store/formchecks.h"
 
@@ -103,7 +104,7 @@ public:
     bool leaveCurrentFactor(double factor);
 
     // --- the navigator and the grid ---
-    enum class Command { First, Prior, Next, Last, Insert, Delete, Post, Cancel };
+    using Command = NavigatorCommand;
     bool run(Command command);
     void selectRow(int position);
 
