@@ -990,9 +990,15 @@ void ResultsPresenter::startTimesChanged() {
 
 namespace {
 
-// The re-scored race keeps the class's stored marks and discards.
-struct KeepStoredMarks : scoring::RunHooks {
+// The re-scored race keeps the class's stored marks and discards; its
+// non-finishers score by the largest group of the division it was sailed in.
+struct RescoringHooks : scoring::RunHooks {
+    explicit RescoringHooks(const store::View& entries) : entries(entries) {}
+    int groupMaxEntries(const scoring::WorkingSet& set, int) override {
+        return scoring::largestGroupSize(entries, set.settings);
+    }
     bool keepStoredMarks(const scoring::WorkingSet&) override { return true; }
+    const store::View& entries;
 };
 
 } // namespace
@@ -1031,8 +1037,8 @@ void ResultsPresenter::rescoreGroupRace() {
 void ResultsPresenter::scoreChosenClassesInRace() {
     scoring::ClassScoring scoring(views(), ui_);
     scoring.reloadSettings(currentFactor_, rules_.context().qualificationClass);
-    KeepStoredMarks keep;
-    scoring.setHooks(&keep);
+    RescoringHooks hooks(views().segler);
+    scoring.setHooks(&hooks);
     QString marks(15, QLatin1Char('0'));
     marks[race_ - 1] = QLatin1Char('1');
     scoring::RunRequest request;

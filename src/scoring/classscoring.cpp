@@ -1,8 +1,11 @@
 #include "scoring/classscoring.h"
 
+#include "store/classcount.h"
 #include "store/errorbox.h"
 #include "store/regattaviews.h"
 #include "store/ui.h"
+
+#include <algorithm>
 
 namespace scoring {
 
@@ -109,6 +112,20 @@ RaceMarks storedMarks(store::RegattaViews& views, int classNumber) {
         return RaceMarks();
     const int field = klassen->layout().fieldIndex(QStringLiteral("Gewert_Wf"));
     return RaceMarks::fromText(klassen->row(id).at(field).toString());
+}
+
+int largestGroupSize(const store::View& entries, const ClassSettings& settings) {
+    const std::array<int, 16> counts = store::countEntriesPerClass(entries);
+    int largest = 0;
+    int groups = 0;
+    for (int k = 1; k <= MaxClasses && groups < 4; ++k) {
+        const store::ClassSlot& slot = settings[k];
+        if (!slot.exists || !slot.isPrimary() || !slot.groupScored)
+            continue;
+        ++groups;
+        largest = std::max(largest, counts[k]);
+    }
+    return largest;
 }
 
 } // namespace scoring

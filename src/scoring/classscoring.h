@@ -7,6 +7,7 @@
 
 namespace store {
 struct RegattaViews;
+class View;
 class Ui;
 } // namespace store
 
@@ -66,5 +67,10 @@ private:
 
 // The stored marks of a class (`Gewert_Wf`, padded with "0").
 RaceMarks storedMarks(store::RegattaViews& views, int classNumber);
+
+// Group racing: the entries of the largest group, counted as the boats sail
+// now, among the (up to four, lowest-numbered first) group primary classes.
+// A boat that did not finish scores this plus one in every group.
+int largestGroupSize(const store::View& entries, const ClassSettings& settings);
 
 } // namespace scoring

@@ -52,6 +52,29 @@ QStringList ranks(const QStringList& values) {
     return trimmed;
 }
 
+QString fieldText(store::Table& table, store::RowId id, const char* name) {
+    return table.row(id).at(table.layout().fieldIndex(name)).toString().trimmed();
+}
+
+// Group racing in the Opti (1) and 470er (4) groups: the first boat now in
+// group "now" sailed race 1 in group "sailed". Its entry and race-1 result.
+std::pair<store::RowId, store::RowId> sailedInAnotherGroup(ResultsFixture& f, const char* now,
+                                                           const char* sailed) {
+    f.setClass(1, "GR_Wert", true);
+    f.setClass(4, "GR_Wert", true);
+    store::Table& segler = *f.group.table(store::TableId::Segler);
+    store::Table& ergeb = *f.group.table(store::TableId::Ergeb);
+    store::RowId boat = -1;
+    for (const store::RowId id : segler.rowIds())
+        if (boat < 0 && fieldText(segler, id, "PKl") == QLatin1String(now))
+            boat = id;
+    const store::RowId result = ergeb.findByKey({fieldText(segler, boat, "SSNr"), 1});
+    store::Row row = ergeb.row(result);
+    row[ergeb.layout().fieldIndex("PKlGr")] = QString::fromLatin1(sailed);
+    ergeb.updateRow(result, row);
+    return {boat, result};
+}
+
 } // namespace
 
 class TestResultsPresenter : public QObject {
@@ -199,24 +222,13 @@ private Q_SLOTS:
 
     void raceOfAnEarlierDivisionIsScoredAgain() {
         ResultsFixture f;
-        f.setClass(1, "GR_Wert", true);
-        f.setClass(4, "GR_Wert", true);
         f.setClass(1, "Gewert_Wf", "211111000000000");
         // A boat now in the 470er group sailed race 1 in the Opti group.
+        const auto [boat, result] = sailedInAnotherGroup(f, "4", "1");
         store::Table& segler = *f.group.table(store::TableId::Segler);
         store::Table& ergeb = *f.group.table(store::TableId::Ergeb);
-        auto field = [](store::Table& table, store::RowId id, const char* name) {
-            return table.row(id).at(table.layout().fieldIndex(name)).toString().trimmed();
-        };
-        store::RowId boat = -1;
-        for (const store::RowId id : segler.rowIds())
-            if (boat < 0 && field(segler, id, "PKl") == QLatin1String("4"))
-                boat = id;
+        const auto field = fieldText;
         const QString key = field(segler, boat, "SSNr");
-        const store::RowId result = ergeb.findByKey({key, 1});
-        store::Row row = ergeb.row(result);
-        row[ergeb.layout().fieldIndex("PKlGr")] = QStringLiteral("1");
-        ergeb.updateRow(result, row);
 
         f.ui.answers.enqueue(Answer::Yes);
         QVERIFY(f.choose("1", "1"));
@@ -247,6 +259,26 @@ private Q_SLOTS:
         store::Table& klassen = *f.group.table(store::TableId::Klassen);
         QCOMPARE(field(klassen, klassen.findByKey({1}), "Gewert_Wf"),
                  QStringLiteral("211111000000000"));
+    }
+
+    // A boat of the Opti group sailed race 1 in the 470er group; its DNF
+    // there scores as in the largest group, as every group's non-finishers do.
+    void nonFinisherOfASmallGroupScoresByTheLargest() {
+        ResultsFixture f;
+        f.setClass(4, "Pkt_System", "LPS");
+        f.setClass(4, "Gewert_Wf", "211111000000000");
+        const auto [boat, result] = sailedInAnotherGroup(f, "1", "4");
+        const QString key = fieldText(*f.group.table(store::TableId::Segler), boat, "SSNr");
+
+        f.ui.answers.enqueue(Answer::Yes);
+        QVERIFY(f.choose("4", "1"));
+        QCOMPARE(f.seg().rowCount(), 11);
+        QVERIFY(f.type(f.seg().indexOf({"SSNr"}, {key}, true), "EdEDNF", "DNF"));
+        f.results.leave();
+        QVERIFY(!f.results.isGroupRescoringPending());
+        // 24 Optis against 11 470er: 25 points, not 12.
+        QCOMPARE(fieldText(*f.group.table(store::TableId::Ergeb), result, "WfPkt"),
+                 QStringLiteral("25,0"));
     }
 
     void dncOnlyForBoatsWithoutResult() {
