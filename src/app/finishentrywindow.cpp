@@ -50,8 +50,12 @@ FinishEntryWindow::FinishEntryWindow(entry::ResultsPresenter& presenter, store::
                         {"PKl", "KlNr", false, {}, Qt::AlignRight},
                         {"StmName", "  St`mann-Name"},
                         {"StmVName", "  Vorname"}});
-    // The list keeps the order of its entries; a click records, it does not sort.
+    // A click on a row records; "Segel-Nr" in the header sorts.
     model_->setHeaderClickHandler([](const QString&) {});
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        const QString field = model_->columns().value(section).field;
+        runGuarded(ui_, [&] { presenter_.finishHeaderClicked(field); });
+    });
     grid_->setModel(model_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -60,6 +64,7 @@ FinishEntryWindow::FinishEntryWindow(entry::ResultsPresenter& presenter, store::
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grid_->horizontalHeader()->setSectionsMovable(false);
+    grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setAccessibleName(QStringLiteral("Segler in Reihenfolge des Ziel-Durchgangs"));
     grid_->viewport()->installEventFilter(this);

@@ -551,6 +551,7 @@ void ResultsPresenter::buildView() {
     store::narrowResultsEntriesBySequence(seg, 1, 1999);
     if (mode_ == Mode::FinishingOrder) {
         store::narrowFinishEntryList(finishList(), 3000, 0);
+        finishSorted_ = false;
         seg.last();
     } else {
         seg.first();
@@ -958,6 +959,15 @@ void ResultsPresenter::headerClicked(const QString& field) {
         headerSorted_ = true;
     }
     buildView();
+}
+
+void ResultsPresenter::finishHeaderClicked(const QString& field) {
+    if (field.compare(QLatin1String("SNr"), Qt::CaseInsensitive) != 0 || !finishList().isOpen())
+        return;
+    finishDescending_ = finishSorted_ && !finishDescending_;
+    finishSorted_ = true;
+    finishList().setOrderFields({QStringLiteral("SSNr")}, finishDescending_);
+    Q_EMIT changed();
 }
 
 void ResultsPresenter::startTimesChanged() {

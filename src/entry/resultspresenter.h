@@ -148,6 +148,9 @@ public:
     store::View& finishList() const;
     // Records the finish list's entry at position as the next finisher.
     bool recordFinisher(int position);
+    // A click on a header of the finish list: "Segel-Nr" sorts it by the
+    // entry key, ascending, and each further click turns the direction.
+    void finishHeaderClicked(const QString& field);
     // New start times or offsets of the classes were stored.
     void startTimesChanged();
 
@@ -259,6 +262,8 @@ private:
     bool sortBySail_ = true;
     bool descending_ = false;
     bool headerSorted_ = false;
+    bool finishSorted_ = false;
+    bool finishDescending_ = false;
     Columns columns_;
     Panel panel_;
     std::array<int, 16> finishCounters_{};

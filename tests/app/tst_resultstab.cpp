@@ -21,6 +21,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -369,6 +370,14 @@ private slots:
         window->action("ActErgZE")->trigger();
         auto* finish = window->findChild<app::FinishEntryWindow*>();
         QTableView* grid = finish->grid();
+        // "Segel-Nr" in the header: ascending, then descending.
+        auto* header = grid->horizontalHeader();
+        const int last = grid->model()->rowCount() - 1;
+        const QString highest = grid->model()->index(last, 1).data().toString();
+        for (int click = 0; click < 2; ++click)
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+        QCOMPARE(grid->model()->index(0, 1).data().toString(), highest);
         const QString third = grid->model()->index(2, 1).data().toString();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->model()->index(2, 1)).center());

@@ -87,6 +87,36 @@ private Q_SLOTS:
         QVERIFY(f.ui.messages.isEmpty());
     }
 
+    void segelNrHeaderTurnsTheOrder() {
+        FinishFixture f;
+        QVERIFY(f.choose("1", "7"));
+        f.results.setMode(Mode::FinishingOrder);
+        store::View& list = f.results.finishList();
+        QStringList keys;
+        for (int i = 0; i < list.rowCount(); ++i)
+            keys << list.valueAt(i, "SSNr").toString();
+        std::sort(keys.begin(), keys.end());
+        QStringList descending = keys;
+        std::reverse(descending.begin(), descending.end());
+        auto shown = [&list] {
+            QStringList shownKeys;
+            for (int i = 0; i < list.rowCount(); ++i)
+                shownKeys << list.valueAt(i, "SSNr").toString();
+            return shownKeys;
+        };
+        f.results.finishHeaderClicked("SNr");
+        QCOMPARE(shown(), keys);
+        f.results.finishHeaderClicked("SNr");
+        QCOMPARE(shown(), descending);
+        f.results.finishHeaderClicked("StmName");
+        QCOMPARE(shown(), descending);
+        // A click records the boat shown there.
+        QVERIFY(f.results.recordFinisher(0));
+        QCOMPARE(f.seg().text("SSNr"), descending.first());
+        f.results.finishHeaderClicked("SNr");
+        QCOMPARE(shown(), keys.mid(0, keys.size() - 1));
+    }
+
     void timedClassMovesWithoutRank() {
         FinishFixture f;
         QVERIFY(f.choose("3", "4"));
