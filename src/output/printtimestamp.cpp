@@ -4,6 +4,10 @@
 
 namespace output {
 
+QLocale germanLocale() {
+    return QLocale(QLocale::German, QLocale::Germany);
+}
+
 QString printTimestamp(const QDateTime& when, const QLocale& locale) {
     // The long time format names the zone and the seconds: neither belongs
     // on a list. Cutting the last characters off the formatted text would

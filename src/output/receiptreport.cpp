@@ -3,6 +3,7 @@
 #include "entrydata.h"
 #include "entryorder.h"
 #include "listcolumns.h"
+#include "printtimestamp.h"
 #include "textfilelines.h"
 
 #include "store/classtable.h"
@@ -111,7 +112,7 @@ std::optional<Report> receiptReport(const QString& key, const ListSettings& sett
                    store::Buttons::Ok);
     band.addText(QStringLiteral("Place"), QRectF(40, y, 300, LineHeight),
                  town + QStringLiteral(", den ") +
-                     QLocale::system().toString(today, QLocale::ShortFormat),
+                     germanLocale().toString(today, QLocale::ShortFormat),
                  plain);
     band.addText(QStringLiteral("SignatureLine"), QRectF(width - 300, y, 260, LineHeight),
                  QString(60, QLatin1Char('.')), FontSpec{10, false, false}, Qt::AlignCenter);

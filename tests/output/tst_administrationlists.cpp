@@ -389,7 +389,8 @@ private Q_SLOTS:
         QCOMPARE(texts(model, QStringLiteral("Fee")),
                  QStringList({"25,50  Euro  bezahlt.", "0,00  Euro  bezahlt."}));
         QCOMPARE(texts(model, QStringLiteral("Class")), QStringList({"Opti A", ""}));
-        QVERIFY(texts(model, QStringLiteral("Place")).first().startsWith("Kiel, den "));
+        // German whatever the process's locale (the tests run the "C" locale).
+        QCOMPARE(texts(model, QStringLiteral("Place")).first(), QStringLiteral("Kiel, den 21.06.26"));
         QCOMPARE(f.ui.texts(), QStringList());
     }
 

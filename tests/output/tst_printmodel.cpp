@@ -753,6 +753,12 @@ private Q_SLOTS:
         // Some locales put a narrow blank before "PM".
         QCOMPARE(output::printTimestamp(when, locale).replace(QChar(0x202f), u' '), text);
     }
+    // Without a locale named, German, whatever the process's locale (the
+    // tests run the "C" locale).
+    void timestampIsGerman() {
+        const QDateTime when(QDate(2026, 12, 13), QTime(14, 5, 37));
+        QCOMPARE(output::printTimestamp(when), QStringLiteral("13.12.26  14:05"));
+    }
 
 private:
     static void setRegatta(Tab& t, const QVariantMap& fields) {
