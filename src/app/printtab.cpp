@@ -4,24 +4,22 @@
 #include "app/classselectiondialog.h"
 #include "app/enterastab.h"
 #include "app/hint.h"
+#include "app/tabaccesskeys.h"
 #include "entry/classselection.h"
 #include "output/headingtexts.h"
 #include "output/listwriter.h"
 #include "store/classtable.h"
 #include "store/regattaviews.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -70,6 +68,7 @@ PrintTab::PrintTab(store::RegattaViews& views, store::Ui& ui, QWidget* parent)
 
     connect(&model_, &output::PrintModel::stateChanged, this, &PrintTab::showState);
     EnterAsTab::install(this);
+    new TabAccessKeys(this);
     showState();
 }
 
@@ -398,60 +397,6 @@ void PrintTab::showEvent(QShowEvent* event) {
         return;
     model_.enter();
     classField_->setFocus();
-}
-
-// The menu bar's access keys share letters with this tab's captions ("&Datei"
-// and "&Drucken", "Boo&te" and "&Text-Datei", "&Stammdaten" and "&Spalten"),
-// which Qt takes as ambiguous: the key would only move the focus between
-// them. While the focus is on this tab, the tab's own control wins.
-QWidget* PrintTab::accessKeyTarget(const QKeyEvent& key) const {
-    if (key.modifiers() != Qt::AltModifier)
-        return nullptr;
-    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key.key())));
-    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
-        if (button->isVisible() && button->isEnabled() &&
-            QKeySequence::mnemonic(button->text()) == pressed)
-            return button;
-    }
-    for (QLabel* label : findChildren<QLabel*>()) {
-        QWidget* buddy = label->buddy();
-        if (buddy && buddy->isVisible() && buddy->isEnabled() &&
-            QKeySequence::mnemonic(label->text()) == pressed)
-            return buddy;
-    }
-    return nullptr;
-}
-
-bool PrintTab::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        QObject* focus = QApplication::focusObject();
-        if (QWidget* target = accessKeyTarget(*key); target && focus) {
-            // Taken away from the shortcut map; the key press that follows
-            // is caught before the focused field reads it as a letter.
-            accessKey_ = key->keyCombination();
-            accessKeyTarget_ = target;
-            focus->installEventFilter(this);
-            event->accept();
-            return true;
-        }
-    }
-    return QWidget::event(event);
-}
-
-bool PrintTab::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    watched->removeEventFilter(this);
-    QPointer<QWidget> target = accessKeyTarget_;
-    accessKeyTarget_ = nullptr;
-    if (!target || static_cast<QKeyEvent*>(event)->keyCombination() != accessKey_)
-        return false;
-    if (auto* button = qobject_cast<QAbstractButton*>(target.data()))
-        button->click();
-    else
-        target->setFocus(Qt::ShortcutFocusReason);
-    return true;
 }
 
 void PrintTab::applyClass(const QString& text) {

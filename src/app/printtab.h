@@ -50,8 +50,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* createTypePanel();
@@ -64,7 +62,6 @@ private:
     void chooseClasses();
     void runOutput(output::Output output);
     void showState();
-    QWidget* accessKeyTarget(const QKeyEvent& key) const;
     QWidget* control(output::Control control) const;
 
     store::RegattaViews& views_;
@@ -72,10 +69,6 @@ private:
     std::map<output::Output, std::unique_ptr<output::ListWriter>> writers_;
     std::function<output::ListSettings()> listSettings_;
     bool showing_ = false; // showState() is filling the widgets
-    // An access key of this tab taken from the shortcut map, until its key
-    // press arrives.
-    QKeyCombination accessKey_;
-    QWidget* accessKeyTarget_ = nullptr;
 
     std::map<int, QRadioButton*> groupButtons_;
     std::map<QString, QRadioButton*> typeButtons_; // by object name

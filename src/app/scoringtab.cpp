@@ -3,6 +3,7 @@
 #include "app/classnumberfield.h"
 #include "app/hint.h"
 #include "app/scoringgrid.h"
+#include "app/tabaccesskeys.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -128,6 +129,7 @@ ScoringTab::ScoringTab(store::RegattaViews& views, store::Ui& ui, QWidget* paren
     connect(&presenter_, &ScoringPresenter::gridCleared, this, &ScoringTab::showView);
     connect(&presenter_, &ScoringPresenter::resultsChanged, this, &ScoringTab::showView);
     setTabOrder(classField_->field(), races_[0]);
+    new TabAccessKeys(this);
     showState();
 }
 

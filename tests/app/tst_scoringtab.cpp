@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -205,6 +207,24 @@ private Q_SLOTS:
         QCOMPARE(t.grid()->model()->rowCount(), 1);
         t.tab->show();
         QTRY_COMPARE(t.tab->focusWidget(), t.classField());
+    }
+
+    // Alt+S starts the run although the menu bar has "&Stammdaten".
+    void accessKeysWinOverTheMenuBar() {
+        Tab t;
+        QMainWindow window;
+        window.menuBar()->addMenu(QStringLiteral("&Stammdaten"));
+        window.setCentralWidget(t.tab.get());
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        t.chooseClass("1");
+        t.race(1)->click();
+        QTRY_VERIFY(t.tab->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(t.grid()->model()->rowCount(), 3);
+        QVERIFY(!QApplication::activePopupWidget());
+        window.takeCentralWidget();
     }
 
     void classNoteIsStored() {
