@@ -135,6 +135,27 @@ private Q_SLOTS:
         ui.clear();
     }
 
+    // Esc in a cell being typed in undoes that cell only; the next Esc
+    // drops what the row has not posted; what was posted stays.
+    void escUndoesTheCellFirstThenTheRow() {
+        window->workForm()->showTab(WorkForm::Clubs);
+        QTableView* clubGrid = grid("cxGridClubs");
+        typeCell(clubGrid, 0, 3, "gesichert");
+        typeCell(clubGrid, 0, 2, "Gesichert");
+        button("BtnClubPost")->click();
+        typeCell(clubGrid, 0, 2, "Neuer Name");
+        typeCell(clubGrid, 0, 3, "halb getippt");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!clubGrid->viewport()->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(clubs().view().isEditing());
+        QCOMPARE(cell(clubGrid, 0, 2), QString("Neuer Name"));
+        QCOMPARE(cell(clubGrid, 0, 3), QString("gesichert"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!clubs().view().isEditing());
+        QCOMPARE(cell(clubGrid, 0, 2), QString("Gesichert"));
+        QCOMPARE(cell(clubGrid, 0, 3), QString("gesichert"));
+    }
+
     void exportWritesTheWorkbookNextToTheFile() {
         window->workForm()->showTab(WorkForm::Boote);
         QVERIFY(action("ActBootExport")->isEnabled());
