@@ -331,6 +331,7 @@ QWidget* PrintTab::createClassSettings() {
     auto* noteLayout = new QVBoxLayout(notePanel_);
     auto* noteLabel = new QLabel(QStringLiteral("Hinweis für die Ergebnisliste dieser Klasse ..."));
     note_ = named(new QPlainTextEdit, "MemoDrHinweis");
+    note_->setTabChangesFocus(true);
     noteLabel->setBuddy(note_);
     labels_[note_] = noteLabel;
     connect(note_, &QPlainTextEdit::textChanged, this, [this] {

@@ -362,6 +362,21 @@ private Q_SLOTS:
         QVERIFY(page.contains("<TITLE>Segelclub Neuer Name</TITLE>"));
         QVERIFY(!page.contains("(Beispiel)"));
     }
+
+    // Tab from the class field reaches every enabled control of the tab,
+    // the copies, the status, the end-of-list boxes and the output buttons.
+    void tabReachesEveryControl() {
+        Program p;
+        p.typeClass("1");
+        QStringList reached;
+        for (int step = 0; step < 40; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        for (const char* name : {"SpinEdDrKop", "CbDrErg", "CbDrWind", "CbDrRegHinweis",
+                                 "BtnDrPrev", "BtnDrDruck", "BtnDrPDF", "BtnDrDatei", "BtnDrHTML"})
+            QVERIFY2(reached.contains(QString::fromLatin1(name)), qPrintable(reached.join(' ')));
+    }
 };
 
 QTEST_MAIN(TestPrintTab)
