@@ -10,6 +10,8 @@
 #include "store/regattaviews.h"
 #include "store/ui.h"
 
+#include <QScopedValueRollback>
+
 #include <cmath>
 
 namespace entry {
@@ -326,7 +328,12 @@ bool ClassesPresenter::postPending() {
         return true;
     if (numberModified_ && !leaveNumber())
         return false;
-    if (!view.post())
+    bool posted = false;
+    {
+        const QScopedValueRollback posting(posting_, true);
+        posted = view.post();
+    }
+    if (!posted)
         return false;
     showRecord();
     if (rankingFactorChanged_) {
@@ -377,7 +384,9 @@ bool ClassesPresenter::run(Command command) {
 }
 
 void ClassesPresenter::selectRow(int position) {
-    if (position == klassen().position() && !klassen().isEditing())
+    // A grid follows the row of a renumbered class while it is written; the
+    // tab puts its current row right afterwards.
+    if (posting_ || (position == klassen().position() && !klassen().isEditing()))
         return;
     if (postPending())
         klassen().moveTo(position);

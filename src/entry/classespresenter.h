@@ -143,6 +143,8 @@ private:
     bool remarkShown_ = false;
     QString remarkDraft_;
     bool rankingFactorChanged_ = false;
+    // A class is being written to the table.
+    bool posting_ = false;
     std::function<bool()> groupFormationClosed_;
 };
 

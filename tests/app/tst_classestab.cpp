@@ -219,6 +219,27 @@ private slots:
         QCOMPARE(control<QLineEdit>("EdKlName")->text(), QStringLiteral("Pirat"));
     }
 
+    // Class 3 renumbered to 1 moves to the top of the grid while it is
+    // written: the grid following it must not post it a second time.
+    void renumberedClassMovesTheRowOnce() {
+        QVERIFY(window->fileGroup().newGroup());
+        QTRY_COMPARE(QApplication::focusWidget(), control("EdKlNr"));
+        typeClass("2", "420er");
+        typeClass("3", "Laser");
+        auto* grid = control<QTableView>("cxGridKl");
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        QCOMPARE(control<QLineEdit>("EdKlNr")->text(), QStringLiteral("3"));
+        type("EdKlNr", "1");
+        enter("EdKlNr");
+        press(Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(ui.texts(), QStringList());
+        QVERIFY(!window->fileGroup().views().klassen.isEditing());
+        QCOMPARE(gridTexts(),
+                 (QStringList{"1|Laser|Klassen-Wertung", "2|420er|Klassen-Wertung"}));
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(control<QLineEdit>("EdKlName")->text(), QStringLiteral("Laser"));
+    }
+
     // Einfg on a class not posted yet posts it and starts the next one,
     // from the panel and from the grid alike; what follows is typed into
     // the new class, not over the pending one.
