@@ -486,7 +486,12 @@ bool ProtocolPresenter::postPending() {
         return true;
     if (!leavePending())
         return false;
-    if (!wf().post())
+    bool posted = false;
+    {
+        const QScopedValueRollback posting(posting_, true);
+        posted = wf().post();
+    }
+    if (!posted)
         return false;
     entered_.clear();
     updateCountsShown();
@@ -534,7 +539,9 @@ bool ProtocolPresenter::run(Command command) {
 }
 
 void ProtocolPresenter::selectRow(int position) {
-    if (!wf().isOpen() || (position == wf().position() && !wf().isEditing()))
+    // A grid follows the row of a renumbered race while it is written; the
+    // tab puts its current row right afterwards.
+    if (posting_ || !wf().isOpen() || (position == wf().position() && !wf().isEditing()))
         return;
     if (postPending())
         wf().moveTo(position);

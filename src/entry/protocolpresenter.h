@@ -161,6 +161,8 @@ private:
     bool countsShown_ = false;
     // The user is typing into a field: the focus stays where it is.
     bool typing_ = false;
+    // A protocol is being written to the table.
+    bool posting_ = false;
     WindUnit windUnit_ = WindUnit::Knots;
     CourseUnit courseUnit_ = CourseUnit::NauticalMiles;
     QString currentFactor_;

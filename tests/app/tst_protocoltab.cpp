@@ -125,6 +125,35 @@ private slots:
                              "9,26|5,0|Ruhige See"});
     }
 
+    // Race 3 renumbered to 1 moves to the top of the grid while it is
+    // written: the grid following it must not post it a second time.
+    void renumberedRaceMovesTheRowOnce() {
+        openProtocolTab();
+        typeAndEnter("1");
+        QTRY_COMPARE(focus(), control("WfNr"));
+        for (const char* race : {"2", "3"}) {
+            key(Qt::Key_Insert);
+            QTRY_COMPARE(focus(), control("WfNr"));
+            typeAndEnter(race);
+            key(Qt::Key_Return, Qt::ControlModifier);
+        }
+        store::View& wf = window->fileGroup().views().wf;
+        QCOMPARE(wf.text("WfNr"), QStringLiteral("3"));
+        auto* race = control<QLineEdit>("WfNr");
+        race->setFocus();
+        race->selectAll();
+        typeAndEnter("1");
+        key(Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(ui.texts(), QStringList());
+        QVERIFY(!wf.isEditing());
+        QStringList keys;
+        for (int i = 0; i < wf.count(); ++i)
+            keys << wf.valueAt(i, "KlWf").toString();
+        QCOMPARE(keys, (QStringList{"0101G1", "0102G1"}));
+        QCOMPARE(control<QTableView>("cxGridWf")->currentIndex().row(), 0);
+        QCOMPARE(race->text(), QStringLiteral("1"));
+    }
+
     void refusedTimeBringsMessageAndFocusBack() {
         openProtocolTab();
         typeAndEnter("1");
