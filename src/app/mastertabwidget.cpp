@@ -134,9 +134,13 @@ void MasterTabWidget::navigate(int button) {
             // The type name of a boat, the abbreviation of a club first.
             grid_->edit(model_->index(model_->rowCount() - 1, kind_ == MasterKind::Boote ? 1 : 0));
             break;
-        case Navigator::Post:
+        case Navigator::Post: {
+            // A changed key moves the row while it is written: the grid
+            // follows it, it does not post it again.
+            const QScopedValueRollback<bool> quiet(following_, true);
             view.post();
             break;
+        }
         case Navigator::Cancel:
             view.cancel();
             break;
@@ -162,7 +166,13 @@ void MasterTabWidget::finishCellEditor(bool keepText) {
 void MasterTabWidget::currentRowChanged(const QModelIndex& current, const QModelIndex& previous) {
     if (following_ || !current.isValid() || current.row() == previous.row())
         return;
-    if (model_->setCurrentRow(current.row()))
+    bool moved = false;
+    {
+        // The row left may move while it is posted.
+        const QScopedValueRollback<bool> quiet(following_, true);
+        moved = model_->setCurrentRow(current.row());
+    }
+    if (moved)
         return;
     const int kept = previous.row();
     const int column = previous.column();

@@ -115,6 +115,30 @@ private Q_SLOTS:
         QVERIFY(action("ActClubMultiSel")->isEnabled());
     }
 
+    // A club renamed so that it moves up the grid is posted once, without
+    // being taken for a duplicate of itself.
+    void aRenamedClubMovesItsRowOnce() {
+        window->workForm()->showTab(WorkForm::Clubs);
+        ui.fileNames.enqueue(path("zwei.db"));
+        action("ActClubNeu")->trigger();
+        QTableView* clubGrid = grid("cxGridClubs");
+        for (const char* club : {"BBB", "CCC"}) {
+            button("BtnClubInsert")->click();
+            typeCell(clubGrid, clubGrid->model()->rowCount() - 1, 0, club);
+            button("BtnClubPost")->click();
+        }
+        // The cell as its editor hands it over.
+        QVERIFY(clubGrid->model()->setData(clubGrid->model()->index(1, 0), "AAA"));
+        button("BtnClubPost")->click();
+        QCOMPARE(ui.texts(), QStringList());
+        QVERIFY(!clubs().view().isEditing());
+        QCOMPARE(queryTexts(path("zwei.db"), "SELECT ClubIndex FROM Clubs ORDER BY ClubIndex"),
+                 (QStringList{"AAA     01", "BBB     01"}));
+        QCOMPARE(cell(clubGrid, 0, 0), QString("AAA"));
+        QCOMPARE(clubGrid->currentIndex().row(), 0);
+        QCOMPARE(clubs().view().text("Club"), QString("AAA"));
+    }
+
     void aDuplicateTypedIntoTheGridIsRefused() {
         window->workForm()->showTab(WorkForm::Clubs);
         QTableView* clubGrid = grid("cxGridClubs");
