@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "app/keyboardreturn.h"
 
 #include "app/clubsandboats.h"
 #include "app/guarded.h"
@@ -78,6 +79,7 @@ MainWindow::MainWindow(store::Ui& ui, const QString& programFolder, const QStrin
     createMasterDatabases();
     // After the actions: a tab may take over a menu entry's handler.
     createTabs();
+    returnKeyboardAfterDialogs(this);
 }
 
 // The tabs go before the presenters they show.

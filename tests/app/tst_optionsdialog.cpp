@@ -88,6 +88,20 @@ private Q_SLOTS:
         window.reset();
     }
 
+    // Escape closes the dialog and the keyboard is the main window's again,
+    // also where no window manager hands it back.
+    void closingGivesTheKeyboardBack() {
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        openDialog(OptionsPage::Veranstalter);
+        dialog()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!dialog()->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), window.get());
+    }
+
     // The menu entries open their page, the toolbar button the page shown
     // last; without a group neither can be chosen.
     void menuEntriesOpenTheirPage() {
