@@ -77,4 +77,20 @@ private:
     bool modified_ = false;
 };
 
+// Hands what the user types or picks in a tab's class field to the tab's
+// presenter, each step run through the tab's guard.
+template <class Presenter, class Guard>
+void connectClassField(ClassNumberField* field, Presenter& presenter, Guard guarded) {
+    QObject::connect(field, &ClassNumberField::typed, field, [field, &presenter, guarded] {
+        guarded([&] { presenter.typeClass(field->text()); });
+    });
+    QObject::connect(field, &ClassNumberField::choiceApplied, field,
+                     [field, &presenter, guarded](const QString& text) {
+                         guarded([&] {
+                             field->setListLines(presenter.classListLines());
+                             presenter.applyClass(text);
+                         });
+                     });
+}
+
 } // namespace app

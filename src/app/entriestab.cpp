@@ -382,14 +382,8 @@ void EntriesTab::connectPanel() {
     connect(&p, &entry::EntriesPresenter::modeChanged, this, &EntriesTab::showMode);
     connect(&p, &entry::EntriesPresenter::focusRequested, this, &EntriesTab::focusControl);
     connect(&p, &entry::EntriesPresenter::addressRequested, this, &EntriesTab::showAddressDialog);
-    connect(classField_, &ClassNumberField::typed, this,
-            [this] { guarded([&] { presenter_.typeClass(classField_->text()); }); });
-    connect(classField_, &ClassNumberField::choiceApplied, this, [this](const QString& text) {
-        guarded([&] {
-            classField_->setListLines(presenter_.classListLines());
-            presenter_.applyClass(text);
-        });
-    });
+    connectClassField(classField_, presenter_,
+                      [this](const std::function<void()>& command) { guarded(command); });
     classField_->setListLines(presenter_.classListLines());
     classField_->field()->installEventFilter(this);
     connect(navigator_, &Navigator::triggered, this, [this](Navigator::Button button) {

@@ -295,14 +295,8 @@ void ProtocolTab::connectPanel() {
     connect(&p, &entry::ProtocolPresenter::unitsChanged, this, &ProtocolTab::showUnits);
     connect(&p, &entry::ProtocolPresenter::countsShownChanged, this, &ProtocolTab::showCounts);
     connect(&p, &entry::ProtocolPresenter::focusRequested, this, &ProtocolTab::focusControl);
-    connect(classField_, &ClassNumberField::typed, this,
-            [this] { guarded([&] { presenter_.typeClass(classField_->text()); }); });
-    connect(classField_, &ClassNumberField::choiceApplied, this, [this](const QString& text) {
-        guarded([&] {
-            classField_->setListLines(presenter_.classListLines());
-            presenter_.applyClass(text);
-        });
-    });
+    connectClassField(classField_, presenter_,
+                      [this](const std::function<void()>& command) { guarded(command); });
     classField_->field()->installEventFilter(this);
     connect(navigator_, &Navigator::triggered, this, [this](Navigator::Button button) {
         guarded([&] { presenter_.run(Command(button)); });
