@@ -8,6 +8,7 @@
 #include "app/inifolderdialog.h"
 #include "app/mainmenu.h"
 #include "app/optionsdialog.h"
+#include "app/printtab.h"
 #include "app/startup.h"
 #include "app/statusline.h"
 #include "entry/classespresenter.h"
@@ -275,6 +276,7 @@ void MainWindow::writeExitSettings() {
     keep(saveFolderKey, folders.save);
     keep(copySourceKey, folders.copySource);
     keep(copyTargetKey, folders.copyTarget);
+    session_.teamStreicher = printTab_->model().options().teamDiscards;
     session_.clubFile = clubsAndBoats_->clubFile();
     session_.boatFile = clubsAndBoats_->boatFile();
 

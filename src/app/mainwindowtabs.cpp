@@ -32,6 +32,8 @@
 
 #include <QAction>
 
+#include <algorithm>
+
 namespace app {
 
 void MainWindow::createTabs() {
@@ -192,6 +194,8 @@ void MainWindow::createScoringTab() {
 void MainWindow::createPrintTab() {
     store::FileGroup& group = *fileGroup_;
     printTab_ = new PrintTab(group.views(), ui_);
+    // The team discards of the last session; never set (-1): none.
+    printTab_->model().setTeamDiscards(std::max(0, session_.teamStreicher));
     workForm_->setTabContent(WorkForm::Drucken, printTab_);
     printTab_->setWriter(
         output::Output::Preview,

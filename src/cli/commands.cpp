@@ -7,6 +7,7 @@
 #include "cli/listcommand.h"
 #include "cli/mastercommand.h"
 #include "cli/scorecommand.h"
+#include "cli/teamcommand.h"
 #include "store/groupfiles.h"
 #include "store/inifolder.h"
 
@@ -84,6 +85,9 @@ const QList<Command>& commands() {
         {QStringLiteral("list"), QStringLiteral("DATEI.r04 --type T --class N AUSGABE"),
          QStringLiteral("gibt eine Liste aus wie die Registerkarte \"Drucken\""), listDescription(),
          1, runList, true},
+        {QStringLiteral("team"), QStringLiteral("DATEI.r04 --class N [OPTIONEN]"),
+         QStringLiteral("zeigt das Team-Ergebnis einer Klasse (Teamwertung)"), teamDescription(), 1,
+         runTeam, true},
         {QStringLiteral("example"), QStringLiteral("ORDNER|NAME.r04"),
          QStringLiteral("schreibt die Beispiel-Regatta in einen Ordner"), exampleDescription(), 1,
          runExample, true},

@@ -10,6 +10,7 @@
 #include "output/listsettings.h"
 #include "output/listwriter.h"
 #include "output/printmodel.h"
+#include "scoring/teamresult.h"
 #include "store/filegroup.h"
 #include "store/groupfiles.h"
 #include "store/inifile.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 
 namespace cli {
@@ -42,6 +44,7 @@ struct ListOptions {
     QString race;
     std::optional<int> status;
     std::optional<int> blankLines, columns, boats;
+    std::optional<int> teamDiscards;
     bool english = false;
     bool yes = false;
 };
@@ -120,6 +123,11 @@ QString parseOptions(const QStringList& arguments, ListOptions& options) {
             if (!hasValue || !readInteger(value, 0, 500, number))
                 return QStringLiteral("Die Zahl der Boote muss zwischen 0 und 500 liegen.");
             options.boats = number;
+            ++i;
+        } else if (a == QLatin1String("--team-discards")) {
+            if (!hasValue || !readInteger(value, 0, scoring::MaxTeamDiscards, number))
+                return QStringLiteral("Die Team-Streicher müssen 0 bis 3 sein.");
+            options.teamDiscards = number;
             ++i;
         } else if (a == QLatin1String("--pdf")) {
             const QString problem = output(Output::Pdf);
@@ -292,12 +300,59 @@ QString listDescription() {
         "  --columns N      Spalten der Listen 21 bis 24: 0 Auto, 1, 2 oder 3\n"
         "  --boats N        Max. Anzahl Boote für Zieleinlauf (22, 24); ohne die Angabe\n"
         "                   die Zahl der Meldungen der Klassen\n"
+        "  --team-discards D\n"
+        "                   Streicher für die Teamwertung (240), 0 bis 3; ohne die\n"
+        "                   Angabe die der Einstellung \"TeamStreicher\"\n"
         "  --english        Listenkopf in Englisch\n"
         "  --yes            eine vorhandene Datei überschreiben; die Frage nach zu\n"
         "                   vielen Wettfahrten für den Listentyp mit \"Ja\" beantworten\n\n"
         "Meldungen erscheinen auf der Standardfehlerausgabe.\n"
         "Rückgabewert: 0 geschrieben, 1 abgelehnt (mit der Meldung der Registerkarte),\n"
         "2 falscher Aufruf oder Dateifehler.");
+}
+
+PrintSession::PrintSession(store::Ui& ui) : session_(std::make_unique<entry::Session>(ui)) {}
+
+PrintSession::~PrintSession() {
+    // Whatever the lists chose (a result status) is not kept: the group is
+    // left as it was.
+    model_.reset();
+    if (session_->group().isOpen())
+        session_->group().discard();
+}
+
+bool PrintSession::open(const QString& file, Invocation& invocation) {
+    if (!QFileInfo(file).isFile()) {
+        refuse(invocation, QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(file));
+        return false;
+    }
+    if (!scratch_.isValid()) {
+        refuse(invocation, QStringLiteral("Es kann kein temporärer Ordner angelegt werden."));
+        return false;
+    }
+    store::FileGroup& group = session_->group();
+    group.setWorkingFolder(scratch_.path());
+    // A list only reads the group, so it needs no lock: it can be made while
+    // the program works on the group.
+    if (!group.openFile(QFileInfo(file).absoluteFilePath(), store::FileGroup::Purpose::Inspect))
+        return false;
+    model_ = std::make_unique<output::PrintModel>(group.views(), session_->ui());
+    const store::IniFile settings(programSettingsFile());
+    model_->setCurrentFactor(store::readStromFaktor(settings));
+    model_->setQualificationClass(store::readQualiPKl(settings));
+    return true;
+}
+
+store::RegattaViews& PrintSession::views() {
+    return session_->group().views();
+}
+
+int teamDiscardsSetting() {
+    const QString file = programSettingsFile();
+    if (file.isEmpty())
+        return 0;
+    const int stored = store::readSessionSettings(store::IniFile(file)).teamStreicher;
+    return std::clamp(stored, 0, scoring::MaxTeamDiscards);
 }
 
 int runList(Invocation& invocation) {
@@ -307,32 +362,13 @@ int runList(Invocation& invocation) {
         return usageError(invocation.err, problem, listCommand);
     if (!isGroupFileArgument(invocation, options.file, listCommand))
         return UsageError;
-    if (!QFileInfo(options.file).isFile()) {
-        invocation.err << ConsoleUi::prefix(store::Icon::Error) << ' '
-                       << QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(options.file)
-                       << '\n';
-        return Failed;
-    }
 
     ListUi ui(invocation.err, options.yes, options.target);
-    entry::Session session(ui);
-    store::FileGroup& group = session.group();
-    ScratchFolder scratch;
-    if (!scratch.isValid())
-        return refuse(invocation,
-                      QStringLiteral("Es kann kein temporärer Ordner angelegt werden."));
-    group.setWorkingFolder(scratch.path());
-    // A list only reads the group, so it needs no lock: it can be made while
-    // the program works on the group.
-    if (!group.openFile(QFileInfo(options.file).absoluteFilePath(),
-                        store::FileGroup::Purpose::Inspect))
+    PrintSession print(ui);
+    if (!print.open(options.file, invocation))
         return Failed;
-
-    output::PrintModel model(group.views(), ui);
-    const store::IniFile settings(programSettingsFile());
-    model.setCurrentFactor(store::readStromFaktor(settings));
-    model.setQualificationClass(store::readQualiPKl(settings));
-    if (std::shared_ptr<store::Table> clubs = openClubTable(invocation.err, scratch.path()))
+    output::PrintModel& model = print.model();
+    if (std::shared_ptr<store::Table> clubs = openClubTable(invocation.err, print.scratchPath()))
         model.setClubNames(
             [clubs](const QString& club, const QString& dsv) {
                 return master::clubNameIn(*clubs, club, dsv);
@@ -343,8 +379,10 @@ int runList(Invocation& invocation) {
     model.enter();
     int status = Failed;
     if (*options.type == output::Receipt) {
-        status = writeReceipts(model, group.views(), options, ui, invocation);
+        status = writeReceipts(model, print.views(), options, ui, invocation);
     } else if (choose(model, options, invocation)) {
+        if (*options.type == output::TeamList)
+            model.setTeamDiscards(options.teamDiscards.value_or(teamDiscardsSetting()));
         if (!model.outputEnabled(*options.output)) {
             refuse(invocation, QStringLiteral("Der Listentyp %1 kann nicht als %2 ausgegeben "
                                               "werden.")
@@ -364,8 +402,6 @@ int runList(Invocation& invocation) {
                 status = Success;
         }
     }
-    // The result status chosen here is not kept: the group is left as it was.
-    group.discard();
     return status;
 }
 

@@ -9,6 +9,8 @@
 #include "output/results/headingtexts.h"
 #include "output/results/resultslistsource.h"
 #include "output/results/resultsreport.h"
+#include "output/results/teamlist.h"
+#include "output/results/teamlistreport.h"
 #include "output/sheets/checkoutsheet.h"
 #include "output/sheets/finishingorder.h"
 #include "output/sheets/finishsheet.h"
@@ -53,6 +55,7 @@ ResultsListRequest resultsListRequest(const ListJob& job, const ListSettings& se
     request.notes = job.classSettings.note;
     request.withoutClub = job.options.withoutClub;
     request.homeTown = job.options.homeTown;
+    request.teamDiscards = job.options.teamDiscards;
     request.organizer = settings.organizer;
     request.logoFolder = settings.logoFolder;
     request.footerFile = settings.footerFile;
@@ -132,6 +135,13 @@ std::optional<PageModel> printedList(const ListJob& job, const ListSettings& set
         return checkOutSheet(job, views).layout();
     default:
         break;
+    }
+    if (job.listType == TeamList && job.results) {
+        const ResultsList list =
+            collectResultsList(resultsListRequest(job, settings), *job.results, views, ui);
+        if (!list.teams.assigned)
+            warnWithoutTeams(ui, job.classNumber);
+        return layoutTeamList(list);
     }
     if (!isPrintedResultsList(job.listType) || !job.results) {
         ui.message(

@@ -330,7 +330,9 @@ void PrintModel::clearClass() {
     selection_.clear();
     classAccepted_ = false;
     optionsEnabled_ = false;
+    const int teamDiscards = options_.teamDiscards;
     options_ = PrintOptions();
+    options_.teamDiscards = teamDiscards;
     prizeCountMaximum_ = 1;
     classSettings_ = ClassPrintSettings();
     noteClass_ = 0;

@@ -1,6 +1,7 @@
 #include "output/teamprecheck.h"
 
 #include "output/entrydata.h"
+#include "scoring/teamresult.h"
 #include "store/regattaviews.h"
 #include "store/ui.h"
 
@@ -14,12 +15,8 @@ TeamBoats countTeamBoats(store::RegattaViews& views, int classNumber) {
     EntryData entry(views);
     for (store::RowId row : segDr.rowIds()) {
         entry.setRow(row);
-        const QString team = entry.text(QStringLiteral("Tage")).trimmed();
-        if (team.isEmpty())
-            continue;
-        const int t = team.toInt();
-        if (t >= 1 && t <= 8) {
-            ++teams.boats[t];
+        if (const int t = scoring::teamNumber(entry.text(QStringLiteral("Tage")))) {
+            ++teams.boats[size_t(t)];
             teams.assigned = true;
         }
     }
@@ -27,18 +24,14 @@ TeamBoats countTeamBoats(store::RegattaViews& views, int classNumber) {
 }
 
 bool teamPreCheck(store::RegattaViews& views, store::Ui& ui, int classNumber, int teamDiscards) {
-    const TeamBoats teams = countTeamBoats(views, classNumber);
-    for (int t = 1; t <= 8; ++t) {
-        if (teams.boats[t] > 0 && teams.boats[t] - teamDiscards <= 0) {
-            ui.message(store::Icon::Error,
-                       QStringLiteral("Bei mindestens einem Team ist die Zahl der Boote des "
-                                      "Teams\rgleich oder kleiner als die Team-Streicher!\rBitte "
-                                      "reduzieren Sie die Anzahl der Streicher."),
-                       store::Buttons::Ok);
-            return false;
-        }
-    }
-    return true;
+    if (scoring::everyTeamKeepsABoat(countTeamBoats(views, classNumber).boats, teamDiscards))
+        return true;
+    ui.message(store::Icon::Error,
+               QStringLiteral("Bei mindestens einem Team ist die Zahl der Boote des "
+                              "Teams\rgleich oder kleiner als die Team-Streicher!\rBitte "
+                              "reduzieren Sie die Anzahl der Streicher."),
+               store::Buttons::Ok);
+    return false;
 }
 
 } // namespace output

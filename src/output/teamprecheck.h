@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scoring/teamresult.h"
+
 #include <array>
 
 namespace store {
@@ -12,8 +14,8 @@ namespace output {
 // The boats of each team of a class: entries of the class whose `Tage`
 // holds a team number 1 to 8.
 struct TeamBoats {
-    std::array<int, 9> boats{}; // by team number; [0] is not used
-    bool assigned = false;      // at least one boat of the class has a team
+    std::array<int, scoring::MaxTeams + 1> boats{}; // by team number; [0] is not used
+    bool assigned = false;                          // at least one boat of the class has a team
 };
 TeamBoats countTeamBoats(store::RegattaViews& views, int classNumber);
 

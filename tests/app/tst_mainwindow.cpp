@@ -1,6 +1,7 @@
 #include "app/clubsandboats.h"
 #include "app/hint.h"
 #include "app/mainwindow.h"
+#include "app/printtab.h"
 #include "app/statusline.h"
 #include "entry/session.h"
 #include "entry/workformpresenter.h"
@@ -433,6 +434,24 @@ private Q_SLOTS:
         window->showAsStored();
         QCOMPARE(window->size(), QSize(700, 500));
         QCOMPARE(window->pos(), QPoint(30, 40));
+    }
+
+    // The team discards of the print tab are kept from one start to the next.
+    void teamDiscardsComeBack() {
+        window.reset();
+        IniFile ini(path(QStringLiteral("vindrella.ini")));
+        ini.writeInt(QStringLiteral("Drucken"), QStringLiteral("TeamStreicher"), 2);
+        QVERIFY(ini.save());
+        window =
+            std::make_unique<MainWindow>(ui, programFolder.path(), QStringLiteral("vindrella"));
+        output::PrintModel& model = window->printTab()->model();
+        QCOMPARE(model.options().teamDiscards, 2);
+        model.setTeamDiscards(1);
+        ui.answers.enqueue(Answer::Yes);
+        QVERIFY(window->close());
+        const IniFile written(window->iniLocation().mainSettingsFile);
+        QCOMPARE(written.readInt(QStringLiteral("Drucken"), QStringLiteral("TeamStreicher"), -1),
+                 1);
     }
 
     void closingChangedGroupAsks_data() {

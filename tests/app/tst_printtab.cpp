@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/printtab.h"
 #include "app/workform.h"
+#include "directsql.h"
 #include "entry/exampleregatta.h"
 #include "entry/optionspresenter.h"
 #include "master/defaultfiles.h"
@@ -19,13 +20,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+
 #include <QtTest>
+#include <functional>
 
 using app::PrintTab;
 using output::Output;
@@ -75,10 +81,13 @@ struct Program {
     ScriptedUi ui;
     std::unique_ptr<app::MainWindow> window;
 
-    Program() {
+    // `prepare` changes the example's files before the program opens them.
+    explicit Program(const std::function<void(const QString& folder)>& prepare = {}) {
         if (!master::writeDefaultMasterFiles(folder.path(), ui) ||
             !entry::writeExampleRegatta(folder.path(), ui))
             qWarning() << "no example";
+        if (prepare)
+            prepare(folder.path());
         window = std::make_unique<app::MainWindow>(ui, folder.path(), QStringLiteral("vindrella"));
         ui.fileNames.enqueue(regatta());
         window->action(QStringLiteral("ActFileOpen"))->trigger();
@@ -361,6 +370,80 @@ private Q_SLOTS:
         const QByteArray page = readBytes(p.folder.filePath("mel.htm"));
         QVERIFY(page.contains("<TITLE>Segelclub Neuer Name</TITLE>"));
         QVERIFY(!page.contains("(Beispiel)"));
+    }
+
+    // The team list by keyboard alone: the list type by the arrow keys, the
+    // class, one team discard, the preview, then a PDF file whose team
+    // table sums the totals of class 4 team by team.
+    void teamListByKeyboard() {
+        const QStringList teams{"1", "2", "1", "3", "2", "3", "1", "2", "3", ""};
+        Program p([&teams](const QString& folder) {
+            const QString base = folder + QStringLiteral("/Beispiel-Regatta.");
+            runSql(base + "K04", "UPDATE Klassen SET ReserveS = 1 WHERE KlNr = 4");
+            const QStringList keys =
+                queryTexts(base + "S04", "SELECT SSNr FROM Segler WHERE PKl = '4' ORDER BY SSNr");
+            for (int i = 0; i < keys.size(); ++i)
+                runSql(base + "S04",
+                       QStringLiteral("UPDATE Segler SET Tage = '%1' WHERE SSNr = '%2'")
+                           .arg(teams.value(i), keys[i]));
+        });
+        // Back from the class field to the list types, down to the team
+        // list, and the space bar.
+        for (int step = 0; step < 20 && !QApplication::focusWidget()->objectName().startsWith(
+                                            QStringLiteral("RBtnRep3_"));
+             ++step)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        auto* teamList = p.find<QRadioButton>("RBtnRep3_5");
+        for (int step = 0; step < 5 && QApplication::focusWidget() != teamList; ++step)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), teamList);
+        if (!teamList->isChecked())
+            QTest::keyClick(teamList, Qt::Key_Space);
+        QVERIFY(teamList->isChecked());
+        QCOMPARE(p.tab()->model().listType(), 240);
+
+        auto* discards = p.find<QSpinBox>("SpinEdTeamStreich");
+        QVERIFY(discards->isVisible());
+        QCOMPARE(accessibleName(discards), QStringLiteral("Streicher für Teamwertung"));
+        p.typeClass("4");
+        for (int step = 0; step < 20 && QApplication::focusWidget() != discards; ++step)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), discards);
+        QTest::keyClick(discards, Qt::Key_Up);
+        QCOMPARE(p.tab()->model().options().teamDiscards, 1);
+
+        QString previewTitle;
+        QTimer::singleShot(0, [&previewTitle] {
+            if (auto* preview =
+                    qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+                previewTitle = preview->windowTitle();
+                preview->reject();
+            }
+        });
+        p.press('V');
+        QCOMPARE(previewTitle, QStringLiteral("Vorschau: Team-Ergebnis:  470er"));
+        QCOMPARE(p.ui.texts(), QStringList());
+        QApplication::setActiveWindow(p.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(p.window.get()));
+
+        const QString pdf = p.folder.filePath(QStringLiteral("team.pdf"));
+        p.ui.fileNames.enqueue(pdf);
+        p.press('F');
+        QCOMPARE(p.ui.texts(), QStringList());
+        QCOMPARE(p.ui.dialogs.size(), 1);
+        QCOMPARE(p.ui.dialogs[0].fileName, QStringLiteral("Erg_470er.pdf"));
+
+        // Team by team, the best two of three boats count (the order of the
+        // list is the class's overall order).
+        QProcess pdftotext;
+        pdftotext.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                        {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        for (const char* row : {"Gesamtpunkte pro Team", "Punktedurchschnitt pro Team", "Rangfolge",
+                                "() = Team-Streicher"})
+            QVERIFY2(text.contains(QString::fromUtf8(row)), row);
+        QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\(\\d+,\\d\\)"))), 3);
     }
 
     // Tab from the class field reaches every enabled control of the tab,

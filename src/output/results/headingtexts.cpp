@@ -22,6 +22,8 @@ QString statusTitle(const ListVocabulary& vocabulary, ListLanguage language, int
     if (listType == SingleRaceResult)
         return vocabulary.text(language, 60) + QString::number(race) + QStringLiteral(":  ") +
                className;
+    if (listType == TeamList)
+        return vocabulary.text(language, 118) + className;
     const int entry = status == 2 ? 29 : status == 1 ? 28 : 27;
     return vocabulary.text(language, entry) + className;
 }

@@ -15,6 +15,9 @@ void buildColumnHeader(Report& report, const ResultsList& list, const std::vecto
 void buildDetail(Report& report, const ResultsList& list, const std::vector<Column>& columns);
 void buildSummary(Report& report, const ResultsList& list);
 void buildPageFooter(Report& report, const ResultsList& list);
+// Children of the summary: the class notes (when ticked) and the product line.
+void addNotesBand(Band& summary, const ResultsList& list, double width);
+void addProductBand(Band& summary, double width);
 
 // Makes a text fit its element by setting it smaller, down to 6 points.
 void fitText(Element& element, double basePointSize);

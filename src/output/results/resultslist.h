@@ -2,6 +2,8 @@
 
 #include "output/engine/reportgraphics.h"
 
+#include "scoring/teamresult.h"
+
 #include <QImage>
 #include <QMarginsF>
 #include <QString>
@@ -43,10 +45,11 @@ struct ListBoat {
     QString handicap; // yardstick (with correction), TMF or GPH as printed
     QString plt, pld; // ORC Club time-on-distance factors
     std::array<ListRaceResult, 15> races{};
-    float total = 0;             // GesamtPk
-    float rankingListPoints = 0; // RLPk
-    QString fullClubName;        // from the club database (249, 250)
-    QString homeTown;            // the helmsman's town (250)
+    float total = 0;              // GesamtPk
+    float rankingListPoints = 0;  // RLPk
+    QString fullClubName;         // from the club database (249, 250)
+    QString homeTown;             // the helmsman's town (250)
+    scoring::TeamBoatResult team; // the boat's team and whether it counts (240)
 
     const ListRaceResult& race(int number) const { return races[size_t(number - 1)]; }
     ListRaceResult& race(int number) { return races[size_t(number - 1)]; }
@@ -109,6 +112,10 @@ struct ResultsList {
     int prizeBoats = 0; // boats printed
     bool withoutClub = false;
     bool homeTown = false;
+
+    // Team list (240).
+    scoring::TeamResult teams;
+    int teamDiscards = 0;
 
     std::vector<ListBoat> boats; // in order of overall rank
 

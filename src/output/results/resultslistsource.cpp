@@ -4,6 +4,7 @@
 #include "output/entrydata.h"
 #include "output/listtype.h"
 #include "output/personname.h"
+#include "output/results/teamlist.h"
 #include "output/table/listcolumns.h"
 #include "output/table/resultscolumns.h"
 
@@ -252,6 +253,13 @@ ResultsList collectResultsList(const ResultsListRequest& request,
     EntryData record(views);
     for (const scoring::ScoringEntry& entry : results.entries)
         list.boats.push_back(boatOf(entry, list, request, record, options));
+    if (request.listType == TeamList) {
+        const ClassTeams teams = classTeamsOf(results, views, request.teamDiscards);
+        list.teams = teams.result;
+        list.teamDiscards = teams.discards;
+        for (size_t i = 0; i < list.boats.size(); ++i)
+            list.boats[i].team = teams.result.boats[i];
+    }
     return list;
 }
 

@@ -30,6 +30,7 @@ struct ResultsListRequest {
     int prizeBoats = 0;
     bool withoutClub = false;
     bool homeTown = false;
+    int teamDiscards = 0; // team list (240)
     store::OrganisingClub organizer;
     QString logoFolder; // "Drucken", "GrafikDir"
     QString footerFile; // "Drucken", "FooterGrafik"

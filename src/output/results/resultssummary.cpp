@@ -82,7 +82,9 @@ void addRaceData(Band& summary, const ResultsList& list, double width) {
     band.height = y + 6;
 }
 
-void addNotes(Band& summary, const ResultsList& list, double width) {
+} // namespace
+
+void addNotesBand(Band& summary, const ResultsList& list, double width) {
     if (!list.notes || list.classNotes.trimmed().isEmpty())
         return;
     Band& band = summary.addChild(QStringLiteral("Notes"), 24);
@@ -93,7 +95,7 @@ void addNotes(Band& summary, const ResultsList& list, double width) {
         .wordWrap = true;
 }
 
-void addProductLine(Band& summary, double width) {
+void addProductBand(Band& summary, double width) {
     Band& band = summary.addChild(QStringLiteral("Product"), 34);
     const double textWide = textWidth(productLine, small) + 4;
     const double left = (width - textWide) / 2;
@@ -101,8 +103,6 @@ void addProductLine(Band& summary, double width) {
                  Qt::AlignHCenter | Qt::AlignVCenter);
     band.addBox(QStringLiteral("ProductFrame"), QRectF(left - 15, 10, textWide + 30, 18), 0.5);
 }
-
-} // namespace
 
 void buildSummary(Report& report, const ResultsList& list) {
     const double width = report.bodyWidth();
@@ -118,8 +118,8 @@ void buildSummary(Report& report, const ResultsList& list) {
             .wordWrap = true;
     }
     addRaceData(legend, list, width);
-    addNotes(legend, list, width);
-    addProductLine(legend, width);
+    addNotesBand(legend, list, width);
+    addProductBand(legend, width);
 }
 
 void buildPageFooter(Report& report, const ResultsList& list) {

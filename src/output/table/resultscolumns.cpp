@@ -166,6 +166,17 @@ void addRaceColumns(const ResultsList& list, std::vector<Column>& columns) {
     }
 }
 
+// One column per team, "T 1" to "T 8", under entry 117.
+void addTeamColumns(const ResultsList& list, std::vector<Column>& columns) {
+    for (int team = 1; team <= scoring::MaxTeams; ++team) {
+        Column c =
+            column(Cell::TeamPoints, 36, QStringLiteral("T %1").arg(team), {}, Qt::AlignRight);
+        c.team = team;
+        c.group = list.heading(117);
+        columns.push_back(c);
+    }
+}
+
 void place(std::vector<Column>& columns, double width) {
     double fixed = 0;
     int stretching = 0;
@@ -193,6 +204,14 @@ QString timeText(int seconds) {
     return seconds > 0 ? scoring::toTimeText(seconds) : QString();
 }
 
+// A boat's total in its team's column, in parentheses for a team discard.
+QString teamPointsText(const ListBoat& boat, int team) {
+    if (boat.team.team != team || !boat.team.hasTotal)
+        return {};
+    const QString points = scoring::pointsText(boat.total);
+    return boat.team.discarded ? QStringLiteral("(%1)").arg(points) : points;
+}
+
 } // namespace
 
 QString Column::name() const {
@@ -200,8 +219,10 @@ QString Column::name() const {
         "GesamtRg", "Nat",       "SNr",       "YachtName", "Name",      "JG",      "Club",
         "DSV",      "Crew2Name", "Crew2Club", "Boot",      "Handicap",  "PLT",     "PLD",
         "Rank",     "Points",    "Marker",    "Elapsed",   "Corrected", "Penalty", "CompRank",
-        "GesamtPk", "RLPk",      "ClubName",  "Heimatort"};
+        "GesamtPk", "RLPk",      "ClubName",  "Heimatort", "Team"};
     const QString base = QString::fromLatin1(names[int(cell)]);
+    if (team > 0)
+        return base + QString::number(team);
     return race > 0 ? base + QString::number(race) : base;
 }
 
@@ -218,6 +239,8 @@ std::vector<Column> resultsColumns(const ResultsList& list, double width) {
     const int type = list.listType;
     if (type == 131) {
         addSingleRaceColumns(list, columns);
+    } else if (type == 240) {
+        addTeamColumns(list, columns);
     } else if (isPrizeList(type)) {
         columns.push_back(column(Cell::Total, 46, list.heading(106), {}, Qt::AlignRight));
         columns.push_back(column(Cell::FullClub, 180, list.heading(91)));
@@ -317,6 +340,8 @@ QString cellText(const ResultsList& list, const ListBoat& boat, const Column& co
         return boat.fullClubName;
     case Cell::HomeTown:
         return boat.homeTown;
+    case Cell::TeamPoints:
+        return teamPointsText(boat, column.team);
     }
     return {};
 }

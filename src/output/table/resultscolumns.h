@@ -32,12 +32,14 @@ enum class Cell {
     Total,
     RankingList,
     FullClub,
-    HomeTown
+    HomeTown,
+    TeamPoints // a boat's total in the column of its team (240)
 };
 
 struct Column {
     Cell cell = Cell::Rank;
     int race = 0; // race cells: the race number
+    int team = 0; // team cells: the team number
     double width = 0;
     Qt::Alignment alignment = Qt::AlignLeft;
     QString top, bottom;  // heading lines
@@ -45,7 +47,7 @@ struct Column {
     bool stretch = false; // takes the width the other columns leave
     double x = 0;         // set when the columns are placed
 
-    QString name() const; // the element name of its cells ("Points3")
+    QString name() const; // the element name of its cells ("Points3", "Team2")
 };
 
 // The columns of a list in order, placed across the given width.

@@ -1,0 +1,206 @@
+#include "cli/teamcommand.h"
+
+#include "cli/commands.h"
+#include "cli/consoleui.h"
+#include "cli/listcommand.h"
+#include "output/listwriter.h"
+#include "output/printmodel.h"
+#include "output/results/teamlist.h"
+#include "scoring/numbertexts.h"
+#include "scoring/teamresult.h"
+#include "store/classtable.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <optional>
+
+namespace cli {
+
+namespace {
+
+using scoring::TeamResult;
+using scoring::TeamStanding;
+
+const QString teamCommand = QStringLiteral("team");
+
+struct TeamOptions {
+    QString file;
+    QString klasse;
+    std::optional<int> discards;
+    bool json = false;
+};
+
+// Reads the options; an error message (German) when they are not usable.
+QString parseOptions(const QStringList& arguments, TeamOptions& options) {
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (a == QLatin1String("--class")) {
+            if (!hasValue || arguments[i + 1].trimmed().isEmpty())
+                return QStringLiteral("Nach --class fehlt die Klassen-Nr.");
+            options.klasse = arguments[++i];
+        } else if (a == QLatin1String("--discards")) {
+            bool ok = false;
+            const int d = hasValue ? arguments[++i].trimmed().toInt(&ok) : -1;
+            if (!ok || d < 0 || d > scoring::MaxTeamDiscards)
+                return QStringLiteral("Die Team-Streicher müssen 0 bis 3 sein.");
+            options.discards = d;
+        } else if (a == QLatin1String("--json")) {
+            options.json = true;
+        } else if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("-")) {
+            return QStringLiteral("Unbekannte Option \"%1\".").arg(a);
+        } else if (options.file.isEmpty()) {
+            options.file = a;
+        } else {
+            return QStringLiteral("\"team\" erwartet 1 Argument(e), nicht mehr.");
+        }
+    }
+    if (options.file.isEmpty())
+        return QStringLiteral("\"team\" erwartet 1 Argument(e), nicht 0.");
+    if (options.klasse.isNull())
+        return QStringLiteral("Die Klasse fehlt: --class N.");
+    return QString();
+}
+
+QString sailText(const output::TeamListBoat& boat) {
+    return ConsoleUi::printable(boat.country.isEmpty()
+                                    ? boat.sailNumber
+                                    : boat.country + QLatin1Char(' ') + boat.sailNumber);
+}
+
+// A boat's total as its team column shows it: in parentheses when it is a
+// team discard.
+QString totalText(const output::TeamListBoat& boat, const scoring::TeamBoatResult& result) {
+    const QString points = scoring::pointsText(boat.total);
+    return result.discarded ? QLatin1Char('(') + points + QLatin1Char(')') : points;
+}
+
+void printTable(const output::ClassTeams& list, const QString& className, QTextStream& out) {
+    out << "Klasse " << list.classNumber << ": " << ConsoleUi::printable(className.trimmed())
+        << ", Team-Streicher: " << list.discards << '\n';
+    out << "Rang  " << QStringLiteral("Segel-Nr").leftJustified(15) << "Team"
+        << QStringLiteral("Gesamtpunkte").rightJustified(14) << '\n';
+    for (size_t i = 0; i < list.boats.size(); ++i) {
+        const output::TeamListBoat& boat = list.boats[i];
+        const scoring::TeamBoatResult& result = list.result.boats[i];
+        out << QString::number(boat.rank).rightJustified(4) << "  "
+            << sailText(boat).leftJustified(15)
+            << (result.team > 0 ? QString::number(result.team) : QStringLiteral("-"))
+                   .rightJustified(4)
+            << totalText(boat, result).rightJustified(14) << '\n';
+    }
+    out << '\n'
+        << "Team  Boote  " << QStringLiteral("Summe").rightJustified(8)
+        << QStringLiteral("Durchschnitt").rightJustified(14)
+        << QStringLiteral("Rang").rightJustified(6) << '\n';
+    for (int t = 1; t <= scoring::MaxTeams; ++t) {
+        const TeamStanding& team = list.result.team(t);
+        if (team.boats == 0)
+            continue;
+        out << QString::number(t).rightJustified(4) << QString::number(team.boats).rightJustified(7)
+            << "  " << (team.hasSum() ? scoring::pointsText(team.sum) : QString()).rightJustified(8)
+            << (team.mean ? scoring::pointsText(*team.mean) : QString()).rightJustified(14)
+            << (team.rank > 0 ? QString::number(team.rank) : QString()).rightJustified(6) << '\n';
+    }
+    if (list.discards > 0)
+        out << output::teamDiscardNote() << '\n';
+}
+
+void printJson(const output::ClassTeams& list, QTextStream& out) {
+    QJsonArray teams;
+    for (int t = 1; t <= scoring::MaxTeams; ++t) {
+        const TeamStanding& team = list.result.team(t);
+        if (team.boats == 0)
+            continue;
+        const QJsonValue none(QJsonValue::Null);
+        teams.append(QJsonObject{
+            {"team", t},
+            {"boats", team.boats},
+            {"sum", team.hasSum() ? QJsonValue(scoring::printedPoints(team.sum)) : none},
+            {"mean", team.mean ? QJsonValue(scoring::printedPoints(*team.mean)) : none},
+            {"rank", team.rank > 0 ? QJsonValue(team.rank) : none}});
+    }
+    QJsonArray boats;
+    for (size_t i = 0; i < list.boats.size(); ++i) {
+        const output::TeamListBoat& boat = list.boats[i];
+        const scoring::TeamBoatResult& result = list.result.boats[i];
+        boats.append(QJsonObject{
+            {"sail", boat.sailNumber},
+            {"team", result.team > 0 ? QJsonValue(result.team) : QJsonValue(QJsonValue::Null)},
+            {"total", scoring::printedPoints(boat.total)},
+            {"discarded", result.discarded}});
+    }
+    const QJsonObject root{{"class", list.classNumber},
+                           {"discards", list.discards},
+                           {"teams", teams},
+                           {"boats", boats}};
+    out << QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+// Takes the class the output run scored in list mode and prints its team
+// result in place of the team list.
+class TeamResultWriter : public output::ListWriter {
+public:
+    TeamResultWriter(QTextStream& out, bool json) : out_(out), json_(json) {}
+    bool produce(const output::ListJob& job, store::RegattaViews& views, store::Ui& ui) override {
+        const output::ClassTeams list =
+            output::classTeamsOf(*job.results, views, job.options.teamDiscards);
+        if (!list.result.assigned)
+            output::warnWithoutTeams(ui, job.classNumber);
+        if (json_)
+            printJson(list, out_);
+        else
+            printTable(list, job.klasse.name, out_);
+        return true;
+    }
+
+private:
+    QTextStream& out_;
+    bool json_;
+};
+
+} // namespace
+
+QString teamDescription() {
+    return QStringLiteral(
+        "Zeigt das Team-Ergebnis der Klasse N der Datei-Gruppe DATEI.r04, wie die\n"
+        "Teamwertung (Liste 240) es druckt: jedes Boot mit Rang, Segel-Nr., Team und\n"
+        "Gesamtpunkten (in Klammern ein Team-Streicher), dann je Team die Summe, den\n"
+        "Durchschnitt und den Rang. Die Klasse wird vorher im Listen-Modus gewertet; in\n"
+        "die Dateien der Gruppe wird nichts geschrieben.\n\n"
+        "  --class N        die Klasse (1 bis 15), als Teamwertung gekennzeichnet\n"
+        "  --discards D     Team-Streicher, 0 bis 3 (ohne: die Einstellung\n"
+        "                   \"TeamStreicher\" der Registerkarte \"Drucken\")\n"
+        "  --json           Ergebnis als JSON statt als Tabelle\n\n"
+        "Meldungen erscheinen auf der Standardfehlerausgabe.\n"
+        "Rückgabewert: 0 gezeigt, 1 abgelehnt (mit der Meldung der Registerkarte),\n"
+        "2 falscher Aufruf.");
+}
+
+int runTeam(Invocation& invocation) {
+    TeamOptions options;
+    const QString problem = parseOptions(invocation.arguments, options);
+    if (!problem.isEmpty())
+        return usageError(invocation.err, problem, teamCommand);
+    if (!isGroupFileArgument(invocation, options.file, teamCommand))
+        return UsageError;
+
+    ConsoleUi ui(invocation.err, false);
+    PrintSession print(ui);
+    if (!print.open(options.file, invocation))
+        return Failed;
+    output::PrintModel& model = print.model();
+    model.enter();
+    model.chooseListType(output::TeamList);
+    if (model.acceptClass(options.klasse) != output::PrintModel::ClassResult::Accepted)
+        return Failed;
+    model.setTeamDiscards(options.discards.value_or(teamDiscardsSetting()));
+    // The team result comes out where the preview would show the list: the
+    // same checks, the same scoring in list mode.
+    TeamResultWriter writer(invocation.out, options.json);
+    return model.run(output::Output::Preview, writer).complete() ? Success : Failed;
+}
+
+} // namespace cli
