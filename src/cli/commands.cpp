@@ -4,6 +4,7 @@
 
 #include "cli/consoleui.h"
 #include "cli/groupcommands.h"
+#include "cli/kangaroocommand.h"
 #include "cli/listcommand.h"
 #include "cli/mastercommand.h"
 #include "cli/scorecommand.h"
@@ -84,6 +85,9 @@ const QList<Command>& commands() {
         {QStringLiteral("list"), QStringLiteral("DATEI.r04 --type T --class N AUSGABE"),
          QStringLiteral("gibt eine Liste aus wie die Registerkarte \"Drucken\""), listDescription(),
          1, runList, true},
+        {QStringLiteral("kangaroo"), QStringLiteral("DATEI.r04 --duration hh:mm [OPTIONEN]"),
+         QStringLiteral("berechnet die Känguruh-Startliste"), kangarooDescription(), 1, runKangaroo,
+         true},
         {QStringLiteral("example"), QStringLiteral("ORDNER|NAME.r04"),
          QStringLiteral("schreibt die Beispiel-Regatta in einen Ordner"), exampleDescription(), 1,
          runExample, true},
