@@ -4,6 +4,7 @@
 
 #include "cli/consoleui.h"
 #include "cli/groupcommands.h"
+#include "cli/kangaroocommand.h"
 #include "cli/listcommand.h"
 #include "cli/mastercommand.h"
 #include "cli/scorecommand.h"
@@ -88,6 +89,9 @@ const QList<Command>& commands() {
         {QStringLiteral("team"), QStringLiteral("DATEI.r04 --class N [OPTIONEN]"),
          QStringLiteral("zeigt das Team-Ergebnis einer Klasse (Teamwertung)"), teamDescription(), 1,
          runTeam, true},
+        {QStringLiteral("kangaroo"), QStringLiteral("DATEI.r04 --duration hh:mm [OPTIONEN]"),
+         QStringLiteral("berechnet die Känguruh-Startliste"), kangarooDescription(), 1, runKangaroo,
+         true},
         {QStringLiteral("example"), QStringLiteral("ORDNER|NAME.r04"),
          QStringLiteral("schreibt die Beispiel-Regatta in einen Ordner"), exampleDescription(), 1,
          runExample, true},
