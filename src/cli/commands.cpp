@@ -4,6 +4,7 @@
 
 #include "cli/consoleui.h"
 #include "cli/groupcommands.h"
+#include "cli/importcommand.h"
 #include "cli/listcommand.h"
 #include "cli/mastercommand.h"
 #include "cli/scorecommand.h"
@@ -90,6 +91,10 @@ const QList<Command>& commands() {
         {QStringLiteral("masterfiles"), QStringLiteral("ORDNER"),
          QStringLiteral("schreibt die mitgelieferte Clubs- und Bootedatei"),
          masterFilesDescription(), 1, runMasterFiles},
+        {QStringLiteral("import-entries"),
+         QStringLiteral("DATEI.csv [--map DATEI.ini | --raceoffice] DATEI.r04"),
+         QStringLiteral("importiert Meldungen aus einer CSV-Datei"), importEntriesDescription(), 2,
+         runImportEntries, true},
     };
     return all;
 }
