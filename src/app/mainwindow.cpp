@@ -1,4 +1,6 @@
 #include "app/mainwindow.h"
+
+#include "app/entryimportwindows.h"
 #include "app/keyboardreturn.h"
 
 #include "app/clubsandboats.h"
@@ -80,6 +82,7 @@ MainWindow::MainWindow(store::Ui& ui, const QString& programFolder, const QStrin
     createMasterDatabases();
     // After the actions: a tab may take over a menu entry's handler.
     createTabs();
+    entryImport_ = new EntryImportWindows(*this, ui_);
     returnKeyboardAfterDialogs(this);
 }
 

@@ -37,6 +37,7 @@ namespace app {
 
 class ClubsAndBoats;
 class EntriesTab;
+class EntryImportWindows;
 class InfoWindow;
 class IniFolderDialog;
 class OptionsDialog;
@@ -86,7 +87,11 @@ public:
     // The window positions the settings hold ("Fenster"); dialogs keep
     // their places here, and all are written at exit.
     QMap<QString, QString>& windowPositions() { return session_.windowPositions; }
+    // The start folders of the file dialogs the settings hold ("Verzeichnis").
+    QMap<QString, QString>& dialogFolderSettings() { return session_.folders; }
     store::FileGroup& fileGroup() const { return *fileGroup_; }
+    // The entry import's dialog and log window.
+    EntryImportWindows* entryImport() const { return entryImport_; }
     // The open regatta: file group, record rules, presenters.
     entry::Session& regattaSession() const { return *regatta_; }
     store::IniLocation& iniLocation() { return location_; }
@@ -165,6 +170,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
     InfoWindow* infoWindow_ = nullptr;
     IniFolderDialog* iniFolderDialog_ = nullptr;
+    EntryImportWindows* entryImport_ = nullptr;
     entry::OptionsPresenter* optionsPresenter_ = nullptr;
     OptionsDialog* optionsDialog_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "cli/consoleui.h"
 #include "cli/groupcommands.h"
 #include "cli/kangaroocommand.h"
+#include "cli/importcommand.h"
 #include "cli/listcommand.h"
 #include "cli/mastercommand.h"
 #include "cli/scorecommand.h"
@@ -98,6 +99,10 @@ const QList<Command>& commands() {
         {QStringLiteral("masterfiles"), QStringLiteral("ORDNER"),
          QStringLiteral("schreibt die mitgelieferte Clubs- und Bootedatei"),
          masterFilesDescription(), 1, runMasterFiles},
+        {QStringLiteral("import-entries"),
+         QStringLiteral("DATEI.csv [--map DATEI.ini | --raceoffice] DATEI.r04"),
+         QStringLiteral("importiert Meldungen aus einer CSV-Datei"), importEntriesDescription(), 2,
+         runImportEntries, true},
     };
     return all;
 }

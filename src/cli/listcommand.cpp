@@ -1,5 +1,6 @@
 #include "cli/listcommand.h"
 
+#include "cli/clubtable.h"
 #include "cli/commands.h"
 #include "cli/consoleui.h"
 #include "cli/scratchfolder.h"
@@ -166,36 +167,6 @@ QString parseOptions(const QStringList& arguments, ListOptions& options) {
         return QStringLiteral("Für mehrere Klassen wird je Klasse eine Datei geschrieben: bitte "
                               "einen vorhandenen Ordner angeben.");
     return QString();
-}
-
-// The club database the program uses (its settings, else the one beside
-// the program), read from a copy in the scratch folder for the club names of
-// the lists: the file itself may be read-only or in use. Null when there is
-// none.
-std::shared_ptr<store::Table> openClubTable(QTextStream& err, const QString& scratchFolder) {
-    if (!QCoreApplication::instance())
-        return nullptr;
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    const store::IniFile ini(
-        store::resolveIniFolder(programFolder, QStringLiteral("vindrella")).mainSettingsFile);
-    QString path = store::readSessionSettings(ini).clubFile;
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        path = QDir(programFolder).filePath(store::defaultClubFileName);
-    if (!QFileInfo::exists(path))
-        return nullptr;
-    const QString copy = QDir(scratchFolder).filePath(QStringLiteral("Clubs.db"));
-    QString error = QStringLiteral("keine Kopie möglich");
-    std::shared_ptr<store::Table> table;
-    if (QFile::copy(path, copy)) {
-        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-        table = store::Table::open(copy, store::TableId::Clubs, &error);
-    }
-    if (!table)
-        err << ConsoleUi::prefix(store::Icon::Information) << ' '
-            << QStringLiteral("Die Club-Datenbank \"%1\" kann nicht gelesen werden: %2")
-                   .arg(QDir::toNativeSeparators(path), error)
-            << '\n';
-    return table;
 }
 
 int refuse(Invocation& invocation, const QString& text) {

@@ -29,8 +29,8 @@ const QStringList firstNames = {"Anna",   "Ben", "Clara", "David",  "Emma",  "Fi
 const QStringList clubs = {"KYC", "SVAOe", "FSC", "MYC", "SCE", "WVH", "BYC", "SVS"};
 // Their federation numbers in the shipped club file, as the entry form
 // fills them in from it.
-const QStringList clubNumbers = {"Z9001", "Z9002", "Z9003", "Z9004",
-                                 "Z9005", "Z9006", "Z9007", "Z9008"};
+const QStringList clubNumbers = {"ZV901", "ZV902", "ZV903", "ZV904",
+                                 "ZV905", "ZV906", "ZV907", "ZV908"};
 
 void insert(Table& table, const QVariantMap& fields) {
     store::Row row(table.layout().fieldCount());

@@ -518,12 +518,14 @@ private Q_SLOTS:
     }
 
     void entriesWithoutWindowSayHowUntilTheyGetOne() {
-        action("MeldeDatenIniDatei")->trigger();
+        // An entry still without its window, enabled as its tab would.
+        action("ActStammExport")->setEnabled(true);
+        action("ActStammExport")->trigger();
         QCOMPARE(ui.texts(),
                  QStringList({"Diese Funktion ist in dieser Version noch nicht verfügbar."}));
         int calls = 0;
-        window->setHandler(QStringLiteral("MeldeDatenIniDatei"), [&calls] { ++calls; });
-        action("MeldeDatenIniDatei")->trigger();
+        window->setHandler(QStringLiteral("ActStammExport"), [&calls] { ++calls; });
+        action("ActStammExport")->trigger();
         QCOMPARE(calls, 1);
         QCOMPARE(ui.messages.size(), 1);
     }

@@ -145,9 +145,9 @@ private Q_SLOTS:
         const int rows = clubGrid->model()->rowCount();
         button("BtnClubInsert")->click();
         typeCell(clubGrid, rows, 0, "SCK");
-        typeCell(clubGrid, rows, 1, "Z9011");
+        typeCell(clubGrid, rows, 1, "ZV911");
         button("BtnClubPost")->click();
-        QCOMPARE(ui.texts(), QStringList{"Die Clubabkürzung \"SCK\" mit der DSV-Nr \"Z9011\"\r"
+        QCOMPARE(ui.texts(), QStringList{"Die Clubabkürzung \"SCK\" mit der DSV-Nr \"ZV911\"\r"
                                          "existiert bereits!\rEine doppelte Speicherung ist  "
                                          "n i c h t  möglich."});
         QVERIFY(clubs().view().isEditing());

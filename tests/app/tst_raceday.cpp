@@ -60,10 +60,10 @@ const QList<Entry> jollen = {{"301", "Gerdes", "Hansen", "BYC", "420"},
                              {"305", "Otten", "Paulsen", "MYC", "Laser 2"},
                              {"306", "Quast", "Runge", "SCE", "OK-Jolle"}};
 // Their federation numbers and yardsticks, as the master files hold them.
-const QHash<QString, QString> clubNumbers = {{"KYC", "Z9001"}, {"SVAOe", "Z9002"},
-                                             {"FSC", "Z9003"}, {"MYC", "Z9004"},
-                                             {"SCE", "Z9005"}, {"WVH", "Z9006"},
-                                             {"BYC", "Z9007"}, {"SVS", "Z9008"}};
+const QHash<QString, QString> clubNumbers = {{"KYC", "ZV901"}, {"SVAOe", "ZV902"},
+                                             {"FSC", "ZV903"}, {"MYC", "ZV904"},
+                                             {"SCE", "ZV905"}, {"WVH", "ZV906"},
+                                             {"BYC", "ZV907"}, {"SVS", "ZV908"}};
 const QHash<QString, QString> yardsticks = {{"420", "114"},      {"470", "103"},
                                             {"29er", "92"},      {"Fireball", "103"},
                                             {"Laser 2", "108"},  {"OK-Jolle", "114"}};

@@ -38,7 +38,7 @@ private Q_SLOTS:
         QCOMPARE(boatDb.yardstickOf("OPTIMIST", false), Lookup::found("173"));
         ClubDatabase clubDb(ui);
         QVERIFY(clubDb.file().openFile(clubs));
-        QCOMPARE(clubDb.numberOf("SCK"), Lookup::found("Z9011"));
+        QCOMPARE(clubDb.numberOf("SCK"), Lookup::found("ZV911"));
         QVERIFY(ui.messages.isEmpty());
     }
 

@@ -4,7 +4,7 @@
 //       [--score CLASS [--races 1,2,...] [--discards N] [--details BITS]]
 //       [--options PAGE]
 //       [--print CLASS [--type T]] [--results CLASS,RACE]
-//       [--entries CLASS]
+//       [--entries CLASS] [--import-dialog] [--import-log FILE.csv]
 // Without a group file a new, untitled group is shown. --tab brings a tab
 // to the front by its caption (a hidden one is shown for the picture); the
 // window is 1024 x 768 unless --size says otherwise; --score runs the
@@ -13,20 +13,27 @@
 // options dialog instead; --print chooses a class (and a list type) on the
 // print tab and shows it; --results chooses a class and a race on the tab
 // "Ergebnisse"; --entries chooses a class (or "A") on the entries tab and
-// shows it.
+// shows it; --import-dialog draws the entry import dialog with an example
+// map, --import-log imports a RaceOffice download into the regatta and
+// draws the error log window.
 
+#include "app/clubsandboats.h"
+#include "app/entryimportdialog.h"
+#include "app/entryimportwindows.h"
 #include "app/hint.h"
+#include "app/importlogwindow.h"
 #include "app/mainwindow.h"
-#include "entry/entriespresenter.h"
 #include "app/optionsdialog.h"
 #include "app/printtab.h"
 #include "app/scoringtab.h"
 #include "app/startup.h"
 #include "app/statusline.h"
 #include "app/workform.h"
+#include "entry/entriespresenter.h"
 #include "entry/protocolpresenter.h"
 #include "entry/resultspresenter.h"
 #include "entry/workformpresenter.h"
+#include "exchange/entryimportpresenter.h"
 #include "master/defaultfiles.h"
 #include "store/classtable.h"
 #include "store/filegroup.h"
@@ -36,6 +43,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
@@ -43,6 +53,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <utility>
 
 namespace {
 
@@ -55,9 +67,10 @@ public:
                    ? store::Answer::Ok
                    : store::Answer::No;
     }
-    QString openFileName(const store::FileDialog&) override { return {}; }
+    QString openFileName(const store::FileDialog&) override { return std::exchange(openFile, {}); }
     QString saveFileName(const store::FileDialog&) override { return {}; }
     void setWaitCursor(bool) override {}
+    QString openFile; // the answer to the next open dialog
 };
 
 struct Options {
@@ -74,6 +87,8 @@ struct Options {
     QString protocolClass;
     QString resultsChoice; // "class,race"
     QString entriesClass;
+    bool importDialog = false;
+    QString importLog; // a CSV file
 };
 
 bool parse(const QStringList& arguments, Options& options) {
@@ -108,6 +123,10 @@ bool parse(const QStringList& arguments, Options& options) {
             options.resultsChoice = arguments[++i];
         } else if (a == QLatin1String("--entries") && hasValue) {
             options.entriesClass = arguments[++i];
+        } else if (a == QLatin1String("--import-dialog")) {
+            options.importDialog = true;
+        } else if (a == QLatin1String("--import-log") && hasValue) {
+            options.importLog = QFileInfo(arguments[++i]).absoluteFilePath();
         } else if (a == QLatin1String("--type") && hasValue) {
             options.printType = arguments[++i].toInt();
         } else if (a.startsWith(QLatin1String("--"))) {
@@ -199,7 +218,8 @@ int main(int argc, char* argv[]) {
                                "[--details BITS]] [--options SEITE]\n"
                                "       [--print KLASSE [--type T]] [--protocol KLASSE]\n"
                                "       [--results KLASSE,WF]\n"
-                               "       [--entries KLASSE]\n";
+                               "       [--entries KLASSE] [--import-dialog] "
+                               "[--import-log DATEI.csv]\n";
         return 2;
     }
     // A program folder of its own, so no settings of a real user change.
@@ -250,6 +270,34 @@ int main(int argc, char* argv[]) {
         dialog->prepare(QStringLiteral("111111111"), entry::OptionsPage(options.optionsPage - 1));
         dialog->show();
         shown = dialog;
+    }
+    if (options.importDialog) {
+        // A map as a user would have typed it.
+        QFile map(QDir(programFolder.path()).filePath(QStringLiteral("MeldeDaten.ini")));
+        if (map.open(QIODevice::WriteOnly))
+            map.write("[MeldeDatenfelder in der CSV-Datei]\nSegel-Nr=1\nLandeskenner=2\n"
+                      "Yacht-Name=3\nSteuermann-Name=4\nSteuermann-Vorname=5\n"
+                      "Steuermann-Jahrgang=6\nSteuermann-Club=7\nSteuermann-DSV-Nr=8\n"
+                      "Primärklassen-Nr=9\nBoots-Typ=10\n");
+        map.close();
+        exchange::EntryImportPresenter& presenter = window.entryImport()->presenter();
+        presenter.setFolders(window.iniLocation().iniFolder, window.iniLocation().programFolder);
+        presenter.prepare(exchange::EntryImportPresenter::MapKind::User);
+        app::EntryImportDialog* dialog = window.entryImport()->dialog();
+        dialog->showPresenter();
+        dialog->show();
+        shown = dialog;
+    }
+    if (!options.importLog.isEmpty()) {
+        // The RaceOffice map comes from the back-up beside this program.
+        exchange::EntryImportPresenter& presenter = window.entryImport()->presenter();
+        presenter.setFolders(window.iniLocation().iniFolder,
+                             QCoreApplication::applicationDirPath());
+        presenter.prepare(exchange::EntryImportPresenter::MapKind::RaceOffice);
+        ui.openFile = options.importLog;
+        master::MasterFile& clubs = window.clubsAndBoats()->file(master::MasterKind::Clubs);
+        presenter.start(window.fileGroup(), clubs.isOpen() ? clubs.table() : nullptr);
+        shown = window.entryImport()->logWindow();
     }
     // A layout that changes a size posts its next step to the one around
     // it: the picture waits until they have all settled.

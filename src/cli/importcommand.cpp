@@ -1,0 +1,193 @@
+#include "cli/importcommand.h"
+
+#include "cli/clubtable.h"
+#include "cli/commands.h"
+#include "cli/consoleui.h"
+#include "cli/scratchfolder.h"
+#include "entry/session.h"
+#include "exchange/entryimport.h"
+#include "store/filegroup.h"
+#include "store/inifolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace cli {
+
+namespace {
+
+const QString command = QStringLiteral("import-entries");
+
+struct ImportOptions {
+    QString csvFile;
+    QString groupFile;
+    QString map;
+    bool raceOffice = false;
+    bool check = true;
+    bool dryRun = false;
+};
+
+QString parseOptions(const QStringList& arguments, ImportOptions& options) {
+    QStringList files;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--map")) {
+            if (i + 1 >= arguments.size())
+                return QStringLiteral("Nach --map fehlt die Ini-Datei.");
+            options.map = arguments[++i];
+        } else if (argument == QLatin1String("--raceoffice")) {
+            options.raceOffice = true;
+        } else if (argument == QLatin1String("--no-check")) {
+            options.check = false;
+        } else if (argument == QLatin1String("--dry-run")) {
+            options.dryRun = true;
+        } else if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-")) {
+            return QStringLiteral("Unbekannte Option \"%1\".").arg(argument);
+        } else {
+            files << argument;
+        }
+    }
+    if (!options.map.isEmpty() && options.raceOffice)
+        return QStringLiteral("--map und --raceoffice schließen sich aus.");
+    if (files.size() != 2)
+        return QStringLiteral("\"%1\" erwartet die CSV-Datei und die Regatta-Datei, nicht %2 "
+                              "Argument(e).")
+            .arg(command)
+            .arg(files.size());
+    options.csvFile = files[0];
+    options.groupFile = files[1];
+    return QString();
+}
+
+// The map file as the menu entries find it: the user's map or the
+// RaceOffice map of the ini folder (created or restored when missing), or
+// the one named. Empty when there is none (the user was told).
+QString mapFile(const ImportOptions& options, store::Ui& ui) {
+    if (!options.map.isEmpty()) {
+        if (QFileInfo(options.map).isFile())
+            return options.map;
+        ui.message(store::Icon::Error,
+                   QStringLiteral("Die Ini-Datei\r\"%1\"\rwurde nicht gefunden!").arg(options.map),
+                   store::Buttons::Ok);
+        return QString();
+    }
+    const QString programFolder =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    const QString iniFolder =
+        store::resolveIniFolder(programFolder, QStringLiteral("vindrella")).iniFolder;
+    if (options.raceOffice) {
+        if (!exchange::ensureRaceOfficeMap(iniFolder, programFolder, ui))
+            return QString();
+        return QDir(iniFolder).filePath(exchange::raceOfficeMapFileName);
+    }
+    const QString path = QDir(iniFolder).filePath(exchange::fieldMapFileName);
+    return exchange::ensureFieldMap(path, ui) ? path : QString();
+}
+
+QString lines(QString text) {
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+} // namespace
+
+QString importEntriesDescription() {
+    return QStringLiteral(
+        "Importiert die Meldungen der CSV-Datei in die Datei-Gruppe DATEI.r04 wie\n"
+        "\"Meldedaten importieren...\" im Menü \"Datei\" und speichert sie: ein Boot je\n"
+        "Zeile, neu oder (gleiche Segel-Nr, gleicher Name und Vorname) geändert. Welche\n"
+        "Spalte welches Feld enthält, sagt die Ini-Datei (ohne Angabe \"MeldeDaten.ini\"\n"
+        "im Ini-Ordner; sie wird angelegt, wenn sie fehlt).\n\n"
+        "  --map DATEI.ini  diese Spaltenzuordnung verwenden\n"
+        "  --raceoffice     die Spaltenzuordnung für RaceOffice-Downloads\n"
+        "                   (\"MeldeDatenRaceOffice.ini\")\n"
+        "  --no-check       ohne Plausibilitätsprüfung\n"
+        "  --dry-run        importieren, aber nicht speichern\n\n"
+        "Ausgegeben werden die Meldung am Ende des Imports und die Zeilen des\n"
+        "Fehlerprotokolls. Club-Nummern werden in der Club-Datei der Einstellungen\n"
+        "gesucht, sonst in \"Clubs-4_2012.db\" neben dem Programm.\n"
+        "Rückgabewert: 0 importiert (Zeilen im Fehlerprotokoll sind Hinweise), 1 nichts\n"
+        "importiert, nicht gespeichert oder Datei fehlt, 2 falscher Aufruf.");
+}
+
+int runImportEntries(Invocation& invocation) {
+    ImportOptions options;
+    const QString problem = parseOptions(invocation.arguments, options);
+    if (!problem.isEmpty())
+        return usageError(invocation.err, problem, command);
+    if (!isGroupFileArgument(invocation, options.groupFile, command))
+        return UsageError;
+
+    ConsoleUi ui(invocation.err, false);
+    if (!QFileInfo(options.groupFile).isFile()) {
+        ui.message(store::Icon::Error,
+                   QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(options.groupFile),
+                   store::Buttons::Ok);
+        return Failed;
+    }
+    if (!QFileInfo(options.csvFile).isFile()) {
+        ui.message(store::Icon::Warning,
+                   QStringLiteral("Die CSV-Datei mit den Meldedaten\r") + options.csvFile +
+                       QStringLiteral("\rwurde nicht gefunden!"),
+                   store::Buttons::Ok);
+        return Failed;
+    }
+    const QString mapPath = mapFile(options, ui);
+    if (mapPath.isEmpty())
+        return Failed;
+    const exchange::FieldMap map = exchange::readFieldMap(mapPath);
+    if (const QString invalid = exchange::invalidColumnsText(map); !invalid.isEmpty())
+        ui.message(store::Icon::Warning, invalid, store::Buttons::Ok);
+
+    entry::Session session(ui);
+    store::FileGroup& group = session.group();
+    ScratchFolder scratch;
+    if (!scratch.isValid()) {
+        ui.message(store::Icon::Error,
+                   QStringLiteral("Es kann kein temporärer Ordner angelegt werden."),
+                   store::Buttons::Ok);
+        return Failed;
+    }
+    group.setWorkingFolder(scratch.path());
+    if (!group.openFile(QFileInfo(options.groupFile).absoluteFilePath()))
+        return Failed;
+    if (map.hasCrewItems() && !group.ensureCrewTable()) {
+        group.discard();
+        return Failed;
+    }
+    const std::shared_ptr<store::Table> clubs = openClubTable(invocation.err, scratch.path());
+    exchange::EntryImportSettings settings;
+    settings.plausibility = options.check;
+    settings.clubs = clubs.get();
+    const exchange::EntryImportResult result = exchange::importEntries(
+        group.views(), ui, map, QFileInfo(options.csvFile).absoluteFilePath(), settings);
+    if (!result.failure.isEmpty()) {
+        ui.message(store::Icon::Error, result.failure, store::Buttons::Ok);
+        group.discard();
+        return Failed;
+    }
+    if (result.imported == 0) {
+        for (const QString& line : result.log)
+            invocation.out << ConsoleUi::printable(line) << '\n';
+        ui.message(store::Icon::Warning,
+                   QStringLiteral("Aus der CSV-Datei wurden keine Meldedaten importiert."),
+                   store::Buttons::Ok);
+        group.discard();
+        return Failed;
+    }
+    group.markChanged();
+    const bool written = !options.dryRun && group.save();
+    invocation.out << lines(exchange::importResultText(result, options.check)) << '\n';
+    if (!result.log.isEmpty()) {
+        invocation.out << '\n';
+        for (const QString& line : result.log)
+            invocation.out << ConsoleUi::printable(line) << '\n';
+    }
+    if (written)
+        group.close();
+    else
+        group.discard();
+    return written || options.dryRun ? Success : Failed;
+}
+
+} // namespace cli

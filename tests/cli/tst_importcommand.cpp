@@ -1,0 +1,120 @@
+#include "directsql.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Result runCli(const QStringList& arguments) {
+    QProcess process;
+    process.start(qEnvironmentVariable("VINDRELLA_BINARY_DIR") + "/src/cli/vindrella-cli",
+                  arguments);
+    Result result;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.exitCode = process.exitCode();
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+QString testData(const QString& name) {
+    return qEnvironmentVariable("VINDRELLA_TESTDATA") + "/entryimport/" + name;
+}
+
+} // namespace
+
+class TestImportCommand : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString group;
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+private slots:
+    void init() {
+        group = path("Regatta.r04");
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        QCOMPARE(runCli({"new", group}).exitCode, 0);
+    }
+
+    // The RaceOffice download with the map shipped beside the program.
+    void raceOfficeDownload() {
+        const Result result =
+            runCli({"import-entries", testData("raceoffice.csv"), "--raceoffice", group});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.out.startsWith("Es wurden die Meldedaten von  4  Booten  importiert!\n"
+                                       "Es wurden aber Unstimmigkeiten"),
+                 qPrintable(result.out + result.err));
+        QVERIFY(result.out.contains("      4712\tGER\tBrandt\t\tDSV-Nr \"12345\" hat ungültiges "
+                                    "Format\n"));
+        QCOMPARE(queryTexts(path("Regatta.S04"),
+                            "SELECT SSNr, StmName, StmJGL, StmJG, VschName, Ystck FROM Segler "
+                            "ORDER BY SSNr"),
+                 QStringList({"00        88AUT&&&0000|Huber||||113",
+                              "00      4711GER&&&0000|Schröder|01.07.04|04|Schröder|108",
+                              "00      4712GER&&&0000|Brandt|||Brandt|108",
+                              "00     12345GER&&&0000|Meier|12.03.85|85||113"}));
+    }
+
+    void ownMapDryRunAndNoCheck() {
+        writeBytes(path("map.ini"), "[MeldeDatenfelder in der CSV-Datei]\nSegel-Nr=1\n"
+                                    "Landeskenner=2\nSteuermann-Name=3\nSteuermann-DSV-Nr=4\n");
+        writeBytes(path("m.csv"), "##Kopf\n5;GER;Kahn;xx\n");
+        const Result dry = runCli({"import-entries", path("m.csv"), "--map", path("map.ini"),
+                                   "--no-check", "--dry-run", group});
+        QCOMPARE(dry.exitCode, 0);
+        QVERIFY(dry.out.startsWith("Es wurden die Meldedaten von  1  Boot  erfolgreich "
+                                   "importiert!\n"));
+        QCOMPARE(queryTexts(path("Regatta.S04"), "SELECT count(*) FROM Segler"), QStringList{"0"});
+        const Result saved =
+            runCli({"import-entries", path("m.csv"), "--map", path("map.ini"), group});
+        QCOMPARE(saved.exitCode, 0);
+        QCOMPARE(queryTexts(path("Regatta.S04"), "SELECT SNr, StmDSV FROM Segler"),
+                 QStringList{"5|XX"});
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("both maps") << QStringList{"x.csv", "--map", "a.ini", "--raceoffice", "R"}
+                                   << 2 << "--map und --raceoffice schließen sich aus.";
+        QTest::newRow("no group file")
+            << QStringList{"x.csv", "R.txt"} << 2 << "ist kein Name einer Regatta-Datei";
+        QTest::newRow("missing CSV file") << QStringList{"fehlt.csv", "--raceoffice", "R"} << 1
+                                          << "Warnung: Die CSV-Datei mit den Meldedaten";
+        QTest::newRow("nothing to import")
+            << QStringList{"leer.csv", "--raceoffice", "R"} << 1 << "keine Meldedaten importiert";
+        QTest::newRow("missing map")
+            << QStringList{"leer.csv", "--map", "fehlt.ini", "R"} << 1 << "Die Ini-Datei";
+    }
+    void refusals() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        writeBytes(path("leer.csv"), "##nur Kopf\n\n");
+        for (QString& argument : arguments)
+            if (argument == "R")
+                argument = group;
+            else if (argument.endsWith(".csv") || argument.endsWith(".ini"))
+                argument = path(argument);
+        const Result result = runCli(QStringList{"import-entries"} + arguments);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImportCommand)
+#include "tst_importcommand.moc"
