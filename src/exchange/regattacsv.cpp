@@ -14,17 +14,41 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 
+// The values with a treatment of their own:
+// - the regatta's GrafikName ("," + logo + ";" + footer) travels with ":"
+//   for its ";", and as ",:" when it has none;
+// - a class's ranking-list factor 0 means none and is not stored;
+// - the class note keeps its line breaks as lines of the file;
+// - an entry's Sort is written empty, its ReserveS 0 or empty as 1;
+// - the result codes DPI and RET come in as DPL and RAF.
+SpecialValue specialValue(TableId table, const QString& field) {
+    const QList<std::tuple<TableId, const char*, SpecialValue>> specials = {
+        {TableId::Regatta, "GrafikName", SpecialValue::GraphicNames},
+        {TableId::Klassen, "Q_Fakt", SpecialValue::RankingFactor},
+        {TableId::Klassen, "KlHinweis", SpecialValue::ClassNote},
+        {TableId::Segler, "Sort", SpecialValue::Sort},
+        {TableId::Segler, "ReserveS", SpecialValue::EntryReserve},
+        {TableId::Ergeb, "BerechRang", SpecialValue::Code},
+        {TableId::Ergeb, "DNF", SpecialValue::Code}};
+    for (const auto& [t, name, special] : specials)
+        if (t == table && field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return special;
+    return SpecialValue::None;
+}
+
 // The descriptors as the format defines them: field name and type mark.
-QList<CsvField> fieldsOf(std::initializer_list<const char*> descriptors) {
+QList<CsvField> fieldsOf(TableId table, std::initializer_list<const char*> descriptors) {
     QList<CsvField> fields;
     for (const char* descriptor : descriptors) {
         const QString text = QString::fromLatin1(descriptor);
+        const QString name = text.section(QLatin1Char('#'), 0, 0);
         const QString mark = text.section(QLatin1Char('#'), 1);
         const ValueKind kind = mark == QLatin1String("B")    ? ValueKind::Bool
                                : mark == QLatin1String("F")  ? ValueKind::Float
                                : mark == QLatin1String("SI") ? ValueKind::Int
                                                              : ValueKind::Text;
-        fields.append({text.section(QLatin1Char('#'), 0, 0), kind});
+        fields.append(
+            {name, kind, store::tableLayout(table).fieldIndex(name), specialValue(table, name)});
     }
     return fields;
 }
@@ -32,61 +56,62 @@ QList<CsvField> fieldsOf(std::initializer_list<const char*> descriptors) {
 QList<CsvRecordType> makeRecordTypes() {
     return {
         {QStringLiteral("#Reg_V4.6"), TableId::Regatta,
-         fieldsOf({"RegName#40",
-                   "RegDatum#18",
-                   "WfLeiter#30",
-                   "Schiedsrichter#B",
-                   "SchiedsrName#30",
-                   "Land#B",
-                   "LastLK#3",
-                   "YachtNa_SNr#B",
-                   "YNameListe#B",
-                   "IndYstK#B",
-                   "JGLang#B",
-                   "KombiWert#SI",
-                   "CheckIn#B",
-                   "Meldekarte#B",
-                   "SegelAnw#B",
-                   "Wind#1",
-                   "Bahn#1",
-                   "NamenStrukt#1",
-                   "NamenNeben#B",
-                   "MarginsErweit#B",
-                   "TopMargin#F",
-                   "BottomMargin#F",
-                   "DSV#B",
-                   "Sprache#8",
-                   "Grafik#B",
-                   "GrafikName#30",
-                   "GrafikForm#1",
-                   "GrupArt#SI",
-                   "GrupZahl#SI",
-                   "GrupPaare#SI",
-                   "GrupGoldZahl#SI",
-                   "GrupGoldKlNr#SI",
-                   "GrupSilberKlNr#SI",
-                   "GrupWfn#B",
-                   "ResB#B",
-                   "ResA1#1",
-                   "ResA20#20",
-                   "HTM_KopfErweit#B",
-                   "HTM_Club#B",
-                   "HTM_ErgKl#B",
-                   "HTM_Veranst#B",
-                   "HTM_WfLtr#B",
-                   "HTM_Jury#B",
-                   "HTM_PktSyst#B",
-                   "HTM_WertArt#B",
-                   "ResB1#B",
-                   "ResB2#B",
-                   "ResB3#B",
-                   "ResB4#B",
-                   "ResB5#B",
-                   "ResB6#B",
-                   "ReserveS#SI",
-                   "ResA5#5"})},
+         fieldsOf(TableId::Regatta, {"RegName#40",
+                                     "RegDatum#18",
+                                     "WfLeiter#30",
+                                     "Schiedsrichter#B",
+                                     "SchiedsrName#30",
+                                     "Land#B",
+                                     "LastLK#3",
+                                     "YachtNa_SNr#B",
+                                     "YNameListe#B",
+                                     "IndYstK#B",
+                                     "JGLang#B",
+                                     "KombiWert#SI",
+                                     "CheckIn#B",
+                                     "Meldekarte#B",
+                                     "SegelAnw#B",
+                                     "Wind#1",
+                                     "Bahn#1",
+                                     "NamenStrukt#1",
+                                     "NamenNeben#B",
+                                     "MarginsErweit#B",
+                                     "TopMargin#F",
+                                     "BottomMargin#F",
+                                     "DSV#B",
+                                     "Sprache#8",
+                                     "Grafik#B",
+                                     "GrafikName#30",
+                                     "GrafikForm#1",
+                                     "GrupArt#SI",
+                                     "GrupZahl#SI",
+                                     "GrupPaare#SI",
+                                     "GrupGoldZahl#SI",
+                                     "GrupGoldKlNr#SI",
+                                     "GrupSilberKlNr#SI",
+                                     "GrupWfn#B",
+                                     "ResB#B",
+                                     "ResA1#1",
+                                     "ResA20#20",
+                                     "HTM_KopfErweit#B",
+                                     "HTM_Club#B",
+                                     "HTM_ErgKl#B",
+                                     "HTM_Veranst#B",
+                                     "HTM_WfLtr#B",
+                                     "HTM_Jury#B",
+                                     "HTM_PktSyst#B",
+                                     "HTM_WertArt#B",
+                                     "ResB1#B",
+                                     "ResB2#B",
+                                     "ResB3#B",
+                                     "ResB4#B",
+                                     "ResB5#B",
+                                     "ResB6#B",
+                                     "ReserveS#SI",
+                                     "ResA5#5"})},
         {QStringLiteral("#Kla"), TableId::Klassen,
-         fieldsOf({"KlNr#SI",       "KlName#25",     "Wert_Art#1",     "W_Art#25",
+         fieldsOf(TableId::Klassen,
+                  {"KlNr#SI",       "KlName#25",     "Wert_Art#1",     "W_Art#25",
                    "Erg_Art#1",     "E_Art#15",      "Pkt_System#3",   "RL_Wert#B",
                    "Q_Fakt#F",      "Msch_St#1",     "Jahrgang#B",     "Kl_Art#1",
                    "Gr_Wert#B",     "ReserveB#B",    "Anz_Strei#SI",   "Anz_Segler#SI",
@@ -94,7 +119,8 @@ QList<CsvRecordType> makeRecordTypes() {
                    "StartZeit#120", "Erg_Status#SI", "DrProtokoll#SI", "WeDetails#SI",
                    "ReserveS#SI",   "ReserveF#F",    "ReserveA5#5",    "KlHinweis#250"})},
         {QStringLiteral("#Seg"), TableId::Segler,
-         fieldsOf({"SSNr#22",      "LNr#SI",        "Nat#3",        "SNr#10",        "YachtName#16",
+         fieldsOf(TableId::Segler,
+                  {"SSNr#22",      "LNr#SI",        "Nat#3",        "SNr#10",        "YachtName#16",
                    "StmName#20",   "StmVName#15",   "StmJG#2",      "StmJGL#2",      "StmClub#8",
                    "StmDSV#5",     "VschName#20",   "VschVName#15", "VschJG#2",      "VschJGL#8",
                    "VschClub#8",   "VschDSV#5",     "Vsch2Name#20", "Vsch2VName#15", "Vsch2JG#2",
@@ -109,27 +135,26 @@ QList<CsvRecordType> makeRecordTypes() {
                    "Sort#20",      "StmStrasse#30", "StmPLZOrt#30", "StmTel#16",     "StmEmail#35",
                    "Sonstiges#12", "Reserve#5",     "ReserveB#B",   "ReserveS#SI"})},
         {QStringLiteral("#Crw"), TableId::Crew,
-         fieldsOf({"SSNr#22", "Crew4Name#20", "Crew4VName#15", "Crew4JG#2", "Crew4JGL#8",
+         fieldsOf(TableId::Crew,
+                  {"SSNr#22", "Crew4Name#20", "Crew4VName#15", "Crew4JG#2", "Crew4JGL#8",
                    "Crew4Club#8", "Crew4DSV#5", "Crew5Name#20", "Crew5VName#15", "Crew5JG#2",
                    "Crew5JGL#8", "Crew5Club#8", "Crew5DSV#5", "Crew6Name#20", "Crew6VName#15",
                    "Crew6JG#2", "Crew6JGL#8", "Crew6Club#8", "Crew6DSV#5"})},
         {QStringLiteral("#Er"), TableId::Ergeb,
-         fieldsOf({"SSNr#22", "Wfx#SI", "Wf#SI", "SNr#10", "Nat#3", "GesegRang#3", "BerechRang#3",
+         fieldsOf(TableId::Ergeb,
+                  {"SSNr#22", "Wfx#SI", "Wf#SI", "SNr#10", "Nat#3", "GesegRang#3", "BerechRang#3",
                    "GestopZeit#8", "GesegZeit#8", "Tage#1", "StartZeit#8", "ZielZeit#8",
                    "BerechZeit#8", "WfPkt#9", "WiedGutPkt#5", "DNF#3", "PKlGr#2", "ReserveS#SI",
                    "Reserve#8"})},
         {QStringLiteral("#WfP"), TableId::Wf,
-         fieldsOf(
-             {"KlWf#6",        "KlNr#2",       "WfNr#2",       "WfArt#11",      "StartDatum#10",
-              "WfStart#5",     "EndeDatum#10", "ZielErster#5", "MGeschw#5",     "WfEnde#5",
-              "WindStaerke#5", "WindSt#5",     "WindStKmh#5",  "WindStKn#5",    "WindRichtung#5",
-              "BahnLaenge#6",  "BahnL#6",      "StromG#5",     "SegGemeldet#3", "SegGestartet#3",
-              "SegGezeitet#3", "PkDnf#5",      "PkDna#5",      "PkDns#5",       "Reserve#5"})},
+         fieldsOf(TableId::Wf, {"KlWf#6",        "KlNr#2",     "WfNr#2",         "WfArt#11",
+                                "StartDatum#10", "WfStart#5",  "EndeDatum#10",   "ZielErster#5",
+                                "MGeschw#5",     "WfEnde#5",   "WindStaerke#5",  "WindSt#5",
+                                "WindStKmh#5",   "WindStKn#5", "WindRichtung#5", "BahnLaenge#6",
+                                "BahnL#6",       "StromG#5",   "SegGemeldet#3",  "SegGestartet#3",
+                                "SegGezeitet#3", "PkDnf#5",    "PkDna#5",        "PkDns#5",
+                                "Reserve#5"})},
     };
-}
-
-bool isField(const CsvField& field, const char* name) {
-    return field.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
 // --- writing -------------------------------------------------------------------
@@ -138,7 +163,7 @@ bool isField(const CsvField& field, const char* name) {
 class LineWriter {
 public:
     LineWriter(const CsvRecordType& type, QString record, QStringList& changed)
-        : type_(type), record_(std::move(record)), changed_(changed) {
+        : record_(std::move(record)), changed_(changed) {
         line_ = type.tag + QLatin1Char(';');
     }
 
@@ -153,7 +178,6 @@ private:
     void append(const QString& value) { line_ += value + QLatin1Char(';'); }
     void report(const CsvField& field) { changed_ << record_ + QStringLiteral(": ") + field.name; }
 
-    const CsvRecordType& type_;
     QString record_;
     QStringList& changed_;
     QString line_;
@@ -258,7 +282,7 @@ void LineWriter::add(const CsvField& field, const QVariant& value) {
         return;
     case ValueKind::Int:
         // An entry's ReserveS is written as 1 where it is 0 or empty.
-        if (type_.table == TableId::Segler && isField(field, "ReserveS"))
+        if (field.special == SpecialValue::EntryReserve)
             append(QString::number(value.toInt() == 0 ? 1 : value.toInt()));
         else
             append(QString::number(value.isNull() ? 0 : value.toInt()));
@@ -267,14 +291,19 @@ void LineWriter::add(const CsvField& field, const QVariant& value) {
         break;
     }
     const QString text = value.toString();
-    if (type_.table == TableId::Regatta && isField(field, "GrafikName"))
+    switch (field.special) {
+    case SpecialValue::GraphicNames:
         addGraphicNames(field, text);
-    else if (type_.table == TableId::Klassen && isField(field, "KlHinweis"))
+        return;
+    case SpecialValue::ClassNote:
         addNote(field, text);
-    else if (type_.table == TableId::Segler && isField(field, "Sort"))
+        return;
+    case SpecialValue::Sort:
         append(QString());
-    else
+        return;
+    default:
         addText(field, text);
+    }
 }
 
 QString fieldText(const store::Row& row, int index) {
@@ -394,9 +423,6 @@ bool parseCsvNumber(const QString& text, double* value) {
 
 CsvSection writeCsvSection(const CsvRecordType& type, const store::Table& table) {
     const store::TableLayout& layout = table.layout();
-    std::vector<int> indexes;
-    for (const CsvField& field : type.fields)
-        indexes.push_back(layout.fieldIndex(field.name));
     const int key = layout.primaryKey().isEmpty() ? -1 : layout.fieldIndex(layout.primaryKey()[0]);
     const int race = layout.fieldIndex(QStringLiteral("Wfx"));
 
@@ -415,7 +441,7 @@ CsvSection writeCsvSection(const CsvRecordType& type, const store::Table& table)
         LineWriter line(type, recordName(type.table, fieldText(row, key), fieldText(row, race)),
                         section.changed);
         for (int i = 0; i < int(type.fields.size()); ++i)
-            line.add(type.fields[i], indexes[i] < 0 ? QVariant() : row.value(indexes[i]));
+            line.add(type.fields[i], row.value(type.fields[i].index));
         text += line.finish();
     });
     // Every character was made one of the code page above.
@@ -485,61 +511,30 @@ QString csvRecordName(const CsvRecord& record) {
     return recordName(record.type->table, value(0), value(1));
 }
 
-FieldValues csvRecordValues(const CsvRecord& record, const store::TableLayout& layout,
-                            QString* error) {
+FieldValues csvRecordValues(const CsvRecord& record, QString* error) {
     const CsvRecordType& type = *record.type;
+    const store::TableLayout& layout = store::tableLayout(type.table);
     FieldValues values;
     values.reserve(record.values.size());
     for (int i = 0; i < record.values.size(); ++i) {
         const CsvField& field = type.fields[i];
-        const int index = layout.fieldIndex(field.name);
-        if (index < 0)
+        if (field.index < 0)
             continue;
         QString text = record.values[i];
         QVariant value;
-        switch (field.kind) {
-        case ValueKind::Bool:
-            value = text.trimmed().compare(QLatin1String("J"), Qt::CaseInsensitive) == 0;
-            break;
-        case ValueKind::Int: {
-            bool ok = true;
-            const int number = text.trimmed().isEmpty() ? 0 : text.trimmed().toInt(&ok);
-            if (!ok || number < -32768 || number > 32767) {
-                *error = valueError(record, field, text, QStringLiteral("ist keine ganze Zahl."));
-                return {};
-            }
-            if (!text.trimmed().isEmpty())
-                value = number;
-            break;
-        }
-        case ValueKind::Float: {
-            double number = 0;
-            if (!text.trimmed().isEmpty() && !parseCsvNumber(text, &number)) {
-                *error = valueError(record, field, text, QStringLiteral("ist keine Zahl."));
-                return {};
-            }
-            // A class's ranking-list factor 0 means none.
-            const bool none =
-                type.table == TableId::Klassen && isField(field, "Q_Fakt") && number == 0;
-            if (!text.trimmed().isEmpty() && !none)
-                value = number;
-            break;
-        }
-        case ValueKind::Text: {
-            if (type.table == TableId::Regatta && isField(field, "GrafikName")) {
+        if (field.kind == ValueKind::Text) {
+            if (field.special == SpecialValue::GraphicNames) {
                 const qsizetype colon = text.indexOf(QLatin1Char(':'));
                 if (colon >= 0)
                     text[colon] = u';';
-            }
-            if (type.table == TableId::Ergeb &&
-                (isField(field, "BerechRang") || isField(field, "DNF"))) {
+            } else if (field.special == SpecialValue::Code) {
                 const QString code = text.trimmed().toUpper();
                 if (code == QLatin1String("DPI"))
                     text = QStringLiteral("DPL");
                 else if (code == QLatin1String("RET"))
                     text = QStringLiteral("RAF");
             }
-            const int width = layout.field(index).width;
+            const int width = layout.field(field.index).width;
             if (width > 0 && text.size() > width) {
                 *error = valueError(record, field, text,
                                     QStringLiteral("ist länger als %1 Zeichen.").arg(width));
@@ -547,10 +542,39 @@ FieldValues csvRecordValues(const CsvRecord& record, const store::TableLayout& l
             }
             if (!text.isEmpty())
                 value = text;
+            values.emplace_back(field.index, value);
+            continue;
+        }
+        const QString plain = text.trimmed();
+        switch (field.kind) {
+        case ValueKind::Bool:
+            value = plain.compare(QLatin1String("J"), Qt::CaseInsensitive) == 0;
+            break;
+        case ValueKind::Int: {
+            bool ok = true;
+            const int number = plain.isEmpty() ? 0 : plain.toInt(&ok);
+            if (!ok || number < -32768 || number > 32767) {
+                *error = valueError(record, field, text, QStringLiteral("ist keine ganze Zahl."));
+                return {};
+            }
+            if (!plain.isEmpty())
+                value = number;
+            break;
+        }
+        default: {
+            double number = 0;
+            if (!plain.isEmpty() && !parseCsvNumber(plain, &number)) {
+                *error = valueError(record, field, text, QStringLiteral("ist keine Zahl."));
+                return {};
+            }
+            // A ranking-list factor 0 means none.
+            const bool none = field.special == SpecialValue::RankingFactor && number == 0;
+            if (!plain.isEmpty() && !none)
+                value = number;
             break;
         }
         }
-        values.emplace_back(index, value);
+        values.emplace_back(field.index, value);
     }
     return values;
 }

@@ -25,9 +25,14 @@ namespace exchange {
 // number, a number n a text (n is the width the format was made for).
 enum class ValueKind { Bool, Float, Int, Text };
 
+// Values the format treats in a way of their own (see regattacsv.cpp).
+enum class SpecialValue { None, GraphicNames, RankingFactor, ClassNote, Sort, EntryReserve, Code };
+
 struct CsvField {
     QString name; // the field of the table, matched without regard to case
     ValueKind kind = ValueKind::Text;
+    int index = -1; // of the field in the table's layout
+    SpecialValue special = SpecialValue::None;
 };
 
 // One kind of record line.
@@ -86,8 +91,7 @@ CsvReadResult readRegattaCsv(QByteArrayView bytes, const QString& fileName);
 // line are listed. Empty with *error set when a value is no number of its
 // kind or longer than its field.
 using FieldValues = std::vector<std::pair<int, QVariant>>;
-FieldValues csvRecordValues(const CsvRecord& record, const store::TableLayout& layout,
-                            QString* error);
+FieldValues csvRecordValues(const CsvRecord& record, QString* error);
 
 // How a record is named in messages: "Klasse 3", "Segler ...", ...
 QString csvRecordName(const CsvRecord& record);

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QScopedValueRollback>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -83,9 +84,13 @@ private:
         error = text;
         return false;
     }
-    // Whether the key was seen in an earlier line of the file; the line
-    // is then named in the error.
-    bool seenBefore(QHash<QString, int>& seen, const QString& key, int line, const QString& what);
+    // Whether the key was seen in an earlier line of the file; that line is
+    // named in the error, with the record as `what` names it.
+    bool seenBefore(QHash<QString, int>& seen, const QString& key, int line,
+                    const std::function<QString()>& what);
+    // A key must be new: absent from the group and from the lines before.
+    bool isNewKey(QHash<QString, int>& seen, TableId table, const Row& key, const QString& seenKey,
+                  int line, const std::function<QString()>& what);
     bool addClass(const CsvRecord& record, const FieldValues& values);
     bool addEntry(const CsvRecord& record, const FieldValues& values);
     bool addCrew(const CsvRecord& record, const FieldValues& values);
@@ -97,7 +102,7 @@ private:
     }
     bool inGroup(TableId table, const Row& key) const {
         const Table* t = group_.table(table);
-        return t && t->findByKey(key) >= 0;
+        return t && t->rowCount() > 0 && t->findByKey(key) >= 0;
     }
 
     store::FileGroup& group_;
@@ -105,21 +110,32 @@ private:
 };
 
 bool ImportCheck::seenBefore(QHash<QString, int>& seen, const QString& key, int line,
-                             const QString& what) {
-    const auto earlier = seen.constFind(key.toCaseFolded());
-    if (earlier != seen.constEnd())
-        return !fail(QStringLiteral("Zeile %1: %2 steht bereits in Zeile %3.")
-                         .arg(line)
-                         .arg(what)
-                         .arg(*earlier));
-    seen.insert(key.toCaseFolded(), line);
-    return false;
+                             const std::function<QString()>& what) {
+    const QString folded = key.toCaseFolded();
+    const auto earlier = seen.constFind(folded);
+    if (earlier == seen.constEnd()) {
+        seen.insert(folded, line);
+        return false;
+    }
+    return !fail(QStringLiteral("Zeile %1: %2 steht bereits in Zeile %3.")
+                     .arg(line)
+                     .arg(what())
+                     .arg(*earlier));
+}
+
+bool ImportCheck::isNewKey(QHash<QString, int>& seen, TableId table, const Row& key,
+                           const QString& seenKey, int line, const std::function<QString()>& what) {
+    if (inGroup(table, key))
+        return fail(QStringLiteral("Zeile %1: %2 ist in der Regatta bereits vorhanden.")
+                        .arg(line)
+                        .arg(what()));
+    return !seenBefore(seen, seenKey, line, what);
 }
 
 bool ImportCheck::add(const CsvRecord& record) {
     const TableId table = record.type->table;
     QString fault;
-    const FieldValues values = csvRecordValues(record, layout(table), &fault);
+    const FieldValues values = csvRecordValues(record, &fault);
     if (!fault.isEmpty())
         return fail(fault);
     switch (table) {
@@ -150,12 +166,8 @@ bool ImportCheck::addClass(const CsvRecord& record, const FieldValues& values) {
                                    "haben die Nummern 1 bis 15.")
                         .arg(record.line)
                         .arg(record.values.value(0)));
-    if (inGroup(TableId::Klassen, {n}))
-        return fail(QStringLiteral("Zeile %1: Die Klasse %2 ist in der Regatta bereits vorhanden.")
-                        .arg(record.line)
-                        .arg(n));
-    if (seenBefore(classes_, QString::number(n), record.line,
-                   QStringLiteral("Die Klasse %1").arg(n)))
+    if (!isNewKey(classes_, TableId::Klassen, {n}, QString::number(n), record.line,
+                  [n] { return QStringLiteral("Die Klasse %1").arg(n); }))
         return false;
     plan.classes.push_back(rowOf(layout(TableId::Klassen), values));
     return true;
@@ -166,12 +178,8 @@ bool ImportCheck::addEntry(const CsvRecord& record, const FieldValues& values) {
     if (key.isEmpty())
         return fail(
             QStringLiteral("Zeile %1: Dem Segler fehlt sein Schlüssel (SSNr).").arg(record.line));
-    const QString what = QStringLiteral("Der Segler \"%1\"").arg(key);
-    if (inGroup(TableId::Segler, {key}))
-        return fail(QStringLiteral("Zeile %1: %2 ist in der Regatta bereits vorhanden.")
-                        .arg(record.line)
-                        .arg(what));
-    if (seenBefore(entries_, key, record.line, what))
+    if (!isNewKey(entries_, TableId::Segler, {key}, key, record.line,
+                  [&] { return QStringLiteral("Der Segler \"%1\"").arg(key); }))
         return false;
     plan.entries.push_back(rowOf(layout(TableId::Segler), values));
     return true;
@@ -182,7 +190,8 @@ bool ImportCheck::addCrew(const CsvRecord& record, const FieldValues& values) {
     if (key.isEmpty())
         return fail(
             QStringLiteral("Zeile %1: Der Crew fehlt ihr Schlüssel (SSNr).").arg(record.line));
-    if (seenBefore(crews_, key, record.line, QStringLiteral("Die Crew \"%1\"").arg(key)))
+    if (seenBefore(crews_, key, record.line,
+                   [&] { return QStringLiteral("Die Crew \"%1\"").arg(key); }))
         return false;
     const Table* crew = group_.table(TableId::Crew);
     plan.crews.push_back({record.line, key, crew ? crew->findByKey({key}) : -1, values});
@@ -196,13 +205,12 @@ bool ImportCheck::addResult(const CsvRecord& record, const FieldValues& values) 
         return fail(QStringLiteral("Zeile %1: Dem Ergebnis fehlt die SSNr oder die Wettfahrt "
                                    "(Wfx).")
                         .arg(record.line));
-    const QString what =
-        QStringLiteral("Das Ergebnis von \"%1\" in Wettfahrt %2").arg(key).arg(race.toInt());
-    if (inGroup(TableId::Ergeb, {key, race}))
-        return fail(QStringLiteral("Zeile %1: %2 ist in der Regatta bereits vorhanden.")
-                        .arg(record.line)
-                        .arg(what));
-    if (seenBefore(results_, key + QChar(1) + QString::number(race.toInt()), record.line, what))
+    const QString seenKey = key + QChar(1) + QString::number(race.toInt());
+    if (!isNewKey(results_, TableId::Ergeb, {key, race}, seenKey, record.line, [&] {
+            return QStringLiteral("Das Ergebnis von \"%1\" in Wettfahrt %2")
+                .arg(key)
+                .arg(race.toInt());
+        }))
         return false;
     plan.results.push_back(rowOf(layout(TableId::Ergeb), values));
     return true;
@@ -213,12 +221,8 @@ bool ImportCheck::addProtocol(const CsvRecord& record, const FieldValues& values
     if (key.isEmpty())
         return fail(QStringLiteral("Zeile %1: Dem Wettfahrt-Protokoll fehlt sein Schlüssel (KlWf).")
                         .arg(record.line));
-    const QString what = QStringLiteral("Das Wettfahrt-Protokoll \"%1\"").arg(key);
-    if (inGroup(TableId::Wf, {key}))
-        return fail(QStringLiteral("Zeile %1: %2 ist in der Regatta bereits vorhanden.")
-                        .arg(record.line)
-                        .arg(what));
-    if (seenBefore(protocols_, key, record.line, what))
+    if (!isNewKey(protocols_, TableId::Wf, {key}, key, record.line,
+                  [&] { return QStringLiteral("Das Wettfahrt-Protokoll \"%1\"").arg(key); }))
         return false;
     plan.protocols.push_back(rowOf(layout(TableId::Wf), values));
     return true;

@@ -96,7 +96,10 @@ private Q_SLOTS:
     void everyFieldNamesAFieldOfItsTable() {
         for (const CsvRecordType& type : csvRecordTypes())
             for (const CsvField& field : type.fields)
-                QVERIFY2(store::tableLayout(type.table).fieldIndex(field.name) >= 0,
+                QVERIFY2(field.index >= 0 &&
+                             store::tableLayout(type.table)
+                                     .field(field.index)
+                                     .name.compare(field.name, Qt::CaseInsensitive) == 0,
                          qPrintable(type.tag + " " + field.name));
         QCOMPARE(csvRecordType(TableId::Regatta).fields.size(), 53);
         QCOMPARE(csvRecordType(TableId::Klassen).fields.size(), 28);
@@ -123,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(klasse.line, 2);
         QString error;
         const store::TableLayout& layout = store::tableLayout(TableId::Klassen);
-        const FieldValues values = csvRecordValues(klasse, layout, &error);
+        const FieldValues values = csvRecordValues(klasse, &error);
         QCOMPARE(error, QString());
         QCOMPARE(int(values.size()), 28);
         const QVariantMap expected = laser();
@@ -351,7 +354,7 @@ private Q_SLOTS:
         QCOMPARE(record.values.size(), position);
         const store::TableLayout& layout = store::tableLayout(table);
         QString error;
-        const FieldValues values = csvRecordValues(record, layout, &error);
+        const FieldValues values = csvRecordValues(record, &error);
         QCOMPARE(error, QString());
         QCOMPARE(int(values.size()), position);
         QCOMPARE(values.back().first, layout.fieldIndex(field));
@@ -367,8 +370,7 @@ private Q_SLOTS:
         // The country has no ";" after it: it is missing too.
         QCOMPARE(file.records.last().values, (QStringList{"K", "5"}));
         QString error;
-        const FieldValues values =
-            csvRecordValues(file.records.last(), store::tableLayout(TableId::Segler), &error);
+        const FieldValues values = csvRecordValues(file.records.last(), &error);
         QCOMPARE(int(values.size()), 2);
     }
 
@@ -400,8 +402,7 @@ private Q_SLOTS:
         const CsvReadResult file = read(regattaLine + line + crlf);
         QCOMPARE(file.error, QString());
         QString found;
-        const FieldValues values = csvRecordValues(
-            file.records.last(), store::tableLayout(file.records.last().type->table), &found);
+        const FieldValues values = csvRecordValues(file.records.last(), &found);
         QVERIFY(values.empty());
         QCOMPARE(found, error);
     }
