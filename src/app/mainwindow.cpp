@@ -79,6 +79,7 @@ MainWindow::MainWindow(store::Ui& ui, const QString& programFolder, const QStrin
     createMasterDatabases();
     // After the actions: a tab may take over a menu entry's handler.
     createTabs();
+    connectRegattaCsv();
     returnKeyboardAfterDialogs(this);
 }
 
