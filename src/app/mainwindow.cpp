@@ -83,6 +83,7 @@ MainWindow::MainWindow(store::Ui& ui, const QString& programFolder, const QStrin
     // After the actions: a tab may take over a menu entry's handler.
     createTabs();
     entryImport_ = new EntryImportWindows(*this, ui_);
+    connectRegattaCsv();
     returnKeyboardAfterDialogs(this);
 }
 

@@ -131,6 +131,8 @@ private:
     void connectResultsModes();
     void createEntriesTab();
     void connectActions();
+    // The regatta CSV export and import of the file menu.
+    void connectRegattaCsv();
     void createMasterDatabases();
     void readStartSettings();
     void writeExitSettings();

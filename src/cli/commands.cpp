@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/consoleui.h"
+#include "cli/csvcommands.h"
 #include "cli/groupcommands.h"
 #include "cli/kangaroocommand.h"
 #include "cli/importcommand.h"
@@ -96,6 +97,12 @@ const QList<Command>& commands() {
         {QStringLiteral("example"), QStringLiteral("ORDNER|NAME.r04"),
          QStringLiteral("schreibt die Beispiel-Regatta in einen Ordner"), exampleDescription(), 1,
          runExample, true},
+        {QStringLiteral("export-csv"), QStringLiteral("DATEI.r04 [ZIEL.csv]"),
+         QStringLiteral("schreibt die Datei-Gruppe als Regatta-CSV-Datei"), exportCsvDescription(),
+         1, runExportCsv, true},
+        {QStringLiteral("import-csv"), QStringLiteral("QUELLE.csv ZIEL.r04"),
+         QStringLiteral("macht aus einer Regatta-CSV-Datei eine neue Datei-Gruppe"),
+         importCsvDescription(), 2, runImportCsv},
         {QStringLiteral("masterfiles"), QStringLiteral("ORDNER"),
          QStringLiteral("schreibt die mitgelieferte Clubs- und Bootedatei"),
          masterFilesDescription(), 1, runMasterFiles},

@@ -31,19 +31,6 @@ QString userSettingsFile() {
         .mainSettingsFile;
 }
 
-// A command works on its own working copies, so it never meets those of a
-// group that is open in the desktop program at the same time.
-bool useScratchFolder(FileGroup& group, const ScratchFolder& scratch, Invocation& invocation) {
-    if (!scratch.isValid()) {
-        invocation.err << ConsoleUi::prefix(store::Icon::Error)
-                       << " Es kann kein temporärer Ordner angelegt werden.\n";
-        return false;
-    }
-    group.setWorkingFolder(scratch.path());
-    group.setLastFolder(scratch.path());
-    return true;
-}
-
 int intField(const store::Row& row, int field) {
     return row.value(field).toString().trimmed().toInt();
 }
@@ -96,6 +83,17 @@ void printInfo(FileGroup& group, QTextStream& out) {
 }
 
 } // namespace
+
+bool useScratchFolder(FileGroup& group, const ScratchFolder& scratch, Invocation& invocation) {
+    if (!scratch.isValid()) {
+        invocation.err << ConsoleUi::prefix(store::Icon::Error)
+                       << " Es kann kein temporärer Ordner angelegt werden.\n";
+        return false;
+    }
+    group.setWorkingFolder(scratch.path());
+    group.setLastFolder(scratch.path());
+    return true;
+}
 
 int runNew(Invocation& invocation) {
     const QString file = invocation.arguments.at(0);

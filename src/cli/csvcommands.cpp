@@ -1,0 +1,147 @@
+#include "cli/csvcommands.h"
+
+#include "cli/commands.h"
+#include "cli/consoleui.h"
+#include "cli/groupcommands.h"
+#include "cli/scratchfolder.h"
+#include "entry/session.h"
+#include "exchange/regattacsvexport.h"
+#include "exchange/regattacsvimport.h"
+#include "store/filegroup.h"
+#include "store/groupfiles.h"
+#include "store/grouprules.h"
+#include "store/inifile.h"
+#include "store/settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace cli {
+
+using store::FileGroup;
+
+namespace {
+
+const QString exportCommand = QStringLiteral("export-csv");
+const QString importCommand = QStringLiteral("import-csv");
+
+bool isCsvName(const QString& name) {
+    return name.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) && name.size() > 4;
+}
+
+} // namespace
+
+QString exportCsvDescription() {
+    return QStringLiteral(
+        "Schreibt die ganze Datei-Gruppe GROUP.r04 (Regatta, Klassen, Segler, Crews,\n"
+        "Ergebnisse und Wettfahrt-Protokolle) in eine Regatta-CSV-Datei, wie\n"
+        "\"Dateigruppe als CSV-Datei exportieren...\" im Menü \"Datei\". Ohne ZIEL.csv\n"
+        "heißt die Datei wie die Gruppe, mit \".csv\", und liegt neben ihr. Vor \".csv\"\n"
+        "wird \"_V4.6\" eingefügt (Kiel.csv wird Kiel_V4.6.csv); der Name der\n"
+        "geschriebenen Datei wird ausgegeben. Eine vorhandene Datei wird nur mit\n"
+        "--yes überschrieben. Die Datei-Gruppe bleibt unverändert.");
+}
+
+QString importCsvDescription() {
+    return QStringLiteral(
+        "Legt eine neue Datei-Gruppe an (Regatta-Optionen aus den Einstellungen),\n"
+        "importiert die Regatta-CSV-Datei QUELLE.csv wie \"Dateigruppe von CSV-Datei\n"
+        "importieren...\" im Menü \"Datei\" und speichert die Gruppe unter ZIEL.r04.\n"
+        "Die ganze Datei wird zuerst geprüft; ein Fehler nennt die Zeile, und es\n"
+        "wird nichts geschrieben. Eine vorhandene Datei-Gruppe wird nur mit --yes\n"
+        "überschrieben.");
+}
+
+int runExportCsv(Invocation& invocation) {
+    QStringList files;
+    bool yes = false;
+    for (const QString& argument : invocation.arguments) {
+        if (argument == QLatin1String("--yes") || argument == QLatin1String("-y"))
+            yes = true;
+        else if (argument.startsWith(QLatin1Char('-')))
+            return usageError(invocation.err,
+                              QStringLiteral("Unbekannte Option \"%1\".").arg(argument),
+                              exportCommand);
+        else
+            files << argument;
+    }
+    if (files.isEmpty() || files.size() > 2)
+        return usageError(invocation.err,
+                          QStringLiteral("\"%1\" erwartet 1 oder 2 Argumente, nicht %2.")
+                              .arg(exportCommand)
+                              .arg(files.size()),
+                          exportCommand);
+    const QString group = files.first();
+    if (!isGroupFileArgument(invocation, group, exportCommand))
+        return UsageError;
+    QString target = files.value(1, store::groupBase(group) + QStringLiteral(".csv"));
+    if (!isCsvName(target))
+        return usageError(
+            invocation.err,
+            QStringLiteral("\"%1\" ist kein Name einer CSV-Datei (*.csv).").arg(target),
+            exportCommand);
+
+    ConsoleUi ui(invocation.err, yes);
+    entry::Session session(ui);
+    FileGroup& regatta = session.group();
+    ScratchFolder scratch;
+    if (!useScratchFolder(regatta, scratch, invocation) ||
+        !regatta.openFile(group, FileGroup::Purpose::Inspect))
+        return Failed;
+    ui.answerDialogsWith({QFileInfo(target).absoluteFilePath()});
+    QString folder;
+    const QString written = exchange::exportRegattaCsv(regatta, ui, folder);
+    // Only read: the saved files stay as they were.
+    regatta.discard();
+    if (written.isEmpty())
+        return Failed;
+    invocation.out << "CSV-Datei geschrieben: " << written << '\n';
+    return Success;
+}
+
+int runImportCsv(Invocation& invocation) {
+    const QString source = invocation.arguments.at(0);
+    const QString target = invocation.arguments.at(1);
+    if (!isGroupFileArgument(invocation, target, importCommand))
+        return UsageError;
+    const QString targetFile = QFileInfo(target).absoluteFilePath();
+    ConsoleUi ui(invocation.err, invocation.yes);
+    // Without --yes the question would be refused at the end: it is asked
+    // before the work. With --yes the save asks it.
+    if (QFileInfo::exists(targetFile) && !invocation.yes) {
+        ui.message(store::Icon::Warning,
+                   QStringLiteral("Eine Datei mit diesem Namen existiert bereits!  Überschreiben?"),
+                   store::Buttons::YesNo);
+        return Failed;
+    }
+    if (!QDir().mkpath(QFileInfo(targetFile).absolutePath())) {
+        ui.message(store::Icon::Error,
+                   QStringLiteral("Der Ordner %1 kann nicht angelegt werden.")
+                       .arg(QFileInfo(targetFile).absolutePath()),
+                   store::Buttons::Ok);
+        return Failed;
+    }
+
+    entry::Session session(ui);
+    FileGroup& group = session.group();
+    ScratchFolder scratch;
+    if (!useScratchFolder(group, scratch, invocation))
+        return Failed;
+    const store::IniFile settings(programSettingsFile());
+    group.setRegattaOptionsSource(
+        [&settings] { return store::regattaOptionsFromSettings(settings); });
+    if (!group.newGroup())
+        return Failed;
+    ui.answerDialogsWith({QFileInfo(source).absoluteFilePath(), targetFile});
+    exchange::RegattaCsvImportOptions options;
+    options.reportSuccess = false;
+    if (!exchange::importRegattaCsv(group, session.rules(), ui, options) || !group.saveAs()) {
+        group.discard();
+        return Failed;
+    }
+    group.close();
+    invocation.out << "Regatta importiert und gespeichert: " << targetFile << '\n';
+    return Success;
+}
+
+} // namespace cli
