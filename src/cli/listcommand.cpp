@@ -160,7 +160,6 @@ QString parseOptions(const QStringList& arguments, ListOptions& options) {
     return QString();
 }
 
-
 // The club database the program uses (its settings, else the one beside
 // the program), read from a copy in the scratch folder for the club names of
 // the lists: the file itself may be read-only or in use. Null when there is
@@ -207,7 +206,12 @@ bool choose(output::PrintModel& model, const ListOptions& options, Invocation& i
     }
     model.chooseListType(type);
     if (options.classes.size() == 1) {
-        if (model.acceptClass(options.classes.first()) != output::PrintModel::ClassResult::Accepted)
+        const output::PrintModel::ClassResult result = model.acceptClass(options.classes.first());
+        if (result == output::PrintModel::ClassResult::ChooseClasses)
+            refuse(invocation, QStringLiteral("\"M\" wählt auf der Registerkarte mehrere Klassen "
+                                              "im Fenster aus; hier bitte die Klassen selbst "
+                                              "angeben, etwa --class 1,3,4."));
+        if (result != output::PrintModel::ClassResult::Accepted)
             return false;
     } else {
         QList<int> classes;
