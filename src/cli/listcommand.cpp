@@ -185,7 +185,12 @@ bool choose(output::PrintModel& model, const ListOptions& options, Invocation& i
     }
     model.chooseListType(type);
     if (options.classes.size() == 1) {
-        if (model.acceptClass(options.classes.first()) != output::PrintModel::ClassResult::Accepted)
+        const output::PrintModel::ClassResult result = model.acceptClass(options.classes.first());
+        if (result == output::PrintModel::ClassResult::ChooseClasses)
+            refuse(invocation, QStringLiteral("\"M\" wählt auf der Registerkarte mehrere Klassen "
+                                              "im Fenster aus; hier bitte die Klassen selbst "
+                                              "angeben, etwa --class 1,3,4."));
+        if (result != output::PrintModel::ClassResult::Accepted)
             return false;
     } else {
         QList<int> classes;

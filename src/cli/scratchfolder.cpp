@@ -1,5 +1,7 @@
 #include "cli/scratchfolder.h"
 
+#include "store/grouplock.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -40,9 +42,10 @@ void ScratchFolder::removeStale() {
         const QString lockPath = folder.filePath(lockName);
         bool stale = false;
         if (QFileInfo::exists(lockPath)) {
+            // Only when its command is gone, also one killed before its lock
+            // named it.
             QLockFile lock(lockPath);
-            lock.setStaleLockTime(0);
-            stale = lock.tryLock(0); // only when its command is gone
+            stale = store::tryTakeLock(lock, lockPath) == store::LockAttempt::Taken;
             if (stale)
                 lock.unlock();
         } else {

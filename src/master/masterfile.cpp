@@ -2,6 +2,7 @@
 
 #include "store/errorbox.h"
 #include "store/filecopy.h"
+#include "store/groupfiles.h"
 
 #include <QAtomicInt>
 #include <QFile>
@@ -31,11 +32,6 @@ bool samePath(const QString& a, const QString& b) {
     if (x.exists() && y.exists())
         return x.canonicalFilePath() == y.canonicalFilePath();
     return x.absoluteFilePath() == y.absoluteFilePath();
-}
-
-bool hasSqliteHeader(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
 // The first columns of a table in a database file, read without changing it.
@@ -119,7 +115,7 @@ bool MasterFile::postPendingEdits() {
 }
 
 bool MasterFile::passesFormatTest(const QString& fileName) const {
-    if (!hasSqliteHeader(fileName))
+    if (!store::hasSqliteHeader(fileName))
         return false;
     const store::TableLayout& layout = store::tableLayout(texts().table);
     const QStringList columns = leadingColumns(fileName, layout.name(), 2);

@@ -1,7 +1,10 @@
 #include "output/listfilesave.h"
 
+#include "store/filecopy.h"
+#include "store/groupfiles.h"
 #include "store/ui.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -15,6 +18,10 @@ QString saveListFile(store::Ui& ui, const store::FileDialog& dialog, const QStri
     const QString file = ui.saveFileName(dialog);
     if (file.isEmpty())
         return QString();
+    if (const QString refused = store::refusedOutputTarget(file); !refused.isEmpty()) {
+        ui.message(Icon::Error, refused, Buttons::Ok);
+        return QString();
+    }
     if (QFileInfo::exists(file) &&
         ui.message(Icon::Warning,
                    QStringLiteral("Eine Datei mit diesem Namen existiert bereits!  Überschreiben?"),
@@ -25,15 +32,19 @@ QString saveListFile(store::Ui& ui, const store::FileDialog& dialog, const QStri
     const QByteArray content = bytes();
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly)) {
-        ui.message(Icon::Error, QStringLiteral("Fehler beim Öffnen der %1! ").arg(kind),
+        ui.message(Icon::Error,
+                   QStringLiteral("Fehler beim Öffnen der %1! ").arg(kind) + "\r" +
+                       QDir::toNativeSeparators(file) + "\r" +
+                       store::createFailureReason(file, out.errorString()),
                    Buttons::Ok);
         return QString();
     }
     out.write(content);
     if (!out.commit()) {
         ui.message(Icon::Error,
-                   QStringLiteral("Fehler beim Schreiben der %1! ").arg(kind) + "\r" + file + "\r" +
-                       out.errorString(),
+                   QStringLiteral("Fehler beim Schreiben der %1! ").arg(kind) + "\r" +
+                       QDir::toNativeSeparators(file) + "\r" +
+                       store::writeFailureReason(file, out.errorString()),
                    Buttons::Ok);
         return QString();
     }

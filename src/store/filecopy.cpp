@@ -1,18 +1,42 @@
 #include "store/filecopy.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 
-#ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
+
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <unistd.h>
 #endif
 
 namespace store {
+
+QString writeFailureReason(const QString& path, const QString& systemReason) {
+    const QString folder = QFileInfo(path).absolutePath();
+    // Measured at once, before a failed write's temporaries are cleared.
+    QStorageInfo disk(folder);
+    const bool full = systemReason.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))) ||
+                      systemReason.contains(QLatin1String("disk is full")) ||
+                      (disk.isValid() && disk.isReady() && disk.bytesAvailable() < 64 * 1024);
+    if (full)
+        return QStringLiteral("Auf dem Datenträger ist kein Platz mehr (Ordner \"%1\").")
+            .arg(QDir::toNativeSeparators(folder));
+    return systemReason;
+}
+
+QString createFailureReason(const QString& path, const QString& systemReason) {
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("Der Ordner \"%1\" existiert nicht.")
+            .arg(QDir::toNativeSeparators(folder.filePath()));
+    return writeFailureReason(path, systemReason);
+}
 
 bool copyFile(const QString& from, const QString& to, bool keepModificationTime, QString* error) {
     auto fail = [error](const QString& why) {
@@ -25,7 +49,7 @@ bool copyFile(const QString& from, const QString& to, bool keepModificationTime,
         return fail(source.errorString());
     QSaveFile target(to);
     if (!target.open(QIODevice::WriteOnly))
-        return fail(target.errorString());
+        return fail(createFailureReason(to, target.errorString()));
     char buffer[64 * 1024];
     for (;;) {
         const qint64 n = source.read(buffer, sizeof buffer);
@@ -34,10 +58,10 @@ bool copyFile(const QString& from, const QString& to, bool keepModificationTime,
         if (n == 0)
             break;
         if (target.write(buffer, n) != n)
-            return fail(target.errorString());
+            return fail(writeFailureReason(to, target.errorString()));
     }
     if (!target.commit())
-        return fail(target.errorString());
+        return fail(writeFailureReason(to, target.errorString()));
     if (keepModificationTime) {
         const QDateTime time = QFileInfo(from).lastModified();
         QFile copied(to);
@@ -61,7 +85,8 @@ bool syncPath(const QString& path, const QString& what, QString* error) {
     }
     if (failure != 0 && error)
         *error = QStringLiteral("%1 \"%2\" kann nicht auf den Datenträger geschrieben werden: %3")
-                     .arg(what, path, QString::fromLocal8Bit(std::strerror(failure)));
+                     .arg(what, path,
+                          writeFailureReason(path, QString::fromLocal8Bit(std::strerror(failure))));
     return failure == 0;
 #else
     Q_UNUSED(path);

@@ -12,6 +12,13 @@ namespace store {
 bool copyFile(const QString& from, const QString& to, bool keepModificationTime,
               QString* error = nullptr);
 
+// Why writing a file failed, from what the system said: a full disk is
+// said so, with the folder, as the system's own text may not.
+QString writeFailureReason(const QString& path, const QString& systemReason);
+// Why a file cannot be made at all: its folder is missing, or the system's
+// reason as writeFailureReason() puts it.
+QString createFailureReason(const QString& path, const QString& systemReason);
+
 // Hands a written file, or the names of a folder, to the disk and waits
 // until it is there. False, with *error (German, names the file), when the
 // system reports that it could not.

@@ -1,5 +1,6 @@
 #include "store/filegroup.h"
 
+#include "store/classtable.h"
 #include "store/errorbox.h"
 #include "store/filecopy.h"
 #include "store/filesetwriter.h"
@@ -37,6 +38,26 @@ bool isReadOnly(const QString& path) {
 
 bool isBlank(const QVariant& value) {
     return value.isNull() || value.toString().trimmed().isEmpty();
+}
+
+// Damage that every record may show on its own but the group may not: a
+// second regatta record, a class number no tab can choose.
+QString contentFault(TableId id, const Table& table) {
+    if (id == TableId::Regatta && table.rowCount() > 1)
+        return QStringLiteral("Die Tabelle \"Regatta\" enthält %1 Datensätze statt einem.")
+            .arg(table.rowCount());
+    if (id != TableId::Klassen)
+        return {};
+    const int field = table.layout().fieldIndex(QStringLiteral("KlNr"));
+    for (RowId row : table.rowIds()) {
+        const QVariant number = table.row(row).value(field);
+        if (!number.isNull() && !ClassTable::isClassNumber(number.toInt()))
+            return QStringLiteral("Die Tabelle \"Klassen\" enthält die Klassen-Nr. %1; gültig "
+                                  "sind 1 bis %2.")
+                .arg(number.toInt())
+                .arg(ClassTable::Slots - 1);
+    }
+    return {};
 }
 
 } // namespace
@@ -146,6 +167,10 @@ bool FileGroup::openViews(Report report, Table::Check check) {
     for (TableId id : order) {
         QString error;
         std::unique_ptr<Table> table = Table::open(workingFile(id), id, &error, check);
+        if (table)
+            error = contentFault(id, *table);
+        if (!error.isEmpty())
+            table.reset();
         try {
             if (table)
                 table->ensureKeys();
@@ -205,22 +230,57 @@ void FileGroup::removeWorkingFiles() {
 
 // Working files that a program left behind when it did not close hold work
 // that was never saved. They count only as a whole group, and only when one
-// of them was written after its saved file.
-bool FileGroup::hasLeftovers() const {
+// of them differs from its saved file: opening and saving give each working
+// file the time of its saved file, so any other time means a change on
+// either side since.
+FileGroup::LeftWork FileGroup::leftWork(const QString& workingBase,
+                                        const std::function<QString(TableId)>& savedOf) {
+    auto working = [&workingBase](TableId id) {
+        return workingBase + letterOf(id) + QStringLiteral(".db");
+    };
     for (TableId id : savedTables)
-        if (!isFile(workingFile(id)))
-            return false;
-    if (untitled_)
-        return true;
+        if (!isFile(working(id)))
+            return LeftWork::None;
     for (TableId id : groupTables()) {
-        const QFileInfo working(workingFile(id));
-        if (!working.isFile())
+        const QFileInfo left(working(id));
+        if (!left.isFile())
             continue;
-        const QFileInfo saved(savedFile(id));
-        if (!saved.isFile() || working.lastModified() > saved.lastModified())
-            return true;
+        const QFileInfo saved(savedOf(id));
+        if (!saved.isFile() || left.lastModified() != saved.lastModified())
+            return LeftWork::Unsaved;
     }
-    return false;
+    return LeftWork::Unchanged;
+}
+
+bool FileGroup::hasLeftovers() const {
+    return leftWork(workingBase(), [this](TableId id) {
+               return untitled_ ? QString() : savedFile(id);
+           }) == LeftWork::Unsaved;
+}
+
+// Before a command or another group's Save As writes a group: the working
+// files the program keeps beside it, left by a program that was killed.
+// Unsaved work in them is not saved over (the program offers it at its
+// next open of the group); unchanged ones go, or they would look changed
+// once the saved files are new.
+bool FileGroup::keepLeftWork(const QString& base, const QString& shown) {
+    const LeftWork left =
+        leftWork(base, [&base](TableId id) { return findSavedFile(base, letterOf(id)); });
+    if (left == LeftWork::Unchanged)
+        for (TableId id : groupTables())
+            removeWorkingFile(base + letterOf(id) + QStringLiteral(".db"));
+    if (left != LeftWork::Unsaved)
+        return false;
+    ui_.message(Icon::Error,
+                QStringLiteral("Von der Datei-Gruppe \"%1\" liegen ungesicherte Änderungen vor: "
+                               "Vindrella wurde\rbeim letzten Mal nicht ordnungsgemäß beendet "
+                               "(Arbeitsdateien \"%2\" ...).\r\rÖffnen Sie die Datei-Gruppe "
+                               "zuerst in Vindrella: Es bietet die Änderungen an,\rum sie zu "
+                               "sichern oder zu verwerfen. Bis dahin wird die Datei-Gruppe nicht "
+                               "überschrieben.")
+                    .arg(shown, QDir::toNativeSeparators(base + QStringLiteral("R.db"))),
+                Buttons::Ok);
+    return true;
 }
 
 bool FileGroup::askRecoverLeftovers(const QString& name, bool untitled) {
@@ -405,7 +465,9 @@ bool FileGroup::openFile(const QString& rFile, Purpose purpose) {
         const QString chosenBase = groupBase(chosen.absoluteFilePath());
         if (purpose == Purpose::Work && !takeLock(lock_, chosenBase, chosen.fileName()))
             return false;
-        if (!recoverInterruptedSave(chosenBase, chosen.fileName(), purpose == Purpose::Work)) {
+        if (!recoverInterruptedSave(chosenBase, chosen.fileName(), purpose == Purpose::Work) ||
+            (purpose == Purpose::Work && !workingFolder_.isEmpty() &&
+             keepLeftWork(chosenBase, chosen.fileName()))) {
             lock_.release();
             return false;
         }
@@ -440,10 +502,12 @@ bool FileGroup::openFile(const QString& rFile, Purpose purpose) {
             removeWorkingFiles();
             for (TableId id : groupTables()) {
                 const QString saved = savedFile(id);
-                if (id == TableId::Crew && !isFile(saved))
+                if (id == TableId::Crew && !isFile(saved) && !isOtherThanFile(saved))
                     continue;
                 failedReason_.clear();
-                if (purpose == Purpose::Work && isReadOnly(saved))
+                if (!isFile(saved))
+                    failedReason_ = notAFileReason();
+                else if (purpose == Purpose::Work && isReadOnly(saved))
                     failedReason_ = QStringLiteral("Die Datei ist schreibgeschützt.");
                 if (!failedReason_.isEmpty() ||
                     !copyFile(saved, workingFile(id), false, &failedReason_)) {

@@ -155,7 +155,13 @@ private:
     void closeViews();
     bool createTables();
     void removeWorkingFiles();
+    enum class LeftWork { None, Unchanged, Unsaved };
+    static LeftWork leftWork(const QString& workingBase,
+                             const std::function<QString(TableId)>& savedOf);
     bool hasLeftovers() const;
+    // True (the user was told) when the working files a killed program left
+    // beside the group hold unsaved work that a write would pass over.
+    bool keepLeftWork(const QString& base, const QString& shown);
     void release(bool keepWorkingFiles);
     bool askRecoverLeftovers(const QString& name, bool untitled);
     void keepWorkingTimes();

@@ -172,7 +172,8 @@ bool FileGroup::saveCore(const QString& rFile) {
     GroupLock targetLock;
     if (newBase != base_) {
         const QString shown = QFileInfo(rFile).fileName();
-        if (!takeLock(targetLock, newBase, shown) || !recoverInterruptedSave(newBase, shown, true))
+        if (!takeLock(targetLock, newBase, shown) ||
+            !recoverInterruptedSave(newBase, shown, true) || keepLeftWork(newBase, shown))
             return false;
         removeStaleSideFiles(newBase);
     }
@@ -190,9 +191,21 @@ bool FileGroup::saveCore(const QString& rFile) {
         }
     }
     if (!openViews(Report::WorkingFile)) {
+        if (written && moved) {
+            // The group on disk is the new one: the save is done, only the
+            // work on it cannot go on.
+            ui_.message(Icon::Warning,
+                        QStringLiteral("Die Datei-Gruppe wurde gespeichert, kann aber nicht "
+                                       "weiterbearbeitet werden:\r") +
+                            failedFile_ + QStringLiteral("\r") + failedReason_ +
+                            QStringLiteral("\r\rSie wird geschlossen."),
+                        Buttons::Ok);
+            release(false);
+            return true;
+        }
         warnFailedFile(QStringLiteral("Beim Öffnen der Datei"));
         // Unsaved work stays on disk, to be offered again at the next open.
-        release(!written || !moved);
+        release(true);
         return false;
     }
     callHooks(&GroupHooks::reloadClassTable);
@@ -322,18 +335,22 @@ bool FileGroup::copyGroup() {
         GroupLock targetLock;
         if (!recoverInterruptedSave(sourceBase, QFileInfo(source).fileName(), false) ||
             !takeLock(targetLock, targetBase, targetShown) ||
-            !recoverInterruptedSave(targetBase, targetShown, true)) {
+            !recoverInterruptedSave(targetBase, targetShown, true) ||
+            keepLeftWork(targetBase, targetShown)) {
             Step::reset();
             return false;
         }
         removeStaleSideFiles(targetBase);
         FileSetWriter writer(journalFileName(targetBase));
         QString missing;
+        QString noFile;
         for (TableId id : groupTables()) {
             const QString from = target(id, source, sourceBase);
             const QString to = target(id, targetName, targetBase);
             if (isFile(from))
                 writer.copy(from, to, true);
+            else if (isOtherThanFile(from))
+                noFile = from;
             else if (id != TableId::Crew)
                 missing = savedFileName(sourceBase, letterOf(id));
             else if (isFile(to))
@@ -341,6 +358,15 @@ bool FileGroup::copyGroup() {
         }
         // Nothing is written while a file is missing, so no partial copy can
         // remain and an overwritten target stays whole.
+        if (!noFile.isEmpty()) {
+            ui_.message(Icon::Error,
+                        QStringLiteral("Die zu kopierende Datei \r") + noFile +
+                            QStringLiteral("\r") + QStringLiteral("kann nicht gelesen werden:\r") +
+                            notAFileReason() + QStringLiteral("\r\rEs wurde nichts kopiert."),
+                        Buttons::Ok);
+            Step::reset();
+            return false;
+        }
         if (!missing.isEmpty()) {
             ui_.message(Icon::Error,
                         QStringLiteral("Die zu kopierende Datei \r") + missing +

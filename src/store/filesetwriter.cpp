@@ -93,19 +93,19 @@ bool writeTemporary(const QString& source, const QString& temporary, bool keepTi
         return false;
     }
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        *error = out.errorString();
+        *error = writeFailureReason(temporary, out.errorString());
         return false;
     }
     char buffer[64 * 1024];
     for (qint64 n; (n = in.read(buffer, sizeof buffer)) != 0;) {
         if (n < 0 || out.write(buffer, n) != n) {
-            *error = n < 0 ? in.errorString() : out.errorString();
+            *error = n < 0 ? in.errorString() : writeFailureReason(temporary, out.errorString());
             return false;
         }
     }
     if (!out.flush() || (keepTime && !out.setFileTime(QFileInfo(source).lastModified(),
                                                       QFileDevice::FileModificationTime))) {
-        *error = out.errorString();
+        *error = writeFailureReason(temporary, out.errorString());
         return false;
     }
     return true;
@@ -158,7 +158,8 @@ bool readJournal(const QString& path, Journal& journal) {
 // A journal still being written names temporaries only: they go.
 bool dropTemporaries(const Journal& journal, QString* error) {
     for (const JournalEntry& entry : journal.entries)
-        if (!entry.temporary.isEmpty() && !removeFile(entry.temporary, error))
+        if (!entry.temporary.isEmpty() &&
+            (!probed("drop", entry.temporary, error) || !removeFile(entry.temporary, error)))
             return false;
     return true;
 }
@@ -168,16 +169,18 @@ bool dropTemporaries(const Journal& journal, QString* error) {
 bool completeJournal(const Journal& journal, const QString& folder, QString* error) {
     for (const JournalEntry& entry : journal.entries) {
         if (entry.temporary.isEmpty()) {
-            if (!removeFile(entry.target, error))
+            if (!probed("remove", entry.target, error) || !removeFile(entry.target, error))
                 return false;
-        } else if (exists(entry.temporary) && !renameFile(entry.temporary, entry.target, error)) {
+        } else if (exists(entry.temporary) && (!probed("place", entry.target, error) ||
+                                               !renameFile(entry.temporary, entry.target, error))) {
             return false;
         }
     }
-    if (!syncFolder(folder, error))
+    if (!probed("sync folder", folder, error) || !syncFolder(folder, error))
         return false;
+    QString ignored;
     for (const JournalEntry& entry : journal.entries)
-        if (!entry.backup.isEmpty())
+        if (!entry.backup.isEmpty() && probed("finish", entry.backup, &ignored))
             removeFile(entry.backup, nullptr);
     return true;
 }
@@ -187,16 +190,18 @@ bool completeJournal(const Journal& journal, const QString& folder, QString* err
 bool undoJournal(const Journal& journal, const QString& folder, QString* error) {
     for (const JournalEntry& entry : journal.entries) {
         if (!entry.backup.isEmpty()) {
-            if (exists(entry.backup) && !renameFile(entry.backup, entry.target, error))
+            if (exists(entry.backup) && (!probed("restore", entry.target, error) ||
+                                         !renameFile(entry.backup, entry.target, error)))
                 return false;
         } else if (!entry.temporary.isEmpty() && !exists(entry.temporary)) {
-            if (!removeFile(entry.target, error))
+            if (!probed("remove", entry.target, error) || !removeFile(entry.target, error))
                 return false;
         }
-        if (!entry.temporary.isEmpty() && !removeFile(entry.temporary, error))
+        if (!entry.temporary.isEmpty() &&
+            (!probed("drop", entry.temporary, error) || !removeFile(entry.temporary, error)))
             return false;
     }
-    return syncFolder(folder, error);
+    return probed("sync folder", folder, error) && syncFolder(folder, error);
 }
 
 } // namespace
@@ -299,7 +304,7 @@ bool FileSetWriter::writeJournal(QString* error) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(text) != text.size() ||
         !file.flush()) {
         *error = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                     .arg(journal_, file.errorString());
+                     .arg(journal_, writeFailureReason(journal_, file.errorString()));
         return false;
     }
     file.close();
@@ -352,7 +357,7 @@ FileSetWriter::Recovery FileSetWriter::recover(const QString& journalPath, QStri
         ok = completeJournal(journal, folder, &reason);
         outcome = Recovery::Completed;
     }
-    if (!ok || !removeFile(journalPath, &reason)) {
+    if (!ok || !probed("finish", journalPath, &reason) || !removeFile(journalPath, &reason)) {
         if (error)
             *error = reason;
         return Recovery::Failed;

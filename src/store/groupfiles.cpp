@@ -37,6 +37,52 @@ QString findSavedFile(const QString& base, const QString& letter) {
     return canonical;
 }
 
+bool isOtherThanFile(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
+}
+
+QString notAFileReason() {
+    return QStringLiteral(
+        "Die Datei ist keine gewöhnliche Datei (ein Ordner, eine Pipe oder ein Gerät).");
+}
+
+bool hasSqliteHeader(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+QString refusedOutputTarget(const QString& file) {
+    const QFileInfo info(file);
+    const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
+    auto refusal = [&shown](const QString& what) {
+        return QStringLiteral("Die Datei \"%1\" %2 und wird nicht überschrieben.\rBitte einen "
+                              "anderen Namen wählen.")
+            .arg(shown, what);
+    };
+    static const QRegularExpression groupName(
+        QStringLiteral("\\.[rksewc]04$|\\.[rksewc]04\\.(tmp|old)[0-9a-f]+$|^\\..*\\.(journal|lock|"
+                       "lock\\.rmlock)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (info.isSymLink())
+        return refusal(QStringLiteral("ist eine Verknüpfung (symbolischer Link)"));
+    if (info.isDir())
+        return QStringLiteral("\"%1\" ist ein Ordner und kann nicht überschrieben werden.")
+            .arg(shown);
+    if (groupName.match(info.fileName()).hasMatch())
+        return refusal(QStringLiteral("gehört zu einer Regatta-Datei-Gruppe"));
+    if (!info.exists())
+        return {};
+    if (!info.isFile())
+        return refusal(QStringLiteral("ist keine gewöhnliche Datei"));
+    if (hasSqliteHeader(file))
+        return refusal(QStringLiteral("ist eine Datenbank (Tabelle einer Datei-Gruppe, "
+                                      "Arbeitskopie oder Stammdaten)"));
+    if (info.suffix().compare(QLatin1String("ini"), Qt::CaseInsensitive) == 0)
+        return refusal(QStringLiteral("ist eine Einstellungs-Datei"));
+    return {};
+}
+
 void removeWorkingFile(const QString& path) {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
         const QString name = path + QLatin1String(suffix);

@@ -17,6 +17,22 @@ QString savedFileName(const QString& base, const QString& letter);
 // none exists. The base itself is taken exactly as given.
 QString findSavedFile(const QString& base, const QString& letter);
 
+// A name of the group that is there but is no file: a folder, a pipe or a
+// device would be read as an empty table, or its reading would never end.
+bool isOtherThanFile(const QString& path);
+// Why such a name cannot be read as a table (German).
+QString notAFileReason();
+
+// Whether a file begins as every SQLite database does.
+bool hasSqliteHeader(const QString& path);
+
+// Why a list, page or other output must not be written under this name
+// (German, several lines), or empty when it may. Refused are the names of a
+// regatta group's files (its tables, journal, lock and save temporaries),
+// every existing database (tables, working copies, master files) and
+// settings file, which an output may be reading, folders and symbolic links.
+QString refusedOutputTarget(const QString& file);
+
 // Removes an SQLite working file together with the journal files SQLite may
 // have left beside it; a stale journal would otherwise be applied to the next
 // copy put in its place.

@@ -36,4 +36,25 @@ private:
     QString refusal_;
 };
 
+// A lock file is created first and its holder written into it right after.
+// One that still names nobody (empty, garbled, or an empty folder in its
+// place) this long after it was made was left by a program killed between
+// the two steps, or by a power cut before the holder reached the disk: a
+// live program takes microseconds for them, and even a slow network share
+// well under a second.
+constexpr int unreadableLockSeconds = 5;
+
+enum class LockAttempt {
+    Taken,
+    Held,       // by a program that may still run; getLockInfo() names it
+    Unreadable, // names nobody and is younger than unreadableLockSeconds,
+                // or is something that is not ours to remove
+    Impossible, // no lock file can be made there
+};
+// One try at a lock file, taking over a lock whose holder cannot be running:
+// a process that is gone from this host (QLockFile's own rule, also when a
+// killed takeover left its ".rmlock"), or a lock that names nobody and is
+// older than unreadableLockSeconds.
+LockAttempt tryTakeLock(QLockFile& lock, const QString& path);
+
 } // namespace store

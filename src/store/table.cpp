@@ -1,9 +1,11 @@
 #include "store/table.h"
 
 #include "store/errorbox.h"
+#include "store/groupfiles.h"
 #include "store/view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QAtomicInt>
 #include <QFile>
@@ -61,13 +63,6 @@ QString newConnectionName() {
     return QStringLiteral("vindrella-table-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-bool hasSqliteHeader(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return file.read(16) == QByteArray("SQLite format 3\0", 16);
-}
-
 quint32 bigEndian(const QByteArray& bytes, int at, int size) {
     quint32 value = 0;
     for (int i = 0; i < size; ++i)
@@ -109,6 +104,24 @@ QString lengthFault(const QString& path) {
 }
 
 const QString damaged = QStringLiteral("Die Datei ist beschädigt: ");
+
+// A value of a whole-number field as stored: empty, or a whole number that
+// fits the field. Anything else would be read as some other number.
+bool isInt16Value(const QVariant& value) {
+    if (value.isNull() || !value.isValid())
+        return true;
+    bool ok = true;
+    double d = 0;
+    if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray) {
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty())
+            return true;
+        d = text.toDouble(&ok);
+    } else {
+        d = value.toDouble(&ok);
+    }
+    return ok && d == std::trunc(d) && d >= -32768 && d <= 32767;
+}
 
 bool isWritableFile(const QFileInfo& info) {
     // Root may write anywhere; a file without write permission still counts
@@ -182,6 +195,14 @@ bool Table::load(QString* error, Check check) {
     if (!q.next() || q.value(0).toString() != QLatin1String("ok"))
         return fail(damaged + q.value(0).toString());
 
+    // A view of that name reads like the table but cannot be written.
+    q.prepare(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"));
+    q.addBindValue(layout_.name());
+    if (q.exec() && q.next() && q.value(0).toString() != QLatin1String("table"))
+        return fail(QStringLiteral("Die Datei enthält keine verwendbare Tabelle \"%1\" (nur "
+                                   "eine Sicht darauf).")
+                        .arg(layout_.name()));
+
     // Columns of the file, matched to the layout by name without regard to case.
     if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(layout_.name()))))
         return fail(QStringLiteral("Die Datei ist beschädigt."));
@@ -225,8 +246,16 @@ bool Table::readRows(QString* error) {
     while (q.next()) {
         Row row;
         row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row.append(normalizedValue(layout_.field(i), q.value(i + 1)));
+        for (int i = 0; i < n; ++i) {
+            const FieldDef& field = layout_.field(i);
+            const QVariant value = q.value(i + 1);
+            if (field.type == FieldType::Int16 && !isInt16Value(value))
+                return fail(QStringLiteral("Die Tabelle \"%1\" enthält im Feld \"%2\" den Wert "
+                                           "\"%3\"; erwartet wird eine ganze Zahl von -32768 "
+                                           "bis 32767.")
+                                .arg(layout_.name(), field.name, value.toString().left(40)));
+            row.append(normalizedValue(field, value));
+        }
         const RowId id = q.value(0).toLongLong();
         const QString key = hasPrimaryKey() ? keyText(row) : QString();
         const Row* stored = &rows_.emplace(id, std::move(row)).first->second;
@@ -443,8 +472,8 @@ void Table::writeChanges(std::map<RowId, Row>::iterator it,
             continue;
         sets << quoted(layout_.field(field).name) + QStringLiteral("=?");
         bindings << sqlValue(layout_.field(field), normal);
-        keyChanged = keyChanged || std::find(keyFields_.begin(), keyFields_.end(), field) !=
-                                       keyFields_.end();
+        keyChanged = keyChanged ||
+                     std::find(keyFields_.begin(), keyFields_.end(), field) != keyFields_.end();
         row[field] = std::move(normal);
     }
     if (sets.isEmpty())

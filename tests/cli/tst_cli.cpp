@@ -365,6 +365,46 @@ private Q_SLOTS:
         QVERIFY2(info.out.startsWith("Regatta:    Kieler?[2J Woche\n"), qPrintable(info.out));
     }
 
+    // A full disk, as a small file system of its own (a private mount, so
+    // nothing else sees it): beside the group, and as the temporary folder
+    // of the working copies. The message says so and names the folder.
+    void fullDiskIsNamed_data() {
+        QTest::addColumn<bool>("temporary");
+        QTest::newRow("the group's folder") << false;
+        QTest::newRow("the temporary folder") << true;
+    }
+    void fullDiskIsNamed() {
+        QFETCH(bool, temporary);
+        if (QStandardPaths::findExecutable("unshare").isEmpty())
+            QSKIP("unshare (util-linux) is not installed");
+        QTemporaryDir made;
+        QCOMPARE(runCli({"example", made.path()}).exitCode, 0);
+        QTemporaryDir small;
+        const QString group = temporary ? made.path() : small.path();
+        // Room for the group (132 KB), not for the temporaries of its save.
+        QString script = QStringLiteral("mount -t tmpfs -o size=%1k none '%2' || exit 99; ")
+                             .arg(temporary ? 60 : 200)
+                             .arg(small.path());
+        if (!temporary)
+            script += QStringLiteral("cp '%1'/* '%2'/ || exit 98; ").arg(made.path(), group);
+        script += QStringLiteral("TMPDIR='%1' exec '%2' score '%3/Beispiel-Regatta.r04' --class 1")
+                      .arg(temporary ? small.path() : QDir::tempPath(), cliProgram(), group);
+        QProcess process;
+        process.start("unshare", {"-rm", "sh", "-c", script});
+        QVERIFY(process.waitForFinished(60000));
+        if (process.exitCode() == 99)
+            QSKIP("no private mount possible here");
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(process.exitCode(), 1);
+        const QString folder = temporary ? small.path() + "/vindrella-cli-" : small.path() + "\")";
+        QVERIFY2(err.contains("Auf dem Datenträger ist kein Platz mehr (Ordner \"" + folder),
+                 qPrintable(err));
+        QVERIFY2(err.contains(temporary ? "Beim Öffnen der Datei" : "n i c h t  gespeichert"),
+                 qPrintable(err));
+        if (temporary)
+            QCOMPARE(scoredState(made.path()), QStringLiteral("alt"));
+    }
+
     void foldersOfKilledCommandsAreRemoved() {
         QTemporaryDir dir;
         const QString file = dir.filePath("Woche.r04");
@@ -372,7 +412,19 @@ private Q_SLOTS:
         const QDir temp = QDir::temp();
         const QString killed = temp.filePath("vindrella-cli-test" + QString::number(getpid()));
         const QString running = killed + "b";
+        // Killed between making its lock file and writing itself into it;
+        // one that is just being made stays.
+        const QString killedUnnamed = killed + "c";
+        const QString beingMade = killed + "d";
         QVERIFY(temp.mkpath(killed) && temp.mkpath(running));
+        QVERIFY(temp.mkpath(killedUnnamed) && temp.mkpath(beingMade));
+        QVERIFY(writeBytes(killedUnnamed + "/.lock", "") && writeBytes(beingMade + "/.lock", ""));
+        {
+            QFile old(killedUnnamed + "/.lock");
+            QVERIFY(old.open(QIODevice::ReadWrite));
+            QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                    QFileDevice::FileModificationTime));
+        }
         QVERIFY(writeBytes(killed + "/WocheS.db", QByteArray(1000, 'x')));
         const pid_t child = ::fork();
         if (child == 0) {
@@ -385,9 +437,12 @@ private Q_SLOTS:
         QVERIFY(alive.tryLock(0));
         QCOMPARE(runCli({"info", file}).exitCode, 0);
         QVERIFY(!QFileInfo::exists(killed));
+        QVERIFY(!QFileInfo::exists(killedUnnamed));
         QVERIFY(QFileInfo::exists(running));
+        QVERIFY(QFileInfo::exists(beingMade));
         alive.unlock();
         QDir(running).removeRecursively();
+        QDir(beingMade).removeRecursively();
     }
 
     // Real kills: the program is killed at every rename and every sync of

@@ -135,6 +135,10 @@ private Q_SLOTS:
                                  << "Fehler: Bitte eine Wettfahrt-Nr. eingegeben!\n";
         QTest::newRow("receipts as text") << QStringList{"--type", "15", "--class", "1"}
                                           << "Fehler: Quittungen gibt es nur als PDF-Datei.\n";
+        QTest::newRow("several classes as on the tab")
+            << QStringList{"--type", "12", "--class", "M"}
+            << "Fehler: \"M\" wählt auf der Registerkarte mehrere Klassen im Fenster aus; hier "
+               "bitte die Klassen selbst angeben, etwa --class 1,3,4.\n";
     }
     void refusals() {
         QFETCH(QStringList, arguments);
@@ -145,6 +149,122 @@ private Q_SLOTS:
         QCOMPARE(result.exitCode, 1);
         QCOMPARE(result.err, error);
         QVERIFY(!QFile::exists(out));
+    }
+
+    // No output replaces a file of a group, a file it reads, or what a
+    // link points to, with --yes neither; the file stays as it was.
+    void outputNeverReplacesWhatItReads_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("what");
+        const QString group = "gehört zu einer Regatta-Datei-Gruppe";
+        for (const char* output : {"--html", "--text", "--pdf"}) {
+            QTest::addRow("%s over the class table", output)
+                << output << "Beispiel-Regatta.K04" << group;
+            QTest::addRow("%s over the R file", output)
+                << output << "Beispiel-Regatta.r04" << group;
+            QTest::addRow("%s as the journal", output)
+                << output << ".Beispiel-Regatta.journal" << group;
+        }
+        QTest::newRow("lock") << "--text"
+                              << ".Beispiel-Regatta.lock" << group;
+        QTest::newRow("table of another name")
+            << "--html"
+            << "Kopie.db"
+            << "ist eine Datenbank (Tabelle einer Datei-Gruppe, Arbeitskopie oder Stammdaten)";
+        QTest::newRow("settings") << "--text"
+                                  << "vindrella.ini"
+                                  << "ist eine Einstellungs-Datei";
+        QTest::newRow("link") << "--html"
+                              << "Verknüpfung.htm"
+                              << "ist eine Verknüpfung (symbolischer Link)";
+    }
+    void outputNeverReplacesWhatItReads() {
+        QFETCH(QString, output);
+        QFETCH(QString, target);
+        QFETCH(QString, what);
+        QTemporaryDir dir;
+        QCOMPARE(runCli({"example", dir.path()}).exitCode, 0);
+        const QString file = dir.filePath(target);
+        if (target == "Kopie.db")
+            QVERIFY(QFile::copy(dir.filePath("Beispiel-Regatta.K04"), file));
+        if (target == "vindrella.ini")
+            QVERIFY(writeBytes(file, "[Optionen]\r\n"));
+        if (target.startsWith("Verkn")) {
+            QVERIFY(writeBytes(dir.filePath("Ziel.htm"), "alt"));
+            QVERIFY(QFile::link(dir.filePath("Ziel.htm"), file));
+        }
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
+        const QByteArray bytes = QFileInfo(file).isFile() ? readBytes(file) : QByteArray();
+        const Result result = runCli({"list", dir.filePath("Beispiel-Regatta.r04"), "--type", "12",
+                                      "--class", "1", output, file, "--yes"});
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.err, "Fehler: Die Datei \"" + file + "\" " + what +
+                                 " und wird nicht überschrieben.\nBitte einen anderen Namen "
+                                 "wählen.\n");
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+        if (QFileInfo(file).isFile())
+            QCOMPARE(readBytes(file), bytes);
+        QCOMPARE(runCli({"info", dir.filePath("Beispiel-Regatta.r04")}).exitCode, 0);
+    }
+
+    // A file in a folder that is not there: the file and the reason.
+    void outputIntoAMissingFolder_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("text") << "--text"
+                              << "Fehler beim Öffnen der Text-Datei! ";
+        QTest::newRow("html") << "--html"
+                              << "Fehler beim Öffnen der HTML-Datei! ";
+        QTest::newRow("pdf") << "--pdf"
+                             << "Fehler beim Schreiben der PDF-Datei!";
+    }
+    void outputIntoAMissingFolder() {
+        QFETCH(QString, output);
+        QFETCH(QString, failure);
+        const QString file = dir_.filePath("fehlt/liste");
+        const Result result =
+            runCli({"list", regatta_, "--type", "12", "--class", "1", output, file});
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.err, "Fehler: " + failure + "\n" + file + "\nDer Ordner \"" +
+                                 dir_.filePath("fehlt") + "\" existiert nicht.\n");
+    }
+
+    // Line breaks, tabs, escapes and other control characters in a name
+    // become blanks: every row keeps its line and its columns.
+    void controlCharactersInNamesKeepTheRows() {
+        QTemporaryDir dir;
+        QCOMPARE(runCli({"example", dir.path()}).exitCode, 0);
+        const QString group = dir.filePath("Beispiel-Regatta.r04");
+        const QString clean = dir.filePath("sauber.txt");
+        const QString damaged = dir.filePath("kaputt.txt");
+        QCOMPARE(runCli({"list", group, "--type", "12", "--class", "1", "--text", clean}).exitCode,
+                 0);
+        bool ok = false;
+        runSql(
+            dir.filePath("Beispiel-Regatta.S04"),
+            "UPDATE Segler SET StmName = 'Zeile' || char(13) || char(10) || 'Bruch' || char(9) "
+            "|| 'Tab' || char(27) || '[2J' || char(0) || 'Ende' WHERE rowid = (SELECT MIN(rowid) "
+            "FROM Segler WHERE PKl = '1')",
+            &ok);
+        QVERIFY(ok);
+        const Result result =
+            runCli({"list", group, "--type", "12", "--class", "1", "--text", damaged});
+        QCOMPARE(result.exitCode, 0);
+        const QByteArray bytes = readBytes(damaged);
+        QVERIFY(bytes.contains("Zeile  Bruch Tab [2J"));
+        auto shape = [](const QByteArray& text) {
+            QList<int> tabs;
+            for (const QByteArray& line : text.split('\n')) {
+                if (line.contains('\r') && !line.endsWith('\r'))
+                    return QList<int>{-1};
+                tabs << int(line.count('\t'));
+            }
+            return tabs;
+        };
+        QCOMPARE(shape(bytes), shape(readBytes(clean)));
+        for (char c : bytes)
+            QVERIFY2(uchar(c) >= 0x20 || c == '\t' || c == '\r' || c == '\n', qPrintable(bytes));
     }
 
     // The results of class 1 as a spreadsheet reads them: a column per

@@ -240,9 +240,13 @@ private Q_SLOTS:
         QCOMPARE(p.ui.dialogs[0].title, QStringLiteral("HTML-Datei Speichern unter..."));
         QCOMPARE(p.ui.dialogs[0].fileName, QStringLiteral("Erg_420er.htm"));
         p.ui.clear();
-        p.ui.fileNames.enqueue(p.tables.folder() + QStringLiteral("/no folder/erg.htm"));
+        const QString folder = p.tables.folder() + QStringLiteral("/no folder");
+        p.ui.fileNames.enqueue(folder + QStringLiteral("/erg.htm"));
         QCOMPARE(p.model.run(Output::Html, p.writer).skipped, 1);
-        QCOMPARE(p.ui.texts(), QStringList{"Fehler beim Öffnen der HTML-Datei! "});
+        // The file and why.
+        QCOMPARE(p.ui.texts(),
+                 QStringList{"Fehler beim Öffnen der HTML-Datei! \r" + folder +
+                             "/erg.htm\rDer Ordner \"" + folder + "\" existiert nicht."});
     }
 };
 

@@ -265,9 +265,13 @@ private Q_SLOTS:
         f.model.enter();
         QVERIFY(f.model.chooseListType(245));
         QCOMPARE(f.model.acceptClass("1"), PrintModel::ClassResult::Accepted);
-        f.ui.fileNames.enqueue(f.tables.folder() + QStringLiteral("/no folder/erg.txt"));
+        const QString folder = f.tables.folder() + QStringLiteral("/no folder");
+        f.ui.fileNames.enqueue(folder + QStringLiteral("/erg.txt"));
         QCOMPARE(f.model.run(Output::Text, f.writer).skipped, 1);
-        QCOMPARE(f.ui.texts(), QStringList{"Fehler beim Öffnen der Text-Datei! "});
+        // The file and why.
+        QCOMPARE(f.ui.texts(),
+                 QStringList{"Fehler beim Öffnen der Text-Datei! \r" + folder +
+                             "/erg.txt\rDer Ordner \"" + folder + "\" existiert nicht."});
     }
 
     // A name the code page cannot hold is written with plain letters, and

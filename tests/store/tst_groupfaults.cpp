@@ -13,8 +13,13 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
+#include <csignal>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +44,48 @@ void installProbe(ProbeScript& script) {
             ::_exit(0); // as a kill would: nothing more runs
         return false;
     });
+}
+
+// Runs work in a child process whose probe stops it, as a kill would, at
+// step stopAt (counted from 1); step failAt (0: none) fails as if the
+// system had refused it. True when the child was stopped, false when it ran through
+// without reaching the step.
+bool stoppedIn(const std::function<void()>& work, int stopAt, int failAt = 0) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int count = 0;
+        FileSetWriter::setProbe([&count, stopAt, failAt](const QString&, const QString&) {
+            if (++count == stopAt)
+                ::_exit(0);
+            return count != failAt;
+        });
+        work();
+        ::_exit(1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Gives a file or folder a modification time this many seconds ago.
+bool backdate(const QString& path, int seconds) {
+    struct timeval times[2];
+    ::gettimeofday(&times[0], nullptr);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    return ::utimes(QFile::encodeName(path).constData(), times) == 0;
+}
+
+// A child process that dies holding a lock file: it names a process that
+// is gone.
+bool lockOfADeadProcess(const QString& path) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        QLockFile lock(path);
+        ::_exit(lock.tryLock(0) ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+           QFileInfo::exists(path);
 }
 
 } // namespace
@@ -333,6 +380,352 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(lockFileName(f.path("Regatta"))));
         QVERIFY(f.open(f.rFile()));
         QVERIFY(f.ui.messages.isEmpty());
+    }
+
+    // A lock that names nobody: a kill between the creation of the lock file
+    // and the writing of its holder leaves it empty (or garbled), or a hand
+    // put something else there.
+    void lockNamingNobodyIsTakenOverWhenItsHolderCannotRun_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("age");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("empty, a minute old") << "empty" << 60 << true;
+        QTest::newRow("garbled, a minute old") << "garbled" << 60 << true;
+        // Waited for until it is older than anything still writing it.
+        QTest::newRow("empty, just made") << "empty" << 0 << true;
+        QTest::newRow("empty folder") << "folder" << 60 << true;
+        QTest::newRow("folder with contents") << "full folder" << 60 << false;
+        // A takeover killed while it held QLockFile's removal lock.
+        QTest::newRow("dead holder, empty .rmlock") << "rmlock" << 60 << true;
+        QTest::newRow("dead holder, .rmlock just made") << "rmlock" << 0 << true;
+    }
+    void lockNamingNobodyIsTakenOverWhenItsHolderCannotRun() {
+        QFETCH(QString, kind);
+        QFETCH(int, age);
+        QFETCH(bool, taken);
+        Fixture f;
+        const QString lock = lockFileName(f.path("Regatta"));
+        QString aged = lock;
+        if (kind == "empty") {
+            QVERIFY(writeBytes(lock, ""));
+        } else if (kind == "garbled") {
+            QVERIFY(writeBytes(lock, QByteArray("\x01\xff\0zz\n\n", 7)));
+        } else if (kind == "rmlock") {
+            QVERIFY(lockOfADeadProcess(lock));
+            aged = lock + ".rmlock";
+            QVERIFY(writeBytes(aged, ""));
+        } else {
+            QVERIFY(QDir().mkdir(lock));
+            if (kind == "full folder")
+                QVERIFY(writeBytes(lock + "/Notiz.txt", "x"));
+        }
+        QVERIFY(backdate(aged, age));
+        QCOMPARE(f.open(f.rFile()), taken);
+        if (taken) {
+            QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.lastText()));
+            QVERIFY(QFileInfo(lock).isFile());
+            QVERIFY(!QFileInfo::exists(lock + ".rmlock"));
+            f.group->close();
+            QVERIFY(!QFileInfo::exists(lock));
+        } else {
+            QCOMPARE(f.ui.lastText(),
+                     "Die Datei-Gruppe \"Regatta.r04\" ist gesperrt, aber die Sperrdatei\r\"" +
+                         lock +
+                         "\"\rnennt kein Programm (sie ist leer, unlesbar oder ein Ordner mit "
+                         "Inhalt).\r\rArbeitet kein Programm mehr mit der Datei-Gruppe, kann sie "
+                         "gelöscht werden.");
+            QVERIFY(QFileInfo::exists(lock + "/Notiz.txt"));
+        }
+    }
+
+    // A lock being made: empty for a moment, then naming a program that
+    // runs. It is waited for and refused with that program's name.
+    void lockBeingWrittenIsRefusedWithItsHolder() {
+        Fixture f;
+        const QString lock = lockFileName(f.path("Regatta"));
+        int ready[2];
+        QCOMPARE(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            writeBytes(lock, "");
+            char go = 0;
+            (void)::read(ready[0], &go, 1);
+            ::usleep(500 * 1000);
+            writeBytes(lock,
+                       QStringLiteral("%1\n%2\n%3\n")
+                           .arg(::getpid())
+                           .arg(QCoreApplication::applicationName(), QSysInfo::machineHostName())
+                           .toUtf8());
+            ::sleep(4);
+            ::_exit(0);
+        }
+        QCOMPARE(::write(ready[1], "g", 1), 1);
+        while (!QFileInfo::exists(lock))
+            QThread::msleep(10);
+        QVERIFY(!f.open(f.rFile()));
+        QVERIFY2(f.ui.lastText().contains(QStringLiteral("(Prozess %1)").arg(child)),
+                 qPrintable(f.ui.lastText()));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+
+    // The recovery of a cut-off save is killed at each of its own steps
+    // (every other time as if at the moment it had just made the lock file,
+    // left empty); the next open still finds the group wholly old or new.
+    // (Once run over every step of the save: 237 runs, all whole.)
+    void recoveryStoppedAtEveryStepIsFinishedByTheNextOpen_data() {
+        // Steps of the save: 1-12 temporaries written and synced, 13-15 the
+        // journal, 16-21 the old files moved aside, 22-27 the new ones put in
+        // place, 28 the folder synced, then the clearing up.
+        QTest::addColumn<int>("saveStop");
+        QTest::newRow("before the first file is moved aside") << 16;
+        QTest::newRow("three files moved aside") << 19;
+        QTest::newRow("all moved aside, one in place") << 23;
+        QTest::newRow("all in place, folder not synced") << 28;
+        QTest::newRow("while clearing up") << 29;
+    }
+    void recoveryStoppedAtEveryStepIsFinishedByTheNextOpen() {
+        QFETCH(int, saveStop);
+        int runs = 0;
+        for (int recoveryStop = 1;; ++recoveryStop) {
+            Fixture f;
+            QVERIFY(stoppedIn(
+                [&f] {
+                    QDir(f.dir.path()).mkdir("work");
+                    f.open(f.rFile(), FileGroup::Purpose::Work, f.path("work"));
+                    f.write("neu");
+                    f.group->save();
+                },
+                saveStop));
+            const bool stopped = stoppedIn(
+                [&f] {
+                    QDir(f.dir.path()).mkdir("work2");
+                    f.open(f.rFile(), FileGroup::Purpose::Work, f.path("work2"));
+                },
+                recoveryStop);
+            const QString lock = lockFileName(f.path("Regatta"));
+            if (stopped && recoveryStop % 2 == 1) {
+                QVERIFY(QFile::resize(lock, 0));
+                QVERIFY(backdate(lock, 60));
+            }
+            ++runs;
+            QVERIFY2(f.open(f.rFile()), qPrintable(f.ui.lastText()));
+            const QString words = f.savedWords();
+            QVERIFY2(
+                words == "alt alt alt" || words == "neu neu neu",
+                qPrintable(QString("recovery stopped at %1: %2").arg(recoveryStop).arg(words)));
+            QCOMPARE(f.group->views().regatta.text("RegName"), words.left(3));
+            f.group->discard();
+            QVERIFY2(f.leftovers().filter(QRegularExpression("^\\.")).isEmpty(),
+                     qPrintable(f.leftovers().join(' ')));
+            if (!stopped)
+                break;
+        }
+        QVERIFY(runs > 5);
+    }
+
+    // A save that fails while placing its files goes back to the old ones,
+    // and is killed at each step of that; the next open ends the way back.
+    void undoStoppedAtEveryStepIsFinishedByTheNextOpen() {
+        const int steps = stepsOfSave(false);
+        const int failAt = 23; // the second file put in place
+        int runs = 0;
+        for (int stopAt = failAt + 1;; ++stopAt) {
+            Fixture f;
+            const bool stopped = stoppedIn(
+                [&f] {
+                    QDir(f.dir.path()).mkdir("work");
+                    f.open(f.rFile(), FileGroup::Purpose::Work, f.path("work"));
+                    f.write("neu");
+                    f.group->save();
+                },
+                stopAt, failAt);
+            ++runs;
+            QVERIFY(f.open(f.rFile()));
+            QCOMPARE(f.savedWords(), QStringLiteral("alt alt alt"));
+            QCOMPARE(f.ui.texts().filter("rückgängig gemacht").size(), stopped ? 1 : 0);
+            f.group->discard();
+            QVERIFY2(f.leftovers().filter(QRegularExpression("^\\.")).isEmpty(),
+                     qPrintable(f.leftovers().join(' ')));
+            if (!stopped)
+                break;
+        }
+        QVERIFY(steps > failAt);
+        qInfo("%d runs", runs);
+    }
+
+    // The program is killed with unsaved work in its working files; a
+    // command that then takes over the group does not save over that work,
+    // and the program offers it again.
+    void unsavedWorkOfAKilledProgramSurvivesACommand_data() {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("unsaved work") << true;
+        QTest::newRow("only opened") << false;
+    }
+    void unsavedWorkOfAKilledProgramSurvivesACommand() {
+        QFETCH(bool, changed);
+        Fixture f;
+        for (const QString& name : QDir(f.dir.path()).entryList(QDir::Files))
+            QVERIFY(backdate(f.path(name), 60));
+        QVERIFY(!stoppedIn(
+            [&f, changed] {
+                f.open(f.rFile());
+                if (changed)
+                    f.write("neu");
+            },
+            1));
+        QVERIFY(QFileInfo::exists(f.path("RegattaR.db")));
+        QTemporaryDir scratch;
+        // The command: its own working copies, and a save.
+        const bool opened = f.open(f.rFile(), FileGroup::Purpose::Work, scratch.path());
+        QCOMPARE(opened, !changed);
+        if (changed) {
+            QCOMPARE(f.ui.lastText(),
+                     "Von der Datei-Gruppe \"Regatta.r04\" liegen ungesicherte Änderungen vor: "
+                     "Vindrella wurde\rbeim letzten Mal nicht ordnungsgemäß beendet "
+                     "(Arbeitsdateien \"" +
+                         f.path("RegattaR.db") +
+                         "\" ...).\r\rÖffnen Sie die Datei-Gruppe zuerst in Vindrella: Es bietet "
+                         "die Änderungen an,\rum sie zu sichern oder zu verwerfen. Bis dahin wird "
+                         "die Datei-Gruppe nicht überschrieben.");
+            // Neither a copy over it nor a Save As onto it.
+            ScriptedUi otherUi;
+            FileGroup other(otherUi);
+            other.setWorkingFolder(scratch.path());
+            other.setLastFolder(scratch.path());
+            QVERIFY(other.newGroup());
+            otherUi.fileNames.enqueue(f.rFile());
+            otherUi.answers.enqueue(Answer::Yes);
+            QVERIFY(!other.saveAs());
+            QVERIFY(otherUi.lastText().contains("ungesicherte Änderungen"));
+            other.discard();
+        } else {
+            f.write("Befehl");
+            QVERIFY(f.group->save());
+            f.group->close();
+            // The unchanged copies of the killed program went with its lock.
+            QVERIFY(!QFileInfo::exists(f.path("RegattaR.db")));
+        }
+        f.ui.clear();
+        f.ui.answers.enqueue(Answer::Yes);
+        QVERIFY(f.open(f.rFile()));
+        QCOMPARE(f.group->views().regatta.text("RegName"),
+                 changed ? QStringLiteral("neu") : QStringLiteral("Befehl"));
+        QCOMPARE(f.ui.texts().filter("ungesicherte Änderungen").size(), changed ? 1 : 0);
+    }
+
+    // Work is offered whenever it differs from the saved files, also when
+    // those are newer (put back from a backup, or written by another tool).
+    void leftWorkOlderThanTheSavedFilesIsOffered() {
+        Fixture f;
+        QVERIFY(!stoppedIn(
+            [&f] {
+                f.open(f.rFile());
+                f.write("neu");
+            },
+            1));
+        for (const QString& name : QDir(f.dir.path()).entryList({"*.db"}, QDir::Files))
+            QVERIFY(backdate(f.path(name), 120));
+        f.ui.answers.enqueue(Answer::Yes);
+        QVERIFY(f.open(f.rFile()));
+        QCOMPARE(f.ui.texts().filter("ungesicherte Änderungen").size(), 1);
+        QCOMPARE(f.group->views().regatta.text("RegName"), QStringLiteral("neu"));
+        QVERIFY(f.group->isChanged());
+    }
+
+    // The group is saved, but its working copies cannot be read back: the
+    // save counts as done, with a warning, and the group is closed.
+    void saveThatCannotReopenItsWorkStillCounts() {
+        Fixture f;
+        QTemporaryDir scratch;
+        QVERIFY(f.open(f.rFile(), FileGroup::Purpose::Work, scratch.path()));
+        f.write("neu");
+        const QString working = f.group->workingFile(TableId::Klassen);
+        FileSetWriter::setProbe([&working](const QString& step, const QString&) {
+            if (step == "finish")
+                QFile::resize(working, 100);
+            return true;
+        });
+        QVERIFY(f.group->save());
+        FileSetWriter::setProbe({});
+        QCOMPARE(f.savedWords(), QStringLiteral("neu neu neu"));
+        QCOMPARE(f.ui.messages.size(), 1);
+        QCOMPARE(f.ui.messages[0].icon, Icon::Warning);
+        QVERIFY2(f.ui.lastText().startsWith("Die Datei-Gruppe wurde gespeichert, kann aber nicht "
+                                            "weiterbearbeitet werden:\r" +
+                                            working + "\r"),
+                 qPrintable(f.ui.lastText()));
+        QVERIFY(!f.group->isOpen());
+    }
+
+    // Damage that would be read as some other value, or not at all, and
+    // saved back so: the group is not opened, with the reason.
+    void damageReadAsOtherDataIsRefused_data() {
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QStringList>("damage");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("class number a word")
+            << "K" << QStringList{"UPDATE Klassen SET KlNr = 'abc'"}
+            << "Die Tabelle \"Klassen\" enthält im Feld \"KlNr\" den Wert \"abc\"; erwartet "
+               "wird eine ganze Zahl von -32768 bis 32767.";
+        QTest::newRow("class number too large")
+            << "K" << QStringList{"UPDATE Klassen SET KlNr = 99999"}
+            << "Die Tabelle \"Klassen\" enthält im Feld \"KlNr\" den Wert \"99999\"; erwartet "
+               "wird eine ganze Zahl von -32768 bis 32767.";
+        QTest::newRow("class number negative")
+            << "K" << QStringList{"UPDATE Klassen SET KlNr = -1"}
+            << "Die Tabelle \"Klassen\" enthält die Klassen-Nr. -1; gültig sind 1 bis 15.";
+        QTest::newRow("two regatta records")
+            << "r" << QStringList{"INSERT INTO Regatta SELECT * FROM Regatta"}
+            << "Die Tabelle \"Regatta\" enthält 2 Datensätze statt einem.";
+        QTest::newRow("a view instead of the table")
+            << "K"
+            << QStringList{"ALTER TABLE Klassen RENAME TO K2",
+                           "CREATE VIEW Klassen AS SELECT * FROM K2"}
+            << "Die Datei enthält keine verwendbare Tabelle \"Klassen\" (nur eine Sicht darauf).";
+        QTest::newRow("crew file a folder") << "C" << QStringList{"folder"}
+                                            << "Die Datei ist keine gewöhnliche Datei (ein Ordner, "
+                                               "eine Pipe oder ein Gerät).";
+        QTest::newRow("crew file a fifo") << "C" << QStringList{"fifo"}
+                                          << "Die Datei ist keine gewöhnliche Datei (ein Ordner, "
+                                             "eine Pipe oder ein Gerät).";
+    }
+    void damageReadAsOtherDataIsRefused() {
+        QFETCH(QString, letter);
+        QFETCH(QStringList, damage);
+        QFETCH(QString, reason);
+        Fixture f;
+        const QString file = f.path("Regatta." + letter + "04");
+        if (damage == QStringList{"folder"} || damage == QStringList{"fifo"}) {
+            QVERIFY(QFile::remove(file));
+            QVERIFY(damage[0] == "folder" ? QDir().mkdir(file)
+                                          : ::mkfifo(QFile::encodeName(file), 0600) == 0);
+        } else {
+            for (const QString& sql : damage) {
+                bool ok = false;
+                runSql(file, sql, &ok);
+                QVERIFY2(ok, qPrintable(sql));
+            }
+        }
+        const QStringList before = QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
+        QVERIFY(!f.open(f.rFile()));
+        QVERIFY2(f.ui.lastText().startsWith("Beim Öffnen der Datei \"" + file +
+                                            "\"\rist ein Fehler aufgetreten!\r"),
+                 qPrintable(f.ui.lastText()));
+        QVERIFY2(f.ui.lastText().endsWith("\r" + reason), qPrintable(f.ui.lastText()));
+        QVERIFY(!f.group->isOpen());
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+        // A copy of the group does not pass over it either.
+        if (letter == "C") {
+            f.ui.clear();
+            f.ui.fileNames.enqueue(f.rFile());
+            f.ui.fileNames.enqueue(f.path("Kopie.r04"));
+            QVERIFY(!f.group->copyGroup());
+            QVERIFY2(f.ui.lastText().contains(reason), qPrintable(f.ui.lastText()));
+            QVERIFY(!QFileInfo::exists(f.path("Kopie.r04")));
+        }
     }
 
     void damagedFileIsRefusedAndNothingWritten_data() {

@@ -2,6 +2,8 @@
 
 #include "output/engine/reportfont.h"
 
+#include "store/filecopy.h"
+
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -77,7 +79,7 @@ bool writePdf(const QString& fileName, const PageModel& model, QString* error) {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = store::createFailureReason(fileName, file.errorString());
         return false;
     }
     {
@@ -94,7 +96,7 @@ bool writePdf(const QString& fileName, const PageModel& model, QString* error) {
     }
     if (!file.commit()) {
         if (error)
-            *error = file.errorString();
+            *error = store::writeFailureReason(fileName, file.errorString());
         return false;
     }
     return true;

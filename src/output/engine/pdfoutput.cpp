@@ -2,6 +2,7 @@
 
 #include "output/engine/pagepainter.h"
 
+#include "store/groupfiles.h"
 #include "store/ui.h"
 
 #include <QDir>
@@ -29,6 +30,10 @@ QString savePdf(const PageModel& model, const QString& proposal, store::Ui& ui, 
     const QString fileName = ui.saveFileName(dialog);
     if (fileName.isEmpty())
         return {};
+    if (const QString refused = store::refusedOutputTarget(fileName); !refused.isEmpty()) {
+        ui.message(store::Icon::Error, refused, store::Buttons::Ok);
+        return {};
+    }
     if (QFileInfo::exists(fileName) &&
         ui.message(store::Icon::Warning,
                    QStringLiteral("Eine Datei mit diesem Namen existiert bereits!  Überschreiben?"),

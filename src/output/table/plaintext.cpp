@@ -51,8 +51,27 @@ QString plainCp1252(const QString& text) {
     return plain;
 }
 
+namespace {
+
+// A control character in a name (a line break, a tab, an escape) would break
+// the rows and columns of the file: it becomes a blank, as on the terminal.
+bool isControl(QChar c, bool keepTab) {
+    const char16_t u = c.unicode();
+    return (u < 0x20 && !(keepTab && u == u'\t')) || (u >= 0x7f && u < 0xa0);
+}
+
+QString withoutControls(const QString& text, bool keepTab) {
+    QString clean = text;
+    for (QChar& c : clean)
+        if (isControl(c, keepTab))
+            c = QLatin1Char(' ');
+    return clean;
+}
+
+} // namespace
+
 QString PlainTextFields::operator()(const QString& text) {
-    const QString plain = plainCp1252(text);
+    const QString plain = plainCp1252(withoutControls(text, false));
     if (plain != text && !changed_.contains(text))
         changed_ << text;
     return plain;
@@ -61,7 +80,7 @@ QString PlainTextFields::operator()(const QString& text) {
 QByteArray cp1252Lines(const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines) {
-        bytes += store::cp1252::encode(line).bytes;
+        bytes += store::cp1252::encode(withoutControls(line, true)).bytes;
         bytes += "\r\n";
     }
     return bytes;

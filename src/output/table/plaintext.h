@@ -11,8 +11,10 @@ namespace output {
 // "?" where there is none.
 QString plainCp1252(const QString& text);
 
-// Collects the texts that had to be changed on their way into a file, so
-// that the user can be told which names were written differently.
+// Makes a field plain for a file (control characters, tabs and line breaks
+// become blanks) and collects the texts that had to be changed on their way
+// into it, so that the user can be told which names were written
+// differently.
 class PlainTextFields {
 public:
     QString operator()(const QString& text);
@@ -22,8 +24,9 @@ private:
     QStringList changed_;
 };
 
-// The lines as a text file of code page 1252 with CR LF after each line.
-// Characters the code page cannot hold must have been made plain before.
+// The lines as a text file of code page 1252 with CR LF after each line;
+// control characters but the tab become blanks. Characters the code page
+// cannot hold must have been made plain before.
 QByteArray cp1252Lines(const QStringList& lines);
 
 } // namespace output
