@@ -298,7 +298,7 @@ QVariant Table::normalizedValue(const FieldDef& field, const QVariant& value) {
         const QString text = value.toString();
         if (text.isEmpty())
             return {};
-        return cutToWidth(text, field.width);
+        return field.computed ? text : cutToWidth(text, field.width);
     }
     case FieldType::Int16: {
         bool ok = false;
