@@ -12,12 +12,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include <set>
-
 namespace cli {
 
 using store::FileGroup;
-using store::TableId;
 
 namespace {
 
@@ -31,55 +28,19 @@ QString userSettingsFile() {
         .mainSettingsFile;
 }
 
-int intField(const store::Row& row, int field) {
-    return row.value(field).toString().trimmed().toInt();
-}
-
-// Entries per class, primary or secondary; an entry counts once per class.
-QMap<int, int> entriesPerClass(const store::Table& segler) {
-    const store::TableLayout& layout = segler.layout();
-    QList<int> fields = {layout.fieldIndex(QStringLiteral("PKl"))};
-    for (int i = 1; i <= 5; ++i)
-        fields << layout.fieldIndex(QStringLiteral("SK%1").arg(i));
-    QMap<int, int> counts;
-    for (store::RowId id : segler.rowIds()) {
-        std::set<int> classes;
-        for (int field : fields)
-            classes.insert(intField(segler.row(id), field));
-        for (int klasse : classes)
-            if (klasse > 0)
-                ++counts[klasse];
-    }
-    return counts;
-}
-
-void printInfo(FileGroup& group, QTextStream& out) {
-    store::View& regatta = group.views().regatta;
-    regatta.first();
-    const store::Table& klassen = *group.table(TableId::Klassen);
-    const store::Table& segler = *group.table(TableId::Segler);
-    const store::Table& ergeb = *group.table(TableId::Ergeb);
+void printInfo(const store::GroupSummary& summary, QTextStream& out) {
     auto shown = [](const QString& text) { return ConsoleUi::printable(text); };
-    out << "Regatta:    " << shown(regatta.text(QStringLiteral("RegName"))) << '\n'
-        << "Datum:      " << shown(regatta.text(QStringLiteral("RegDatum"))) << '\n'
-        << "Klassen:    " << klassen.rowCount() << '\n';
-    if (klassen.rowCount() > 0) {
-        const QMap<int, int> counts = entriesPerClass(segler);
-        const int nr = klassen.layout().fieldIndex(QStringLiteral("KlNr"));
-        const int name = klassen.layout().fieldIndex(QStringLiteral("KlName"));
-        const int kind = klassen.layout().fieldIndex(QStringLiteral("W_Art"));
+    out << "Regatta:    " << shown(summary.name) << '\n'
+        << "Datum:      " << shown(summary.date) << '\n'
+        << "Klassen:    " << summary.classes.size() << '\n';
+    if (!summary.classes.isEmpty())
         out << "  Nr  " << QStringLiteral("Name").leftJustified(27)
             << QStringLiteral("Wertung").leftJustified(27) << "Meldungen\n";
-        for (store::RowId id : klassen.rowIds()) {
-            const store::Row& row = klassen.row(id);
-            out << "  " << QString::number(intField(row, nr)).rightJustified(2) << "  "
-                << shown(row.value(name).toString()).leftJustified(27)
-                << shown(row.value(kind).toString()).leftJustified(27)
-                << QString::number(counts.value(intField(row, nr))).rightJustified(9) << '\n';
-        }
-    }
-    out << "Meldungen:  " << segler.rowCount() << '\n'
-        << "Ergebnisse: " << ergeb.rowCount() << '\n';
+    for (const store::ClassSummary& klasse : summary.classes)
+        out << "  " << QString::number(klasse.number).rightJustified(2) << "  "
+            << shown(klasse.name).leftJustified(27) << shown(klasse.kind).leftJustified(27)
+            << QString::number(klasse.entries).rightJustified(9) << '\n';
+    out << "Meldungen:  " << summary.entries << '\n' << "Ergebnisse: " << summary.results << '\n';
 }
 
 } // namespace
@@ -128,13 +89,17 @@ int runInfo(Invocation& invocation) {
     ConsoleUi ui(invocation.err, invocation.yes);
     entry::Session session(ui);
     FileGroup& group = session.group();
+    // The scratch folder is not needed for a look, but its making clears
+    // the folders of killed commands, as every command does.
     ScratchFolder scratch;
-    if (!useScratchFolder(group, scratch, invocation) ||
-        !group.openFile(file, FileGroup::Purpose::Inspect))
+    if (!useScratchFolder(group, scratch, invocation))
         return Failed;
-    printInfo(group, invocation.out);
-    // Only looked at: the saved files stay exactly as they were.
-    group.discard();
+    // Only looked at, straight from the saved files, which stay exactly as
+    // they were.
+    store::GroupSummary summary;
+    if (!group.readSummary(QFileInfo(file).absoluteFilePath(), summary))
+        return Failed;
+    printInfo(summary, invocation.out);
     return Success;
 }
 

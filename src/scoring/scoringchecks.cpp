@@ -200,10 +200,33 @@ bool pointsSystemKnown(WorkingSet& set, store::Ui& ui) {
     return false;
 }
 
+// Places are kept in three-character fields (BerechRang, GesegRang, BerechRg):
+// a class with more boats than that would get places the files cannot hold.
+bool placesFit(WorkingSet& set, store::Ui& ui) {
+    if (int(set.entries.size()) <= MaxPlaces)
+        return true;
+    const QString name = set.scoredClass().name.trimmed();
+    ui.message(Icon::Error,
+               QStringLiteral("Die Klasse ") + QString::number(set.classNumber) +
+                   (name.isEmpty() ? QString() : QStringLiteral(" \"") + name + "\"") +
+                   QStringLiteral(" hat ") + QString::number(set.entries.size()) +
+                   QStringLiteral(" Boote. Die Plätze einer Wettfahrt und der Gesamtwertung "
+                                  "haben höchstens drei Stellen: Eine Klasse kann mit "
+                                  "höchstens ") +
+                   QString::number(MaxPlaces) +
+                   QStringLiteral(" Booten gewertet werden.\r\rBitte teilen Sie die Klasse "
+                                  "auf.\r\r") +
+                   cannotScore,
+               Buttons::Ok);
+    set.aborted = true;
+    return false;
+}
+
 } // namespace
 
 bool checkBeforeScoring(WorkingSet& set, const RegattaScoringOptions& options, store::Ui& ui) {
-    if (!finalSeriesAllowsClass(set, options, ui) || !pointsSystemKnown(set, ui))
+    if (!finalSeriesAllowsClass(set, options, ui) || !pointsSystemKnown(set, ui) ||
+        !placesFit(set, ui))
         return false;
     set.markedRaces = set.marks.count();
     set.classifiedCount = 0;

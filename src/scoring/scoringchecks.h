@@ -9,6 +9,9 @@ class Ui;
 
 namespace scoring {
 
+// The most boats a class can be scored with: places have three digits.
+constexpr int MaxPlaces = 999;
+
 // Everything that must be right before a class can be scored: the final
 // series, handicaps, results of the marked races, redress points, course
 // data and the discard count. Each fault is reported with OK (go on

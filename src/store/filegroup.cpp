@@ -172,8 +172,10 @@ bool FileGroup::openViews(Report report, Table::Check check) {
         if (!error.isEmpty())
             table.reset();
         try {
+            // The rows are looked up in memory; without indexes of their own
+            // the working files can be saved as they stand, tables open.
             if (table)
-                table->ensureKeys();
+                table->dropKeys();
         } catch (const StoreError& failure) {
             table.reset();
             error = failure.text();
@@ -200,11 +202,6 @@ void FileGroup::closeViews() {
             continue;
         for (View* view : views_.viewsOf(id))
             view->bind(nullptr);
-        try {
-            it->second->dropKeys();
-        } catch (const StoreError&) {
-            // A file that keeps its indexes still reads the same.
-        }
         tables_.erase(it);
     }
 }
@@ -297,7 +294,7 @@ bool FileGroup::askRecoverLeftovers(const QString& name, bool untitled) {
     return ui_.message(Icon::Confirmation, text, Buttons::YesNo) == Answer::Yes;
 }
 
-// Opening builds the keys and so writes the working files. Giving them back
+// Opening may drop indexes and so write the working files. Giving them back
 // the times of their saved files lets the next start tell a group that was
 // changed from one that was only looked at.
 void FileGroup::keepWorkingTimes() {
@@ -325,7 +322,6 @@ bool FileGroup::ensureCrewTable() {
         failedFile_ = path;
         return false;
     }
-    crew->ensureKeys();
     views_.crew.bind(crew.get());
     views_.crew.open();
     tables_[TableId::Crew] = std::move(crew);
@@ -614,14 +610,10 @@ bool FileGroup::close() {
                 if (!saveAs())
                     return false;
             } else if (answer == Answer::Yes) {
-                closeViews();
                 QString error;
                 if (!writeSavedFiles(savedName_, base_, &error)) {
                     // Nothing was saved: the group stays open with its work.
-                    const bool reopened = openViews(Report::WorkingFile);
                     ui_.message(Icon::Error, notSavedText(error), Buttons::Ok);
-                    if (!reopened)
-                        release(true);
                     return false;
                 }
                 markSaved();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/grouplock.h"
+#include "store/groupsummary.h"
 #include "store/regattaviews.h"
 #include "store/schema.h"
 #include "store/table.h"
@@ -43,9 +44,6 @@ public:
     // Between the entry views and the class view while pending edits are
     // posted: the class-count update.
     virtual void postPendingEntryExtras() {}
-    // Around a save: the classes and races chosen on the tabs.
-    virtual void rememberSelection() {}
-    virtual void restoreSelection() {}
 };
 
 // The initial folders of the file dialogs.
@@ -78,6 +76,11 @@ public:
     // saved again.
     enum class Purpose { Work, Inspect };
     bool openFile(const QString& rFile, Purpose purpose = Purpose::Work);
+    // Reads what `info` shows straight from the saved files (after the
+    // recovery of a save that was cut off), with their damage checks but
+    // without working copies, lock or loading every row. False when a file
+    // is missing or damaged (the user was told); no group is open after it.
+    bool readSummary(const QString& rFile, GroupSummary& summary);
     bool save();
     bool saveAs();
     // False when the close was abandoned: the group stays open.

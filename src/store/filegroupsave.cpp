@@ -128,7 +128,8 @@ bool FileGroup::writeSavedFiles(const QString& rTarget, const QString& targetBas
 }
 
 // After a save under a new name the work goes on in that name's working
-// files; the old ones go only once the new ones are all in place.
+// files; the old ones go only once the new ones are all in place and the
+// open tables have moved over to them.
 bool FileGroup::moveToNewWorkingFiles(const QString& rFile, QString* error) {
     const QString newBase = groupBase(rFile);
     const QString oldBase = base_;
@@ -157,14 +158,21 @@ bool FileGroup::moveToNewWorkingFiles(const QString& rFile, QString* error) {
         }
         copied << id;
     }
+    for (TableId id : copied) {
+        Table* open = table(id);
+        if (open && !open->reconnect(workingFile(id), error))
+            throw StoreError(*error);
+    }
     if (oldWorkingBase != workingBase())
         for (TableId id : groupTables())
             removeWorkingFile(oldWorkingBase + letterOf(id) + QStringLiteral(".db"));
     return true;
 }
 
+// The working files hold no indexes and no open transaction: they are
+// copied as they stand, and the tables, views and selections stay as they
+// were.
 bool FileGroup::saveCore(const QString& rFile) {
-    callHooks(&GroupHooks::rememberSelection);
     if (!postPendingEdits())
         return false;
     const QString newBase = groupBase(rFile);
@@ -177,52 +185,26 @@ bool FileGroup::saveCore(const QString& rFile) {
             return false;
         removeStaleSideFiles(newBase);
     }
-    closeViews();
     QString error;
-    const bool written = writeSavedFiles(rFile, newBase, &error);
-    bool moved = true;
-    if (written && rFile != groupFileName_) {
-        if (newBase == base_) {
-            groupFileName_ = rFile; // only the case of the extension differs
-        } else {
-            moved = moveToNewWorkingFiles(rFile, &error);
-            if (moved)
-                lock_ = std::move(targetLock);
-        }
-    }
-    if (!openViews(Report::WorkingFile)) {
-        if (written && moved) {
-            // The group on disk is the new one: the save is done, only the
-            // work on it cannot go on.
-            ui_.message(Icon::Warning,
-                        QStringLiteral("Die Datei-Gruppe wurde gespeichert, kann aber nicht "
-                                       "weiterbearbeitet werden:\r") +
-                            failedFile_ + QStringLiteral("\r") + failedReason_ +
-                            QStringLiteral("\r\rSie wird geschlossen."),
-                        Buttons::Ok);
-            release(false);
-            return true;
-        }
-        warnFailedFile(QStringLiteral("Beim Öffnen der Datei"));
-        // Unsaved work stays on disk, to be offered again at the next open.
-        release(true);
-        return false;
-    }
-    callHooks(&GroupHooks::reloadClassTable);
-    callHooks(&GroupHooks::restoreSelection);
-    if (!written) {
+    if (!writeSavedFiles(rFile, newBase, &error)) {
         ui_.message(Icon::Error, notSavedText(error), Buttons::Ok);
         return false;
     }
-    if (!moved) {
-        ui_.message(Icon::Error,
-                    QStringLiteral("Die Datei-Gruppe wurde als \"") + rFile +
-                        QStringLiteral("\" gespeichert, kann unter diesem Namen aber nicht "
-                                       "weiterbearbeitet werden:\r") +
-                        error + QStringLiteral("\r\rSie bleibt als \"") + groupFileName_ +
-                        QStringLiteral("\" geöffnet."),
-                    Buttons::Ok);
-        return false;
+    if (rFile != groupFileName_) {
+        if (newBase == base_) {
+            groupFileName_ = rFile; // only the case of the extension differs
+        } else if (moveToNewWorkingFiles(rFile, &error)) {
+            lock_ = std::move(targetLock);
+        } else {
+            ui_.message(Icon::Error,
+                        QStringLiteral("Die Datei-Gruppe wurde als \"") + rFile +
+                            QStringLiteral("\" gespeichert, kann unter diesem Namen aber nicht "
+                                           "weiterbearbeitet werden:\r") +
+                            error + QStringLiteral("\r\rSie bleibt als \"") + groupFileName_ +
+                            QStringLiteral("\" geöffnet."),
+                        Buttons::Ok);
+            return false;
+        }
     }
     setCaption(groupFileName_);
     savedName_ = groupFileName_;

@@ -52,6 +52,13 @@ FieldDef f(const char* name, FieldType type, int width = 0, const char* caption 
             QString::fromUtf8(caption)};
 }
 
+// A text field the scoring run fills with points: stored as computed.
+FieldDef points(const char* name, int width, const char* caption = "") {
+    FieldDef field = f(name, FieldType::Text, width, caption);
+    field.computed = true;
+    return field;
+}
+
 // The six fields of one person's name, birth, club and federation number.
 QList<FieldDef> person(const char* prefix, int nameWidth, const char* nameCaption = "") {
     const QString p = QString::fromUtf8(prefix);
@@ -182,12 +189,12 @@ TableLayout segler() {
                f("StartZt", T, 8, "Startzeit"),
                f("ZielZt", T, 8, "Zielzeit"),
                f("BerechZt", T, 8),
-               f("WfPk", T, 5),
+               points("WfPk", 5),
                f("WiedGutPk", T, 5, "W´GutPkt"),
                f("DNF", T, 3, "DNF.."),
                f("GesamtRg", I),
-               f("GesamtPk", T, 5),
-               f("RLPk", T, 6, "RLPk"),
+               points("GesamtPk", 5),
+               points("RLPk", 6, "RLPk"),
                f("Sort", T, 20),
                f("StmStrasse", T, 30, "Steuermann-Strasse"),
                f("StmPLZOrt", T, 30, "PLZ / Ort"),
@@ -211,7 +218,7 @@ TableLayout ergeb() {
                        {f("SSNr", T, 22), f("Wfx", I), f("Wf", I), f("Nat", T, 3), f("SNr", T, 10),
                         f("GesegRang", T, 3), f("BerechRang", T, 3), f("GestopZeit", T, 8),
                         f("GesegZeit", T, 8), f("Tage", T, 1), f("StartZeit", T, 8),
-                        f("ZielZeit", T, 8), f("BerechZeit", T, 8), f("WfPkt", T, 9),
+                        f("ZielZeit", T, 8), f("BerechZeit", T, 8), points("WfPkt", 9),
                         f("WiedgutPkt", T, 5), f("DNF", T, 3), f("PKlGr", T, 2), f("Reserve", T, 8),
                         f("ReserveS", I)},
                        {"SSNr", "Wfx"}, {{"Wf", {"Wf"}}});
@@ -240,8 +247,8 @@ TableLayout wf() {
                         f("SegGemeldet", T, 3, "gemeldet"),
                         f("SegGestartet", T, 3, "gestartet"),
                         f("SegGezeitet", T, 3, "gezeitet"),
-                        f("PkDnf", T, 5),
-                        f("PkDna", T, 5),
+                        points("PkDnf", 5),
+                        points("PkDna", 5),
                         f("PkDns", T, 5),
                         f("Reserve", T, 5),
                         f("WfBemerkung", T, 250)},

@@ -14,6 +14,9 @@ struct FieldDef {
     FieldType type = FieldType::Text;
     int width = 0; // characters, for text fields
     QString caption;
+    // Written by the scoring run (points and totals): kept whole, never cut
+    // to the width, which only says how much room the field usually needs.
+    bool computed = false;
 };
 
 // A named order of a table: the fields it sorts by, in precedence.

@@ -153,17 +153,65 @@ std::unique_ptr<Table> Table::open(const QString& path, TableId id, QString* err
     return open(path, tableLayout(id), error, check);
 }
 
+namespace {
+
+// What can be told of a table file before SQLite opens it.
+QString fileFault(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("Die Datei ist nicht vorhanden.");
+    if (!info.isFile() || info.size() == 0 || !hasSqliteHeader(path))
+        return QStringLiteral("Die Datei ist keine Vindrella-Tabelle.");
+    if (const QString fault = lengthFault(path); !fault.isEmpty())
+        return damaged + fault;
+    return {};
+}
+
+// SQLite's own check, then the columns of the file, matched to the layout by
+// name without regard to case. Empty when the file is sound; *extra gets
+// the columns the file holds beyond the layout.
+QString contentFault(QSqlDatabase& db, const TableLayout& layout, Table::Check check,
+                     QList<FieldDef>* extra) {
+    QSqlQuery q(db);
+    if (!q.exec(check == Table::Check::Full ? QStringLiteral("PRAGMA integrity_check(1)")
+                                            : QStringLiteral("PRAGMA quick_check(1)")))
+        return damaged + q.lastError().text();
+    if (!q.next() || q.value(0).toString() != QLatin1String("ok"))
+        return damaged + q.value(0).toString();
+    // A view of that name reads like the table but cannot be written.
+    q.prepare(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"));
+    q.addBindValue(layout.name());
+    if (q.exec() && q.next() && q.value(0).toString() != QLatin1String("table"))
+        return QStringLiteral("Die Datei enthält keine verwendbare Tabelle \"%1\" (nur eine "
+                              "Sicht darauf).")
+            .arg(layout.name());
+    if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(layout.name()))))
+        return QStringLiteral("Die Datei ist beschädigt.");
+    QStringList columns;
+    while (q.next()) {
+        const QString column = q.value(1).toString();
+        columns << column;
+        if (layout.fieldIndex(column) < 0 && extra)
+            extra->append({column, typeFromSql(q.value(2).toString()), 0, {}});
+    }
+    if (columns.isEmpty())
+        return QStringLiteral("Die Datei enthält keine Tabelle \"%1\".").arg(layout.name());
+    for (const FieldDef& field : layout.fields()) {
+        if (!columns.contains(field.name, Qt::CaseInsensitive))
+            return QStringLiteral("In der Tabelle \"%1\" fehlt das Feld \"%2\".")
+                .arg(layout.name(), field.name);
+    }
+    return {};
+}
+
+const QString duplicateKey = QStringLiteral("Die Tabelle \"%1\" enthält einen Schlüssel doppelt.");
+
+} // namespace
+
 std::unique_ptr<Table> Table::open(const QString& path, const TableLayout& layout, QString* error,
                                    Check check) {
-    const QFileInfo info(path);
-    QString problem;
-    if (!info.exists())
-        problem = QStringLiteral("Die Datei ist nicht vorhanden.");
-    else if (!info.isFile() || info.size() == 0 || !hasSqliteHeader(path))
-        problem = QStringLiteral("Die Datei ist keine Vindrella-Tabelle.");
-    else if (const QString fault = lengthFault(path); !fault.isEmpty())
-        problem = damaged + fault;
-    else if (!isWritableFile(info))
+    QString problem = fileFault(path);
+    if (problem.isEmpty() && !isWritableFile(QFileInfo(path)))
         problem = QStringLiteral("Die Datei ist schreibgeschützt.");
     if (!problem.isEmpty()) {
         if (error)
@@ -174,6 +222,29 @@ std::unique_ptr<Table> Table::open(const QString& path, const TableLayout& layou
     if (!table->load(error, check))
         return nullptr;
     return table;
+}
+
+bool Table::inspect(const QString& path, const TableLayout& layout, QString* error,
+                    const std::function<bool(QSqlDatabase&)>& read) {
+    QString problem = fileFault(path);
+    const QString connection = newConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (problem.isEmpty() && !db.open())
+            problem =
+                QStringLiteral("Die Datei kann nicht geöffnet werden: ") + db.lastError().text();
+        if (problem.isEmpty())
+            problem = contentFault(db, layout, Check::Quick, nullptr);
+        if (problem.isEmpty() && !read(db))
+            problem = damaged + db.lastError().text();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    if (error)
+        *error = problem;
+    return problem.isEmpty();
 }
 
 bool Table::load(QString* error, Check check) {
@@ -187,42 +258,11 @@ bool Table::load(QString* error, Check check) {
     if (!db.open())
         return fail(QStringLiteral("Die Datei kann nicht geöffnet werden: ") +
                     db.lastError().text());
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("PRAGMA synchronous=OFF"));
-    if (!q.exec(check == Check::Full ? QStringLiteral("PRAGMA integrity_check(1)")
-                                     : QStringLiteral("PRAGMA quick_check(1)")))
-        return fail(damaged + q.lastError().text());
-    if (!q.next() || q.value(0).toString() != QLatin1String("ok"))
-        return fail(damaged + q.value(0).toString());
-
-    // A view of that name reads like the table but cannot be written.
-    q.prepare(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"));
-    q.addBindValue(layout_.name());
-    if (q.exec() && q.next() && q.value(0).toString() != QLatin1String("table"))
-        return fail(QStringLiteral("Die Datei enthält keine verwendbare Tabelle \"%1\" (nur "
-                                   "eine Sicht darauf).")
-                        .arg(layout_.name()));
-
-    // Columns of the file, matched to the layout by name without regard to case.
-    if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(layout_.name()))))
-        return fail(QStringLiteral("Die Datei ist beschädigt."));
-    QStringList columns;
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
     QList<FieldDef> extra;
-    while (q.next()) {
-        const QString column = q.value(1).toString();
-        columns << column;
-        if (layout_.fieldIndex(column) < 0)
-            extra.append({column, typeFromSql(q.value(2).toString()), 0, {}});
-    }
-    if (columns.isEmpty())
-        return fail(QStringLiteral("Die Datei enthält keine Tabelle \"%1\".").arg(layout_.name()));
-    for (const FieldDef& field : layout_.fields()) {
-        if (!columns.contains(field.name, Qt::CaseInsensitive))
-            return fail(QStringLiteral("In der Tabelle \"%1\" fehlt das Feld \"%2\".")
-                            .arg(layout_.name(), field.name));
-    }
+    if (const QString fault = contentFault(db, layout_, check, &extra); !fault.isEmpty())
+        return fail(fault);
     layout_ = layout_.withExtraFields(extra);
-
     return readRows(error);
 }
 
@@ -260,11 +300,27 @@ bool Table::readRows(QString* error) {
         const QString key = hasPrimaryKey() ? keyText(row) : QString();
         const Row* stored = &rows_.emplace(id, std::move(row)).first->second;
         if (hasPrimaryKey() && !keyIndex_.emplace(key, std::pair(id, stored)).second)
-            return fail(QStringLiteral("Die Tabelle \"%1\" enthält einen Schlüssel doppelt.")
-                            .arg(layout_.name()));
+            return fail(duplicateKey.arg(layout_.name()));
     }
     if (q.lastError().isValid())
         return fail(QStringLiteral("Die Datei ist beschädigt: ") + q.lastError().text());
+    return true;
+}
+
+bool Table::reconnect(const QString& path, QString* error) {
+    insertQuery_.reset();
+    updateQueries_.clear();
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    db.close();
+    db.setDatabaseName(path);
+    path_ = path;
+    if (!db.open()) {
+        if (error)
+            *error =
+                QStringLiteral("Die Datei kann nicht geöffnet werden: ") + db.lastError().text();
+        return false;
+    }
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
     return true;
 }
 
@@ -327,7 +383,7 @@ QVariant Table::normalizedValue(const FieldDef& field, const QVariant& value) {
         const QString text = value.toString();
         if (text.isEmpty())
             return {};
-        return cutToWidth(text, field.width);
+        return field.computed ? text : cutToWidth(text, field.width);
     }
     case FieldType::Int16: {
         bool ok = false;

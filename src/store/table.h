@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -37,6 +38,14 @@ public:
                                        Check check = Check::Quick);
     static std::unique_ptr<Table> open(const QString& path, const TableLayout& layout,
                                        QString* error, Check check = Check::Quick);
+    // Checks a table file as open() does (length, quick check, columns)
+    // without loading its rows, and hands read() a read-only connection to
+    // it: for a look at a group that needs counts and a few fields. A key
+    // held twice is found only by open(): looking for it would sort every
+    // row. False with the reason when the file is damaged or read() fails;
+    // a read-only file is fine.
+    static bool inspect(const QString& path, const TableLayout& layout, QString* error,
+                        const std::function<bool(QSqlDatabase&)>& read);
     // Creates an empty table file with the layout's columns. Replaces nothing:
     // fails when the file exists.
     static bool create(const QString& path, const TableLayout& layout, QString* error);
@@ -60,7 +69,8 @@ public:
         }
     }
 
-    // The values converted to the field types, text cut to the field width.
+    // The values converted to the field types, text cut to the field width
+    // (computed fields are kept whole).
     Row normalized(Row values) const;
     static QVariant normalizedValue(const FieldDef& field, const QVariant& value);
 
@@ -77,6 +87,11 @@ public:
     RowId findByKey(const Row& keyValues) const;
     bool hasPrimaryKey() const { return !keyFields_.empty(); }
     const std::vector<int>& keyFields() const { return keyFields_; }
+
+    // Goes on with the same rows in another file that holds the same data,
+    // e.g. the working copy under a new name after Save As. False (with the
+    // reason) when that file cannot be opened; the table is unusable then.
+    bool reconnect(const QString& path, QString* error);
 
     // Indexes of the working file: every primary key and secondary order.
     void ensureKeys();

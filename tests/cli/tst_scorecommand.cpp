@@ -281,6 +281,44 @@ private Q_SLOTS:
         QCOMPARE(contents(other.path()), before);
     }
 
+    // Places have three digits in the files: a class of 1,000 boats would
+    // get places they cannot hold, so it is refused before anything is
+    // computed or written.
+    void classTooBigForItsPlacesIsRefused_data() {
+        QTest::addColumn<int>("boats");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("999 boats") << 999 << false;
+        QTest::newRow("1000 boats") << 1000 << true;
+    }
+    void classTooBigForItsPlacesIsRefused() {
+        QFETCH(int, boats);
+        QFETCH(bool, refused);
+        QTemporaryDir other;
+        QCOMPARE(runCli({"example", other.path()}).exitCode, 0);
+        const QString entries = other.filePath("Beispiel-Regatta.S04");
+        const int present =
+            query(entries, "SELECT count(*) FROM Segler WHERE PKl = '1'")[0].toInt();
+        execute(entries, QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                 "WHERE i < %1) INSERT INTO Segler (SSNr, Nat, SNr, PKl, StmName) "
+                                 "SELECT printf('%10d', 90000 + i) || 'GER&&&0100', 'GER', "
+                                 "90000 + i, '1', 'Segler ' || i FROM n")
+                             .arg(boats - present));
+        const QMap<QString, QByteArray> before = contents(other.path());
+        const Result result =
+            runCli({"score", other.filePath("Beispiel-Regatta.r04"), "--class", "1"});
+        QCOMPARE(result.exitCode, 1); // 999 boats fail later: most have no results
+        const QString message = QString("Fehler: Die Klasse 1 \"Opti A\" hat %1 Boote. Die Plätze "
+                                        "einer Wettfahrt und der Gesamtwertung haben höchstens "
+                                        "drei Stellen: Eine Klasse kann mit höchstens 999 Booten "
+                                        "gewertet werden.")
+                                    .arg(boats);
+        QCOMPARE(result.err.startsWith(message), refused);
+        if (refused)
+            QVERIFY(result.err.contains("Auswertung kann nicht durchgeführt werden!"));
+        QCOMPARE(result.out, QString());
+        QCOMPARE(contents(other.path()), before);
+    }
+
     // A save that fails is no success: the JSON says so, after the fact.
     void failedSaveIsReportedAsNotWritten() {
         QTemporaryDir other;

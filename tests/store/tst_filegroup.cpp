@@ -50,8 +50,6 @@ public:
                      .arg(group_.views().segler.isEditing())
                      .arg(group_.views().klassen.isEditing());
     }
-    void rememberSelection() override { calls << "rememberSelection"; }
-    void restoreSelection() override { calls << "restoreSelection"; }
 
 private:
     FileGroup& group_;
@@ -213,11 +211,13 @@ private Q_SLOTS:
         f.group->views().segler.setValue("SSNr", "K2");
         f.group->markChanged();
         QCOMPARE(changed.last().at(0).toBool(), true);
+        const store::Table* entries = f.group->table(TableId::Segler);
         QVERIFY(f.group->save());
         QCOMPARE(changed.last().at(0).toBool(), false);
-        QCOMPARE(hooks.calls, QStringList({"entryExtras segler=0 klassen=1", "rememberSelection",
-                                           "entryExtras segler=0 klassen=0", "reloadClassTable",
-                                           "restoreSelection"}));
+        // A save writes the files as they stand: nothing is closed or read again.
+        QCOMPARE(hooks.calls,
+                 QStringList({"entryExtras segler=0 klassen=1", "entryExtras segler=0 klassen=0"}));
+        QCOMPARE(f.group->table(TableId::Segler), entries);
         QCOMPARE(f.group->table(TableId::Segler)->rowCount(), 2);
 
         hooks.calls.clear();
@@ -360,6 +360,14 @@ private Q_SLOTS:
         QVERIFY(f.group->save());
         QCOMPARE(f.savedRegName(f.path("Andere.r04")), QStringLiteral("Weiter"));
         QCOMPARE(f.savedRegName(f.rFile()), QStringLiteral("Kieler Woche"));
+        // The tables moved over to the new working files; saved files carry no indexes.
+        QCOMPARE(f.group->table(TableId::Regatta)->path(), f.path("AndereR.db"));
+        for (const char* name : {"Andere.r04", "Andere.S04", "Andere.E04"})
+            QCOMPARE(runSql(f.path(name), "SELECT count(*) FROM sqlite_master WHERE type = 'index'")
+                         .value(0)
+                         .value(0)
+                         .toInt(),
+                     0);
     }
 
     void saveAsOverwriteAndFloppy() {
@@ -532,7 +540,7 @@ private Q_SLOTS:
         QTest::newRow("truncated E")
             << "E"
             << "truncate"
-            << "Die Datei ist beschädigt: Es fehlen die letzten 15684 Bytes (700 statt 16384 "
+            << "Die Datei ist beschädigt: Es fehlen die letzten 7492 Bytes (700 statt 8192 "
                "Bytes).";
         QTest::newRow("K not SQLite") << "K"
                                       << "text"

@@ -76,6 +76,45 @@ private Q_SLOTS:
         QVERIFY(Table::normalizedValue(name, QString("")).isNull());
     }
 
+    // Totals of four or five digits happen in any big fleet: the points the
+    // scoring run computes go into the file as they are, and come back so.
+    void computedPointsAreStoredWhole_data() {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("total") << int(TableId::Segler) << "GesamtPk"
+                               << "1234,5";
+        QTest::newRow("five-digit total") << int(TableId::Segler) << "GesamtPk"
+                                          << "11552,5";
+        QTest::newRow("ranking-list points") << int(TableId::Segler) << "RLPk"
+                                             << "1234,56";
+        QTest::newRow("discarded race points") << int(TableId::Ergeb) << "WfPkt"
+                                               << " (1234,0)*";
+        QTest::newRow("non-finisher points") << int(TableId::Wf) << "PkDnf"
+                                             << "1001,0";
+    }
+
+    void computedPointsAreStoredWhole() {
+        QFETCH(int, table);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        const TableLayout& layout = tableLayout(TableId(table));
+        const QString p = path(QString("whole%1.db").arg(QTest::currentDataTag()));
+        QVERIFY(Table::create(p, layout, nullptr));
+        {
+            auto t = Table::open(p, TableId(table), nullptr);
+            Row r(layout.fieldCount());
+            r[0] = "00      1234GER&&&0300";
+            r[layout.fieldIndex(field)] = value;
+            const RowId id = t->insertRow(r);
+            QCOMPARE(t->row(id)[layout.fieldIndex(field)].toString(), value);
+        }
+        QCOMPARE(runSql(p, QString("SELECT %1 FROM %2").arg(field, layout.name()))[0][0].toString(),
+                 value);
+        auto t = Table::open(p, TableId(table), nullptr);
+        QCOMPARE(t->row(t->rowIds().front())[layout.fieldIndex(field)].toString(), value);
+    }
+
     void primaryKeyIsUniqueWithoutRegardToCase() {
         const QString p = path("keys.db");
         QVERIFY(Table::create(p, tableLayout(TableId::Clubs), nullptr));

@@ -1,0 +1,138 @@
+// A look at a group that loads nothing: the counts and the few fields that
+// `info` shows, read by SQLite from the saved files themselves.
+
+#include "store/groupsummary.h"
+
+#include "store/errorbox.h"
+#include "store/filegroup.h"
+#include "store/groupfiles.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+
+#include <set>
+
+namespace store {
+
+namespace {
+
+// The value as a loaded table would hold it.
+QVariant value(const QSqlQuery& q, int column, const TableLayout& layout, const char* field) {
+    return Table::normalizedValue(layout.field(layout.fieldIndex(QLatin1String(field))),
+                                  q.value(column));
+}
+
+int number(const QVariant& value) {
+    return value.toString().trimmed().toInt();
+}
+
+bool readRegatta(QSqlDatabase& db, GroupSummary& summary) {
+    const TableLayout& layout = tableLayout(TableId::Regatta);
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT RegName, RegDatum FROM Regatta ORDER BY rowid LIMIT 1")))
+        return false;
+    if (q.next()) {
+        summary.name = value(q, 0, layout, "RegName").toString();
+        summary.date = value(q, 1, layout, "RegDatum").toString();
+    }
+    return true;
+}
+
+bool readClasses(QSqlDatabase& db, GroupSummary& summary) {
+    const TableLayout& layout = tableLayout(TableId::Klassen);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT KlNr, KlName, W_Art FROM Klassen ORDER BY KlNr")))
+        return false;
+    while (q.next())
+        summary.classes.append({number(value(q, 0, layout, "KlNr")),
+                                value(q, 1, layout, "KlName").toString(),
+                                value(q, 2, layout, "W_Art").toString(), 0});
+    return true;
+}
+
+// Entries per class, primary or secondary; an entry counts once per class.
+bool readEntries(QSqlDatabase& db, GroupSummary& summary) {
+    const TableLayout& layout = tableLayout(TableId::Segler);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT PKl, SK1, SK2, SK3, SK4, SK5 FROM Segler")))
+        return false;
+    const char* fields[] = {"PKl", "SK1", "SK2", "SK3", "SK4", "SK5"};
+    std::map<int, int> counts;
+    while (q.next()) {
+        ++summary.entries;
+        std::set<int> classes;
+        for (int i = 0; i < 6; ++i)
+            classes.insert(number(value(q, i, layout, fields[i])));
+        for (int klasse : classes)
+            if (klasse > 0)
+                ++counts[klasse];
+    }
+    for (ClassSummary& klasse : summary.classes)
+        klasse.entries = counts[klasse.number];
+    return true;
+}
+
+bool countResults(QSqlDatabase& db, GroupSummary& summary) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM Ergeb")) || !q.next())
+        return false;
+    summary.results = q.value(0).toLongLong();
+    return true;
+}
+
+} // namespace
+
+bool FileGroup::readSummary(const QString& rFile, GroupSummary& summary) {
+    try {
+        if (!close() || changed_)
+            return false;
+        const QFileInfo chosen(rFile);
+        const QString base = groupBase(chosen.absoluteFilePath());
+        if (!recoverInterruptedSave(base, chosen.fileName(), false))
+            return false;
+        auto fileOf = [&](TableId id) {
+            return id == TableId::Regatta ? chosen.absoluteFilePath()
+                                          : findSavedFile(base, tableLayout(id).letter());
+        };
+        for (TableId id : groupTables()) {
+            if (id == TableId::Crew || QFileInfo(fileOf(id)).isFile())
+                continue;
+            const QString missing = id == TableId::Regatta
+                                        ? chosen.absoluteFilePath()
+                                        : savedFileName(base, tableLayout(id).letter());
+            ui_.message(Icon::Warning,
+                        QStringLiteral("Die Datei  \"") + missing + QStringLiteral("\"") +
+                            QStringLiteral("\r") + QStringLiteral("wurde nicht gefunden!"),
+                        Buttons::Ok);
+            return false;
+        }
+        summary = GroupSummary();
+        const std::map<TableId, std::function<bool(QSqlDatabase&)>> reads = {
+            {TableId::Regatta, [&](QSqlDatabase& db) { return readRegatta(db, summary); }},
+            {TableId::Klassen, [&](QSqlDatabase& db) { return readClasses(db, summary); }},
+            {TableId::Segler, [&](QSqlDatabase& db) { return readEntries(db, summary); }},
+            {TableId::Ergeb, [&](QSqlDatabase& db) { return countResults(db, summary); }}};
+        for (TableId id : groupTables()) {
+            const QString path = fileOf(id);
+            if (id == TableId::Crew && !QFileInfo(path).isFile())
+                continue;
+            const auto read = reads.find(id);
+            failedReason_.clear();
+            if (!Table::inspect(
+                    path, tableLayout(id), &failedReason_,
+                    read != reads.end() ? read->second : [](QSqlDatabase&) { return true; })) {
+                failedFile_ = path;
+                warnFailedFile(QStringLiteral("Beim Öffnen der Datei"));
+                return false;
+            }
+        }
+        return true;
+    } catch (const StoreError& error) {
+        reportFailure(error);
+        return false;
+    }
+}
+
+} // namespace store
