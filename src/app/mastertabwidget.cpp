@@ -182,6 +182,7 @@ void MasterTabWidget::navigate(int button) {
 }
 
 void MasterTabWidget::finishCellEditor(bool keepText) {
+    cellTyped_ = false;
     QWidget* editor = QApplication::focusWidget();
     if (!editor || !grid_->viewport()->isAncestorOf(editor))
         return;
