@@ -1,5 +1,7 @@
 #include "app/classestab.h"
 
+#include "app/focuslater.h"
+#include "app/gridbinding.h"
 #include "app/guarded.h"
 #include "app/hint.h"
 #include "app/navigator.h"
@@ -23,7 +25,6 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -378,11 +379,14 @@ void ClassesTab::connectPanel() {
     check(groupScoring_, &entry::ClassesPresenter::setGroupScoring);
     check(finalSeries_, &entry::ClassesPresenter::setFinalSeries);
     check(teamScoring_, &entry::ClassesPresenter::setTeamScoring);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid() && current.row() < presenter_.view().count())
-                    guarded([&] { presenter_.selectRow(current.row()); });
-            });
+    gridBinding_ =
+        new GridBinding(grid_, model_,
+                        {.chooseRow =
+                             [this](int row) {
+                                 presenter_.selectRow(row);
+                                 return true;
+                             },
+                         .guard = [this](const std::function<void()>& step) { guarded(step); }});
     connect(remark_, &QPlainTextEdit::textChanged, this, [this] {
         guarded([&] {
             const QString kept = presenter_.typeRemark(remark_->toPlainText());
@@ -418,20 +422,11 @@ bool ClassesTab::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// Asked for while the focus is leaving a field, so it is put back once the
-// field has finished losing it.
+// Asked for while the focus is leaving a field: a field still being typed
+// in keeps what was typed. A request that comes in while another tab is in
+// front is dropped: the keyboard stays on that tab.
 void ClassesTab::focusControl(const QString& name) {
-    auto* control = findChild<QWidget*>(name);
-    if (!control)
-        return;
-    QTimer::singleShot(0, control, [control] {
-        // A field still being typed in keeps what was typed.
-        if (control->hasFocus())
-            return;
-        control->setFocus(Qt::OtherFocusReason);
-        if (auto* field = qobject_cast<QLineEdit*>(control))
-            field->selectAll();
-    });
+    focusLater(findChild<QWidget*>(name), {.unlessFocused = true, .onlyWhenShown = true});
 }
 
 // --- showing ---------------------------------------------------------------------
@@ -464,22 +459,16 @@ void ClassesTab::showState() {
 // The grid shows the view itself; only its current row follows the
 // class in the panel (the class being inserted is the grid's last row).
 void ClassesTab::showGrid() {
-    QScopedValueRollback<bool> quiet(showing_, true);
-    const store::View& view = presenter_.view();
-    int current = view.isOpen() ? view.position() : -1;
-    if (view.isOpen() && view.state() == store::ViewState::Insert)
-        current = model_->rowCount() - 1;
-    if (current < 0 || current >= model_->rowCount())
-        return;
-    const QModelIndex index = model_->index(current, std::max(0, grid_->currentIndex().column()));
-    if (grid_->currentIndex() != index)
-        grid_->setCurrentIndex(index);
+    if (gridBinding_)
+        gridBinding_->showCurrentRow();
 }
 
 void ClassesTab::showRemark(bool shown) {
     remarkPanel_->setVisible(shown);
     const QSignalBlocker quiet(remark_);
     remark_->setPlainText(shown ? presenter_.remarkText() : QString());
+    // The remark is added to: the cursor waits at its end.
+    remark_->moveCursor(QTextCursor::End);
 }
 
 } // namespace app

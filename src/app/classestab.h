@@ -24,6 +24,7 @@ class Ui;
 
 namespace app {
 
+class GridBinding;
 class Navigator;
 class ViewModel;
 
@@ -82,6 +83,7 @@ private:
     QCheckBox* teamScoring_ = nullptr;
     QTableView* grid_ = nullptr;
     ViewModel* model_ = nullptr;
+    GridBinding* gridBinding_ = nullptr;
     QWidget* remarkPanel_ = nullptr;
     QPlainTextEdit* remark_ = nullptr;
     QPushButton* remarkOk_ = nullptr;

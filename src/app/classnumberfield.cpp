@@ -134,9 +134,17 @@ void ClassNumberField::pick(QListWidgetItem* item) {
     apply();
 }
 
+// The choice counts as applied before it is: a message box or the class
+// selection that it opens takes the focus from the field, which must not
+// apply the same choice a second time.
 void ClassNumberField::apply() {
     modified_ = false;
     Q_EMIT choiceApplied(field_->text());
+}
+
+void ClassNumberField::applyIfModified() {
+    if (modified_)
+        apply();
 }
 
 bool ClassNumberField::eventFilter(QObject* watched, QEvent* event) {
@@ -150,6 +158,15 @@ bool ClassNumberField::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::MouseButtonDblClick) {
             showList();
             return true;
+        }
+        if (event->type() == QEvent::KeyPress && modified_) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+            const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+            if ((tab && applyKeys_.tab) || (enter && applyKeys_.enter)) {
+                apply();
+                return enter || !applyKeys_.tabMovesOn;
+            }
         }
         // Opening the list takes the focus without leaving the field.
         if (event->type() == QEvent::FocusOut && modified_ &&

@@ -43,6 +43,19 @@ public:
     void selectAll();
     // Typed since the last choice was applied or the text was set.
     bool isModified() const { return modified_; }
+    // Applies a changed choice now (once: it is no longer changed then).
+    void applyIfModified();
+    // The keys that apply a changed choice at once. Tab and Shift+Tab:
+    // without a class nothing else on the tab may take the focus, so the
+    // field would never be left; where the tab's presenter places the focus
+    // after the choice itself, the key stops here (tabMovesOn false).
+    // Enter: in a field that Enter does not leave; the key stops here.
+    struct ApplyKeys {
+        bool tab = false;
+        bool tabMovesOn = true;
+        bool enter = false;
+    };
+    void setApplyKeys(const ApplyKeys& keys) { applyKeys_ = keys; }
 
     // One line per class, "number\tname", after the tab's letter line if it
     // has one.
@@ -75,6 +88,7 @@ private:
     QListWidget* list_;
     bool lettersAllowed_ = true;
     bool modified_ = false;
+    ApplyKeys applyKeys_;
 };
 
 // Hands what the user types or picks in a tab's class field to the tab's

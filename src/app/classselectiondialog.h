@@ -24,7 +24,7 @@ public:
     // chosen numbers ("1, 3") or a null text when the dialog was cancelled.
     QString choose(entry::ClassSelection& selection);
 
-    QCheckBox* box(int klasse) const { return boxes_.at(klasse - 1); }
+    QCheckBox* box(int classNumber) const { return boxes_.at(classNumber - 1); }
 
 private:
     QLabel* heading_;

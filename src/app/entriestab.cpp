@@ -2,8 +2,11 @@
 
 #include "app/addressdialog.h"
 #include "app/classnumberfield.h"
+#include "app/focuslater.h"
+#include "app/gridbinding.h"
 #include "app/guarded.h"
 #include "app/hint.h"
+#include "app/modebutton.h"
 #include "app/navigator.h"
 #include "app/viewmodel.h"
 #include "entry/entriespresenter.h"
@@ -71,15 +74,19 @@ QList<ViewModel::Column> gridColumns(bool classEditable) {
                                  Qt::AlignCenter};
     };
     QList<ViewModel::Column> columns = {
-        text("LNr", "Nr", false),    text("Nat", "Land"),           text("SNr", "Segel-Nr"),
-        text("YachtName", "Name der Yacht"), text("Sonstiges", "Rumpf-Nr"),
-        text("StmName", "St´mann-Name"), text("StmVName", "Vorname"), text("StmJG", "JG"),
-        text("StmJGL", "Geb.-Dat"),  text("StmClub", "Club"),       text("StmDSV", "DSV"),
-        text("VschName", "Vorsch-Name"), text("VschVName", "Vorname"), text("VschJG", "JG"),
-        text("VschJGL", "Geb.-Dat"), text("VschClub", "Club"),      text("VschDSV", "DSV"),
-        text("Vsch2Name", "3. Crew-Name"), text("Vsch2VName", "Vorname"), text("Vsch2JG", "JG"),
-        text("Vsch2JGL", "Geb.-Dat"), text("Vsch2Club", "Club"),    text("Vsch2DSV", "DSV"),
-        text("Boot", "Boots-Typ"),   text("Ystck", "Yst", false),   text("YstckK", "YK"),
+        text("LNr", "Nr", false),      text("Nat", "Land"),
+        text("SNr", "Segel-Nr"),       text("YachtName", "Name der Yacht"),
+        text("Sonstiges", "Rumpf-Nr"), text("StmName", "St´mann-Name"),
+        text("StmVName", "Vorname"),   text("StmJG", "JG"),
+        text("StmJGL", "Geb.-Dat"),    text("StmClub", "Club"),
+        text("StmDSV", "DSV"),         text("VschName", "Vorsch-Name"),
+        text("VschVName", "Vorname"),  text("VschJG", "JG"),
+        text("VschJGL", "Geb.-Dat"),   text("VschClub", "Club"),
+        text("VschDSV", "DSV"),        text("Vsch2Name", "3. Crew-Name"),
+        text("Vsch2VName", "Vorname"), text("Vsch2JG", "JG"),
+        text("Vsch2JGL", "Geb.-Dat"),  text("Vsch2Club", "Club"),
+        text("Vsch2DSV", "DSV"),       text("Boot", "Boots-Typ"),
+        text("Ystck", "Yst", false),   text("YstckK", "YK"),
         text("YKGrund", "YK-Grund"),
     };
     for (const char* field : {"ILC", "GPH", "PLT", "PLD"})
@@ -90,8 +97,8 @@ QList<ViewModel::Column> gridColumns(bool classEditable) {
                                      false};
     columns << text("QualRg", "Quali") << text("PKl", "P", classEditable);
     for (const char* field : {"SK1", "SK2", "SK3", "SK4", "SK5"})
-        columns << ViewModel::Column{QLatin1String(field), QLatin1String(field).mid(0, 1) +
-                                                               QLatin1String(field).mid(2),
+        columns << ViewModel::Column{QLatin1String(field),
+                                     QLatin1String(field).mid(0, 1) + QLatin1String(field).mid(2),
                                      true};
     columns << text("Tage", "Team")
             << ViewModel::Column{"StGeld", "St-geld", false, feeText, Qt::AlignRight}
@@ -128,6 +135,17 @@ QToolButton* EntriesTab::toolButton(QAction* action) {
     auto* button = new QToolButton;
     button->setObjectName(QStringLiteral("Btn") + action->objectName());
     button->setDefaultAction(action);
+    // The mode buttons among them: toggled by a screen reader, they switch
+    // the mode too.
+    const QList<std::pair<QString, EntryMode>> modes = {
+        {"ActSegSearch", EntryMode::Search},
+        {"ActSegEdit", EntryMode::Edit},
+        {"ActSegSingleSel", EntryMode::SingleSelection},
+        {"ActSegMultiSel", EntryMode::MultiSelection}};
+    for (const auto& [name, mode] : modes)
+        if (action->objectName() == name)
+            connectModeButton(button, action,
+                              [this, mode = mode] { return presenter_.mode() == mode; });
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setAutoRaise(true);
@@ -145,6 +163,7 @@ QWidget* EntriesTab::buildClassPanel(const QList<QAction*>& toolActions) {
          QStringLiteral("Klassen-Nr. oder \"A\" für alle Klassen.  Doppelklick = Auswahlliste."),
          QStringLiteral("Klassen-Nr. oder \"A\" für alle Klassen auswählen. ")});
     classField_->field()->setAccessibleName(QStringLiteral("KlNr"));
+    classField_->setApplyKeys({.tab = true});
     nameLabel_ = new QLabel(QStringLiteral("Klassen-Name"));
     nameLabel_->setObjectName(QStringLiteral("Lbl2KlName"));
     nameLabel_->setBuddy(classField_->nameField());
@@ -226,14 +245,16 @@ QWidget* EntriesTab::buildInputPanel() {
         persons->addWidget(widget, row, column, Qt::AlignBottom);
     };
     place(0, 0, cell("Nat", addField("Nat", 3), QStringLiteral("Land")));
-    place(0, 1, cell("SNr", addField("SNr", 10, "Segel-Nr alpha/numerisch bis max. 10 Stellen."),
-                     QStringLiteral("Segel-Nr")));
-    place(0, 2, cell("YachtName", addField("YachtName", 16, yachtHint),
-                     QStringLiteral(" Name der Yacht")));
+    place(0, 1,
+          cell("SNr", addField("SNr", 10, "Segel-Nr alpha/numerisch bis max. 10 Stellen."),
+               QStringLiteral("Segel-Nr")));
+    place(
+        0, 2,
+        cell("YachtName", addField("YachtName", 16, yachtHint), QStringLiteral(" Name der Yacht")));
     auto personFields = [&](int row, const QString& person, bool captions) {
         const QList<std::tuple<QString, int, QString>> parts = {
             {"Name", 20, " St´mann-Name"}, {"VName", 15, " Vorname"}, {"JG", 2, "JG"},
-            {"JGL", 8, "Geb.-Dat"},       {"Club", 8, " Club"},      {"DSV", 5, " DSV"}};
+            {"JGL", 8, "Geb.-Dat"},        {"Club", 8, " Club"},      {"DSV", 5, " DSV"}};
         int column = 3;
         for (const auto& [part, width, caption] : parts) {
             const QString field = person + part;
@@ -400,12 +421,15 @@ void EntriesTab::connectPanel() {
     connect(paymentKind_, &QComboBox::activated, this, [this] {
         guarded([&] { presenter_.choosePaymentKind(paymentKind_->currentText()); });
     });
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid() && current.row() < presenter_.view().count() &&
-                    presenter_.mode() != EntryMode::MultiSelection)
-                    guarded([&] { presenter_.selectRow(current.row()); });
-            });
+    gridBinding_ = new GridBinding(
+        grid_, model_,
+        {.chooseRow =
+             [this](int row) {
+                 presenter_.selectRow(row);
+                 return true;
+             },
+         .followsRecord = [this] { return presenter_.mode() != EntryMode::MultiSelection; },
+         .guard = [this](const std::function<void()>& step) { guarded(step); }});
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (presenter_.mode() != EntryMode::MultiSelection)
             return;
@@ -441,16 +465,6 @@ void EntriesTab::connectPanel() {
 }
 
 bool EntriesTab::eventFilter(QObject* watched, QEvent* event) {
-    // Tab or Enter in the changed class field applies the choice at once.
-    if (watched == classField_->field() && event->type() == QEvent::KeyPress &&
-        classField_->isModified()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
-            guarded([&] {
-                presenter_.applyClass(classField_->text());
-                classField_->setText(presenter_.classNumberText());
-            });
-    }
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (field && fields_.contains(field)) {
         if (event->type() == QEvent::FocusOut)
@@ -533,12 +547,7 @@ void EntriesTab::showAddressDialog() {
 }
 
 void EntriesTab::applyPendingClass() {
-    if (!classField_->isModified())
-        return;
-    guarded([&] {
-        presenter_.applyClass(classField_->text());
-        classField_->setText(presenter_.classNumberText());
-    });
+    classField_->applyIfModified();
 }
 
 // Asked for while the focus is leaving a field, so it is put back once the
@@ -551,28 +560,23 @@ void EntriesTab::focusControl(const QString& name, bool inGrid) {
             if (column < 0 || row < 0)
                 return;
             grid_->setFocus(Qt::OtherFocusReason);
-            grid_->setCurrentIndex(model_->index(presenter_.view().isEditing() &&
-                                                         presenter_.view().state() ==
-                                                             store::ViewState::Edit
-                                                     ? presenter_.view().position()
-                                                     : row,
-                                                 column));
+            grid_->setCurrentIndex(model_->index(
+                presenter_.view().isEditing() && presenter_.view().state() == store::ViewState::Edit
+                    ? presenter_.view().position()
+                    : row,
+                column));
         });
         return;
     }
-    QWidget* control = name == QLatin1String("Ed2KlNr") ? classField_->field()
-                                                         : findChild<QWidget*>(name);
+    QWidget* control =
+        name == QLatin1String("Ed2KlNr") ? classField_->field() : findChild<QWidget*>(name);
     if (!control && name.startsWith(QLatin1String("Ed")))
         control = findChild<QWidget*>(QStringLiteral("ChB") + name.mid(2));
     if (!control && name == QLatin1String("EdZArt"))
         control = paymentKind_;
     if (!control)
         return;
-    QTimer::singleShot(0, control, [control] {
-        control->setFocus(Qt::OtherFocusReason);
-        if (auto* field = qobject_cast<QLineEdit*>(control))
-            field->selectAll();
-    });
+    focusLater(control);
 }
 
 void EntriesTab::resizeEvent(QResizeEvent* event) {
@@ -591,9 +595,8 @@ void EntriesTab::updateColumns() {
 void EntriesTab::showLayout() {
     const entry::EntriesLayout& layout = presenter_.layout();
     for (auto it = cells_.cbegin(); it != cells_.cend(); ++it)
-        it.value()->setVisible(it.key() == QLatin1String("YachtName")
-                                   ? layout.yachtName
-                                   : layout.shows(it.key()));
+        it.value()->setVisible(it.key() == QLatin1String("YachtName") ? layout.yachtName
+                                                                      : layout.shows(it.key()));
     for (int person = 2; person <= 6; ++person)
         for (QWidget* widget : crewRows_[person])
             if (qobject_cast<QLabel*>(widget))
@@ -670,13 +673,8 @@ void EntriesTab::showState() {
     if (p.mode() == EntryMode::MultiSelection && p.selectedCount() == 0 &&
         grid_->selectionModel()->hasSelection())
         grid_->clearSelection();
-    if (p.mode() != EntryMode::MultiSelection) {
-        const int row = p.view().isOpen() ? p.view().position() : -1;
-        if (row >= 0 && grid_->currentIndex().row() != row) {
-            const QSignalBlocker still(grid_->selectionModel());
-            grid_->selectRow(row);
-        }
-    }
+    if (gridBinding_)
+        gridBinding_->showCurrentRow();
 }
 
 } // namespace app

@@ -25,6 +25,7 @@ namespace app {
 
 class ClassNumberField;
 class Navigator;
+class GridBinding;
 class ViewModel;
 
 // The entries tab ("Segler"): the class field, the toolbar with the modes
@@ -94,6 +95,7 @@ private:
     QList<QWidget*> crewRows_[7];
     QTableView* grid_ = nullptr;
     ViewModel* model_ = nullptr;
+    GridBinding* gridBinding_ = nullptr;
     bool showing_ = false;
     bool stateScheduled_ = false;
     QList<QAction*> toolActions_;

@@ -1,6 +1,7 @@
 #include "app/mainmenu.h"
 
 #include "app/actionlist.h"
+#include "app/tabaccesskeys.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -180,6 +181,7 @@ void buildMainMenu(QMainWindow& window, ActionList& actions) {
     buildBoatMenu(actions.addMenu(bar, "MnBoote", "Boo&te"), actions);
     buildOptionsMenu(actions.addMenu(bar, "MnOptionen", "&Optionen"), actions);
     buildHelpMenu(actions.addMenu(bar, "MnHilfe", "&?"), actions);
+    new MenuAccessKeys(bar);
 }
 
 QToolBar* buildToolBar(QMainWindow& window, ActionList& actions) {

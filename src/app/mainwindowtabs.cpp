@@ -2,13 +2,13 @@
 // its controls in their control groups and its steps on leaving and
 // entering.
 
+#include "app/boatsearchdialog.h"
 #include "app/classestab.h"
 #include "app/classselectiondialog.h"
-#include "app/boatsearchdialog.h"
 #include "app/clubsandboats.h"
-#include "app/finishentrywindow.h"
 #include "app/clubsearchdialog.h"
 #include "app/entriestab.h"
+#include "app/finishentrywindow.h"
 #include "app/listprinting.h"
 #include "app/mainwindow.h"
 #include "app/printtab.h"
@@ -18,6 +18,7 @@
 #include "app/scoringtab.h"
 #include "app/starttimedialog.h"
 #include "entry/classespresenter.h"
+#include "entry/controlgroup.h"
 #include "entry/entriespresenter.h"
 #include "entry/optionspresenter.h"
 #include "entry/protocolpresenter.h"
@@ -56,11 +57,11 @@ void MainWindow::createClassesTab() {
     auto* tab = new ClassesTab(classes, ui_, remark);
     workForm_->setTabContent(WorkForm::Klassen, tab);
     for (QWidget* control : tab->headerControls())
-        workForm_->addToGroup(1, control);
+        workForm_->addToGroup(entry::RegattaHeaderGroup, control);
     for (QWidget* control : tab->classControls())
-        workForm_->addToGroup(2, control);
-    workForm_->addToGroup(2, remark);
-    form_->setGroupHook(2, [&classes](bool enabled) {
+        workForm_->addToGroup(entry::ClassPanelGroup, control);
+    workForm_->addToGroup(entry::ClassPanelGroup, remark);
+    form_->setGroupHook(entry::ClassPanelGroup, [&classes](bool enabled) {
         if (!enabled)
             classes.hideRemark();
     });
@@ -104,11 +105,11 @@ void MainWindow::createEntriesTab() {
     entriesTab_ = new EntriesTab(entries, ui_, tools);
     workForm_->setTabContent(WorkForm::Segler, entriesTab_);
     for (QWidget* control : entriesTab_->classControls())
-        workForm_->addToGroup(3, control);
+        workForm_->addToGroup(entry::EntriesClassGroup, control);
     for (QWidget* control : entriesTab_->nameControls())
-        workForm_->addToGroup(4, control);
+        workForm_->addToGroup(entry::EntriesUpperGroup, control);
     for (QWidget* control : entriesTab_->panelControls())
-        workForm_->addToGroup(5, control);
+        workForm_->addToGroup(entry::EntriesPanelGroup, control);
 
     // The entries actions follow the entries, the mode and the selection;
     // the groups of the entries tab take them along when they go off.
@@ -117,18 +118,20 @@ void MainWindow::createEntriesTab() {
                                    entries_->selectedCount());
     };
     connect(&entries, &entry::EntriesPresenter::entryActionsChanged, this, updateActions);
-    for (const int group : {4, 5})
+    for (const int group : {entry::EntriesUpperGroup, entry::EntriesPanelGroup})
         form_->setGroupHook(group, [this, updateActions](bool enabled) {
             enabled ? updateActions() : shell_->disableEntryActions();
         });
-    form_->setGroupHook(3, [&entries](bool enabled) {
+    form_->setGroupHook(entry::EntriesClassGroup, [&entries](bool enabled) {
         if (!enabled)
             entries.clearClass();
     });
     connect(&entries, &entry::EntriesPresenter::groupsRequested, form_,
             [this](bool upper, bool panel) {
-                upper ? form_->enableGroup(4) : form_->disableGroup(4);
-                panel ? form_->enableGroup(5) : form_->disableGroup(5);
+                upper ? form_->enableGroup(entry::EntriesUpperGroup)
+                      : form_->disableGroup(entry::EntriesUpperGroup);
+                panel ? form_->enableGroup(entry::EntriesPanelGroup)
+                      : form_->disableGroup(entry::EntriesPanelGroup);
             });
 
     const QList<std::pair<QString, EntryMode>> modes = {
@@ -229,19 +232,21 @@ void MainWindow::createProtocolTab() {
     auto* tab = new ProtocolTab(protocol, ui_);
     workForm_->setTabContent(WorkForm::WfProtokoll, tab);
     for (QWidget* control : tab->classControls())
-        workForm_->addToGroup(17, control);
+        workForm_->addToGroup(entry::ProtocolClassGroup, control);
     for (QWidget* control : tab->nameControls())
-        workForm_->addToGroup(18, control);
+        workForm_->addToGroup(entry::ProtocolNameGroup, control);
     for (QWidget* control : tab->panelControls())
-        workForm_->addToGroup(19, control);
+        workForm_->addToGroup(entry::ProtocolPanelGroup, control);
     connect(&protocol, &entry::ProtocolPresenter::panelEnabledChanged, form_, [this](bool on) {
-        for (const int group : {18, 19})
+        for (const int group : {entry::ProtocolNameGroup, entry::ProtocolPanelGroup})
             on ? form_->enableGroup(group) : form_->disableGroup(group);
     });
-    connect(&protocol, &entry::ProtocolPresenter::countsShownChanged, form_,
-            [this](bool shown) { shown ? form_->enableGroup(20) : form_->disableGroup(20); });
-    form_->setGroupHook(20, [tab](bool shown) { tab->showCounts(shown); });
-    form_->setGroupHook(17, [&protocol](bool enabled) {
+    connect(&protocol, &entry::ProtocolPresenter::countsShownChanged, form_, [this](bool shown) {
+        shown ? form_->enableGroup(entry::ProtocolCountsGroup)
+              : form_->disableGroup(entry::ProtocolCountsGroup);
+    });
+    form_->setGroupHook(entry::ProtocolCountsGroup, [tab](bool shown) { tab->showCounts(shown); });
+    form_->setGroupHook(entry::ProtocolClassGroup, [&protocol](bool enabled) {
         if (!enabled)
             protocol.clearClass();
     });
@@ -288,12 +293,12 @@ void MainWindow::createResultsTab() {
     resultsTab_ = new ResultsTab(results, regatta_->rules().classTable(), ui_, actions);
     workForm_->setTabContent(WorkForm::Ergebnisse, resultsTab_);
     for (QWidget* control : resultsTab_->classControls())
-        workForm_->addToGroup(8, control);
+        workForm_->addToGroup(entry::ResultsClassGroup, control);
     for (QWidget* control : resultsTab_->raceControls())
-        workForm_->addToGroup(9, control);
-    workForm_->addToGroup(10, resultsTab_->grid());
+        workForm_->addToGroup(entry::ResultsRaceGroup, control);
+    workForm_->addToGroup(entry::ResultsGridGroup, resultsTab_->grid());
     for (QWidget* control : resultsTab_->searchControls())
-        workForm_->addToGroup(11, control);
+        workForm_->addToGroup(entry::ResultsLowerGroup, control);
     connect(&results, &entry::ResultsPresenter::controlGroupChanged, form_,
             [this](int group, bool on) {
                 on ? form_->enableGroup(group) : form_->disableGroup(group);

@@ -1,8 +1,10 @@
 #include "app/mastertabwidget.h"
 
 #include "app/clubsandboats.h"
+#include "app/gridbinding.h"
 #include "app/guarded.h"
 #include "app/mainwindow.h"
+#include "app/modebutton.h"
 #include "app/navigator.h"
 #include "app/viewmodel.h"
 
@@ -11,7 +13,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScopedValueRollback>
+#include <QLineEdit>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,7 +25,7 @@ using master::TabMode;
 
 MasterTabWidget::MasterTabWidget(MainWindow& window, ClubsAndBoats& owner, MasterKind kind,
                                  QWidget* parent)
-    : QWidget(parent), owner_(owner), kind_(kind) {
+    : QWidget(parent), owner_(owner), kind_(kind), record_(owner.file(kind).view(), {}) {
     const bool clubs = kind == MasterKind::Clubs;
     const QString prefix = clubs ? QStringLiteral("ActClub") : QStringLiteral("ActBoot");
     setObjectName(clubs ? QStringLiteral("PanelClubs") : QStringLiteral("PanelBoote"));
@@ -39,6 +41,12 @@ MasterTabWidget::MasterTabWidget(MainWindow& window, ClubsAndBoats& owner, Maste
         button->setDefaultAction(window.action(prefix + name));
         button->setObjectName(QStringLiteral("Btn") + prefix.mid(3) + name);
         button->setAccessibleName(button->defaultAction()->text());
+        const QString mode = QString::fromLatin1(name);
+        if (mode != QLatin1String("MultDelete"))
+            connectModeButton(button, button->defaultAction(), [this, mode] {
+                return owner_.mode(kind_) ==
+                       (mode == QLatin1String("Edit") ? TabMode::Edit : TabMode::MultiSelect);
+            });
         bar->addWidget(button);
     }
     bar->addSpacing(24);
@@ -69,17 +77,31 @@ MasterTabWidget::MasterTabWidget(MainWindow& window, ClubsAndBoats& owner, Maste
 
     connect(navigator_, &Navigator::triggered, this,
             [this](Navigator::Button button) { navigate(button); });
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &MasterTabWidget::currentRowChanged);
+    // Leaving a changed row posts it; a refused post keeps the user in it.
+    // In multi-select mode the current row moves without touching the marks.
+    gridBinding_ = new GridBinding(
+        grid_, model_,
+        {.chooseRow =
+             [this](int row) {
+                 return record_.selectRow(row) != entry::RecordPanel::RowChoice::Refused;
+             },
+         .guard = [this](const std::function<void()>& step) { runGuarded(file().ui(), step); },
+         .keepsMarks = [this] { return owner_.mode(kind_) == TabMode::MultiSelect; }});
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MasterTabWidget::selectionChanged);
-    connect(model_, &ViewModel::currentRowChanged, this, &MasterTabWidget::showCurrentRow);
     // Editing, posting and cancelling change what the navigator allows.
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         grid_->resizeColumnsToContents();
         applyState();
     });
     connect(model_, &QAbstractItemModel::dataChanged, this, &MasterTabWidget::applyState);
+    // A cell being typed in is a change to post or cancel before it reaches
+    // the record.
+    grid_->viewport()->installEventFilter(this);
+    connect(grid_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        cellTyped_ = false;
+        applyState();
+    });
     connect(model_, &QAbstractItemModel::rowsInserted, this, &MasterTabWidget::applyState);
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &MasterTabWidget::applyState);
     connect(&owner_, &ClubsAndBoats::stateChanged, this, [this](MasterKind changed) {
@@ -115,34 +137,42 @@ void MasterTabWidget::applyState() {
     Navigator::State state =
         f.isOpen() ? Navigator::stateOf(f.view()) : Navigator::State{false, true, true, true};
     state.enabled = a.navigatorEnabled;
+    state.editing = state.editing || cellTyped_;
     navigator_->setState(state);
+}
+
+bool MasterTabWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_->viewport() && event->type() == QEvent::ChildPolished)
+        if (auto* editor = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(event)->child()))
+            connect(editor, &QLineEdit::textEdited, this, [this] {
+                if (cellTyped_)
+                    return;
+                cellTyped_ = true;
+                applyState();
+            });
+    return QWidget::eventFilter(watched, event);
 }
 
 void MasterTabWidget::navigate(int button) {
     if (!file().isOpen())
         return;
-    store::View& view = file().view();
     // The cell being typed in belongs to the record that is posted, and to
     // none that is cancelled.
     finishCellEditor(button != Navigator::Cancel);
     runGuarded(file().ui(), [&] {
         switch (button) {
         case Navigator::Insert:
-            if (!view.insert())
+            if (!record_.run(entry::NavigatorCommand::Insert))
                 return;
             grid_->setFocus();
             // The type name of a boat, the abbreviation of a club first.
             grid_->edit(model_->index(model_->rowCount() - 1, kind_ == MasterKind::Boote ? 1 : 0));
             break;
-        case Navigator::Post: {
-            // A changed key moves the row while it is written: the grid
-            // follows it, it does not post it again.
-            const QScopedValueRollback<bool> quiet(following_, true);
-            view.post();
+        case Navigator::Post:
+            record_.run(entry::NavigatorCommand::Post);
             break;
-        }
         case Navigator::Cancel:
-            view.cancel();
+            record_.run(entry::NavigatorCommand::Cancel);
             break;
         default:
             break;
@@ -152,6 +182,7 @@ void MasterTabWidget::navigate(int button) {
 }
 
 void MasterTabWidget::finishCellEditor(bool keepText) {
+    cellTyped_ = false;
     QWidget* editor = QApplication::focusWidget();
     if (!editor || !grid_->viewport()->isAncestorOf(editor))
         return;
@@ -160,39 +191,6 @@ void MasterTabWidget::finishCellEditor(bool keepText) {
     QMetaObject::invokeMethod(
         grid_, "closeEditor", Q_ARG(QWidget*, editor),
         Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-}
-
-// Leaving a changed row posts it; a refused post keeps the user in it.
-void MasterTabWidget::currentRowChanged(const QModelIndex& current, const QModelIndex& previous) {
-    if (following_ || !current.isValid() || current.row() == previous.row())
-        return;
-    bool moved = false;
-    {
-        // The row left may move while it is posted.
-        const QScopedValueRollback<bool> quiet(following_, true);
-        moved = model_->setCurrentRow(current.row());
-    }
-    if (moved)
-        return;
-    const int kept = previous.row();
-    const int column = previous.column();
-    QMetaObject::invokeMethod(
-        this,
-        [this, kept, column] {
-            QScopedValueRollback<bool> quiet(following_, true);
-            grid_->setCurrentIndex(model_->index(kept, column));
-        },
-        Qt::QueuedConnection);
-}
-
-void MasterTabWidget::showCurrentRow(int row) {
-    if (row < 0 || row >= model_->rowCount() || grid_->currentIndex().row() == row)
-        return;
-    QScopedValueRollback<bool> quiet(following_, true);
-    grid_->selectionModel()->setCurrentIndex(
-        model_->index(row, std::max(0, grid_->currentIndex().column())),
-        owner_.mode(kind_) == TabMode::Edit ? QItemSelectionModel::ClearAndSelect
-                                            : QItemSelectionModel::NoUpdate);
 }
 
 void MasterTabWidget::selectionChanged() {

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "entry/recordpanel.h"
 #include "master/mastertab.h"
 
 #include <QWidget>
 
 class QLabel;
-class QModelIndex;
 class QTableView;
 
 namespace app {
 
 class ClubsAndBoats;
+class GridBinding;
 class MainWindow;
 class Navigator;
 class ViewModel;
@@ -31,21 +32,24 @@ public:
     // Shows the state of the file and the mode: caption, grid, navigator.
     void applyState();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     master::MasterFile& file() const;
     void navigate(int button);
-    void currentRowChanged(const QModelIndex& current, const QModelIndex& previous);
-    void showCurrentRow(int row);
     void selectionChanged();
     void finishCellEditor(bool keepText);
 
     ClubsAndBoats& owner_;
     master::MasterKind kind_;
+    entry::RecordPanel record_;
     QLabel* caption_;
     QTableView* grid_;
     ViewModel* model_;
     Navigator* navigator_;
-    bool following_ = false; // the grid follows the view, not the user
+    GridBinding* gridBinding_;
+    bool cellTyped_ = false; // an open cell editor was typed in
 };
 
 } // namespace app

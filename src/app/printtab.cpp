@@ -370,8 +370,8 @@ QWidget* PrintTab::createButtons() {
     layout->addStretch(1);
     const std::pair<Output, std::pair<const char*, const char*>> buttons[] = {
         {Output::Preview, {"BtnDrPrev", "&Vorschau"}},
-        {Output::Print, {"BtnDrDruck", "&Drucken"}},
-        {Output::Pdf, {"BtnDrPDF", "PD&F-Datei"}}, // "Ko&pien" has the P
+        {Output::Print, {"BtnDrDruck", "D&rucken"}}, // "&Datei" is the menu's
+        {Output::Pdf, {"BtnDrPDF", "PD&F-Datei"}},   // "Ko&pien" has the P
         {Output::Text, {"BtnDrDatei", "&Text-Datei"}},
         {Output::Html, {"BtnDrHTML", "&HTML-Datei"}}};
     for (const auto& [output, texts] : buttons) {

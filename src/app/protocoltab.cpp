@@ -2,6 +2,8 @@
 
 #include "app/classnumberfield.h"
 #include "app/fieldlabel.h"
+#include "app/focuslater.h"
+#include "app/gridbinding.h"
 #include "app/guarded.h"
 #include "app/hint.h"
 #include "app/navigator.h"
@@ -24,7 +26,6 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace app {
@@ -113,6 +114,7 @@ QWidget* ProtocolTab::buildClassPanel() {
                         "Auswahlliste."),
          QStringLiteral("Klassen-Nr. zur Eingabe des Wettfahrt-Protokolls auswählen.")});
     classField_->field()->setAccessibleName(QStringLiteral("Kl-Nr"));
+    classField_->setApplyKeys({.tab = true});
     setHint(classField_->nameField(),
             QStringLiteral("Hier wird der Name der gewählten Klasse angezeigt."));
     row->addWidget(classField_, 2);
@@ -317,28 +319,19 @@ void ProtocolTab::connectPanel() {
             }
         });
     });
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid())
-                    guarded([&] { presenter_.selectRow(current.row()); });
-            });
+    gridBinding_ =
+        new GridBinding(grid_, model_,
+                        {.chooseRow =
+                             [this](int row) {
+                                 presenter_.selectRow(row);
+                                 return true;
+                             },
+                         .guard = [this](const std::function<void()>& step) { guarded(step); }});
 }
 
 // Leaving a changed field runs its check; a refused value brings the focus
 // back (the presenter asks for it).
 bool ProtocolTab::eventFilter(QObject* watched, QEvent* event) {
-    // Tab or Enter in the changed class field applies the choice at once:
-    // without a class nothing else on the tab can take the focus, so the
-    // field would never be left.
-    if (watched == classField_->field() && event->type() == QEvent::KeyPress &&
-        classField_->isModified()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
-            guarded([&] {
-                presenter_.applyClass(classField_->text());
-                classField_->setText(presenter_.classNumberText());
-            });
-    }
     if (event->type() == QEvent::FocusOut) {
         if (auto* field = qobject_cast<QLineEdit*>(watched); field && fields_.contains(field))
             leaveField(field);
@@ -358,14 +351,7 @@ void ProtocolTab::leaveField(QLineEdit* field) {
 // Asked for while the focus is leaving a field, so it is put back once the
 // field has finished losing it.
 void ProtocolTab::focusControl(const QString& name) {
-    auto* control = findChild<QWidget*>(name);
-    if (!control)
-        return;
-    QTimer::singleShot(0, control, [control] {
-        control->setFocus(Qt::OtherFocusReason);
-        if (auto* field = qobject_cast<QLineEdit*>(control))
-            field->selectAll();
-    });
+    focusLater(findChild<QWidget*>(name));
 }
 
 // --- showing ---------------------------------------------------------------------
@@ -420,11 +406,8 @@ void ProtocolTab::showState() {
     Navigator::State state = Navigator::stateOf(p.view());
     state.enabled = p.isPanelEnabled();
     navigator_->setState(state);
-    const int row = p.view().isOpen() ? p.view().position() : -1;
-    if (row >= 0 && grid_->currentIndex().row() != row) {
-        const QSignalBlocker still(grid_->selectionModel());
-        grid_->selectRow(row);
-    }
+    if (gridBinding_)
+        gridBinding_->showCurrentRow();
 }
 
 } // namespace app

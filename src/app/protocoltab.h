@@ -23,6 +23,7 @@ namespace app {
 
 class ClassNumberField;
 class Navigator;
+class GridBinding;
 class ViewModel;
 
 // The race protocol tab ("Wf-Protokoll"): the class field, the protocol
@@ -74,6 +75,7 @@ private:
     QPlainTextEdit* remark_ = nullptr;
     QTableView* grid_ = nullptr;
     ViewModel* model_ = nullptr;
+    GridBinding* gridBinding_ = nullptr;
     bool showing_ = false;
 };
 

@@ -2,8 +2,11 @@
 
 #include "app/classnumberfield.h"
 #include "app/fieldlabel.h"
+#include "app/focuslater.h"
+#include "app/gridbinding.h"
 #include "app/guarded.h"
 #include "app/hint.h"
+#include "app/modebutton.h"
 #include "app/navigator.h"
 #include "app/viewmodel.h"
 #include "entry/resultspresenter.h"
@@ -26,7 +29,6 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -95,6 +97,8 @@ QWidget* ResultsTab::buildUpperPanel() {
          QStringLiteral("Klassen-Nr. oder \"M\" für gemischte Ergebnis-Eingabe mehrerer Klassen "
                         "auswählen. ")});
     classField_->field()->setAccessibleName(QStringLiteral("Kl-Nr"));
+    // The presenter moves on to the race field once the class is chosen.
+    classField_->setApplyKeys({.tab = true, .tabMovesOn = false});
     row->addWidget(classField_, 3);
     race_ = new QLineEdit;
     race_->setObjectName(QStringLiteral("EdEWfNr"));
@@ -246,7 +250,8 @@ QWidget* ResultsTab::buildLowerPanel(const Actions& actions) {
         button->setFocusPolicy(Qt::NoFocus);
         if (action) {
             button->setEnabled(action->isEnabled());
-            QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
+            if (!checkable)
+                QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
             QObject::connect(action, &QAction::changed, button,
                              [button, action] { button->setEnabled(action->isEnabled()); });
         }
@@ -255,6 +260,10 @@ QWidget* ResultsTab::buildLowerPanel(const Actions& actions) {
     };
     byList_ = toolButton(actions.byList, "TBtnErgSegListe", true);
     byFinish_ = toolButton(actions.byFinish, "TBtnErgZE", true);
+    connectModeButton(byList_, actions.byList,
+                      [this] { return presenter_.mode() == Mode::EntryList; });
+    connectModeButton(byFinish_, actions.byFinish,
+                      [this] { return presenter_.mode() == Mode::FinishingOrder; });
     toolButton(actions.deleteLast, "TBtnErgLeDelete", false);
     toolButton(actions.deleteAll, "TBtnErgAllDelete", false);
     toolButton(actions.startTimes, "TBtnErgZtVersatz", false);
@@ -382,14 +391,11 @@ void ResultsTab::connectTab() {
             [this] { guarded([&] { presenter_.assignToUnfinished(QStringLiteral("DNC")); }); });
     connect(dna_, &QPushButton::clicked, this,
             [this] { guarded([&] { presenter_.assignToUnfinished(QStringLiteral("DNA")); }); });
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid() && current.row() != presenter_.view().position())
-                    guarded([&] {
-                        if (!presenter_.selectRow(current.row()))
-                            showGrid();
-                    });
-            });
+    gridBinding_ =
+        new GridBinding(grid_, model_,
+                        {.chooseRow = [this](int row) { return presenter_.selectRow(row); },
+                         .followsRecord = [this] { return presenter_.isBuilt(); },
+                         .guard = [this](const std::function<void()>& step) { guarded(step); }});
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         const QString field = model_->columns().value(section).field;
         guarded([&] { presenter_.headerClicked(field); });
@@ -468,15 +474,6 @@ bool ResultsTab::eventFilter(QObject* watched, QEvent* event) {
     // The class list opens on a double-click with the classes as they are now.
     if (watched == classField_->field() && type == QEvent::MouseButtonDblClick)
         classField_->setListLines(presenter_.classList());
-    // Tab in the changed class field applies the choice at once: without a
-    // class nothing else on the tab can take the focus.
-    if (watched == classField_->field() && type == QEvent::KeyPress && classField_->isModified()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-            applyClass(classField_->text());
-            return true;
-        }
-    }
     if (watched == race_ && type == QEvent::FocusOut && race_->isModified() &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         race_->setModified(false);
@@ -573,22 +570,12 @@ void ResultsTab::searched(int outcome) {
 // Asked for while the focus may still be moving, so it is set once the
 // event that asked has finished.
 void ResultsTab::focusControl(const QString& name) {
-    auto* control = findChild<QWidget*>(name);
-    if (!control)
-        return;
-    QTimer::singleShot(0, control, [this, control] {
-        if (!isVisible() || codeList_->isVisible() || matchList_->isVisible() ||
-            !control->isEnabled())
-            return;
-        auto* field = qobject_cast<QLineEdit*>(control);
-        // Keys typed ahead have already gone into the field that kept the
-        // focus; selecting them now would let the next key replace them.
-        if (field && field->hasFocus() && field->isModified())
-            return;
-        control->setFocus(Qt::OtherFocusReason);
-        if (field)
-            field->selectAll();
-    });
+    // Keys typed ahead have already gone into the field that kept the
+    // focus; selecting them now would let the next key replace them.
+    focusLater(findChild<QWidget*>(name),
+               {.unlessTypedAhead = true, .onlyWhenEnabled = true, .blocked = [this] {
+                    return !isVisible() || codeList_->isVisible() || matchList_->isVisible();
+                }});
 }
 
 void ResultsTab::showCodeList() {
@@ -641,13 +628,8 @@ void ResultsTab::showGrid() {
     hide("GestopZt", !columns.times);
     hide("GesegZt", !columns.times);
     grid_->setEnabled(presenter_.gridEnabled());
-    const store::View& seg = presenter_.view();
-    const int row = presenter_.isBuilt() && seg.isOpen() ? seg.position() : -1;
-    if (row >= 0 && grid_->currentIndex().row() != row) {
-        const QSignalBlocker still(grid_->selectionModel());
-        grid_->selectRow(row);
-        grid_->scrollTo(model_->index(row, 0));
-    }
+    if (gridBinding_)
+        gridBinding_->showCurrentRow();
 }
 
 void ResultsTab::showPanel() {

@@ -27,6 +27,7 @@ namespace app {
 
 class ClassNumberField;
 class Navigator;
+class GridBinding;
 class ViewModel;
 
 // The results tab ("Ergebnisse"): class and race above, the results grid,
@@ -97,6 +98,7 @@ private:
     QLabel* raceLabel_ = nullptr;
     QTableView* grid_ = nullptr;
     ViewModel* model_ = nullptr;
+    GridBinding* gridBinding_ = nullptr;
     QWidget* panel_ = nullptr;
     QLineEdit* search_ = nullptr;
     QLabel* searchLabel_ = nullptr;

@@ -144,6 +144,7 @@ QWidget* ScoringTab::createClassRow() {
          QStringLiteral("Klassen-Nr. für den Wertungslauf eingeben. Doppelklick = Auswahlliste."),
          QStringLiteral("Klassen-Nr. für den Wertungslauf auswählen.")});
     classField_->setLettersAllowed(false);
+    classField_->setApplyKeys({.tab = true, .enter = true});
     classField_->field()->installEventFilter(this);
     connect(classField_, &ClassNumberField::typed, this,
             [this] { presenter_.classTyped(classField_->text()); });
@@ -296,24 +297,11 @@ void ScoringTab::hideEvent(QHideEvent* event) {
         presenter_.abort();
 }
 
-// Enter or Tab in the changed class field applies the choice at once:
-// without a class nothing else on the tab can take the focus, so the field
-// would never be left. The pick list, opened by a double click, shows the
-// classes as they are now.
+// The pick list, opened by a double click, shows the classes as they are
+// now.
 bool ScoringTab::eventFilter(QObject* watched, QEvent* event) {
     if (watched == classField_->field() && event->type() == QEvent::MouseButtonDblClick)
         classField_->setListLines(presenter_.classList());
-    if (watched == classField_->field() && event->type() == QEvent::KeyPress &&
-        classField_->isModified()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
-            key == Qt::Key_Backtab) {
-            const QString text = classField_->text();
-            classField_->setText(text); // applied: leaving the field does not apply it again
-            applyClass(text);
-            return key == Qt::Key_Return || key == Qt::Key_Enter;
-        }
-    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -25,8 +25,8 @@ public:
     // when the dialog was cancelled.
     bool edit(entry::StartTimes& times);
 
-    QLineEdit* field(int klasse) const { return fields_.at(klasse - 1); }
-    QLabel* label(int klasse) const { return labels_.at(klasse - 1); }
+    QLineEdit* field(int classNumber) const { return fields_.at(classNumber - 1); }
+    QLabel* label(int classNumber) const { return labels_.at(classNumber - 1); }
 
 private:
     QLabel* heading_;

@@ -1,14 +1,24 @@
 #include "app/tabaccesskeys.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace app {
 
 TabAccessKeys::TabAccessKeys(QWidget* tab) : QObject(tab), tab_(tab) {
     tab->installEventFilter(this);
+}
+
+QWidget* TabAccessKeys::claimedBy(const QWidget* focus, const QKeyEvent& key) {
+    for (const QWidget* w = focus; w; w = w->parentWidget())
+        if (auto* keys = w->findChild<TabAccessKeys*>(QString(), Qt::FindDirectChildrenOnly))
+            return keys->target(key);
+    return nullptr;
 }
 
 QWidget* TabAccessKeys::target(const QKeyEvent& key) const {
@@ -57,6 +67,52 @@ bool TabAccessKeys::eventFilter(QObject* watched, QEvent* event) {
         button->click();
     else
         found->setFocus(Qt::ShortcutFocusReason);
+    return true;
+}
+
+MenuAccessKeys::MenuAccessKeys(QMenuBar* bar) : QObject(bar), bar_(bar) {
+    qApp->installEventFilter(this);
+}
+
+QAction* MenuAccessKeys::menuFor(const QKeyEvent& key) const {
+    if (key.modifiers() != Qt::AltModifier || !bar_->isVisible() || !bar_->isEnabled())
+        return nullptr;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key.key())));
+    for (QAction* action : bar_->actions())
+        if (action->menu() && action->isVisible() && action->isEnabled() &&
+            QKeySequence::mnemonic(action->text()) == pressed)
+            return action;
+    return nullptr;
+}
+
+bool MenuAccessKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* focus = qobject_cast<QWidget*>(watched);
+        // Only the first delivery, to the focused widget of the bar's own
+        // window (no dialog, no open menu), counts.
+        if (!focus || focus != QApplication::focusWidget() || focus->window() != bar_->window() ||
+            QApplication::activePopupWidget())
+            return false;
+        QAction* menu = menuFor(*key);
+        if (!menu || TabAccessKeys::claimedBy(focus, *key))
+            return false;
+        // Taken away from the shortcut map; the menu opens on the key press
+        // that follows, which the focused field must not read as a letter.
+        menu_ = menu;
+        focus_ = focus;
+        key_ = key->keyCombination();
+        event->accept();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress || !focus_ || watched != focus_)
+        return false;
+    QPointer<QAction> menu = menu_;
+    menu_ = nullptr;
+    focus_ = nullptr;
+    if (!menu || static_cast<QKeyEvent*>(event)->keyCombination() != key_)
+        return false;
+    bar_->setActiveAction(menu);
     return true;
 }
 

@@ -4,20 +4,29 @@
 #include <QObject>
 #include <QPointer>
 
+class QAction;
 class QKeyEvent;
+class QMenuBar;
 class QWidget;
 
 namespace app {
 
 // The menu bar's access keys share letters with the captions of a tab
-// ("&Datei" and "&Drucken", "&Stammdaten" and "&Spalten" or "&Start"),
+// ("&Stammdaten" and "&Spalten" or "&Start", "Boo&te" and "&Text-Datei"),
 // which Qt takes as ambiguous: the key would only move the focus between
-// them. While the focus is inside the tab, the tab's own control wins: a
-// button is clicked, a label's field gets the focus.
+// them. On the print and scoring tabs, whose command buttons are worked by
+// their keys, the tab's own control wins while the focus is inside the
+// tab: a button is clicked, a label's field gets the focus. No control of
+// theirs has the key of "&Datei" ("D&rucken"): Alt+D opens the file menu
+// everywhere.
 class TabAccessKeys : public QObject {
 public:
     // Watches `tab` and lives as long as it does.
     explicit TabAccessKeys(QWidget* tab);
+
+    // The control of the tab around `focus` that takes the key, if that tab
+    // keeps its keys.
+    static QWidget* claimedBy(const QWidget* focus, const QKeyEvent& key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,6 +40,27 @@ private:
     QKeyCombination key_;
     QPointer<QWidget> target_;
     QPointer<QObject> focus_;
+};
+
+// Alt and the access key of a menu title opens that menu wherever the focus
+// is in the window: a field whose label shares the key ("Wf-&Datum",
+// "&DNF..") does not take it, unless a tab keeps its keys (above).
+class MenuAccessKeys : public QObject {
+public:
+    // Watches the application's keys for the bar's window; lives as long
+    // as the bar.
+    explicit MenuAccessKeys(QMenuBar* bar);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAction* menuFor(const QKeyEvent& key) const;
+
+    QMenuBar* bar_;
+    QPointer<QAction> menu_;
+    QPointer<QObject> focus_;
+    QKeyCombination key_;
 };
 
 } // namespace app

@@ -10,8 +10,6 @@
 #include "store/regattaviews.h"
 #include "store/ui.h"
 
-#include <QScopedValueRollback>
-
 #include <cmath>
 
 namespace entry {
@@ -42,7 +40,9 @@ QString paddedStartTimes(const QString& startZeit) {
 
 ClassesPresenter::ClassesPresenter(store::FileGroup& group, store::GroupRules& rules, store::Ui& ui,
                                    QObject* parent)
-    : QObject(parent), group_(group), rules_(rules), views_(group.views()), ui_(ui) {
+    : QObject(parent), group_(group), rules_(rules), views_(group.views()), ui_(ui),
+      panel_(views_.klassen, {.beforePost = [this] { return !numberModified_ || leaveNumber(); },
+                              .afterPost = [this](bool posted) { classPosted(posted); }}) {
     rules_.setClassFormChecks(this);
 }
 
@@ -323,74 +323,53 @@ void ClassesPresenter::applyNewClassDefaults(bool onlyEmpty) {
 // --- navigator and grid --------------------------------------------------------
 
 bool ClassesPresenter::postPending() {
-    store::View& view = klassen();
-    if (!view.isEditing())
-        return true;
-    if (numberModified_ && !leaveNumber())
-        return false;
-    bool posted = false;
-    {
-        const QScopedValueRollback posting(posting_, true);
-        posted = view.post();
-    }
+    return panel_.post();
+}
+
+void ClassesPresenter::classPosted(bool posted) {
     if (!posted)
-        return false;
+        return;
     showRecord();
     if (rankingFactorChanged_) {
         rankingFactorChanged_ = false;
         Q_EMIT focusRequested(QStringLiteral("ComboMsch"));
     }
-    return true;
 }
 
 bool ClassesPresenter::run(Command command) {
-    store::View& view = klassen();
-    if (!view.isOpen())
+    if (!klassen().isOpen())
+        return false;
+    const bool done = panel_.run(command);
+    if (command == Command::Delete) {
+        showRecord();
+        return done;
+    }
+    if (!done)
         return false;
     switch (command) {
-    case Command::First:
-    case Command::Prior:
-    case Command::Next:
-    case Command::Last:
-        if (!postThenMove(view, command, [this] { return postPending(); }))
-            return false;
-        showRecord();
-        return true;
     case Command::Insert:
-        if (!postPending() || !view.insert())
-            return false;
         applyNewClassDefaults(false);
         rankingFactorChanged_ = false;
         showRecord();
         Q_EMIT focusRequested(numberControl);
-        return true;
-    case Command::Delete: {
-        if (view.isEditing())
-            view.cancel();
-        const bool deleted = !view.isEmpty() && view.remove();
-        showRecord();
-        return deleted;
-    }
-    case Command::Post:
-        return postPending();
+        break;
     case Command::Cancel:
-        view.cancel();
         rankingFactorChanged_ = false;
         rebuildClassTable();
         showRecord();
-        return true;
+        break;
+    case Command::Post:
+        break;
+    default:
+        showRecord();
+        break;
     }
-    return false;
+    return true;
 }
 
 void ClassesPresenter::selectRow(int position) {
-    // A grid follows the row of a renumbered class while it is written; the
-    // tab puts its current row right afterwards.
-    if (posting_ || (position == klassen().position() && !klassen().isEditing()))
-        return;
-    if (postPending())
-        klassen().moveTo(position);
-    showRecord();
+    if (panel_.selectRow(position) != RecordPanel::RowChoice::Ignored)
+        showRecord();
 }
 
 void ClassesPresenter::sortBy(const QString& field) {
@@ -457,8 +436,8 @@ void ClassesPresenter::takeOverQualification() {
             continue;
         if (!klass.locate({QStringLiteral("KlNr")}, {n}, false))
             continue;
-        const QString marks = store::finalClassMarks(qualification, klass.text("Gewert_Wf"),
-                                                     finals.race);
+        const QString marks =
+            store::finalClassMarks(qualification, klass.text("Gewert_Wf"), finals.race);
         if (marks == klass.text("Gewert_Wf") && discards == klass.integer("Anz_Strei"))
             continue;
         if (!klass.edit())

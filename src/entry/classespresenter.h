@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/formtab.h"
+#include "entry/recordpanel.h"
 #include "store/formchecks.h"
 
 #include <QObject>
@@ -129,6 +130,7 @@ private:
     void setField(const QString& field, const QVariant& value);
     void showRecord();
     bool postPending();
+    void classPosted(bool posted);
     void applyNewClassDefaults(bool onlyEmpty);
     void padRaceMarks();
     void takeOverQualification();
@@ -143,8 +145,7 @@ private:
     bool remarkShown_ = false;
     QString remarkDraft_;
     bool rankingFactorChanged_ = false;
-    // A class is being written to the table.
-    bool posting_ = false;
+    RecordPanel panel_;
     std::function<bool()> groupFormationClosed_;
 };
 

@@ -56,8 +56,8 @@ QString ClassSelection::cancelHint() {
     return QStringLiteral("Die Änderungen in der Klassen-Auswahl verwerfen.");
 }
 
-bool& ClassSelection::flag(int klasse) const {
-    store::ClassSlot& slot = classes_[klasse];
+bool& ClassSelection::flag(int classNumber) const {
+    store::ClassSlot& slot = classes_[classNumber];
     switch (purpose_) {
     case Purpose::Results:
         return slot.chosenForResults;
@@ -69,9 +69,9 @@ bool& ClassSelection::flag(int klasse) const {
     return slot.chosenForProtocol;
 }
 
-void ClassSelection::setChecked(int klasse, bool checked) {
-    if (klasse >= 1 && klasse <= boxCount)
-        boxes_[klasse - 1].checked = checked;
+void ClassSelection::setChecked(int classNumber, bool checked) {
+    if (classNumber >= 1 && classNumber <= boxCount)
+        boxes_[classNumber - 1].checked = checked;
 }
 
 QString ClassSelection::accept() {

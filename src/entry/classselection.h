@@ -36,7 +36,7 @@ public:
 
     // Box n - 1 is class n.
     const std::array<Box, boxCount>& boxes() const { return boxes_; }
-    void setChecked(int klasse, bool checked);
+    void setChecked(int classNumber, bool checked);
 
     // "OK": every class's flag from its box. Returns the chosen numbers
     // joined by ", " for the caller's class-name field.
@@ -47,7 +47,7 @@ public:
     bool groupClassChosen() const;
 
 private:
-    bool& flag(int klasse) const;
+    bool& flag(int classNumber) const;
 
     store::ClassTable& classes_;
     Purpose purpose_;

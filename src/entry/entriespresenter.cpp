@@ -81,9 +81,14 @@ QString dateText(const QString& text) {
 
 const QStringList EntriesPresenter::persons = {"Stm", "Vsch", "Vsch2", "Crew4", "Crew5", "Crew6"};
 
-EntriesPresenter::EntriesPresenter(store::FileGroup& group, store::GroupRules& rules,
-                                   store::Ui& ui, QObject* parent)
-    : QObject(parent), group_(group), rules_(rules), views_(group.views()), ui_(ui) {
+EntriesPresenter::EntriesPresenter(store::FileGroup& group, store::GroupRules& rules, store::Ui& ui,
+                                   QObject* parent)
+    : QObject(parent), group_(group), rules_(rules), views_(group.views()), ui_(ui),
+      panel_(views_.segler,
+             {.leaveField = [this](const QString& field,
+                                   const QString& text) { return leaveField(field, text); },
+              .beforePost = [this] { return postCrew(); },
+              .afterPost = [this](bool) { afterEntriesChanged(); }}) {
     rules_.setEntryFormChecks(this);
 }
 
@@ -143,7 +148,8 @@ bool EntriesPresenter::applyClass(const QString& text) {
     const store::ClassSlot& slot = rules_.classTable()[number];
     if (!slot.exists) {
         ui_.message(Icon::Error,
-                    QStringLiteral("Die Klassen-Nr. ") + typed + QStringLiteral(" existiert nicht!"),
+                    QStringLiteral("Die Klassen-Nr. ") + typed +
+                        QStringLiteral(" existiert nicht!"),
                     Buttons::Ok);
         return refuseClass();
     }
@@ -154,14 +160,14 @@ bool EntriesPresenter::applyClass(const QString& text) {
     return chooseClass(number);
 }
 
-bool EntriesPresenter::chooseClass(int klasse) {
-    chosenClass_ = klasse;
-    pendingField_.clear();
+bool EntriesPresenter::chooseClass(int classNumber) {
+    chosenClass_ = classNumber;
+    panel_.clearPending();
     unchecked_.clear();
     selected_.clear();
     multiPending_.clear();
     if (segler().isOpen()) {
-        store::narrowEntriesOfClass(segler(), klasse);
+        store::narrowEntriesOfClass(segler(), classNumber);
         segler().first();
         store::renumberEntries(segler());
     }
@@ -171,7 +177,7 @@ bool EntriesPresenter::chooseClass(int klasse) {
     if (secondary_) {
         setMode(EntryMode::Search);
         ui_.message(Icon::Information,
-                    QStringLiteral("Die Klassen-Nr  ") + QString::number(klasse) +
+                    QStringLiteral("Die Klassen-Nr  ") + QString::number(classNumber) +
                         QStringLiteral("  kennzeichnet ") +
                         QStringLiteral("eine sekundäre Wertungsklasse! ") + "\r" +
                         QStringLiteral("Diese Daten werden hier nur angezeigt und ") +
@@ -182,8 +188,8 @@ bool EntriesPresenter::chooseClass(int klasse) {
     } else {
         setMode(segler().isEmpty() ? EntryMode::SingleSelection : mode_);
         if (isFieldEnabled(QStringLiteral("SNr")))
-            Q_EMIT focusRequested(control(layout_.country ? QStringLiteral("Nat")
-                                                          : QStringLiteral("SNr")));
+            Q_EMIT focusRequested(
+                control(layout_.country ? QStringLiteral("Nat") : QStringLiteral("SNr")));
     }
     return true;
 }
@@ -200,7 +206,7 @@ void EntriesPresenter::clearClass() {
     chosenClass_ = 0;
     allClasses_ = false;
     secondary_ = false;
-    pendingField_.clear();
+    panel_.clearPending();
     unchecked_.clear();
     selected_.clear();
     multiPending_.clear();
@@ -306,8 +312,7 @@ QString EntriesPresenter::recordText(const QString& field) const {
         return crew().text(field);
     const store::Table* table = crew().table();
     const store::RowId id = key.isEmpty() ? -1 : table->findByKey({key});
-    return id < 0 ? QString()
-                  : table->row(id).value(table->layout().fieldIndex(field)).toString();
+    return id < 0 ? QString() : table->row(id).value(table->layout().fieldIndex(field)).toString();
 }
 
 QString EntriesPresenter::text(const QString& field) const {
@@ -361,12 +366,10 @@ void EntriesPresenter::setValue(const QString& field, const QVariant& value) {
 void EntriesPresenter::typeField(const QString& field, const QString& text) {
     const QScopedValueRollback typing(typing_, true);
     if (mode_ == EntryMode::MultiSelection) {
-        pendingField_ = field;
-        pendingText_ = text;
+        panel_.typePending(field, text);
         return;
     }
-    pendingField_ = field;
-    pendingText_ = text;
+    panel_.typePending(field, text);
     const bool wasEditing = isEditing();
     if (isCrewField(field) || !ensureEditing())
         return;
@@ -378,8 +381,7 @@ void EntriesPresenter::typeField(const QString& field, const QString& text) {
 }
 
 bool EntriesPresenter::leaveField(const QString& field, const QString& text) {
-    if (field == pendingField_)
-        pendingField_.clear();
+    panel_.leftField(field);
     const QScopedValueRollback typing(typing_, true);
     if (mode_ == EntryMode::MultiSelection) {
         if (!isMultiField(field))
@@ -507,7 +509,8 @@ void EntriesPresenter::takeBirthDate(const QString& field, const QString& text) 
     setValue(field, date);
     const QString yearField = field.chopped(1);
     const QString year = date.right(2);
-    const bool full = date.size() == 8 && year.size() == 2 && year[0].isDigit() && year[1].isDigit();
+    const bool full =
+        date.size() == 8 && year.size() == 2 && year[0].isDigit() && year[1].isDigit();
     setValue(yearField, full ? year : QString());
 }
 
@@ -532,13 +535,14 @@ bool EntriesPresenter::checkClassField(const QString& field, const QString& text
                   "\r\r" + QStringLiteral("Wenn diese Klasse benötigt wird, muss sie mit") + "\r" +
                   QStringLiteral("der Funktion \"Klassen\" vorher definiert werden.");
     } else if (rules_.classTable()[number].isPrimary() != primary) {
-        message = QStringLiteral("Die Klassen-Nr  ") + value + QStringLiteral("  kennzeichnet eine ") +
-                  (primary ? QStringLiteral("sekundäre Wertungsklasse! ")
-                           : QStringLiteral("primäre Wertungsklasse! ")) +
-                  "\r" +
-                  (primary ? QStringLiteral("Bitte geben Sie hier die Klassen-Nr einer primären ")
-                           : QStringLiteral("Bitte geben Sie hier die Klassen-Nr einer sekundären ")) +
-                  QStringLiteral("Wertungsklasse ein.");
+        message =
+            QStringLiteral("Die Klassen-Nr  ") + value + QStringLiteral("  kennzeichnet eine ") +
+            (primary ? QStringLiteral("sekundäre Wertungsklasse! ")
+                     : QStringLiteral("primäre Wertungsklasse! ")) +
+            "\r" +
+            (primary ? QStringLiteral("Bitte geben Sie hier die Klassen-Nr einer primären ")
+                     : QStringLiteral("Bitte geben Sie hier die Klassen-Nr einer sekundären ")) +
+            QStringLiteral("Wertungsklasse ein.");
     }
     if (!message.isEmpty()) {
         if (report)
@@ -556,8 +560,9 @@ bool EntriesPresenter::checkCorrection(const QString& field, const QString& text
     QString value = withoutBlanks(text);
     if (value.size() == 1 && value[0] >= u'1' && value[0] <= u'9')
         value.prepend(u'+');
-    const bool valid = value.isEmpty() || (value.size() == 2 && (value[0] == u'+' || value[0] == u'-') &&
-                                           value[1] >= u'1' && value[1] <= u'9');
+    const bool valid =
+        value.isEmpty() || (value.size() == 2 && (value[0] == u'+' || value[0] == u'-') &&
+                            value[1] >= u'1' && value[1] <= u'9');
     if (!valid) {
         ui_.message(Icon::Error,
                     QStringLiteral("Als Yardstick-Korrektur bitte Werte zwischen  +1 bis +9  oder  "
@@ -611,9 +616,8 @@ void EntriesPresenter::setFlag(const QString& field, bool on) {
 }
 
 void EntriesPresenter::choosePaymentKind(const QString& kind) {
-    const QString value = paymentKinds.contains(kind.trimmed().toUpper())
-                              ? kind.trimmed().toUpper()
-                              : QString();
+    const QString value =
+        paymentKinds.contains(kind.trimmed().toUpper()) ? kind.trimmed().toUpper() : QString();
     if (mode_ == EntryMode::MultiSelection) {
         if (!selected_.isEmpty())
             multiPending_.insert(QStringLiteral("ZArt"), value);
@@ -751,10 +755,10 @@ bool EntriesPresenter::lookUpDsv(const QString& dsvField, bool post) {
 bool EntriesPresenter::yardstickWanted() const {
     if (!settingsFile_.isEmpty() && store::readImmerYstick(store::IniFile(settingsFile_)))
         return true;
-    int klasse = store::classNumber(segler().text("PKl"));
-    if (klasse == 0 && !allClasses_)
-        klasse = chosenClass_;
-    const store::ClassSlot& slot = rules_.classTable()[klasse];
+    int classNumber = store::classNumber(segler().text("PKl"));
+    if (classNumber == 0 && !allClasses_)
+        classNumber = chosenClass_;
+    const store::ClassSlot& slot = rules_.classTable()[classNumber];
     if (!slot.exists)
         return false;
     const QString scoring = slot.wertArt.trimmed().toUpper();
@@ -815,27 +819,8 @@ void EntriesPresenter::cellChanged(const QString& field) {
 // --- posting -------------------------------------------------------------------------
 
 // A field still being typed is checked before its entry moves on.
-bool EntriesPresenter::leavePending() {
-    if (pendingField_.isEmpty())
-        return true;
-    const QString field = pendingField_;
-    return leaveField(field, pendingText_);
-}
-
 bool EntriesPresenter::postEntry() {
-    if (!leavePending())
-        return false;
-    if (!postCrew())
-        return false;
-    if (!isEditing())
-        return true;
-    bool posted = false;
-    {
-        const QScopedValueRollback posting(posting_, true);
-        posted = segler().post();
-    }
-    afterEntriesChanged();
-    return posted;
+    return panel_.post();
 }
 
 bool EntriesPresenter::postIfEditing() {
@@ -873,7 +858,7 @@ bool EntriesPresenter::checkPendingEntryFields(store::View& entries) {
         const QString value = segler().text(field);
         if (value.trimmed().isEmpty() || value == storedValue(field).toString())
             continue;
-        const bool ok = endsWith(field, "JGL")   ? (takeBirthDate(field, value), true)
+        const bool ok = endsWith(field, "JGL")  ? (takeBirthDate(field, value), true)
                         : endsWith(field, "JG") ? checkBirthYear(field, value)
                                                 : checkClassField(field, value);
         if (!ok)
@@ -910,14 +895,8 @@ void EntriesPresenter::entryPosted(bool) {
 // --- grid, navigator and deleting ---------------------------------------------------------
 
 void EntriesPresenter::selectRow(int position) {
-    // A grid follows the rows that move while an entry is written; the
-    // view puts its current row right afterwards.
-    if (posting_ || !segler().isOpen() ||
-        (position == segler().position() && !segler().isEditing()))
-        return;
-    if (postEntry())
-        segler().moveTo(position);
-    Q_EMIT changed();
+    if (panel_.selectRow(position) != RecordPanel::RowChoice::Ignored)
+        Q_EMIT changed();
 }
 
 void EntriesPresenter::setSelectedRows(const QList<int>& positions) {
@@ -944,9 +923,8 @@ QString EntriesPresenter::ageSortKey(const QString& birth, bool fullDate) {
         return year.toInt() <= 30 ? QStringLiteral("20") : QStringLiteral("19");
     };
     auto digits = [](const QString& text) {
-        return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
-            return c >= u'0' && c <= u'9';
-        });
+        return !text.isEmpty() && std::all_of(text.begin(), text.end(),
+                                              [](QChar c) { return c >= u'0' && c <= u'9'; });
     };
     if (fullDate) {
         if (birth.size() != 8 || !digits(birth.mid(0, 2) + birth.mid(3, 2) + birth.mid(6, 2)))
@@ -1044,17 +1022,19 @@ bool EntriesPresenter::run(Command command) {
         if (command == Command::Insert || command == Command::Delete)
             return false;
     }
-    switch (command) {
-    case Command::First:
-    case Command::Prior:
-    case Command::Next:
-    case Command::Last:
-        if (!postThenMove(segler(), command, [this] { return postEntry(); }))
-            return false;
-        break;
-    case Command::Insert:
-        if (mode_ == EntryMode::Search || !postEntry() || !segler().insert())
-            return false;
+    if (mode_ == EntryMode::Search && (command == Command::Insert || command == Command::Delete)) {
+        if (command == Command::Delete)
+            panel_.clearPending();
+        return false;
+    }
+    if (command == Command::Cancel) {
+        unchecked_.clear();
+        if (crew().isOpen() && crew().isEditing())
+            crew().cancel();
+    }
+    if (!panel_.run(command))
+        return false;
+    if (command == Command::Insert) {
         if (!allClasses_ && chosenClass_ > 0)
             segler().setValue("PKl", QString::number(chosenClass_));
         if (mode_ == EntryMode::Edit)
@@ -1062,27 +1042,6 @@ bool EntriesPresenter::run(Command command) {
                                   true);
         else
             Q_EMIT focusRequested(control(QStringLiteral("SNr")));
-        break;
-    case Command::Delete:
-        pendingField_.clear();
-        if (mode_ == EntryMode::Search)
-            return false;
-        if (segler().isEditing())
-            segler().cancel();
-        if (segler().isEmpty() || !segler().remove())
-            return false;
-        break;
-    case Command::Post:
-        if (!postEntry())
-            return false;
-        break;
-    case Command::Cancel:
-        pendingField_.clear();
-        unchecked_.clear();
-        if (crew().isOpen() && crew().isEditing())
-            crew().cancel();
-        segler().cancel();
-        break;
     }
     afterEntriesChanged();
     return true;
@@ -1097,7 +1056,7 @@ bool EntriesPresenter::deleteMarked() {
         return false;
     if (segler().isEditing())
         segler().cancel();
-    pendingField_.clear();
+    panel_.clearPending();
     const QStringList keys = selectedKeys();
     {
         QScopedValueRollback multi(rules_.flags().multiDelete, true);
@@ -1124,7 +1083,7 @@ bool EntriesPresenter::deleteAll() {
         return false;
     if (segler().isEditing())
         segler().cancel();
-    pendingField_.clear();
+    panel_.clearPending();
     {
         QScopedValueRollback multi(rules_.flags().multiDelete, true);
         store::removeAll(segler());
@@ -1162,7 +1121,7 @@ bool EntriesPresenter::acceptAddress() {
 }
 
 void EntriesPresenter::cancelAddress() {
-    pendingField_.clear();
+    panel_.clearPending();
     if (isEditing())
         segler().cancel();
     Q_EMIT changed();

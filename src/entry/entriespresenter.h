@@ -3,6 +3,7 @@
 #include "entry/entrieslayout.h"
 #include "entry/formtab.h"
 #include "entry/mainwindowpresenter.h"
+#include "entry/recordpanel.h"
 #include "store/formchecks.h"
 
 #include <QHash>
@@ -110,8 +111,8 @@ public:
     // A changed field was left: its check or lookup runs. False when the
     // value was refused (told, cleared, the focus back in it).
     bool leaveField(const QString& field, const QString& text);
-    void setFlag(const QString& field, bool on);      // MeldeKarte, SegelAnw, CheckIn
-    void choosePaymentKind(const QString& kind);      // "B", "S", "U", "F" or ""
+    void setFlag(const QString& field, bool on); // MeldeKarte, SegelAnw, CheckIn
+    void choosePaymentKind(const QString& kind); // "B", "S", "U", "F" or ""
     // Double-click on a club field (a person's) or on the boat type.
     void searchClub(const QString& clubField);
     void searchBoat();
@@ -184,7 +185,7 @@ private:
     bool positionCrew();
     bool writeCrew(const QString& field, const QString& text);
     bool postCrew();
-    bool chooseClass(int klasse);
+    bool chooseClass(int classNumber);
     bool refuseClass();
     void refuse(const QString& field);
     void clear(const QString& field);
@@ -204,7 +205,6 @@ private:
     bool yardstickWanted() const;
     bool postEntry();
     bool postIfEditing();
-    bool leavePending();
     bool applyMultiEdit();
     void afterEntriesChanged();
     void setValue(const QString& field, const QVariant& value);
@@ -233,17 +233,13 @@ private:
     bool keyAscending_ = true;
     bool sortedByAge_ = false;
     bool ageAscending_ = false;
-    // Typed and not yet left: the field with its text.
-    QString pendingField_;
-    QString pendingText_;
     // The lookups still owed by fields typed since their last check.
     QSet<QString> unchecked_;
     // Multi-selection: the marked rows' keys and the fields to apply.
     QStringList selected_;
     QHash<QString, QVariant> multiPending_;
     bool typing_ = false;
-    // An entry is being written to the table.
-    bool posting_ = false;
+    RecordPanel panel_;
 };
 
 } // namespace entry

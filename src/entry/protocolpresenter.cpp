@@ -61,7 +61,13 @@ const QStringList ProtocolPresenter::checkedFields = {
 
 ProtocolPresenter::ProtocolPresenter(store::FileGroup& group, store::GroupRules& rules,
                                      store::Ui& ui, QObject* parent)
-    : QObject(parent), group_(group), rules_(rules), views_(group.views()), ui_(ui) {
+    : QObject(parent), group_(group), rules_(rules), views_(group.views()), ui_(ui),
+      panel_(views_.wf, {.leaveField =
+                             [this](const QString& field, const QString& text) {
+                                 // A field is typed into a protocol in edit only.
+                                 return !wf().isEditing() || leaveField(field, text);
+                             },
+                         .afterPost = [this](bool posted) { protocolPosted(posted); }}) {
     rules_.setProtocolFormChecks(this);
 }
 
@@ -154,7 +160,7 @@ void ProtocolPresenter::clearClass() {
     className_.clear();
     currentClass_ = 0;
     several_ = false;
-    pendingField_.clear();
+    panel_.clearPending();
     entered_.clear();
     if (wf().isOpen()) {
         if (wf().isEditing())
@@ -166,17 +172,17 @@ void ProtocolPresenter::clearClass() {
     Q_EMIT changed();
 }
 
-void ProtocolPresenter::chooseClass(int klasse) {
-    currentClass_ = klasse;
-    pendingField_.clear();
+void ProtocolPresenter::chooseClass(int classNumber) {
+    currentClass_ = classNumber;
+    panel_.clearPending();
     entered_.clear();
     if (wf().isOpen()) {
         if (wf().isEditing())
             wf().cancel();
-        store::narrowProtocolsOfClass(wf(), klasse);
+        store::narrowProtocolsOfClass(wf(), classNumber);
         wf().first();
     }
-    rules_.protocols().setCurrentClass(klasse);
+    rules_.protocols().setCurrentClass(classNumber);
     setPanelEnabled(wf().isOpen());
     applyUnits();
     updateCountsShown();
@@ -259,15 +265,13 @@ void ProtocolPresenter::typeField(const QString& field, const QString& text) {
         return;
     if (!entered_.contains(field))
         entered_.insert(field, wf().text(field));
-    pendingField_ = field;
-    pendingText_ = text;
+    panel_.typePending(field, text);
     if (!text.endsWith(u' '))
         wf().setValue(field, text);
 }
 
 bool ProtocolPresenter::leaveField(const QString& field, const QString& text) {
-    if (field == pendingField_)
-        pendingField_.clear();
+    panel_.leftField(field);
     const QScopedValueRollback typing(typing_, true);
     if (!ensureEditing())
         return true;
@@ -429,10 +433,10 @@ void ProtocolPresenter::copyToOtherClasses(const QString& field) {
     QScopedValueRollback multiWrite(rules_.flags().protocolMultiWrite, true);
     store::OwnView others(wf());
     bool copied = false;
-    for (const int klasse : chosenClasses()) {
-        if (klasse == currentClass_)
+    for (const int classNumber : chosenClasses()) {
+        if (classNumber == currentClass_)
             continue;
-        const QString otherKey = QString::number(klasse).rightJustified(2, u'0') + key.mid(2);
+        const QString otherKey = QString::number(classNumber).rightJustified(2, u'0') + key.mid(2);
         if (!others.findKey({otherKey}) || !others.edit())
             continue;
         for (int i = 0; i < fields.size(); ++i)
@@ -473,65 +477,25 @@ bool ProtocolPresenter::leaveCurrentFactor(double factor) {
 
 // --- navigator and grid --------------------------------------------------------
 
-// A field still being typed is checked before its protocol moves on.
-bool ProtocolPresenter::leavePending() {
-    if (pendingField_.isEmpty())
-        return true;
-    const QString field = pendingField_;
-    return leaveField(field, pendingText_);
+bool ProtocolPresenter::postPending() {
+    return !wf().isEditing() || panel_.post();
 }
 
-bool ProtocolPresenter::postPending() {
-    if (!wf().isEditing())
-        return true;
-    if (!leavePending())
-        return false;
-    bool posted = false;
-    {
-        const QScopedValueRollback posting(posting_, true);
-        posted = wf().post();
-    }
+void ProtocolPresenter::protocolPosted(bool posted) {
     if (!posted)
-        return false;
+        return;
     entered_.clear();
     updateCountsShown();
     Q_EMIT changed();
-    return true;
 }
 
 bool ProtocolPresenter::run(Command command) {
     if (!panelEnabled_ || !wf().isOpen())
         return false;
-    switch (command) {
-    case Command::First:
-    case Command::Prior:
-    case Command::Next:
-    case Command::Last:
-        if (!postThenMove(wf(), command, [this] { return postPending(); }))
-            return false;
-        break;
-    case Command::Insert:
-        if (!postPending() || !wf().insert())
-            return false;
+    if (!panel_.run(command))
+        return false;
+    if (command == Command::Insert)
         Q_EMIT focusRequested(raceField);
-        break;
-    case Command::Delete: {
-        pendingField_.clear();
-        if (wf().isEditing())
-            wf().cancel();
-        if (wf().isEmpty() || !wf().remove())
-            return false;
-        break;
-    }
-    case Command::Post:
-        if (!postPending())
-            return false;
-        break;
-    case Command::Cancel:
-        pendingField_.clear();
-        wf().cancel();
-        break;
-    }
     entered_.clear();
     updateCountsShown();
     Q_EMIT changed();
@@ -539,12 +503,8 @@ bool ProtocolPresenter::run(Command command) {
 }
 
 void ProtocolPresenter::selectRow(int position) {
-    // A grid follows the row of a renumbered race while it is written; the
-    // tab puts its current row right afterwards.
-    if (posting_ || !wf().isOpen() || (position == wf().position() && !wf().isEditing()))
+    if (panel_.selectRow(position) == RecordPanel::RowChoice::Ignored)
         return;
-    if (postPending())
-        wf().moveTo(position);
     updateCountsShown();
     Q_EMIT changed();
 }

@@ -2,6 +2,7 @@
 
 #include "entry/formtab.h"
 #include "entry/protocolunits.h"
+#include "entry/recordpanel.h"
 #include "store/formchecks.h"
 
 #include <QHash>
@@ -135,7 +136,7 @@ private:
     store::View& wf() const;
     bool ensureEditing();
     bool refuseClass(const QString& text);
-    void chooseClass(int klasse);
+    void chooseClass(int classNumber);
     void setPanelEnabled(bool enabled);
     void updateCountsShown();
     bool checkField(const QString& field, const QString& text);
@@ -143,8 +144,8 @@ private:
     bool checkDecimal(const QString& field, const QString& text);
     void refuse(const QString& field, std::initializer_list<const char*> cleared = {});
     void copyToOtherClasses(const QString& field);
-    bool leavePending();
     bool postPending();
+    void protocolPosted(bool posted);
 
     store::FileGroup& group_;
     store::GroupRules& rules_;
@@ -161,16 +162,12 @@ private:
     bool countsShown_ = false;
     // The user is typing into a field: the focus stays where it is.
     bool typing_ = false;
-    // A protocol is being written to the table.
-    bool posting_ = false;
     WindUnit windUnit_ = WindUnit::Knots;
     CourseUnit courseUnit_ = CourseUnit::NauticalMiles;
     QString currentFactor_;
-    // Typed and not yet left: the field with its text.
-    QString pendingField_;
-    QString pendingText_;
     // What a field held before its typing began.
     QHash<QString, QString> entered_;
+    RecordPanel panel_;
 };
 
 } // namespace entry

@@ -69,8 +69,8 @@ QString invalidRankText(const QString& typed) {
                           "eingeben!");
 }
 
-QString clockStartMissingText(int klasse) {
-    return QStringLiteral("Für die Klasse ") + QString::number(klasse) +
+QString clockStartMissingText(int classNumber) {
+    return QStringLiteral("Für die Klasse ") + QString::number(classNumber) +
            QStringLiteral(" wurde als Ergebnisart \"Uhrzeit\" definiert!\rBitte geben Sie die "
                           "Startzeit für diese Klasse und Wettfahrt ein.\r(Menü \"Bearbeiten / "
                           "Startzeit eingeben\")");
@@ -174,10 +174,10 @@ bool ResultsPresenter::checkCode(store::View& seg, const QString& oldRank) {
             seg.setValue("GesegRg", QVariant());
             modified_.remove(QStringLiteral("GesegRg"));
             // A boat that did not finish leaves its place to those behind.
-            const int klasse = parseClassNumber(seg.text("PKl"));
+            const int classNumber = parseClassNumber(seg.text("PKl"));
             const int rank = oldRank.toInt();
-            if (rank > 0 && !rankHeldByOther(klasse, rank, seg.currentRowId()))
-                closeGap(klasse, rank, seg.currentRowId());
+            if (rank > 0 && !rankHeldByOther(classNumber, rank, seg.currentRowId()))
+                closeGap(classNumber, rank, seg.currentRowId());
         }
     }
     panel_.pointsEnabled = takesPoints(code);
@@ -206,12 +206,12 @@ bool ResultsPresenter::checkPoints(store::View& seg) {
 bool ResultsPresenter::checkRank(store::View& seg, const QString& oldRank) {
     store::StepGuard step(201);
     const QString typed = typedText(seg, QStringLiteral("GesegRg")).trimmed();
-    const int klasse = parseClassNumber(seg.text("PKl"));
+    const int classNumber = parseClassNumber(seg.text("PKl"));
     const RowId own = seg.currentRowId();
     const int previous = oldRank.toInt();
     if (typed.isEmpty()) {
-        if (previous > 0 && !rankHeldByOther(klasse, previous, own) && ask(closeGapText))
-            closeGap(klasse, previous, own);
+        if (previous > 0 && !rankHeldByOther(classNumber, previous, own) && ask(closeGapText))
+            closeGap(classNumber, previous, own);
         return true;
     }
     auto refuseEdit = [&](const QString& message) {
@@ -239,14 +239,14 @@ bool ResultsPresenter::checkRank(store::View& seg, const QString& oldRank) {
         refusedControl_ = QStringLiteral("EdERang");
         return false;
     };
-    if (rules_.classTable()[klasse].entryCount < rank && !ask(rankTooHighText))
+    if (rules_.classTable()[classNumber].entryCount < rank && !ask(rankTooHighText))
         return cancelEdit();
     step.set(203);
-    if (rankHeldByOther(klasse, rank, own) && !ask(deadHeatText)) {
+    if (rankHeldByOther(classNumber, rank, own) && !ask(deadHeatText)) {
         if (!ask(insertRankText))
             return cancelEdit();
         step.set(204);
-        insertRank(klasse, rank, previous, own);
+        insertRank(classNumber, rank, previous, own);
     }
     return true;
 }
@@ -318,22 +318,22 @@ bool ResultsPresenter::checkStoppedTime(store::View& seg) {
     if (const QString message = timeRuleMessage(stop, clockTime, clockHourText); !message.isEmpty())
         return refuseTime(message, true);
     step.set(207);
-    const int klasse = parseClassNumber(seg.text("PKl"));
+    const int classNumber = parseClassNumber(seg.text("PKl"));
     QString start;
     if (kind == QLatin1String("S")) {
         start = seg.text("StartZt");
     } else {
-        start = classStart(klasse);
+        start = classStart(classNumber);
         if (kind == QLatin1String("U") && start == QLatin1String("00:00:00") &&
             startWarningArmed_) {
             startWarningArmed_ = false;
-            refuse(clockStartMissingText(klasse), true);
+            refuse(clockStartMissingText(classNumber), true);
         }
     }
     if (kind == QLatin1String("Z") || kind == QLatin1String("U")) {
         const Table& segler = *seg.table();
         const int field = segler.layout().fieldIndex(QStringLiteral("GestopZt"));
-        for (const RowId id : shownOfClass(klasse, seg.currentRowId())) {
+        for (const RowId id : shownOfClass(classNumber, seg.currentRowId())) {
             if (segler.row(id).at(field).toString() != stop)
                 continue;
             if (!ask(sameTimeText))
@@ -347,7 +347,7 @@ bool ResultsPresenter::checkStoppedTime(store::View& seg) {
 
 // --- ranks of the other boats of a class -----------------------------------------------
 
-std::vector<RowId> ResultsPresenter::shownOfClass(int klasse, RowId except) const {
+std::vector<RowId> ResultsPresenter::shownOfClass(int classNumber, RowId except) const {
     std::vector<RowId> ids;
     const store::View& seg = view();
     const Table* segler = seg.table();
@@ -355,7 +355,7 @@ std::vector<RowId> ResultsPresenter::shownOfClass(int klasse, RowId except) cons
         return ids;
     const int pkl = segler->layout().fieldIndex(QStringLiteral("PKl"));
     for (const RowId id : seg.rowIds())
-        if (id != except && parseClassNumber(segler->row(id).at(pkl).toString()) == klasse)
+        if (id != except && parseClassNumber(segler->row(id).at(pkl).toString()) == classNumber)
             ids.push_back(id);
     return ids;
 }
@@ -369,33 +369,33 @@ int ResultsPresenter::rankOf(RowId id) const {
         .toInt();
 }
 
-bool ResultsPresenter::rankHeldByOther(int klasse, int rank, RowId except) const {
-    for (const RowId id : shownOfClass(klasse, except))
+bool ResultsPresenter::rankHeldByOther(int classNumber, int rank, RowId except) const {
+    for (const RowId id : shownOfClass(classNumber, except))
         if (rankOf(id) == rank)
             return true;
     return false;
 }
 
-void ResultsPresenter::closeGap(int klasse, int rank, RowId except) {
+void ResultsPresenter::closeGap(int classNumber, int rank, RowId except) {
     store::StepGuard step(205);
     std::vector<std::pair<RowId, int>> moves;
-    for (const RowId id : shownOfClass(klasse, except))
+    for (const RowId id : shownOfClass(classNumber, except))
         if (const int r = rankOf(id); r > rank)
             moves.emplace_back(id, r - 1);
     moveRanks(moves);
-    if (mode_ == Mode::FinishingOrder && finishCounters_[klasse] > 0)
-        --finishCounters_[klasse];
+    if (mode_ == Mode::FinishingOrder && finishCounters_[classNumber] > 0)
+        --finishCounters_[classNumber];
 }
 
-void ResultsPresenter::insertRank(int klasse, int rank, int ownOldRank, RowId except) {
-    const std::vector<RowId> others = shownOfClass(klasse, except);
+void ResultsPresenter::insertRank(int classNumber, int rank, int ownOldRank, RowId except) {
+    const std::vector<RowId> others = shownOfClass(classNumber, except);
     std::set<int> held;
     for (const RowId id : others)
         held.insert(rankOf(id));
     if (ownOldRank > 0)
         held.insert(ownOldRank);
     const int highest =
-        std::max(held.empty() ? 0 : *held.rbegin(), rules_.classTable()[klasse].entryCount);
+        std::max(held.empty() ? 0 : *held.rbegin(), rules_.classTable()[classNumber].entryCount);
     int gap = rank;
     while (gap <= highest && held.count(gap))
         ++gap;

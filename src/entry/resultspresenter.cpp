@@ -2,6 +2,7 @@
 
 #include "entry/classnumber.h"
 #include "entry/classselection.h"
+#include "entry/controlgroup.h"
 #include "entry/resultcodes.h"
 #include "scoring/classscoring.h"
 #include "scoring/times.h"
@@ -34,8 +35,8 @@ const QString secondaryClassText =
                    "aber nur für Primär-Klassen (P) eingegeben werden.");
 const QString invalidRaceText = QStringLiteral(
     "Eine ungültige Wettfahrt-Nr. wurde eingegeben! \rGültige Wettfahrt-Nrn. sind 1 bis 15 !");
-const QString rescoredText = QStringLiteral(
-    "Danach wurde die aktuelle Gruppeneinteilung wieder hergestellt!");
+const QString rescoredText =
+    QStringLiteral("Danach wurde die aktuelle Gruppeneinteilung wieder hergestellt!");
 const QString deleteAllText = QStringLiteral("Wollen Sie die Ergebnisse dieser Wettfahrt \rder "
                                              "hier angezeigten Klasse(n) wirklich löschen?");
 
@@ -97,7 +98,8 @@ QString text(const Row& row, int field) {
 
 ResultsPresenter::ResultsPresenter(store::FileGroup& group, store::GroupRules& rules, store::Ui& ui,
                                    QObject* parent)
-    : QObject(parent), group_(group), rules_(rules), ui_(ui) {
+    : QObject(parent), group_(group), rules_(rules), ui_(ui),
+      record_(group.views().seg, {.write = [this] { return writeRow(); }}) {
     rules_.setResultFormChecks(this);
 }
 
@@ -117,12 +119,13 @@ store::View& ResultsPresenter::finishList() const {
     return views().segZE;
 }
 
-bool ResultsPresenter::isChosen(int klasse) const {
-    return store::ClassTable::isClassNumber(klasse) && rules_.classTable()[klasse].chosenForResults;
+bool ResultsPresenter::isChosen(int classNumber) const {
+    return store::ClassTable::isClassNumber(classNumber) &&
+           rules_.classTable()[classNumber].chosenForResults;
 }
 
-int ResultsPresenter::finishCounter(int klasse) const {
-    return store::ClassTable::isClassNumber(klasse) ? finishCounters_[klasse] : 0;
+int ResultsPresenter::finishCounter(int classNumber) const {
+    return store::ClassTable::isClassNumber(classNumber) ? finishCounters_[classNumber] : 0;
 }
 
 const store::ClassSlot& ResultsPresenter::classOf(const store::View& row) const {
@@ -139,11 +142,11 @@ void ResultsPresenter::focus(const QString& control) {
 
 bool ResultsPresenter::isControlGroupEnabled(int group) const {
     switch (group) {
-    case 9:
+    case ResultsRaceGroup:
         return raceFieldEnabled_;
-    case 10:
+    case ResultsGridGroup:
         return gridGroupEnabled_;
-    case 11:
+    case ResultsLowerGroup:
         return panelGroupEnabled_;
     default:
         return false;
@@ -151,10 +154,10 @@ bool ResultsPresenter::isControlGroupEnabled(int group) const {
 }
 
 void ResultsPresenter::setControlGroup(int group, bool enabled) {
-    bool* state = group == 9    ? &raceFieldEnabled_
-                  : group == 10 ? &gridGroupEnabled_
-                  : group == 11 ? &panelGroupEnabled_
-                                : nullptr;
+    bool* state = group == ResultsRaceGroup    ? &raceFieldEnabled_
+                  : group == ResultsGridGroup  ? &gridGroupEnabled_
+                  : group == ResultsLowerGroup ? &panelGroupEnabled_
+                                               : nullptr;
     if (!state || *state == enabled)
         return;
     *state = enabled;
@@ -170,8 +173,8 @@ void ResultsPresenter::typeClass(const QString& text) {
         cancel();
     classText_ = text;
     classModified_ = true;
-    setControlGroup(9, false);
-    setControlGroup(10, false);
+    setControlGroup(ResultsRaceGroup, false);
+    setControlGroup(ResultsGridGroup, false);
     if (built_ || gridEnabled_) {
         emptyView();
         className_.clear();
@@ -215,7 +218,7 @@ bool ResultsPresenter::leaveClass() {
     classText_ = classNumberText(n);
     className_ = slot.name;
     chooseOnly(n);
-    setControlGroup(9, true);
+    setControlGroup(ResultsRaceGroup, true);
     Q_EMIT changed();
     focus(QStringLiteral("EdEWfNr"));
     if (!raceText_.trimmed().isEmpty()) {
@@ -225,10 +228,10 @@ bool ResultsPresenter::leaveClass() {
     return true;
 }
 
-void ResultsPresenter::chooseOnly(int klasse) {
+void ResultsPresenter::chooseOnly(int classNumber) {
     store::ClassTable& classes = rules_.classTable();
     for (int n = 1; n < store::ClassTable::Slots; ++n)
-        classes[n].chosenForResults = n == klasse;
+        classes[n].chosenForResults = n == classNumber;
 }
 
 bool ResultsPresenter::chooseSeveral() {
@@ -238,7 +241,7 @@ bool ResultsPresenter::chooseSeveral() {
         return false;
     }
     className_ = selection.accept();
-    setControlGroup(9, true);
+    setControlGroup(ResultsRaceGroup, true);
     Q_EMIT changed();
     focus(QStringLiteral("EdEWfNr"));
     if (!raceText_.trimmed().isEmpty()) {
@@ -285,14 +288,14 @@ bool ResultsPresenter::leaveRace() {
     if (n == 0) {
         ui_.message(Icon::Error, invalidRaceText, Buttons::Ok);
         raceText_.clear();
-        setControlGroup(10, false);
+        setControlGroup(ResultsGridGroup, false);
         emptyView();
         Q_EMIT changed();
         focus(QStringLiteral("EdEWfNr"));
         return false;
     }
     raceText_ = classNumberText(n);
-    setControlGroup(10, true);
+    setControlGroup(ResultsGridGroup, true);
     Table* klassen = group_.table(store::TableId::Klassen);
     bool otherDivision = false;
     for (int k = 1; klassen && k < store::ClassTable::Slots; ++k) {
@@ -307,7 +310,7 @@ bool ResultsPresenter::leaveRace() {
         if (slot.finalSeries) {
             ui_.message(Icon::Information, fixedFinalText(QString::number(n)), Buttons::Ok);
             raceText_.clear();
-            setControlGroup(10, false);
+            setControlGroup(ResultsGridGroup, false);
             emptyView();
             Q_EMIT changed();
             return false;
@@ -319,7 +322,7 @@ bool ResultsPresenter::leaveRace() {
             store::Answer::Yes) {
         rescoring_ = false;
         raceText_.clear();
-        setControlGroup(10, false);
+        setControlGroup(ResultsGridGroup, false);
         emptyView();
         Q_EMIT changed();
         return false;
@@ -353,7 +356,7 @@ bool ResultsPresenter::openRace() {
         store::StepGuard step(211);
         emptyView();
         layOutPanel();
-        setControlGroup(11, true);
+        setControlGroup(ResultsLowerGroup, true);
         loadRace();
         buildView();
     } catch (const store::StoreError&) {
@@ -390,9 +393,9 @@ void ResultsPresenter::layOutPanel() {
     }
 }
 
-QString ResultsPresenter::classStart(int klasse) {
+QString ResultsPresenter::classStart(int classNumber) {
     Table* klassen = group_.table(store::TableId::Klassen);
-    const RowId id = klassen ? klassen->findByKey({klasse}) : -1;
+    const RowId id = klassen ? klassen->findByKey({classNumber}) : -1;
     if (id < 0)
         return QStringLiteral("00:00:00");
     const int field = Fields{*klassen}("StartZeit");
@@ -450,9 +453,9 @@ void ResultsPresenter::loadRace() {
         if (rescoring_ && found != results.cend())
             moveToSailedGroup(row, ergeb.row(*found).at(e("PKlGr")).toString(), s("PKl"),
                               s("SavePKl"));
-        const int klasse = parseClassNumber(text(row, s("PKl")));
-        if (isChosen(klasse)) {
-            const QString kind = rules_.classTable()[klasse].ergArt.trimmed().toUpper();
+        const int classNumber = parseClassNumber(text(row, s("PKl")));
+        if (isChosen(classNumber)) {
+            const QString kind = rules_.classTable()[classNumber].ergArt.trimmed().toUpper();
             if (found != results.cend()) {
                 const Row& result = ergeb.row(*found);
                 row[s("GesegRg")] = result.at(e("GesegRang"));
@@ -464,7 +467,7 @@ void ResultsPresenter::loadRace() {
                     row[s("StartZt")] = result.at(e("ZielZeit"));
             }
             if (isKind(kind, "ZU"))
-                row[s("StartZt")] = starts[klasse];
+                row[s("StartZt")] = starts[classNumber];
             if (isKind(kind, "ZUS"))
                 row[s("GesegZt")] =
                     textValue(elapsed(text(row, s("StartZt")), text(row, s("GestopZt"))));
@@ -502,14 +505,14 @@ void ResultsPresenter::buildView() {
     std::vector<Entry> entries;
     for (const RowId id : segler.rowIds()) {
         const Row& row = segler.row(id);
-        const int klasse = parseClassNumber(text(row, s("PKl")));
-        if (!isChosen(klasse))
+        const int classNumber = parseClassNumber(text(row, s("PKl")));
+        if (!isChosen(classNumber))
             continue;
         const QString code = text(row, s("DNF")).trimmed();
         QString sort;
         if (!code.isEmpty())
             sort = QLatin1Char('7') + code;
-        else if (rules_.classTable()[klasse].ergArt.trimmed().toUpper() != QLatin1String("R"))
+        else if (rules_.classTable()[classNumber].ergArt.trimmed().toUpper() != QLatin1String("R"))
             sort = QStringLiteral("3000") + text(row, s("GestopZt"));
         else
             sort = QLatin1Char('5') + text(row, s("GesegRg")).trimmed().rightJustified(3);
@@ -536,10 +539,10 @@ void ResultsPresenter::buildView() {
                                !text(row, s("DNF")).trimmed().isEmpty();
         if (mode_ == Mode::EntryList || hasResult) {
             row[s("Count")] = runningNumber_++;
-            const int klasse = parseClassNumber(text(row, s("PKl")));
+            const int classNumber = parseClassNumber(text(row, s("PKl")));
             if (mode_ == Mode::FinishingOrder &&
-                rules_.classTable()[klasse].ergArt.trimmed().toUpper() == QLatin1String("R"))
-                finishCounters_[klasse] = std::max(finishCounters_[klasse], rank);
+                rules_.classTable()[classNumber].ergArt.trimmed().toUpper() == QLatin1String("R"))
+                finishCounters_[classNumber] = std::max(finishCounters_[classNumber], rank);
         } else {
             row[s("Count")] = 3000;
         }
@@ -680,9 +683,13 @@ void ResultsPresenter::setZfpCount(int count) {
 }
 
 bool ResultsPresenter::post() {
+    return record_.post();
+}
+
+// The row's checks run in the results rules; a refusal may ask for the
+// row's edit to be dropped and for the focus in one of the fields.
+bool ResultsPresenter::writeRow() {
     store::View& seg = view();
-    if (!seg.isOpen() || !seg.isEditing())
-        return true;
     cancelAfterRefusal_ = false;
     refusedControl_.clear();
     bool posted = false;
@@ -743,10 +750,7 @@ bool ResultsPresenter::selectRow(int position) {
         return false;
     if (position == seg.position())
         return true;
-    if (seg.isEditing() && !post())
-        return false;
-    seg.moveTo(position);
-    return true;
+    return record_.selectRow(position) != RecordPanel::RowChoice::Refused;
 }
 
 void ResultsPresenter::showResultsRow(store::View& seg) {
@@ -800,7 +804,7 @@ void ResultsPresenter::setMode(Mode mode) {
     mode_ = mode;
     // A search of the other mode no longer decides where Enter goes.
     cameFromSearch_ = false;
-    setControlGroup(11, true);
+    setControlGroup(ResultsLowerGroup, true);
     if (mode == Mode::FinishingOrder)
         store::narrowFinishEntryList(finishList(), 3000, 0);
     if (built_)
@@ -822,9 +826,10 @@ bool ResultsPresenter::recordFinisher(int position) {
         store::StepGuard step(240);
         list.moveToRow(id);
         list.edit();
-        const int klasse = parseClassNumber(list.text("PKl"));
-        if (rules_.classTable()[klasse].ergArt.trimmed().toUpper() == QLatin1String("R"))
-            list.setValue(QStringLiteral("GesegRg"), QString::number(++finishCounters_[klasse]));
+        const int classNumber = parseClassNumber(list.text("PKl"));
+        if (rules_.classTable()[classNumber].ergArt.trimmed().toUpper() == QLatin1String("R"))
+            list.setValue(QStringLiteral("GesegRg"),
+                          QString::number(++finishCounters_[classNumber]));
         list.setValue(QStringLiteral("Count"), 1000 + runningNumber_++);
         rules_.results().setResultChanged(list, true);
         list.post();
@@ -847,7 +852,7 @@ bool ResultsPresenter::deleteLast() {
     if (seg.isEditing())
         cancel();
     seg.last();
-    const int klasse = parseClassNumber(seg.text("PKl"));
+    const int classNumber = parseClassNumber(seg.text("PKl"));
     seg.edit();
     for (const char* field : {"GesegRg", "GestopZt", "GesegZt", "DNF", "WiedGutPk"})
         seg.setValue(field, QVariant());
@@ -859,11 +864,11 @@ bool ResultsPresenter::deleteLast() {
         seg.setValue(QStringLiteral("Count"), 3000);
         seg.post();
     }
-    if (rules_.classTable()[klasse].ergArt.trimmed().toUpper() == QLatin1String("R")) {
+    if (rules_.classTable()[classNumber].ergArt.trimmed().toUpper() == QLatin1String("R")) {
         int highest = 0;
-        for (const RowId id : shownOfClass(klasse, -1))
+        for (const RowId id : shownOfClass(classNumber, -1))
             highest = std::max(highest, rankOf(id));
-        finishCounters_[klasse] = highest;
+        finishCounters_[classNumber] = highest;
     }
     runningNumber_ = std::max(1, runningNumber_ - 1);
     finishList().refresh();
@@ -1030,8 +1035,8 @@ void ResultsPresenter::rescoreGroupRace() {
     rescoring_ = false;
     classText_.clear();
     className_.clear();
-    setControlGroup(9, false);
-    setControlGroup(10, false);
+    setControlGroup(ResultsRaceGroup, false);
+    setControlGroup(ResultsGridGroup, false);
     emptyView();
     ui_.message(Icon::Information,
                 QStringLiteral("Die Wettfahrt  ") + QString::number(race_) +
@@ -1121,8 +1126,8 @@ void ResultsPresenter::groupClosed() {
     raceText_.clear();
     race_ = 0;
     rescoring_ = false;
-    setControlGroup(9, false);
-    setControlGroup(10, false);
+    setControlGroup(ResultsRaceGroup, false);
+    setControlGroup(ResultsGridGroup, false);
     panelGroupEnabled_ = false;
     built_ = false;
     gridEnabled_ = false;

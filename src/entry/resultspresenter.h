@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entry/recordpanel.h"
 #include "store/formchecks.h"
 #include "store/table.h"
 
@@ -79,7 +80,7 @@ public:
     const QString& raceText() const { return raceText_; }
     bool raceFieldEnabled() const { return raceFieldEnabled_; }
     int race() const { return race_; }
-    bool isChosen(int klasse) const;
+    bool isChosen(int classNumber) const;
     // EdEKlNr: typing empties a shown view; leaving runs the choice.
     void typeClass(const QString& text);
     bool leaveClass();
@@ -104,7 +105,7 @@ public:
     bool deleteLastEnabled() const { return deleteLastEnabled_; }
     bool codeButtonsEnabled() const { return codeButtonsEnabled_; }
     // The finishing counter of a class (the highest rank given so far).
-    int finishCounter(int klasse) const;
+    int finishCounter(int classNumber) const;
     // A row of the grid was chosen (a pending edit is posted first).
     bool selectRow(int position);
     // A click on a column header.
@@ -200,7 +201,7 @@ private:
     store::RegattaViews& views() const;
     const store::ClassSlot& classOf(const store::View& row) const;
     QString kindOf(const store::View& row) const;
-    void chooseOnly(int klasse);
+    void chooseOnly(int classNumber);
     bool chooseSeveral();
     void emptyView();
     bool openRace();
@@ -215,6 +216,7 @@ private:
     QString typedText(const store::View& seg, const QString& field) const;
     QString primaryControl() const;
     void focus(const QString& control);
+    bool writeRow();
     void setControlGroup(int group, bool enabled);
     void moveRanks(const std::vector<std::pair<store::RowId, int>>& moves);
     void resetGroupingWhenUnscored();
@@ -232,12 +234,12 @@ private:
     bool ask(const QString& text);
     void refuse(const QString& text, bool warning = false);
     QString elapsed(const QString& start, const QString& stop) const;
-    QString classStart(int klasse);
-    std::vector<store::RowId> shownOfClass(int klasse, store::RowId except) const;
+    QString classStart(int classNumber);
+    std::vector<store::RowId> shownOfClass(int classNumber, store::RowId except) const;
     int rankOf(store::RowId id) const;
-    bool rankHeldByOther(int klasse, int rank, store::RowId except) const;
-    void closeGap(int klasse, int rank, store::RowId except);
-    void insertRank(int klasse, int rank, int ownOldRank, store::RowId except);
+    bool rankHeldByOther(int classNumber, int rank, store::RowId except) const;
+    void closeGap(int classNumber, int rank, store::RowId except);
+    void insertRank(int classNumber, int rank, int ownOldRank, store::RowId except);
 
     store::FileGroup& group_;
     store::GroupRules& rules_;
@@ -250,8 +252,8 @@ private:
     int race_ = 0;
     bool classModified_ = false;
     bool raceModified_ = false;
-    bool raceFieldEnabled_ = false; // control group 9
-    bool gridGroupEnabled_ = false; // control group 10
+    bool raceFieldEnabled_ = false;  // control group 9
+    bool gridGroupEnabled_ = false;  // control group 10
     bool panelGroupEnabled_ = false; // control group 11
     bool built_ = false;
     bool gridEnabled_ = false;
@@ -278,10 +280,11 @@ private:
     bool timeRefused_ = false;
     bool startWarningArmed_ = false;
     bool cameFromSearch_ = false;
-    bool adjusting_ = false; // other entries' ranks are being moved
+    bool adjusting_ = false;  // other entries' ranks are being moved
     bool reentering_ = false; // the tab is entered again: no group question
     bool rescoring_ = false;  // the race waits for its group re-scoring
     QString currentFactor_;
+    RecordPanel record_;
 };
 
 } // namespace entry

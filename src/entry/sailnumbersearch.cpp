@@ -69,13 +69,13 @@ SailNumberSearch::Outcome SailNumberSearch::search(const QString& sailNumber) {
         for (int i = 0; i < view.rowCount(); ++i) {
             if (!sameSailNumber(view, i, wanted))
                 continue;
-            const QString klasse = view.valueAt(i, QStringLiteral("PKl")).toString().trimmed();
+            const QString classNumber = view.valueAt(i, QStringLiteral("PKl")).toString().trimmed();
             QString line = view.valueAt(i, QStringLiteral("Nat")).toString().trimmed() +
                            QLatin1Char('\t') +
                            view.valueAt(i, QStringLiteral("SNr")).toString().trimmed() +
-                           QLatin1Char('\t') + klasse + QLatin1Char('\t');
+                           QLatin1Char('\t') + classNumber + QLatin1Char('\t');
             if (several)
-                line += classes_[parseClassNumber(klasse)].name + QLatin1Char('\t');
+                line += classes_[parseClassNumber(classNumber)].name + QLatin1Char('\t');
             lines_ << line;
             rows_.push_back(view.rowIdAt(i));
         }

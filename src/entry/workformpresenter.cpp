@@ -1,5 +1,6 @@
 #include "entry/workformpresenter.h"
 
+#include "entry/controlgroup.h"
 #include "entry/mainwindowpresenter.h"
 #include "store/regattaviews.h"
 #include "store/ui.h"
@@ -9,10 +10,16 @@ namespace entry {
 namespace {
 
 // Off while no group is open (at start and after a close).
-constexpr std::initializer_list<int> regattaGroups = {1,  2,  3,  4,  5,  8,  9,  10, 12,
-                                                      13, 17, 18, 19, 20, 30, 31, 32, 33};
+constexpr std::initializer_list<int> regattaGroups = {
+    RegattaHeaderGroup, ClassPanelGroup,     EntriesClassGroup,  EntriesUpperGroup,
+    EntriesPanelGroup,  ResultsClassGroup,   ResultsRaceGroup,   ResultsGridGroup,
+    ScoringResetGroup,  ScoringClassGroup,   ProtocolClassGroup, ProtocolNameGroup,
+    ProtocolPanelGroup, ProtocolCountsGroup, PrintChoiceGroup,   PrintOptionGroup,
+    PrintClassGroup,    GroupFormationGroup};
 // On once a group is open; the others follow the choices on their tabs.
-constexpr std::initializer_list<int> openedGroups = {1, 2, 3, 8, 13, 17, 30, 32, 33};
+constexpr std::initializer_list<int> openedGroups = {
+    RegattaHeaderGroup, ClassPanelGroup,  EntriesClassGroup, ResultsClassGroup,  ScoringClassGroup,
+    ProtocolClassGroup, PrintChoiceGroup, PrintClassGroup,   GroupFormationGroup};
 
 } // namespace
 
@@ -58,9 +65,9 @@ FormTab WorkFormPresenter::neighbourTab(int step) const {
 
 void WorkFormPresenter::leaveSteps(FormTab tab) {
     if (tab == Wertung) {
-        disableGroup(12);
+        disableGroup(ScoringResetGroup);
         if (views_.klassen.isOpen())
-            enableGroup(13);
+            enableGroup(ScoringClassGroup);
     }
 }
 
@@ -80,8 +87,8 @@ void WorkFormPresenter::enterSteps(FormTab tab) {
     case Drucken:
         shell_.showEditEntries(0);
         if (!views_.klassen.isOpen())
-            disableGroup(32);
-        disableGroup(31);
+            disableGroup(PrintClassGroup);
+        disableGroup(PrintOptionGroup);
         break;
     case Finale:
         // The "Bearbeiten" menu stays as it was.
@@ -167,16 +174,20 @@ void WorkFormPresenter::groupClosed() {
 void WorkFormPresenter::tableClosed(store::TableId table) {
     switch (table) {
     case store::TableId::Klassen:
-        setGroups({1, 2, 12, 13, 30, 31, 32}, false);
+        setGroups({RegattaHeaderGroup, ClassPanelGroup, ScoringResetGroup, ScoringClassGroup,
+                   PrintChoiceGroup, PrintOptionGroup, PrintClassGroup},
+                  false);
         break;
     case store::TableId::Segler:
-        setGroups({3, 4, 5, 33}, false);
+        setGroups({EntriesClassGroup, EntriesUpperGroup, EntriesPanelGroup, GroupFormationGroup},
+                  false);
         break;
     case store::TableId::Ergeb:
-        setGroups({8, 9, 10}, false);
+        setGroups({ResultsClassGroup, ResultsRaceGroup, ResultsGridGroup}, false);
         break;
     case store::TableId::Wf:
-        setGroups({17, 18, 19, 20}, false);
+        setGroups({ProtocolClassGroup, ProtocolNameGroup, ProtocolPanelGroup, ProtocolCountsGroup},
+                  false);
         break;
     default:
         break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entry/controlgroup.h"
 #include "entry/formtab.h"
 #include "store/schema.h"
 
@@ -24,7 +25,7 @@ class MainWindowPresenter;
 class WorkFormPresenter : public QObject {
     Q_OBJECT
 public:
-    static constexpr int groupCount = 35; // groups 1 to 34
+    static constexpr int groupCount = ControlGroupCount;
 
     WorkFormPresenter(store::RegattaViews& views, MainWindowPresenter& shell, store::Ui& ui,
                       QObject* parent = nullptr);

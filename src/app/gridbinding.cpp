@@ -1,0 +1,65 @@
+#include "app/gridbinding.h"
+
+#include "app/viewmodel.h"
+
+#include <QItemSelectionModel>
+#include <QScopedValueRollback>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace app {
+
+GridBinding::GridBinding(QTableView* grid, ViewModel* model, Options options)
+    : QObject(grid), grid_(grid), model_(model), options_(std::move(options)) {
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &GridBinding::rowChosen);
+    // The view moved on its own (a post that moved the row, the navigator,
+    // a new record): the grid follows.
+    connect(model_, &ViewModel::currentRowChanged, this, [this] { showCurrentRow(); });
+}
+
+bool GridBinding::followsRecord() const {
+    return !options_.followsRecord || options_.followsRecord();
+}
+
+void GridBinding::rowChosen(const QModelIndex& current, const QModelIndex& previous) {
+    if (following_ || !current.isValid() || current.row() == previous.row() || !followsRecord())
+        return;
+    // The new record's row stands for the record in edit: nothing to choose.
+    const store::View& view = model_->view();
+    if (!view.isOpen() || current.row() >= view.count())
+        return;
+    bool taken = true;
+    {
+        const QScopedValueRollback quiet(following_, true);
+        auto choose = [&] { taken = options_.chooseRow(current.row()); };
+        if (options_.guard)
+            options_.guard(choose);
+        else
+            choose();
+    }
+    if (!taken)
+        QMetaObject::invokeMethod(this, &GridBinding::showCurrentRow, Qt::QueuedConnection);
+}
+
+void GridBinding::showCurrentRow() {
+    if (!followsRecord())
+        return;
+    const store::View& view = model_->view();
+    if (!view.isOpen())
+        return;
+    int row = view.position();
+    if (view.state() == store::ViewState::Insert)
+        row = model_->rowCount() - 1;
+    if (row < 0 || row >= model_->rowCount() || grid_->currentIndex().row() == row)
+        return;
+    const QScopedValueRollback quiet(following_, true);
+    const QModelIndex index = model_->index(row, std::max(0, grid_->currentIndex().column()));
+    if (options_.keepsMarks && options_.keepsMarks())
+        grid_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    else
+        grid_->setCurrentIndex(index);
+}
+
+} // namespace app
