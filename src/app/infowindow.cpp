@@ -52,7 +52,7 @@ InfoWindow::InfoWindow(QWidget* parent) : QDialog(parent) {
 }
 
 QString InfoWindow::versionText() {
-    return QStringLiteral("Version ") + QString::fromLatin1(productVersion);
+    return QStringLiteral("Version ") + productVersion();
 }
 
 } // namespace app

@@ -1,6 +1,8 @@
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "app/widgetui.h"
+#include "store/runtimefolder.h"
+#include "store/version.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -24,9 +26,39 @@ bool hasDisplay(int argc, char* argv[]) {
 #endif
 }
 
+// --help and --version are read over ssh and in scripts, where there is no
+// display: they are answered before anything needs one.
+bool asksForHelpOrVersion(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        for (const char* option : {"--help", "-h", "-?", "--help-all", "--version", "-v"})
+            if (qstrcmp(argv[i], option) == 0)
+                return true;
+    return false;
+}
+
+void describeOptions(QCommandLineParser& options) {
+    options.setApplicationDescription(QStringLiteral("Vindrella: Auswertung von Regatten"));
+    options.addHelpOption();
+    options.addVersionOption();
+    options.addPositionalArgument(QStringLiteral("datei"),
+                                  QStringLiteral("Regatta-Datei (*.r04), die geöffnet wird."),
+                                  QStringLiteral("[datei]"));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    store::provideRuntimeFolder();
+    if (asksForHelpOrVersion(argc, argv)) {
+        QCoreApplication application(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Vindrella"));
+        QCoreApplication::setApplicationVersion(store::productVersion());
+        app::installQtTranslations();
+        QCommandLineParser options;
+        describeOptions(options);
+        options.process(application); // prints and ends the program
+        return 0;
+    }
     if (!hasDisplay(argc, argv)) {
         std::fputs("vindrella: Es gibt keine Anzeige ($DISPLAY und $WAYLAND_DISPLAY sind leer).\n"
                    "Starten Sie Vindrella in einer virtuellen Anzeige: xvfb-run vindrella\n",
@@ -37,12 +69,7 @@ int main(int argc, char* argv[]) {
     app::prepareApplication();
 
     QCommandLineParser options;
-    options.setApplicationDescription(QStringLiteral("Vindrella: Auswertung von Regatten"));
-    options.addHelpOption();
-    options.addVersionOption();
-    options.addPositionalArgument(QStringLiteral("datei"),
-                                  QStringLiteral("Regatta-Datei (*.r04), die geöffnet wird."),
-                                  QStringLiteral("[datei]"));
+    describeOptions(options);
     options.process(application);
 
     app::WidgetUi ui;

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/entryimportwindows.h"
+#include "app/helptopics.h"
 #include "app/keyboardreturn.h"
 
 #include "app/clubsandboats.h"
@@ -93,7 +94,7 @@ MainWindow::~MainWindow() {
 }
 
 QString MainWindow::productTitle() {
-    return QStringLiteral("Vindrella ") + QString::fromLatin1(productVersion);
+    return QStringLiteral("Vindrella ") + productVersion();
 }
 
 QString MainWindow::helpFileName() {
@@ -413,8 +414,23 @@ void MainWindow::showOptions(std::optional<entry::OptionsPage> page) {
     optionsDialog_->showOptions(session_.fontSizes, page);
 }
 
-void MainWindow::showHelp(const QString& section) {
-    const QString file = location_.programFolder + helpFileName();
+QUrl MainWindow::helpUrl(const QString& topic) const {
+    const QString chosen = topic.isEmpty() ? helpTopic(workForm_->currentTab()) : topic;
+    const QString page = chosen.section(QLatin1Char('#'), 0, 0);
+    QUrl url = QUrl::fromLocalFile(location_.programFolder + page);
+    // A page that is missing from an older installation: its tab is
+    // described on the first page too.
+    if (!QFileInfo(url.toLocalFile()).isFile())
+        return QUrl::fromLocalFile(location_.programFolder + helpFileName());
+    const QString section = chosen.section(QLatin1Char('#'), 1);
+    if (!section.isEmpty())
+        url.setFragment(section);
+    return url;
+}
+
+void MainWindow::showHelp(const QString& topic) {
+    const QUrl url = helpUrl(topic);
+    const QString file = url.toLocalFile();
     if (!QFileInfo(file).isFile()) {
         ui_.message(Icon::Warning,
                     QStringLiteral("Die Online-Hilfe für Vindrella \r\"") +
@@ -426,9 +442,6 @@ void MainWindow::showHelp(const QString& section) {
                     Buttons::Ok);
         return;
     }
-    QUrl url = QUrl::fromLocalFile(file);
-    if (!section.isEmpty())
-        url.setFragment(section);
     if (!QDesktopServices::openUrl(url))
         ui_.message(Icon::Warning,
                     QStringLiteral("Die Online-Hilfe für Vindrella \r\"") +

@@ -107,7 +107,10 @@ public:
     entry::WorkFormPresenter& workFormPresenter() const { return *form_; }
 
     // The help, at a section when one is named ("wertung").
-    void showHelp(const QString& section = QString());
+    // F1: the help page of the tab in front, or the given topic
+    // ("page.html#section").
+    void showHelp(const QString& topic = QString());
+    QUrl helpUrl(const QString& topic = QString()) const;
     // The confirmation, the close of the group and the settings written at
     // exit; false when the program stays open.
     bool confirmExit();

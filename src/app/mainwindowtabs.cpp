@@ -191,7 +191,7 @@ void MainWindow::createScoringTab() {
     });
     connect(&group, &store::FileGroup::groupClosed, scoringTab_, &ScoringTab::reset);
     connect(scoringTab_, &ScoringTab::helpRequested, this,
-            [this] { showHelp(QStringLiteral("wertung")); });
+            [this] { showHelp(QStringLiteral("vindrella-hilfe.html#wertung")); });
 }
 
 void MainWindow::createPrintTab() {

@@ -9,14 +9,18 @@ namespace app {
 
 void prepareApplication() {
     QApplication::setApplicationName(QStringLiteral("Vindrella"));
-    QApplication::setApplicationVersion(QString::fromLatin1(productVersion));
+    QApplication::setApplicationVersion(productVersion());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vindrella.png")));
-    // The file, print and colour dialogs are Qt's; without its German texts
-    // they would speak English in a German program.
+    installQtTranslations();
+}
+
+void installQtTranslations() {
+    // The file, print and colour dialogs and the --help text are Qt's;
+    // without its German texts they would speak English in a German program.
     auto* translator = new QTranslator(qApp);
     if (translator->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
+        QCoreApplication::installTranslator(translator);
 }
 
 } // namespace app

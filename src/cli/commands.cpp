@@ -13,6 +13,7 @@
 #include "cli/teamcommand.h"
 #include "store/groupfiles.h"
 #include "store/inifolder.h"
+#include "store/version.h"
 
 #include <QCoreApplication>
 
@@ -49,7 +50,8 @@ void printOverview(QTextStream& out) {
     out << "\nOptionen:\n"
         << "  --yes     beantwortet Rückfragen (etwa \"Überschreiben?\") mit \"Ja\";\n"
         << "            ohne --yes wird der Vorgang bei einer Rückfrage abgebrochen\n"
-        << "  --help    zeigt diese Hilfe oder die Hilfe eines Befehls\n\n"
+        << "  --help    zeigt diese Hilfe oder die Hilfe eines Befehls\n"
+        << "  --version zeigt die Version\n\n"
         << "Meldungen erscheinen auf der Standardfehlerausgabe mit ihrer Art\n"
         << "(\"Fehler:\", \"Warnung:\", \"Hinweis:\", \"Frage:\").\n"
         << "Rückgabewert: 0 Erfolg, 1 abgelehnt oder fehlgeschlagen, 2 falscher Aufruf.\n";
@@ -148,6 +150,10 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QString& name = arguments.first();
     if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
         printOverview(out);
+        return Success;
+    }
+    if (name == QLatin1String("--version") || name == QLatin1String("-v")) {
+        out << programName << ' ' << store::productVersion() << '\n';
         return Success;
     }
     const Command* command = findCommand(name);

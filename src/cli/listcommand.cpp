@@ -283,8 +283,8 @@ QString listDescription() {
         "  --yes            eine vorhandene Datei überschreiben; die Frage nach zu\n"
         "                   vielen Wettfahrten für den Listentyp mit \"Ja\" beantworten\n\n"
         "Meldungen erscheinen auf der Standardfehlerausgabe.\n"
-        "Rückgabewert: 0 geschrieben, 1 abgelehnt (mit der Meldung der Registerkarte),\n"
-        "2 falscher Aufruf oder Dateifehler.");
+        "Rückgabewert: 0 geschrieben, 1 abgelehnt (mit der Meldung der Registerkarte)\n"
+        "oder die Datei konnte nicht geschrieben werden, 2 falscher Aufruf.");
 }
 
 PrintSession::PrintSession(store::Ui& ui) : session_(std::make_unique<entry::Session>(ui)) {}

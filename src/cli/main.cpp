@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "store/runtimefolder.h"
 
 #include <QGuiApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
     // Printed lists measure and draw their text, which takes the GUI
     // platform (offscreen: the command line opens no window). The other
     // commands do without it.
+    store::provideRuntimeFolder();
     std::unique_ptr<QCoreApplication> app;
     if (argc > 1 && qstrcmp(argv[1], "list") == 0) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -213,6 +213,44 @@ private Q_SLOTS:
         QVERIFY(action("ActFileNew")->isEnabled());
     }
 
+    // F1 opens the page of the tab in front; a page missing from the
+    // installation falls back to the first page.
+    void helpFollowsTheTabInFront_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("pageInstalled");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("section");
+        QTest::newRow("Segler") << int(WorkForm::Segler) << true << "segler.html"
+                                << "";
+        QTest::newRow("Klassen") << int(WorkForm::Klassen) << true << "vindrella-hilfe.html"
+                                 << "klassen";
+        QTest::newRow("Wertung") << int(WorkForm::Wertung) << true << "vindrella-hilfe.html"
+                                 << "wertung";
+        QTest::newRow("Wf-Protokoll") << int(WorkForm::WfProtokoll) << true << "wf-protokoll.html"
+                                      << "";
+        QTest::newRow("page missing")
+            << int(WorkForm::Ergebnisse) << false << "vindrella-hilfe.html"
+            << "";
+    }
+    void helpFollowsTheTabInFront() {
+        QFETCH(int, tab);
+        QFETCH(bool, pageInstalled);
+        QFETCH(QString, file);
+        QFETCH(QString, section);
+        QStringList pages = {"vindrella-hilfe.html", "wf-protokoll.html", "segler.html"};
+        if (pageInstalled)
+            pages << QStringLiteral("ergebnisse.html");
+        for (const QString& page : pages) {
+            QFile help(path(page));
+            QVERIFY(help.open(QIODevice::WriteOnly));
+        }
+        makeSavedGroup();
+        window->workForm()->showTab(WorkForm::Tab(tab));
+        const QUrl url = window->helpUrl();
+        QCOMPARE(QFileInfo(url.toLocalFile()).fileName(), file);
+        QCOMPARE(url.fragment(), section);
+    }
+
     void refusedLeaveKeepsTheTab() {
         WorkForm* form = window->workForm();
         QList<WorkForm::Tab> entered;
