@@ -3,9 +3,9 @@
 // from the tables of a scored class, its layout into pages and the PDF
 // written from them. The last PDF is left in the temporary folder as
 // bench_resultslist.pdf for a look at it.
-#include "output/pagepainter.h"
-#include "output/resultslistsource.h"
-#include "output/resultsreport.h"
+#include "output/engine/pagepainter.h"
+#include "output/results/resultslistsource.h"
+#include "output/results/resultsreport.h"
 #include "scoring/classscoring.h"
 #include "store/filegroup.h"
 #include "store/keys.h"

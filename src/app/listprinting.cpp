@@ -1,6 +1,6 @@
 #include "listprinting.h"
 
-#include "output/pagepainter.h"
+#include "output/engine/pagepainter.h"
 #include "output/printedlist.h"
 #include "store/ui.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "output/engine/pagemodel.h"
 #include "output/listsettings.h"
 #include "output/listwriter.h"
-#include "output/pagemodel.h"
 
 #include <QPointer>
 

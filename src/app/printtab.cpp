@@ -6,8 +6,8 @@
 #include "app/hint.h"
 #include "app/tabaccesskeys.h"
 #include "entry/classselection.h"
-#include "output/headingtexts.h"
 #include "output/listwriter.h"
+#include "output/results/headingtexts.h"
 #include "store/classtable.h"
 #include "store/regattaviews.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/listprinting.h"
 #include "app/mainwindow.h"
-#include "output/receiptreport.h"
+#include "output/admin/receiptreport.h"
 #include "store/classtable.h"
 #include "store/errorbox.h"
 #include "store/filegroup.h"

@@ -5,11 +5,11 @@
 #include "cli/scratchfolder.h"
 #include "entry/session.h"
 #include "master/clubnames.h"
+#include "output/admin/receiptreport.h"
+#include "output/engine/pdfoutput.h"
 #include "output/listsettings.h"
 #include "output/listwriter.h"
-#include "output/pdfoutput.h"
 #include "output/printmodel.h"
-#include "output/receiptreport.h"
 #include "store/filegroup.h"
 #include "store/groupfiles.h"
 #include "store/inifile.h"
@@ -159,7 +159,6 @@ QString parseOptions(const QStringList& arguments, ListOptions& options) {
                               "einen vorhandenen Ordner angeben.");
     return QString();
 }
-
 
 // The club database the program uses (its settings, else the one beside
 // the program), read from a copy in the scratch folder for the club names of

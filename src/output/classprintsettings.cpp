@@ -1,6 +1,6 @@
 #include "output/classprintsettings.h"
 
-#include "output/headingtexts.h"
+#include "output/results/headingtexts.h"
 #include "store/view.h"
 
 #include <QVariant>

@@ -1,6 +1,6 @@
-#include "entryorder.h"
+#include "output/entryorder.h"
 
-#include "entrydata.h"
+#include "output/entrydata.h"
 
 #include "store/regattaviews.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "listcolumns.h"
-#include "printoptions.h"
+#include "output/printoptions.h"
+#include "output/table/listcolumns.h"
 
 #include "store/table.h"
 

@@ -1,4 +1,4 @@
-#include "listsettings.h"
+#include "output/listsettings.h"
 
 #include "store/inifile.h"
 #include "store/inifolder.h"

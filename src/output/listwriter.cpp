@@ -1,8 +1,8 @@
 #include "output/listwriter.h"
 
-#include "output/htmlfilewriter.h"
 #include "output/printedlist.h"
-#include "output/textfilewriter.h"
+#include "output/table/htmlfilewriter.h"
+#include "output/table/textfilewriter.h"
 
 namespace output {
 

@@ -1,4 +1,4 @@
-#include "personname.h"
+#include "output/personname.h"
 
 namespace output {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "listsettings.h"
-#include "listwriter.h"
-#include "pagemodel.h"
+#include "output/engine/pagemodel.h"
+#include "output/listsettings.h"
+#include "output/listwriter.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "output/printmodel.h"
 
-#include "output/headingtexts.h"
 #include "output/listdescription.h"
 #include "output/listpreparation.h"
+#include "output/results/headingtexts.h"
 #include "output/teamprecheck.h"
 #include "store/errorbox.h"
 #include "store/regattaviews.h"

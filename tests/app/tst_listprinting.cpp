@@ -1,6 +1,6 @@
 #include "app/listprinting.h"
 #include "app/receiptprinting.h"
-#include "output/resultsreport.h"
+#include "output/results/resultsreport.h"
 #include "regattafixture.h"
 #include "scriptedui.h"
 

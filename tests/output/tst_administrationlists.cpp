@@ -1,9 +1,9 @@
-#include "output/checkinlistreport.h"
-#include "output/classnamelines.h"
-#include "output/clublistreport.h"
-#include "output/entrylistreport.h"
-#include "output/feeaccountreport.h"
-#include "output/receiptreport.h"
+#include "output/admin/checkinlistreport.h"
+#include "output/admin/classnamelines.h"
+#include "output/admin/clublistreport.h"
+#include "output/admin/entrylistreport.h"
+#include "output/admin/feeaccountreport.h"
+#include "output/admin/receiptreport.h"
 #include "regattafixture.h"
 #include "scriptedui.h"
 #include "store/numbers.h"
@@ -390,7 +390,8 @@ private Q_SLOTS:
                  QStringList({"25,50  Euro  bezahlt.", "0,00  Euro  bezahlt."}));
         QCOMPARE(texts(model, QStringLiteral("Class")), QStringList({"Opti A", ""}));
         // German whatever the process's locale (the tests run the "C" locale).
-        QCOMPARE(texts(model, QStringLiteral("Place")).first(), QStringLiteral("Kiel, den 21.06.26"));
+        QCOMPARE(texts(model, QStringLiteral("Place")).first(),
+                 QStringLiteral("Kiel, den 21.06.26"));
         QCOMPARE(f.ui.texts(), QStringList());
     }
 

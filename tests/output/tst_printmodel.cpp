@@ -1,7 +1,7 @@
-#include "output/headingtexts.h"
 #include "output/listpreparation.h"
 #include "output/printmodel.h"
 #include "output/printtimestamp.h"
+#include "output/results/headingtexts.h"
 #include "output/teamprecheck.h"
 #include "regattafixture.h"
 #include "scoring/workingset.h"

@@ -1,6 +1,6 @@
-#include "output/pagepainter.h"
-#include "output/report.h"
-#include "output/reportfont.h"
+#include "output/engine/pagepainter.h"
+#include "output/engine/report.h"
+#include "output/engine/reportfont.h"
 
 #include <QFile>
 #include <QFontInfo>

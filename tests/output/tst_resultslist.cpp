@@ -1,4 +1,4 @@
-#include "output/resultsreport.h"
+#include "output/results/resultsreport.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "output/pdfoutput.h"
+#include "output/engine/pdfoutput.h"
 #include "output/personname.h"
-#include "output/resultslistsource.h"
+#include "output/results/resultslistsource.h"
 #include "regattafixture.h"
 #include "scoring/classscoring.h"
 #include "scriptedui.h"

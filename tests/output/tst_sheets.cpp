@@ -1,8 +1,8 @@
-#include "output/checkoutsheet.h"
-#include "output/finishingorder.h"
-#include "output/finishsheet.h"
-#include "output/reportfont.h"
-#include "output/startchecksheet.h"
+#include "output/engine/reportfont.h"
+#include "output/sheets/checkoutsheet.h"
+#include "output/sheets/finishingorder.h"
+#include "output/sheets/finishsheet.h"
+#include "output/sheets/startchecksheet.h"
 #include "regattafixture.h"
 #include "store/keys.h"
 

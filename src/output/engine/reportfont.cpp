@@ -1,0 +1,68 @@
+#include "output/engine/reportfont.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+
+namespace output {
+
+namespace {
+
+// Measures as a device of 96 dots per inch: one dot is one report unit.
+const QPaintDevice& unitDevice() {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMeter = qRound(UnitsPerInch / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+// Lists measure thousands of cells in a handful of fonts.
+const QFontMetricsF& metrics(const FontSpec& spec) {
+    static QHash<QString, QFontMetricsF> cache;
+    const QString key =
+        QStringLiteral("%1/%2/%3").arg(spec.pointSize).arg(spec.bold).arg(spec.italic);
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd())
+        found = cache.insert(key, QFontMetricsF(reportFont(spec), &unitDevice()));
+    return *found;
+}
+
+} // namespace
+
+QString reportFontFamily() {
+    return QStringLiteral("Liberation Sans");
+}
+
+QFont reportFont(const FontSpec& spec) {
+    QFont font(reportFontFamily());
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(spec.pointSize);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    // Unhinted glyphs keep their widths at every resolution, so what fits
+    // on the screen fits on paper.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+double textWidth(const QString& text, const FontSpec& spec) {
+    return metrics(spec).horizontalAdvance(text);
+}
+
+double lineHeight(const FontSpec& spec) {
+    return metrics(spec).height();
+}
+
+QString elidedText(const QString& text, const FontSpec& spec, double width) {
+    return metrics(spec).elidedText(text, Qt::ElideRight, width);
+}
+
+double wrappedHeight(const QString& text, const FontSpec& spec, double width) {
+    return metrics(spec).boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height();
+}
+
+} // namespace output

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "output/engine/pagemodel.h"
+
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+namespace output {
+
+// The lists are set in Liberation Sans, which has the widths of Arial and is
+// installed with the program's dependencies, so a list measures and breaks
+// the same on every machine.
+QString reportFontFamily();
+QFont reportFont(const FontSpec& spec);
+
+// Size of a text in report units.
+double textWidth(const QString& text, const FontSpec& spec);
+double lineHeight(const FontSpec& spec);
+// The text cut with "…" to fit the width.
+QString elidedText(const QString& text, const FontSpec& spec, double width);
+// Height a text takes when wrapped to the given width.
+double wrappedHeight(const QString& text, const FontSpec& spec, double width);
+
+} // namespace output

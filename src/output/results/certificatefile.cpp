@@ -1,0 +1,109 @@
+#include "output/entrydata.h"
+#include "output/listwriter.h"
+#include "output/personname.h"
+#include "output/results/headingtexts.h"
+#include "output/table/plaintext.h"
+#include "output/table/textfilelines.h"
+#include "output/table/textfiles.h"
+#include "scoring/numbertexts.h"
+#include "scoring/workingset.h"
+#include "store/regattaviews.h"
+
+namespace output {
+
+namespace {
+
+const QStringList crewHeadings[] = {
+    {"Stm-Name", "Stm-Club", "Stm-DSV"}, {"Vsch-Name", "V-Club", "V-DSV"},
+    {"Crew3-Name", "C3-Club", "C3-DSV"}, {"Crew4-Name", "C4-Club", "C4-DSV"},
+    {"Crew5-Name", "C5-Club", "C5-DSV"}, {"Crew6-Name", "C6-Club", "C6-DSV"}};
+
+// The certificate data are German whatever the list language.
+QString scoringKindName(const store::ClassSlot& klasse, const QString& kind) {
+    if (klasse.groupScored)
+        return QStringLiteral("Gruppen-Wertung");
+    if (kind == QLatin1String("K"))
+        return QStringLiteral("Klassen-Wertung");
+    if (kind == QLatin1String("Y"))
+        return QStringLiteral("Yardstick-Wertung");
+    if (kind == QLatin1String("S"))
+        return QStringLiteral("Yardstick/Strom-Wertung");
+    if (kind == QLatin1String("I"))
+        return QStringLiteral("ORC Club-ILC");
+    return QString();
+}
+
+} // namespace
+
+QStringList certificateFileLines(const ListJob& job, store::RegattaViews& views,
+                                 PlainTextFields& plain) {
+    const RegattaListOptions regatta = readRegattaListOptions(views.regatta);
+    const store::ClassSlot& klasse = job.klasse;
+    const QString kind = scoringKindLetter(klasse);
+    const int crewSize = std::clamp(klasse.crewSize, 1, 6);
+    const bool boatType = kind != QLatin1String("K");
+    const QString handicap = kind == QLatin1String("Y") || kind == QLatin1String("S")
+                                 ? QStringLiteral("Ystick")
+                             : kind == QLatin1String("I") ? QStringLiteral("ILC")
+                             : kind == QLatin1String("G") ? QStringLiteral("GPH")
+                                                          : QString();
+
+    QStringList h{QStringLiteral("Platz"), QStringLiteral("Punkte")};
+    if (regatta.country)
+        h << QStringLiteral("Land");
+    h << QStringLiteral("Segel-Nr");
+    if (regatta.yachtName)
+        h << QStringLiteral("Yacht-Name");
+    if (regatta.hullNumber)
+        h << QStringLiteral("Rumpf-Nr");
+    for (int member = 1; member <= crewSize; ++member)
+        h += crewHeadings[member - 1];
+    if (boatType)
+        h << QStringLiteral("Boots-Typ");
+    if (!handicap.isEmpty())
+        h << handicap;
+    h << QStringLiteral("Klassen-Name");
+    QStringList lines{tabbed(h)};
+
+    EntryData entry(views);
+    for (const scoring::ScoringEntry& e : job.results->entries) {
+        if (!entry.find(e.key))
+            continue;
+        QStringList f{QString::number(e.overallRank), scoring::pointsText(e.totalPoints)};
+        if (regatta.country)
+            f << plain(entry.text(QStringLiteral("Nat")).trimmed());
+        f << plain(entry.text(QStringLiteral("SNr")).trimmed());
+        if (regatta.yachtName)
+            f << plain(entry.text(QStringLiteral("YachtName")).trimmed());
+        if (regatta.hullNumber)
+            f << plain(entry.text(QStringLiteral("Sonstiges")).trimmed());
+        // A missing crew member keeps its three fields, so that every
+        // column stays under its heading.
+        for (int member = 1; member <= crewSize; ++member) {
+            const Person p = entry.person(member);
+            f << plain(personName(p.familyName, p.firstName, 1)) << plain(p.club.trimmed())
+              << plain(p.dsv.trimmed());
+        }
+        if (boatType)
+            f << plain(entry.text(QStringLiteral("Boot")).trimmed());
+        if (handicap == QLatin1String("Ystick"))
+            f << entry.text(QStringLiteral("Ystck")).trimmed();
+        else if (handicap == QLatin1String("ILC"))
+            f << decimalText(entry.number(QStringLiteral("ILC")), 4);
+        else if (handicap == QLatin1String("GPH"))
+            f << decimalText(entry.number(QStringLiteral("GPH")), 1);
+        f << plain(klasse.name);
+        lines << tabbed(f);
+    }
+
+    lines << QString() << QStringLiteral("D A T E N   F Ü R   U R K U N D E N D R U C K")
+          << plain(QStringLiteral("Veranstaltung: ") + regatta.regName)
+          << plain(QStringLiteral("Klasse: ") + klasse.name)
+          << plain(QStringLiteral("Datum: ") + regatta.regDatum)
+          << plain(QStringLiteral("WF-Ltr: ") + regatta.wfLeiter)
+          << QStringLiteral("Wertungs-Art: ") + scoringKindName(klasse, kind)
+          << QStringLiteral("Punkt-System: ") + scoringSystemText(klasse.pktSystem);
+    return lines;
+}
+
+} // namespace output

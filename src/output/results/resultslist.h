@@ -1,0 +1,119 @@
+#pragma once
+
+#include "output/engine/reportgraphics.h"
+
+#include <QImage>
+#include <QMarginsF>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+namespace output {
+
+// One person of a boat as the lists print it: the name already built in the
+// regatta's name structure.
+struct ListPerson {
+    QString name;
+    QString birthYear;
+    QString club;
+    QString dsv;
+};
+
+// A boat's result in one race, as the scoring run left it.
+struct ListRaceResult {
+    QString code;       // result code, empty when none
+    int rank = 0;       // race rank, 0 when none
+    float points = 0;   // negative: discarded
+    float penalty = -1; // redress or penalty value, -1 when none
+    int sailedRank = 0; // rank by elapsed time
+    int elapsed = 0;    // seconds
+    int corrected = 0;  // seconds
+};
+
+struct ListBoat {
+    int rank = 0; // GesamtRg
+    QString country;
+    QString sailNumber;
+    QString boatName; // yacht name or hull number, as the options say
+    ListPerson helmsman;
+    std::array<ListPerson, 5> crew; // crew 2 to 6
+    QString boatType;
+    QString handicap; // yardstick (with correction), TMF or GPH as printed
+    QString plt, pld; // ORC Club time-on-distance factors
+    std::array<ListRaceResult, 15> races{};
+    float total = 0;             // GesamtPk
+    float rankingListPoints = 0; // RLPk
+    QString fullClubName;        // from the club database (249, 250)
+    QString homeTown;            // the helmsman's town (250)
+
+    const ListRaceResult& race(int number) const { return races[size_t(number - 1)]; }
+    ListRaceResult& race(int number) { return races[size_t(number - 1)]; }
+};
+
+// The figures of one race from its protocol, as printed under the list.
+struct ListRaceData {
+    QString date, start, firstFinish, end;
+    QString windDirection, windStrength, courseLength, averageSpeed, current;
+};
+
+// Where the yacht name (or hull number) goes: nowhere, under country and
+// sail number in the crew-2 line, or in their place.
+enum class BoatNamePlace { None, CrewLine, Alone };
+
+// Everything a printed results list shows of one class.
+struct ResultsList {
+    int listType = 235;
+    QStringList headings; // the 119 vocabulary entries in the list language
+    bool english = false;
+
+    // Page header.
+    QString regattaName, title, timestamp;
+    QString regattaDate, raceOfficer, juryChairman;
+    bool juryInUse = false;
+    QString organizerAbbreviation, organizerName, organizerStreet, organizerPlace, organizerPhone,
+        racingArea;
+    QString scoringSystem;    // "Low-Point-System", "Bonuspunkt-System"
+    QString scoringKindLabel; // entry 26 or 36
+    QString scoringKind;      // ScoringKindText, with the ranking-list factor
+    int status = 0;           // Erg_Status: 2 final
+    QImage logo;              // null: none
+    LogoShape logoShape = LogoShape::Square;
+    QImage footer;            // the advertising graphic; null: no footer
+    QMarginsF extraMarginsMm; // enlarged top and bottom margins
+
+    // The class.
+    QString className;
+    QString wertArt = QStringLiteral("K"); // K, Y, S, I, G
+    bool kangaroo = false;
+    bool medalFinal = false;
+    int finalRace = 0;        // the final race of a medal-race final, 0 when none
+    bool rankingList = false; // RL_Wert
+    int crewSize = 1;
+    bool birthYears = false;
+    bool dsvSuppressed = false;
+    bool countryInUse = true;
+    BoatNamePlace boatNamePlace = BoatNamePlace::None;
+    QString boatNameHeading; // entry 5 or "Rumpf-Nr"
+    std::vector<int> races;  // the scored races the list prints, ascending
+    int singleRace = 0;      // 131: the race of the list
+
+    // Summary.
+    QString legend; // lines separated by "\r"; empty: no code occurred
+    bool raceTimes = false, windData = false, notes = false;
+    QString classNotes;
+    std::array<ListRaceData, 15> raceData{};
+
+    // Prize-giving and press lists.
+    int prizeBoats = 0; // boats printed
+    bool withoutClub = false;
+    bool homeTown = false;
+
+    std::vector<ListBoat> boats; // in order of overall rank
+
+    QString heading(int entry) const { return headings.value(entry); }
+    bool scoredByClass() const { return wertArt == QLatin1String("K") && !kangaroo; }
+};
+
+} // namespace output

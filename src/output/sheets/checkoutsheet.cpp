@@ -1,0 +1,80 @@
+#include "output/sheets/checkoutsheet.h"
+
+#include "output/entrydata.h"
+#include "output/entryorder.h"
+#include "output/printtimestamp.h"
+#include "output/sheets/sheetcolumns.h"
+#include "output/sheets/sheetheader.h"
+
+#include "store/regattaviews.h"
+
+namespace output {
+
+Report checkOutSheet(const ListJob& job, store::RegattaViews& views) {
+    auto entry = [&](int n) { return job.vocabulary.text(job.language, n); };
+    const RegattaListOptions r = readRegattaListOptions(views.regatta);
+    Report report;
+    report.page.marginsMm = QMarginsF(20, 8, 15, 8);
+    SheetHeader header;
+    header.title = entry(112);
+    report.title = header.title;
+    header.classNames = chosenClassNameLines(job.classTable, job.classes);
+    header.timestamp = QStringLiteral("Gedruckt:  ") + printTimestamp();
+    header.pageWord = entry(38);
+    header.fields = {entry(12).trimmed(), entry(111), entry(113)};
+    header.height = 85;
+    header.heightTwoLines = 110;
+    buildSheetHeader(report, header);
+
+    // This sheet has its country column also without country codes.
+    std::vector<SheetColumn> columns{{QStringLiteral("Nat"), entry(2), 40},
+                                     {QStringLiteral("SNr"), entry(3), 72}};
+    const bool boatName = r.yachtName || r.hullNumber;
+    if (boatName)
+        columns.push_back({QStringLiteral("BoatName"),
+                           r.yachtName ? QStringLiteral("YachtName") : QStringLiteral("Rumpf-Nr"),
+                           130});
+    columns.push_back({QStringLiteral("Name"), entry(6), 160, false, FontSpec{8, false, false}});
+    columns.push_back({QStringLiteral("Signature"), QString(), 0, true});
+    placeColumns(columns, report.bodyWidth());
+
+    // Over the signature box its heading, and "leaving" and "return" over
+    // its two halves, above a thick rule.
+    Band& ch = report.columnHeader;
+    ch.height = 40;
+    const FontSpec bold{9, true, false};
+    const SheetColumn& box = columns.back();
+    for (const SheetColumn& c : columns) {
+        if (!c.box)
+            ch.addText(QStringLiteral("Heading") + c.name, QRectF(c.x + 2, 16, c.width - 4, 20),
+                       c.heading, bold, Qt::AlignLeft | Qt::AlignBottom);
+    }
+    ch.addText(QStringLiteral("HeadingSignature"), QRectF(box.x, 0, box.width, 18), entry(110),
+               bold, Qt::AlignCenter);
+    ch.addText(QStringLiteral("HeadingOut"), QRectF(box.x, 18, box.width / 2, 18), entry(108), bold,
+               Qt::AlignCenter);
+    ch.addText(QStringLiteral("HeadingIn"), QRectF(box.x + box.width / 2, 18, box.width / 2, 18),
+               entry(109), bold, Qt::AlignCenter);
+    ch.addLine(QStringLiteral("Rule"), QPointF(0, 38), QPointF(report.bodyWidth(), 38), 2.5);
+
+    auto rows = std::make_shared<std::vector<SheetRow>>();
+    EntryData data(views);
+    for (store::RowId row : entriesOfPrimaryClasses(views, RegattaListOptions(), job.classes)) {
+        data.setRow(row);
+        auto field = [&](const char* name) { return data.text(QLatin1String(name)).trimmed(); };
+        rows->push_back(
+            {{QStringLiteral("Nat"), field("Nat")},
+             {QStringLiteral("SNr"), field("SNr")},
+             {QStringLiteral("BoatName"), r.yachtName ? field("YachtName") : field("Sonstiges")},
+             {QStringLiteral("Name"),
+              (field("StmName") + QLatin1Char(' ') + field("StmVName")).trimmed()}});
+    }
+    addSheetRows(report, columns, 28, rows);
+    report.detail.addLine(QStringLiteral("SignatureDivider"), QPointF(box.x + box.width / 2, 0),
+                          QPointF(box.x + box.width / 2, 28), 0.5);
+    report.summary.enabled = false;
+    report.pageFooter.enabled = false;
+    return report;
+}
+
+} // namespace output

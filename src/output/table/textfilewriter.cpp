@@ -1,0 +1,56 @@
+#include "output/table/textfilewriter.h"
+
+#include "output/engine/pdfoutput.h"
+#include "output/listfilesave.h"
+#include "output/table/plaintext.h"
+#include "output/table/textfiles.h"
+#include "store/ui.h"
+
+namespace output {
+
+using store::Buttons;
+using store::Icon;
+
+QString textFileName(int listType, const QString& className) {
+    const QString prefix = listType == CertificateData ? QStringLiteral("Urk_")
+                           : listType == EntryList     ? QStringLiteral("Mel_")
+                                                       : QStringLiteral("Erg_");
+    return proposedFileName(prefix, className, QStringLiteral(".txt"));
+}
+
+QStringList TextFileWriter::lines(const ListJob& job, store::RegattaViews& views,
+                                  PlainTextFields& plain) {
+    if (job.listType == EntryList)
+        return entryListFileLines(job, views, plain);
+    if (!job.results)
+        return {};
+    if (job.listType == CertificateData)
+        return certificateFileLines(job, views, plain);
+    return resultsFileLines(job, views, plain);
+}
+
+bool TextFileWriter::produce(const ListJob& job, store::RegattaViews& views, store::Ui& ui) {
+    store::FileDialog dialog;
+    dialog.title = QStringLiteral("Text-Datei Speichern unter...");
+    dialog.filter = QStringLiteral("Text-Datei (*.txt)|*.txt|Alle Dateien (*.*)|*.*");
+    dialog.defaultExtension = QStringLiteral("txt");
+    dialog.initialFolder = folder_;
+    dialog.fileName = textFileName(job.listType, job.klasse.name.trimmed());
+    PlainTextFields plain;
+    const QString file = saveListFile(
+        ui, dialog, QStringLiteral("Text-Datei"),
+        [&] { return cp1252Lines(lines(job, views, plain)); }, folder_);
+    if (file.isEmpty())
+        return false;
+    written_ << file;
+    if (!plain.changed().isEmpty())
+        ui.message(Icon::Warning,
+                   QStringLiteral("Einige Zeichen gibt es in der Text-Datei (Zeichensatz "
+                                  "Windows-1252) nicht; sie wurden durch ähnliche Buchstaben oder "
+                                  "\"?\" ersetzt in:") +
+                       "\r" + plain.changed().join(QLatin1Char('\r')),
+                   Buttons::Ok);
+    return true;
+}
+
+} // namespace output
