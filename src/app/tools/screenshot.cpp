@@ -4,7 +4,7 @@
 //       [--score CLASS [--races 1,2,...] [--discards N] [--details BITS]]
 //       [--options PAGE]
 //       [--print CLASS [--type T]] [--results CLASS,RACE]
-//       [--entries CLASS]
+//       [--entries CLASS] [--kangaroo HH:MM]
 // Without a group file a new, untitled group is shown. --tab brings a tab
 // to the front by its caption (a hidden one is shown for the picture); the
 // window is 1024 x 768 unless --size says otherwise; --score runs the
@@ -13,17 +13,20 @@
 // options dialog instead; --print chooses a class (and a list type) on the
 // print tab and shows it; --results chooses a class and a race on the tab
 // "Ergebnisse"; --entries chooses a class (or "A") on the entries tab and
-// shows it.
+// shows it; --kangaroo draws the dialog "Känguruh-Start" instead, with the
+// start list computed for that planned race duration.
 
 #include "app/hint.h"
+#include "app/kangaroodialog.h"
 #include "app/mainwindow.h"
-#include "entry/entriespresenter.h"
 #include "app/optionsdialog.h"
 #include "app/printtab.h"
 #include "app/scoringtab.h"
 #include "app/startup.h"
 #include "app/statusline.h"
 #include "app/workform.h"
+#include "entry/entriespresenter.h"
+#include "entry/kangaroopresenter.h"
 #include "entry/protocolpresenter.h"
 #include "entry/resultspresenter.h"
 #include "entry/workformpresenter.h"
@@ -74,6 +77,7 @@ struct Options {
     QString protocolClass;
     QString resultsChoice; // "class,race"
     QString entriesClass;
+    QString kangarooDuration;
 };
 
 bool parse(const QStringList& arguments, Options& options) {
@@ -108,6 +112,8 @@ bool parse(const QStringList& arguments, Options& options) {
             options.resultsChoice = arguments[++i];
         } else if (a == QLatin1String("--entries") && hasValue) {
             options.entriesClass = arguments[++i];
+        } else if (a == QLatin1String("--kangaroo") && hasValue) {
+            options.kangarooDuration = arguments[++i];
         } else if (a == QLatin1String("--type") && hasValue) {
             options.printType = arguments[++i].toInt();
         } else if (a.startsWith(QLatin1String("--"))) {
@@ -199,7 +205,7 @@ int main(int argc, char* argv[]) {
                                "[--details BITS]] [--options SEITE]\n"
                                "       [--print KLASSE [--type T]] [--protocol KLASSE]\n"
                                "       [--results KLASSE,WF]\n"
-                               "       [--entries KLASSE]\n";
+                               "       [--entries KLASSE] [--kangaroo HH:MM]\n";
         return 2;
     }
     // A program folder of its own, so no settings of a real user change.
@@ -250,6 +256,21 @@ int main(int argc, char* argv[]) {
         dialog->prepare(QStringLiteral("111111111"), entry::OptionsPage(options.optionsPage - 1));
         dialog->show();
         shown = dialog;
+    }
+    // The kangaroo dialog as a user fills it in: the duration, "Startliste".
+    entry::KangarooPresenter kangaroo(window.fileGroup().views(), ui,
+                                      window.iniLocation().mainSettingsFile);
+    app::KangarooDialog kangarooDialog(kangaroo, ui, window.printer(),
+                                       window.fileGroup().views().regatta, &window);
+    if (!options.kangarooDuration.isEmpty()) {
+        if (!kangarooDialog.prepare()) {
+            window.fileGroup().discard();
+            return 1;
+        }
+        kangaroo.setDuration(options.kangarooDuration);
+        kangaroo.start();
+        kangarooDialog.show();
+        shown = &kangarooDialog;
     }
     // A layout that changes a size posts its next step to the one around
     // it: the picture waits until they have all settled.
