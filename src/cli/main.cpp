@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
     // platform (offscreen: the command line opens no window). The other
     // commands do without it.
     std::unique_ptr<QCoreApplication> app;
-    if (argc > 1 && qstrcmp(argv[1], "list") == 0) {
+    if (argc > 1 && (qstrcmp(argv[1], "list") == 0 || qstrcmp(argv[1], "kangaroo") == 0)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
