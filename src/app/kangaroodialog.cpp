@@ -14,7 +14,6 @@
 #include "store/ui.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -98,18 +97,23 @@ KangarooDialog::KangarooDialog(entry::KangarooPresenter& presenter, store::Ui& u
     list_->setAccessibleName(QStringLiteral("Berechnete Startzeiten"));
     list_->setMinimumHeight(260);
 
-    auto* fields = new QGridLayout;
-    fields->addWidget(labelFor(klasseNumber_, QStringLiteral("Kl-Nr")), 0, 0);
-    fields->addWidget(klasseNumber_, 0, 1);
-    fields->addWidget(labelFor(klasseName_, QStringLiteral("Kl-Name")), 0, 2);
-    fields->addWidget(klasseName_, 0, 3, 1, 3);
-    fields->addWidget(labelFor(duration_, QStringLiteral("&Geplante WF-Dauer")), 1, 0);
-    fields->addWidget(duration_, 1, 1);
-    fields->addWidget(labelFor(race_, QStringLiteral("&Wf-Nr")), 1, 2);
-    fields->addWidget(race_, 1, 3);
-    fields->addWidget(labelFor(copies_, QStringLiteral("Anzahl Druck&listen")), 1, 4);
-    fields->addWidget(copies_, 1, 5);
-    fields->setColumnStretch(3, 1);
+    // The class it is for, then what the user types.
+    auto* klasse = new QHBoxLayout;
+    klasse->addWidget(labelFor(klasseNumber_, QStringLiteral("Kl-Nr")));
+    klasse->addWidget(klasseNumber_);
+    klasse->addSpacing(16);
+    klasse->addWidget(labelFor(klasseName_, QStringLiteral("Kl-Name")));
+    klasse->addWidget(klasseName_, 1);
+    auto* input = new QHBoxLayout;
+    input->addWidget(labelFor(duration_, QStringLiteral("&Geplante WF-Dauer")));
+    input->addWidget(duration_);
+    input->addSpacing(16);
+    input->addWidget(labelFor(race_, QStringLiteral("&Wf-Nr")));
+    input->addWidget(race_);
+    input->addSpacing(16);
+    input->addWidget(labelFor(copies_, QStringLiteral("Anzahl Druck&listen")));
+    input->addWidget(copies_);
+    input->addStretch();
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(start_);
@@ -119,7 +123,8 @@ KangarooDialog::KangarooDialog(entry::KangarooPresenter& presenter, store::Ui& u
     buttons->addWidget(close_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
+    layout->addLayout(klasse);
+    layout->addLayout(input);
     layout->addWidget(list_, 1);
     layout->addLayout(buttons);
 
