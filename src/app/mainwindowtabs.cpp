@@ -9,6 +9,7 @@
 #include "app/clubsearchdialog.h"
 #include "app/entriestab.h"
 #include "app/finishentrywindow.h"
+#include "app/kangaroodialog.h"
 #include "app/listprinting.h"
 #include "app/mainwindow.h"
 #include "app/printtab.h"
@@ -45,6 +46,7 @@ void MainWindow::createTabs() {
     createProtocolTab();
     createResultsTab();
     connectReceiptAction(*this, ui_, [this] { return entries_->selectedKeys(); });
+    connectKangarooAction(*this, ui_);
 }
 
 void MainWindow::createClassesTab() {

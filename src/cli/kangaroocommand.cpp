@@ -5,9 +5,14 @@
 #include "cli/scratchfolder.h"
 #include "entry/kangaroopresenter.h"
 #include "entry/session.h"
+#include "output/engine/pdfoutput.h"
+#include "output/listsettings.h"
+#include "output/sheets/kangaroolist.h"
 #include "scoring/kangaroo.h"
 #include "store/filegroup.h"
+#include "store/regattaviews.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -44,6 +49,11 @@ QString parseOptions(const QStringList& arguments, KangarooOptions& options) {
             if (!hasValue || !ok || options.race < 1 || options.race > 15)
                 return QStringLiteral("Die Wettfahrt-Nr. muss zwischen 1 und 15 liegen.");
             ++i;
+        } else if (a == QLatin1String("--pdf")) {
+            if (!hasValue)
+                return QStringLiteral("Nach --pdf fehlt der Dateiname.");
+            options.pdf = value;
+            ++i;
         } else if (a == QLatin1String("--yes") || a == QLatin1String("-y")) {
             options.yes = true;
         } else if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("-")) {
@@ -66,10 +76,31 @@ int refuse(Invocation& invocation, const QString& text) {
     return Failed;
 }
 
+// The printed list as "Drucken" would print it, into the PDF file.
+int writePdf(const entry::KangarooPresenter& presenter, store::RegattaViews& views, store::Ui& ui,
+             Invocation& invocation) {
+    if (!presenter.printEnabled())
+        return refuse(invocation, QStringLiteral("Die Liste ist unvollständig: es wird keine "
+                                                 "PDF-Datei geschrieben."));
+    const output::KangarooPrint print{presenter.classNumber(),   presenter.className(),
+                                      presenter.race(),          presenter.duration(),
+                                      presenter.withYachtName(), presenter.list()};
+    const output::PageModel pages =
+        output::kangarooListPages(print, output::programListSettings(), views.regatta);
+    QString folder;
+    const QString file = output::savePdf(pages, QStringLiteral("Kaenguruh.pdf"), ui, folder);
+    if (file.isEmpty())
+        return Failed;
+    // Standard output holds the list alone.
+    invocation.err << ConsoleUi::prefix(store::Icon::Information)
+                   << " PDF-Datei geschrieben: " << QDir::toNativeSeparators(file) << '\n';
+    return Success;
+}
+
 // The duration typed as into the dialog, then "Startliste": the lines go to
 // standard output, the note or warning to standard error.
 int printStartList(entry::KangarooPresenter& presenter, const KangarooOptions& options,
-                   Invocation& invocation) {
+                   store::RegattaViews& views, store::Ui& ui, Invocation& invocation) {
     if (scoring::checkKangarooDuration(options.duration).check ==
         scoring::KangarooDuration::Check::Empty)
         return refuse(invocation,
@@ -80,7 +111,7 @@ int printStartList(entry::KangarooPresenter& presenter, const KangarooOptions& o
     presenter.start();
     for (const QString& line : presenter.lineTexts())
         invocation.out << ConsoleUi::printable(line) << '\n';
-    return Success;
+    return options.pdf.isEmpty() ? Success : writePdf(presenter, views, ui, invocation);
 }
 
 } // namespace
@@ -95,10 +126,12 @@ QString kangarooDescription() {
         "Bootstyp, Steuermann/frau. In die Dateien der Gruppe wird nichts geschrieben.\n\n"
         "  --duration hh:mm  die geplante Dauer der Wettfahrt (Pflicht)\n"
         "  --race N          die Wettfahrt für den Listenkopf (1 bis 15, sonst 1)\n"
-        "\n"
+        "  --pdf DATEI       schreibt die gedruckte Känguruh-Startliste als PDF-Datei,\n"
+        "                    nur wenn jedes Boot einen Yardstick hat\n"
+        "  --yes             eine vorhandene PDF-Datei überschreiben\n\n"
         "Meldungen erscheinen auf der Standardfehlerausgabe.\n"
-        "Rückgabewert: 0 berechnet, 1 keine Känguruh-Klasse oder Dauer abgelehnt,\n"
-        "2 falscher Aufruf.");
+        "Rückgabewert: 0 berechnet (und geschrieben), 1 keine Känguruh-Klasse, Dauer\n"
+        "abgelehnt oder PDF-Datei einer unvollständigen Liste, 2 falscher Aufruf.");
 }
 
 int runKangaroo(Invocation& invocation) {
@@ -113,6 +146,8 @@ int runKangaroo(Invocation& invocation) {
                       QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(options.file));
 
     ConsoleUi ui(invocation.err, options.yes);
+    if (!options.pdf.isEmpty())
+        ui.answerDialogsWith({QFileInfo(options.pdf).absoluteFilePath()});
     entry::Session session(ui);
     store::FileGroup& group = session.group();
     ScratchFolder scratch;
@@ -129,7 +164,9 @@ int runKangaroo(Invocation& invocation) {
     // The dialog's settings are the program's own: the command neither
     // reads nor writes them.
     entry::KangarooPresenter presenter(group.views(), ui, QString());
-    const int status = presenter.open() ? printStartList(presenter, options, invocation) : Failed;
+    const int status = presenter.open()
+                           ? printStartList(presenter, options, group.views(), ui, invocation)
+                           : Failed;
     group.discard();
     return status;
 }

@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
     // commands do without it.
     store::provideRuntimeFolder();
     std::unique_ptr<QCoreApplication> app;
-    if (argc > 1 && qstrcmp(argv[1], "list") == 0) {
+    if (argc > 1 && (qstrcmp(argv[1], "list") == 0 || qstrcmp(argv[1], "kangaroo") == 0)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);

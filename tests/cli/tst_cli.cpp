@@ -161,6 +161,22 @@ QString copiedState(const QString& folder, const Result& info) {
 class TestCli : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The printed lists draw text, without a display too.
+    void kangarooStartListAsPdfWithoutDisplay() {
+        QTemporaryDir dir;
+        QCOMPARE(runCli({"example", dir.path()}).exitCode, 0);
+        bool ok = false;
+        runSql(dir.filePath("Beispiel-Regatta.K04"),
+               "UPDATE Klassen SET W_Art = 'Känguruh-Start', Wert_Art = 'K' WHERE KlNr = 2", &ok);
+        QVERIFY(ok);
+        const QString pdf = dir.filePath("Kaenguruh.pdf");
+        const Result r = runCli({"kangaroo", dir.filePath("Beispiel-Regatta.r04"), "--duration",
+                                 "02:30", "--pdf", pdf});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out.count(u'\n'), 8);
+        QVERIFY(QFileInfo(pdf).size() > 0);
+    }
+
     void help() {
         const Result overview = runCli({"--help"});
         QCOMPARE(overview.exitCode, 0);

@@ -1,6 +1,8 @@
 #include "cli/commands.h"
 #include "directsql.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,6 +28,17 @@ QStringList firstFields(const QString& out) {
     for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts))
         lines << line.section(u'\t', 0, 2);
     return lines;
+}
+
+// The text of a PDF file as pdftotext lays it out.
+QString pdfText(const QString& pdf) {
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        qFatal("pdftotext (poppler-utils) is installed by install-deps");
+    QProcess process;
+    process.start(pdftotext, {"-layout", pdf, "-"});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace
@@ -83,6 +96,25 @@ private Q_SLOTS:
         QCOMPARE(queryTexts(seglerFile, "SELECT SNr, Ystck, YstckK FROM Segler"), before);
     }
 
+    void pdfOfThePrintedList() {
+        const QString pdf = dir_.filePath("kaenguruh.pdf");
+        const Result r =
+            runCli({"kangaroo", kangaroo_, "--duration", "02:30", "--race", "3", "--pdf", pdf});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(firstFields(r.out).size(), 8);
+        QVERIFY2(r.err.contains("Hinweis: PDF-Datei geschrieben: "), qPrintable(r.err));
+        const QString text = pdfText(pdf);
+        for (const char* expected :
+             {"Känguruh-Startliste", "Wertungsklasse:", "2 - Jollen Yardstick",
+              "Yardstick des Nullbootes:", "114", "02:30", "00:31:35"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+        // An existing file is overwritten only with --yes.
+        QCOMPARE(runCli({"kangaroo", kangaroo_, "--duration", "02:30", "--pdf", pdf}).exitCode, 1);
+        QCOMPARE(
+            runCli({"kangaroo", kangaroo_, "--duration", "02:30", "--pdf", pdf, "--yes"}).exitCode,
+            0);
+    }
+
     void boatWithoutYardstick() {
         const QString rFile = example("missing");
         bool ok = false;
@@ -95,6 +127,14 @@ private Q_SLOTS:
         QCOMPARE(firstFields(r.out).size(), 7);
         QVERIFY2(r.err.startsWith("Warnung: Mindestens ein Boot hat  k e i n e n  Yardstick!"),
                  qPrintable(r.err));
+        // No printed list of an incomplete one, but the lines all the same.
+        const QString pdf = dir_.filePath("unvollstaendig.pdf");
+        const Result refused = runCli({"kangaroo", rFile, "--duration", "02:30", "--pdf", pdf});
+        QCOMPARE(refused.exitCode, 1);
+        QCOMPARE(refused.out, r.out);
+        QVERIFY(refused.err.contains("Fehler: Die Liste ist unvollständig: es wird keine "
+                                     "PDF-Datei geschrieben."));
+        QVERIFY(!QFile::exists(pdf));
     }
 
     void refused_data() {
@@ -119,6 +159,9 @@ private Q_SLOTS:
             << "Fehler: Die geplante Wettfahrt-Dauer bitte als hh:mm angeben";
         QTest::newRow("race 16") << "kangaroo" << QStringList{"--duration", "02:30", "--race", "16"}
                                  << 2 << "Fehler: Die Wettfahrt-Nr. muss zwischen 1 und 15 liegen.";
+        QTest::newRow("pdf without file")
+            << "kangaroo" << QStringList{"--duration", "02:30", "--pdf"} << 2
+            << "Fehler: Nach --pdf fehlt der Dateiname.";
         QTest::newRow("unknown option")
             << "kangaroo" << QStringList{"--duration", "02:30", "--class", "2"} << 2
             << "Fehler: Unbekannte Option \"--class\".";
@@ -136,5 +179,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKangarooCommand)
+QTEST_MAIN(TestKangarooCommand)
 #include "tst_kangaroocommand.moc"

@@ -5,6 +5,7 @@
 //       [--options PAGE]
 //       [--print CLASS [--type T]] [--results CLASS,RACE]
 //       [--entries CLASS] [--import-dialog] [--import-log FILE.csv]
+//       [--kangaroo HH:MM]
 // Without a group file a new, untitled group is shown. --tab brings a tab
 // to the front by its caption (a hidden one is shown for the picture); the
 // window is 1024 x 768 unless --size says otherwise; --score runs the
@@ -15,13 +16,15 @@
 // "Ergebnisse"; --entries chooses a class (or "A") on the entries tab and
 // shows it; --import-dialog draws the entry import dialog with an example
 // map, --import-log imports a RaceOffice download into the regatta and
-// draws the error log window.
+// draws the error log window; --kangaroo draws the dialog "Känguruh-Start" instead, with the
+// start list computed for that planned race duration.
 
 #include "app/clubsandboats.h"
 #include "app/entryimportdialog.h"
 #include "app/entryimportwindows.h"
 #include "app/hint.h"
 #include "app/importlogwindow.h"
+#include "app/kangaroodialog.h"
 #include "app/mainwindow.h"
 #include "app/optionsdialog.h"
 #include "app/printtab.h"
@@ -30,6 +33,7 @@
 #include "app/statusline.h"
 #include "app/workform.h"
 #include "entry/entriespresenter.h"
+#include "entry/kangaroopresenter.h"
 #include "entry/protocolpresenter.h"
 #include "entry/resultspresenter.h"
 #include "entry/workformpresenter.h"
@@ -89,6 +93,7 @@ struct Options {
     QString entriesClass;
     bool importDialog = false;
     QString importLog; // a CSV file
+    QString kangarooDuration;
 };
 
 bool parse(const QStringList& arguments, Options& options) {
@@ -127,6 +132,8 @@ bool parse(const QStringList& arguments, Options& options) {
             options.importDialog = true;
         } else if (a == QLatin1String("--import-log") && hasValue) {
             options.importLog = QFileInfo(arguments[++i]).absoluteFilePath();
+        } else if (a == QLatin1String("--kangaroo") && hasValue) {
+            options.kangarooDuration = arguments[++i];
         } else if (a == QLatin1String("--type") && hasValue) {
             options.printType = arguments[++i].toInt();
         } else if (a.startsWith(QLatin1String("--"))) {
@@ -219,7 +226,8 @@ int main(int argc, char* argv[]) {
                                "       [--print KLASSE [--type T]] [--protocol KLASSE]\n"
                                "       [--results KLASSE,WF]\n"
                                "       [--entries KLASSE] [--import-dialog] "
-                               "[--import-log DATEI.csv]\n";
+                               "[--import-log DATEI.csv]\n"
+                               "       [--kangaroo HH:MM]\n";
         return 2;
     }
     // A program folder of its own, so no settings of a real user change.
@@ -298,6 +306,20 @@ int main(int argc, char* argv[]) {
         master::MasterFile& clubs = window.clubsAndBoats()->file(master::MasterKind::Clubs);
         presenter.start(window.fileGroup(), clubs.isOpen() ? clubs.table() : nullptr);
         shown = window.entryImport()->logWindow();
+    // The kangaroo dialog as a user fills it in: the duration, "Startliste".
+    entry::KangarooPresenter kangaroo(window.fileGroup().views(), ui,
+                                      window.iniLocation().mainSettingsFile);
+    app::KangarooDialog kangarooDialog(kangaroo, ui, window.printer(),
+                                       window.fileGroup().views().regatta, &window);
+    if (!options.kangarooDuration.isEmpty()) {
+        if (!kangarooDialog.prepare()) {
+            window.fileGroup().discard();
+            return 1;
+        }
+        kangaroo.setDuration(options.kangarooDuration);
+        kangaroo.start();
+        kangarooDialog.show();
+        shown = &kangarooDialog;
     }
     // A layout that changes a size posts its next step to the one around
     // it: the picture waits until they have all settled.
