@@ -306,6 +306,7 @@ int main(int argc, char* argv[]) {
         master::MasterFile& clubs = window.clubsAndBoats()->file(master::MasterKind::Clubs);
         presenter.start(window.fileGroup(), clubs.isOpen() ? clubs.table() : nullptr);
         shown = window.entryImport()->logWindow();
+    }
     // The kangaroo dialog as a user fills it in: the duration, "Startliste".
     entry::KangarooPresenter kangaroo(window.fileGroup().views(), ui,
                                       window.iniLocation().mainSettingsFile);
