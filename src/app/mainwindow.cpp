@@ -252,17 +252,19 @@ void MainWindow::setHandler(const QString& actionName, std::function<void()> han
     QAction* target = action(actionName);
     if (!target)
         return;
-    if (const auto placeholder = placeholders_.find(target); placeholder != placeholders_.end()) {
-        disconnect(placeholder.value());
-        placeholders_.erase(placeholder);
+    // A new handler replaces the placeholder or the handler set before.
+    if (const auto previous = placeholders_.find(target); previous != placeholders_.end()) {
+        disconnect(previous.value());
+        placeholders_.erase(previous);
     }
     if (csvActionNames.contains(actionName))
         handler = [this, command = std::move(handler)] {
             prepareFileOperation();
             command();
         };
-    connect(target, &QAction::triggered, this,
-            [this, command = std::move(handler)] { runGuarded(command); });
+    placeholders_.insert(target,
+                         connect(target, &QAction::triggered, this,
+                                 [this, command = std::move(handler)] { runGuarded(command); }));
 }
 
 // --- settings -----------------------------------------------------------------

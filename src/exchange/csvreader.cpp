@@ -24,7 +24,7 @@ CsvContents readCsv(const QString& text, QChar separator) {
     int line = 1;
     qsizetype i = 0;
     while (i < text.size()) {
-        CsvRecord record;
+        CsvLine record;
         record.line = line;
         for (;;) {
             QString field;

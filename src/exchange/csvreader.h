@@ -7,13 +7,14 @@
 namespace exchange {
 
 // One record of a CSV file: its fields and the line it starts on (from 1).
-struct CsvRecord {
+// (The regatta CSV has records of its own: exchange::CsvRecord.)
+struct CsvLine {
     int line = 0;
     QStringList fields;
 };
 
 struct CsvContents {
-    QList<CsvRecord> records;
+    QList<CsvLine> records;
     // Empty when the whole text was read; else why not, with the line.
     QString error;
     int errorLine = 0;

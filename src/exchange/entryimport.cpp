@@ -43,7 +43,7 @@ QString oneLine(QString text) {
     return text;
 }
 
-bool isBlank(const CsvRecord& record) {
+bool isBlank(const CsvLine& record) {
     return std::all_of(record.fields.begin(), record.fields.end(),
                        [](const QString& f) { return f.trimmed().isEmpty(); });
 }
@@ -82,7 +82,7 @@ public:
     }
 
     // Works out what one line of the file does to the entries.
-    void addLine(const CsvRecord& record);
+    void addLine(const CsvLine& record);
 
     std::vector<Slot> entries_; // the entries touched
     std::vector<Step> steps;
@@ -168,7 +168,7 @@ QString Planner::freeKey(QString candidate, const QString& ownKey, bool& duplica
     return QString();
 }
 
-void Planner::addLine(const CsvRecord& record) {
+void Planner::addLine(const CsvLine& record) {
     const QList<ImportItem>& items = importItems();
     // The value of each mapped item; none beyond the end of the line, and
     // none for the second item of a column.
@@ -389,7 +389,7 @@ EntryImportResult importEntries(store::RegattaViews& views, store::Ui& ui, const
 
     Planner plan(views, map, rules);
     bool header = true;
-    for (const CsvRecord& record : contents.records) {
+    for (const CsvLine& record : contents.records) {
         if (header && !record.fields.isEmpty() && record.fields.first().startsWith("##"))
             continue;
         if (isBlank(record))

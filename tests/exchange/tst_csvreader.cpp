@@ -8,7 +8,7 @@ using namespace exchange;
 // Each record as "line:field|field|...".
 static QStringList shown(const CsvContents& contents) {
     QStringList lines;
-    for (const CsvRecord& record : contents.records)
+    for (const CsvLine& record : contents.records)
         lines << QString::number(record.line) + QLatin1Char(':') +
                      record.fields.join(QLatin1Char('|'));
     return lines;

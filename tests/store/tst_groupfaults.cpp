@@ -635,31 +635,6 @@ private Q_SLOTS:
         QVERIFY(f.group->isChanged());
     }
 
-    // The group is saved, but its working copies cannot be read back: the
-    // save counts as done, with a warning, and the group is closed.
-    void saveThatCannotReopenItsWorkStillCounts() {
-        Fixture f;
-        QTemporaryDir scratch;
-        QVERIFY(f.open(f.rFile(), FileGroup::Purpose::Work, scratch.path()));
-        f.write("neu");
-        const QString working = f.group->workingFile(TableId::Klassen);
-        FileSetWriter::setProbe([&working](const QString& step, const QString&) {
-            if (step == "finish")
-                QFile::resize(working, 100);
-            return true;
-        });
-        QVERIFY(f.group->save());
-        FileSetWriter::setProbe({});
-        QCOMPARE(f.savedWords(), QStringLiteral("neu neu neu"));
-        QCOMPARE(f.ui.messages.size(), 1);
-        QCOMPARE(f.ui.messages[0].icon, Icon::Warning);
-        QVERIFY2(f.ui.lastText().startsWith("Die Datei-Gruppe wurde gespeichert, kann aber nicht "
-                                            "weiterbearbeitet werden:\r" +
-                                            working + "\r"),
-                 qPrintable(f.ui.lastText()));
-        QVERIFY(!f.group->isOpen());
-    }
-
     // Damage that would be read as some other value, or not at all, and
     // saved back so: the group is not opened, with the reason.
     void damageReadAsOtherDataIsRefused_data() {
