@@ -76,7 +76,15 @@ private Q_SLOTS:
         ui.clear();
         QAction* action = window.action(QStringLiteral("KaenguruhStart"));
         QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
-        action->trigger();
+        // Typed in a text field, where Ctrl+U would otherwise delete the line.
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* field = window.findChild<QLineEdit*>(QStringLiteral("EdKlNr"));
+        QVERIFY(field);
+        field->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QTest::keyClick(field, Qt::Key_U, Qt::ControlModifier);
         QCOMPARE(ui.texts(), QStringList{KangarooPresenter::noClassMessage});
         QVERIFY(!window.findChild<app::KangarooDialog*>()->isVisible());
         window.fileGroup().discard();
