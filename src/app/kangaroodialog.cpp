@@ -13,9 +13,12 @@
 #include "store/regattaviews.h"
 #include "store/ui.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,6 +58,30 @@ QSpinBox* spin(const char* name, int maximum, const QString& hint = {}) {
         setHint(box, hint);
     return box;
 }
+
+// Ctrl+U deletes the line in a text field on Linux; the menu entry's
+// shortcut is taken away from the field so that it opens the dialog from
+// anywhere in the window.
+class ShortcutBeforeFields : public QObject {
+public:
+    explicit ShortcutBeforeFields(QAction* action) : QObject(action), action_(action) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride || !action_->isEnabled())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (QKeySequence(key->keyCombination()) != action_->shortcut())
+            return false;
+        event->ignore(); // not overridden: the shortcut map triggers the action
+        return true;
+    }
+
+private:
+    QAction* action_;
+};
 
 } // namespace
 
@@ -251,6 +278,7 @@ void connectKangarooAction(MainWindow& window, store::Ui& ui) {
                                                    window.iniLocation().mainSettingsFile, &window);
     auto* dialog = new KangarooDialog(*presenter, ui, window.printer(),
                                       window.fileGroup().views().regatta, &window);
+    new ShortcutBeforeFields(window.action(QStringLiteral("KaenguruhStart")));
     window.setHandler(QStringLiteral("KaenguruhStart"), [&window, presenter, dialog] {
         presenter->setSettingsFile(window.iniLocation().mainSettingsFile);
         dialog->run();

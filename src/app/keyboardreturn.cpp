@@ -22,9 +22,14 @@ protected:
                 widget->windowType() != Qt::Popup)
                 // Asked once the hiding is over, when a window manager has
                 // had its chance to activate a window.
+                // A dialog still open under the closed one (a preview
+                // opened from a dialog) takes the keyboard back first.
                 QTimer::singleShot(0, this, [main = main_] {
-                    if (main && main->isVisible() && !QApplication::activeWindow() &&
-                        !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+                    if (!main || QApplication::activeWindow() || QApplication::activePopupWidget())
+                        return;
+                    if (QWidget* modal = QApplication::activeModalWidget())
+                        modal->activateWindow();
+                    else if (main->isVisible())
                         main->activateWindow();
                 });
         }

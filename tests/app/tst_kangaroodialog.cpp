@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -76,10 +77,38 @@ private Q_SLOTS:
         ui.clear();
         QAction* action = window.action(QStringLiteral("KaenguruhStart"));
         QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
-        action->trigger();
+        // Typed in a text field, where Ctrl+U would otherwise delete the line.
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* field = window.findChild<QLineEdit*>(QStringLiteral("EdKlNr"));
+        QVERIFY(field);
+        field->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QTest::keyClick(field, Qt::Key_U, Qt::ControlModifier);
         QCOMPARE(ui.texts(), QStringList{KangarooPresenter::noClassMessage});
         QVERIFY(!window.findChild<app::KangarooDialog*>()->isVisible());
         window.fileGroup().discard();
+    }
+
+    // Without a window manager nobody activates the dialog again when its
+    // preview closes: the main window hands the keyboard back to it.
+    void keyboardReturnsToTheDialogAfterItsPreview() {
+        QTemporaryDir programFolder;
+        ScriptedUi ui;
+        app::MainWindow window(ui, programFolder.path(), QStringLiteral("vindrella"));
+        window.show();
+        QDialog outer(&window);
+        outer.setModal(true);
+        outer.show();
+        QVERIFY(QTest::qWaitForWindowActive(&outer));
+        auto* inner = new QDialog(&outer);
+        inner->setModal(true);
+        inner->show();
+        QVERIFY(QTest::qWaitForWindowActive(inner));
+        inner->hide();
+        QApplication::setActiveWindow(nullptr); // as when no window manager steps in
+        QTRY_COMPARE(QApplication::activeWindow(), &outer);
     }
 
     void controlsAreNamedByTheirCaptions() {
