@@ -15,6 +15,13 @@ namespace store {
 namespace {
 
 constexpr int unreadableLockMs = unreadableLockSeconds * 1000;
+// QLockFile's removal lock is made only by a takeover on the lock holder's
+// own computer and held for a moment; one older than this was left by a
+// takeover that was killed.
+constexpr int removalLockMs = 5000;
+// How long a lock that names nobody is watched for its holder to appear:
+// on this computer that takes microseconds.
+constexpr int holderWaitMs = 2000;
 
 // "vindrella-cli (Prozess 4711) auf dem Rechner "boot-office" seit 12.05.2026, 09:14 Uhr"
 QString holderText(const QLockFile& lock, const QString& path) {
@@ -56,7 +63,7 @@ bool clearStaleRemovalLock(const QString& path) {
     if (!QFileInfo::exists(name))
         return false;
     QLockFile removal(name);
-    removal.setStaleLockTime(unreadableLockMs);
+    removal.setStaleLockTime(removalLockMs);
     if (!removal.tryLock(0))
         return false;
     removal.unlock();
@@ -110,15 +117,16 @@ bool GroupLock::acquire(const QString& base, const QString& shown) {
     QElapsedTimer waited;
     waited.start();
     LockAttempt attempt = tryTakeLock(*lock, path);
-    // A lock that names nobody yet may be one being made this moment, and
-    // a removal lock one held for a moment: wait until the lock names its
-    // holder or either has aged past the bound.
-    auto mayChange = [&path](LockAttempt attempt) {
-        return (attempt == LockAttempt::Unreadable && QFileInfo(path).isFile()) ||
-               (attempt == LockAttempt::Held &&
-                QFileInfo::exists(path + QStringLiteral(".rmlock")));
+    // A lock that names nobody may be one being made this moment, and a
+    // removal lock one held for a moment: wait a little for either.
+    auto mayChange = [&](LockAttempt attempt) {
+        if (attempt == LockAttempt::Unreadable && QFileInfo(path).isFile())
+            return waited.elapsed() < holderWaitMs;
+        if (attempt == LockAttempt::Held && QFileInfo::exists(path + QStringLiteral(".rmlock")))
+            return waited.elapsed() < removalLockMs + 1000;
+        return false;
     };
-    while (mayChange(attempt) && waited.elapsed() < unreadableLockMs + 1000) {
+    while (mayChange(attempt)) {
         QThread::msleep(100);
         attempt = tryTakeLock(*lock, path);
     }
@@ -128,6 +136,15 @@ bool GroupLock::acquire(const QString& base, const QString& shown) {
         file_ = std::move(lock);
         base_ = base;
         return true;
+    }
+    if (attempt == LockAttempt::Unreadable && QFileInfo(path).isFile()) {
+        refusal_ = QStringLiteral("Die Datei-Gruppe \"%1\" ist gesperrt, aber die Sperrdatei\r"
+                                  "\"%2\"\rnennt noch kein Programm (angelegt um %3 Uhr).\r\r"
+                                  "Wurde das Programm, das sie angelegt hat, abgebrochen, kann die "
+                                  "Datei-Gruppe eine Minute danach wieder bearbeitet werden.")
+                       .arg(shown, QDir::toNativeSeparators(path),
+                            QFileInfo(path).lastModified().toString(QStringLiteral("hh:mm:ss")));
+        return false;
     }
     if (attempt == LockAttempt::Unreadable) {
         refusal_ = QStringLiteral("Die Datei-Gruppe \"%1\" ist gesperrt, aber die Sperrdatei\r"

@@ -36,13 +36,14 @@ private:
     QString refusal_;
 };
 
-// A lock file is created first and its holder written into it right after.
-// One that still names nobody (empty, garbled, or an empty folder in its
-// place) this long after it was made was left by a program killed between
-// the two steps, or by a power cut before the holder reached the disk: a
-// live program takes microseconds for them, and even a slow network share
-// well under a second.
-constexpr int unreadableLockSeconds = 5;
+// A lock file is created first and its holder written into it right after,
+// without a sync. One that still names nobody was left by a program killed
+// between the two steps, or by a power cut before the holder reached the
+// disk. A running program's holder is in the file at once on its own
+// computer; in a shared folder other computers see it once the writing
+// computer hands the file to the server, which it does within half a
+// minute. So a lock that names nobody is taken over once it is a minute old.
+constexpr int unreadableLockSeconds = 60;
 
 enum class LockAttempt {
     Taken,

@@ -442,7 +442,7 @@ private Q_SLOTS:
         {
             QFile old(killedUnnamed + "/.lock");
             QVERIFY(old.open(QIODevice::ReadWrite));
-            QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+            QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-120),
                                     QFileDevice::FileModificationTime));
         }
         QVERIFY(writeBytes(killed + "/WocheS.db", QByteArray(1000, 'x')));

@@ -258,6 +258,26 @@ private Q_SLOTS:
         QCOMPARE(f.writer.writtenFiles(), QStringList{file});
     }
 
+    // The print tab's save dialog too: a file of a group is not replaced,
+    // not even after "Ja" to the overwrite question.
+    void fileOfAGroupIsNotReplaced() {
+        Files f;
+        f.regatta({});
+        f.optiClass();
+        f.model.enter();
+        QVERIFY(f.model.chooseListType(245));
+        QCOMPARE(f.model.acceptClass("1"), PrintModel::ClassResult::Accepted);
+        const QString table = f.tables.folder() + QStringLiteral("/Pfingsten.S04");
+        QVERIFY(writeBytes(table, "Tabelle"));
+        f.ui.fileNames.enqueue(table);
+        f.ui.answers.enqueue(store::Answer::Yes);
+        QCOMPARE(f.model.run(Output::Text, f.writer).skipped, 1);
+        QCOMPARE(f.ui.texts(), QStringList{"Die Datei \"" + table +
+                                           "\" gehört zu einer Regatta-Datei-Gruppe und wird nicht "
+                                           "überschrieben.\rBitte einen anderen Namen wählen."});
+        QCOMPARE(readBytes(table), QByteArray("Tabelle"));
+    }
+
     void fileThatCannotBeCreated() {
         Files f;
         f.regatta({});

@@ -388,21 +388,25 @@ private Q_SLOTS:
     void lockNamingNobodyIsTakenOverWhenItsHolderCannotRun_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("age");
-        QTest::addColumn<bool>("taken");
-        QTest::newRow("empty, a minute old") << "empty" << 60 << true;
-        QTest::newRow("garbled, a minute old") << "garbled" << 60 << true;
-        // Waited for until it is older than anything still writing it.
-        QTest::newRow("empty, just made") << "empty" << 0 << true;
-        QTest::newRow("empty folder") << "folder" << 60 << true;
-        QTest::newRow("folder with contents") << "full folder" << 60 << false;
+        QTest::addColumn<QString>("refusal"); // empty: taken over
+        const QString young = "\"\rnennt noch kein Programm (angelegt um ";
+        QTest::newRow("empty, two minutes old") << "empty" << 120 << "";
+        QTest::newRow("garbled, two minutes old") << "garbled" << 120 << "";
+        // Its holder may still show up: a program on a computer that has
+        // not yet handed the file to the shared folder's server.
+        QTest::newRow("empty, half a minute old") << "empty" << 30 << young;
+        QTest::newRow("empty folder") << "folder" << 0 << "";
+        QTest::newRow("folder with contents")
+            << "full folder" << 120
+            << "\"\rnennt kein Programm (sie ist leer, unlesbar oder ein Ordner mit Inhalt).";
         // A takeover killed while it held QLockFile's removal lock.
-        QTest::newRow("dead holder, empty .rmlock") << "rmlock" << 60 << true;
-        QTest::newRow("dead holder, .rmlock just made") << "rmlock" << 0 << true;
+        QTest::newRow("dead holder, empty .rmlock") << "rmlock" << 120 << "";
+        QTest::newRow("dead holder, .rmlock just made") << "rmlock" << 0 << "";
     }
     void lockNamingNobodyIsTakenOverWhenItsHolderCannotRun() {
         QFETCH(QString, kind);
         QFETCH(int, age);
-        QFETCH(bool, taken);
+        QFETCH(QString, refusal);
         Fixture f;
         const QString lock = lockFileName(f.path("Regatta"));
         QString aged = lock;
@@ -420,21 +424,19 @@ private Q_SLOTS:
                 QVERIFY(writeBytes(lock + "/Notiz.txt", "x"));
         }
         QVERIFY(backdate(aged, age));
-        QCOMPARE(f.open(f.rFile()), taken);
-        if (taken) {
+        QCOMPARE(f.open(f.rFile()), refusal.isEmpty());
+        if (refusal.isEmpty()) {
             QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.lastText()));
             QVERIFY(QFileInfo(lock).isFile());
             QVERIFY(!QFileInfo::exists(lock + ".rmlock"));
             f.group->close();
             QVERIFY(!QFileInfo::exists(lock));
         } else {
-            QCOMPARE(f.ui.lastText(),
-                     "Die Datei-Gruppe \"Regatta.r04\" ist gesperrt, aber die Sperrdatei\r\"" +
-                         lock +
-                         "\"\rnennt kein Programm (sie ist leer, unlesbar oder ein Ordner mit "
-                         "Inhalt).\r\rArbeitet kein Programm mehr mit der Datei-Gruppe, kann sie "
-                         "gelöscht werden.");
-            QVERIFY(QFileInfo::exists(lock + "/Notiz.txt"));
+            QVERIFY2(f.ui.lastText().startsWith(
+                         "Die Datei-Gruppe \"Regatta.r04\" ist gesperrt, aber die Sperrdatei\r\"" +
+                         lock + refusal),
+                     qPrintable(f.ui.lastText()));
+            QVERIFY(QFileInfo::exists(lock));
         }
     }
 
@@ -508,7 +510,7 @@ private Q_SLOTS:
             const QString lock = lockFileName(f.path("Regatta"));
             if (stopped && recoveryStop % 2 == 1) {
                 QVERIFY(QFile::resize(lock, 0));
-                QVERIFY(backdate(lock, 60));
+                QVERIFY(backdate(lock, 120));
             }
             ++runs;
             QVERIFY2(f.open(f.rFile()), qPrintable(f.ui.lastText()));
