@@ -5,6 +5,7 @@
 #include "cli/scratchfolder.h"
 #include "entry/session.h"
 #include "store/filegroup.h"
+#include "store/groupfiles.h"
 #include "store/inifile.h"
 #include "store/inifolder.h"
 #include "store/settings.h"
@@ -109,7 +110,7 @@ int runCopy(Invocation& invocation) {
     if (!isGroupFileArgument(invocation, source, QStringLiteral("copy")) ||
         !isGroupFileArgument(invocation, target, QStringLiteral("copy")))
         return UsageError;
-    if (!QFileInfo(source).isFile()) {
+    if (!store::groupFileExists(source)) {
         invocation.err << ConsoleUi::prefix(store::Icon::Error) << " Die Datei \"" << source
                        << "\" wurde nicht gefunden!\n";
         return Failed;

@@ -338,6 +338,12 @@ int runList(Invocation& invocation) {
         return usageError(invocation.err, problem, listCommand);
     if (!isGroupFileArgument(invocation, options.file, listCommand))
         return UsageError;
+    if (!store::groupFileExists(options.file)) {
+        invocation.err << ConsoleUi::prefix(store::Icon::Error) << ' '
+                       << QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(options.file)
+                       << '\n';
+        return Failed;
+    }
 
     ListUi ui(invocation.err, options.yes, options.target);
     PrintSession print(ui);

@@ -157,7 +157,6 @@ QString parseOptions(const QStringList& arguments, ScoreOptions& options) {
     return QString();
 }
 
-
 // Sets the tab as the options say; an error text when a race cannot be
 // marked.
 QString applyOptions(entry::ScoringPresenter& tab, const ScoreOptions& options) {
@@ -312,7 +311,7 @@ int runScore(Invocation& invocation) {
         return usageError(invocation.err, problem, scoreCommand);
     if (!isGroupFileArgument(invocation, options.file, scoreCommand))
         return UsageError;
-    if (!QFileInfo(options.file).isFile())
+    if (!store::groupFileExists(options.file))
         return fileError(
             invocation, QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(options.file));
 

@@ -269,7 +269,7 @@ bool FileGroup::copyGroup() {
         const QString chosenSource = ui_.openFileName(
             groupDialog(QStringLiteral("Welche Datei-Gruppe soll kopiert/gesichert werden?"),
                         folders_.copySource));
-        if (chosenSource.isEmpty() || !isFile(chosenSource)) {
+        if (chosenSource.isEmpty() || !groupFileExists(chosenSource)) {
             Step::reset();
             return false;
         }

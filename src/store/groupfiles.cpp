@@ -47,6 +47,13 @@ QString notAFileReason() {
         "Die Datei ist keine gewöhnliche Datei (ein Ordner, eine Pipe oder ein Gerät).");
 }
 
+bool groupFileExists(const QString& rFile) {
+    const QFileInfo info(rFile);
+    return info.isFile() ||
+           (hasGroupExtension(rFile) &&
+            QFileInfo(journalFileName(groupBase(info.absoluteFilePath()))).isFile());
+}
+
 bool hasSqliteHeader(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3\0", 16);

@@ -23,6 +23,10 @@ bool isOtherThanFile(const QString& path);
 // Why such a name cannot be read as a table (German).
 QString notAFileReason();
 
+// The R file is there, or a save of its group was cut off after moving it
+// aside: the next open puts it back from the journal.
+bool groupFileExists(const QString& rFile);
+
 // Whether a file begins as every SQLite database does.
 bool hasSqliteHeader(const QString& path);
 

@@ -465,6 +465,61 @@ private Q_SLOTS:
         QDir(beingMade).removeRecursively();
     }
 
+    // The mending itself killed: a score killed halfway through putting its
+    // files in place leaves a torn group and its journal; the next score,
+    // which mends it first, is killed at each rename of the mending and at
+    // the first writes (its lock among them, left empty); the command after
+    // that still finds the group wholly old or wholly new.
+    void recoveryKilledAtEveryStep_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("calls");
+        QTest::newRow("rename") << "rename" << 8;
+        QTest::newRow("write") << "write" << 6;
+    }
+    void recoveryKilledAtEveryStep() {
+        QFETCH(QString, call);
+        QFETCH(int, calls);
+        if (QStandardPaths::findExecutable("strace").isEmpty())
+            QSKIP("strace is not installed (scripts/install-deps installs it)");
+        QTemporaryDir made;
+        QCOMPARE(runCli({"example", made.path()}).exitCode, 0);
+        // A temporary folder of their own, so that the first writes are
+        // those of the command's own locks.
+        QTemporaryDir temp;
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        const auto restore = qScopeGuard(
+            [&oldTemp] { oldTemp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", oldTemp); });
+        QStringList outcomes;
+        for (int n = 1; n <= calls; ++n) {
+            QTemporaryDir dir;
+            for (const QString& name : groupFiles(made.path()))
+                QFile::copy(QDir(made.path()).filePath(name), dir.filePath(name));
+            const QString file = dir.filePath("Beispiel-Regatta.r04");
+            const QStringList score{"score", file, "--class", "1", "--races", "all"};
+            QVERIFY(runKilled("rename", 8, score));
+            QVERIFY(QFileInfo::exists(dir.filePath(".Beispiel-Regatta.journal")));
+            QVERIFY(runKilled(call, n, score));
+            const QString lock = dir.filePath(".Beispiel-Regatta.lock");
+            if (QFileInfo(lock).isFile() && QFileInfo(lock).size() == 0) {
+                // Left empty: taken over once it is old enough.
+                QFile old(lock);
+                QVERIFY(old.open(QIODevice::ReadWrite));
+                QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-120),
+                                        QFileDevice::FileModificationTime));
+                outcomes << "leer";
+            }
+            const Result info = runCli({"info", file});
+            const QString state = scoredState(dir.path());
+            QVERIFY2(
+                info.exitCode == 0 && (state == "alt" || state == "neu"),
+                qPrintable(QStringLiteral("%1 %2: %3\n%4").arg(call).arg(n).arg(state, info.err)));
+            outcomes << state;
+        }
+        qInfo("mending killed at each of %d %s calls: %s", calls, qPrintable(call),
+              qPrintable(outcomes.join(' ')));
+    }
+
     // Real kills: the program is killed at every rename and every sync of
     // a score and of a copy; the next command reads the group wholly old or
     // wholly new.
