@@ -24,19 +24,23 @@ int printReceipts(QPrinter& printer, store::RegattaViews& views, store::Ui& ui,
     store::WaitCursor wait(ui);
     store::ClassTable classes;
     classes.reload(views.klass);
+    output::warnWithoutOrganizerTown(settings, ui);
+    // Every receipt of the run is a page of one print job; an entry that
+    // fails is told and the run goes on with the next one.
+    output::PageModel pages;
     int printed = 0;
     for (const QString& key : keys) {
         try {
             store::StepGuard step(StepReceipt);
-            const output::PageModel pages =
-                output::receiptPages({key}, settings, classes, views, ui, QDate::currentDate());
-            if (!pages.pages.empty() && printPages(printer, pages, 1))
+            if (output::addReceipt(pages, key, settings, classes, views, QDate::currentDate()))
                 ++printed;
         } catch (const store::StoreError&) {
             store::showGeneralError(ui, StepReceipt);
         }
     }
     store::Step::reset();
+    if (pages.pages.empty() || !printPages(printer, pages, 1))
+        return 0;
     return printed;
 }
 

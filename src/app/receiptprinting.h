@@ -17,10 +17,10 @@ namespace app {
 
 class MainWindow;
 
-// Prints the receipt of each entry, one after the other and without
-// preview. A failure of the tables shows the general error box with its
-// step number (422) and goes on with the next entry. Returns the receipts
-// printed.
+// Prints the receipt of each entry without preview, a page each, all in
+// one print job. A missing town of the organizer is told once. A failure
+// of the tables shows the general error box with its step number (422)
+// and goes on with the next entry. Returns the receipts printed.
 int printReceipts(QPrinter& printer, store::RegattaViews& views, store::Ui& ui,
                   const output::ListSettings& settings, const QStringList& keys);
 

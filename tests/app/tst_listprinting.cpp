@@ -72,8 +72,9 @@ private slots:
         QVERIFY(pdf.readAll().startsWith("%PDF"));
     }
 
-    // Receipts go to the printer one entry after the other, without
-    // preview; a key without its entry prints nothing.
+    // Receipts go to the printer as one job, a page per entry, without
+    // preview; a key without its entry prints nothing; a missing town of
+    // the organizer is told once for the whole run.
     void receiptsArePrintedOnePerEntry() {
         RegattaFixture tables;
         tables.addClass(1, {{"KlName", "Opti A"}});
@@ -86,19 +87,22 @@ private slots:
         printer.setOutputFileName(file);
         ScriptedUi ui;
         output::ListSettings settings;
-        settings.organizer.ort = QStringLiteral("Kiel");
         QCOMPARE(app::printReceipts(printer, tables.views, ui, settings,
                                     {first, QStringLiteral("unbekannt"), second}),
                  2);
-        QCOMPARE(ui.texts(), QStringList());
+        QCOMPARE(ui.texts(),
+                 QStringList{"Der Ort des Veranstalters fehlt!\rBitte geben Sie unter "
+                             "\"Optionen - Veranstalter\" den Ort des veranstaltenden Clubs ein."});
         QProcess pdftotext;
         pdftotext.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
                         {file, QStringLiteral("-")});
         QVERIFY(pdftotext.waitForFinished(30000));
         const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
-        // Each receipt is a print job of its own: the file holds the last.
+        // One job: the file holds both receipts, a page each.
+        QVERIFY2(text.contains(QStringLiteral("Abel")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Bode")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("30,00")));
+        QCOMPARE(text.count(QLatin1Char('\f')), 2);
     }
 };
 

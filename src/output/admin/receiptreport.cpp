@@ -39,7 +39,7 @@ QList<Person> crewOf(const EntryData& data, int crewSize) {
 
 std::optional<Report> receiptReport(const QString& key, const ListSettings& settings,
                                     const store::ClassTable& classes, store::RegattaViews& views,
-                                    store::Ui& ui, const QDate& today) {
+                                    const QDate& today) {
     EntryData data(views);
     if (!data.find(key))
         return std::nullopt;
@@ -104,12 +104,6 @@ std::optional<Report> receiptReport(const QString& key, const ListSettings& sett
              organizer.abkuerzung.trimmed());
     y += 60;
     const QString town = organizer.ort.trimmed();
-    if (town.isEmpty())
-        ui.message(store::Icon::Warning,
-                   QStringLiteral("Der Ort des Veranstalters fehlt!\rBitte geben Sie unter "
-                                  "\"Optionen - Veranstalter\" den Ort des veranstaltenden Clubs "
-                                  "ein."),
-                   store::Buttons::Ok);
     band.addText(QStringLiteral("Place"), QRectF(40, y, 300, LineHeight),
                  town + QStringLiteral(", den ") +
                      germanLocale().toString(today, QLocale::ShortFormat),
@@ -137,22 +131,38 @@ QStringList receiptKeysOfClass(store::RegattaViews& views, int n) {
     return keys;
 }
 
+void warnWithoutOrganizerTown(const ListSettings& settings, store::Ui& ui) {
+    if (!settings.organizer.ort.trimmed().isEmpty())
+        return;
+    ui.message(store::Icon::Warning,
+               QStringLiteral("Der Ort des Veranstalters fehlt!\rBitte geben Sie unter "
+                              "\"Optionen - Veranstalter\" den Ort des veranstaltenden Clubs "
+                              "ein."),
+               store::Buttons::Ok);
+}
+
+bool addReceipt(PageModel& model, const QString& key, const ListSettings& settings,
+                const store::ClassTable& classes, store::RegattaViews& views, const QDate& today) {
+    std::optional<Report> receipt = receiptReport(key, settings, classes, views, today);
+    if (!receipt)
+        return false;
+    PageModel one = receipt->layout();
+    model.title = model.pages.empty() ? one.title : QStringLiteral("Quittungen");
+    if (model.pages.empty())
+        model.setup = one.setup;
+    for (Page& page : one.pages)
+        model.pages.push_back(std::move(page));
+    return true;
+}
+
 PageModel receiptPages(const QStringList& keys, const ListSettings& settings,
                        const store::ClassTable& classes, store::RegattaViews& views, store::Ui& ui,
                        const QDate& today) {
     PageModel model;
-    for (const QString& key : keys) {
-        std::optional<Report> receipt = receiptReport(key, settings, classes, views, ui, today);
-        if (!receipt)
-            continue;
-        PageModel one = receipt->layout();
-        if (model.pages.empty()) {
-            model.setup = one.setup;
-            model.title = keys.size() == 1 ? one.title : QStringLiteral("Quittungen");
-        }
-        for (Page& page : one.pages)
-            model.pages.push_back(std::move(page));
-    }
+    if (!keys.isEmpty())
+        warnWithoutOrganizerTown(settings, ui);
+    for (const QString& key : keys)
+        addReceipt(model, key, settings, classes, views, today);
     return model;
 }
 
