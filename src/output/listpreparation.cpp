@@ -11,10 +11,6 @@ using store::Icon;
 
 namespace {
 
-bool printed(Output output) {
-    return output == Output::Preview || output == Output::Print || output == Output::Pdf;
-}
-
 // A printed list has room for a fixed number of races: beyond them the user
 // decides whether it is printed anyway.
 bool capacityAccepted(store::Ui& ui, int listType, const RaceMarks& marks) {
@@ -80,7 +76,7 @@ bool prepareClass(scoring::ClassScoring& scoring, store::RegattaViews& views, st
     scoring.workingSet().settings[klasse].anzStrei = slot.anzStrei;
     if (outcome != scoring::ScoreOutcome::Computed)
         return false;
-    if (printed(request.output) && !capacityAccepted(ui, request.listType, stored))
+    if (isPrinted(request.output) && !capacityAccepted(ui, request.listType, stored))
         return false;
     return true;
 }

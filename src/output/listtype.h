@@ -11,6 +11,11 @@ namespace output {
 // PDF file; it is offered wherever the preview is.
 enum class Output { Preview, Print, Pdf, Text, Html };
 
+// The printed list: on screen, on paper or as a PDF.
+inline bool isPrinted(Output output) {
+    return output == Output::Preview || output == Output::Print || output == Output::Pdf;
+}
+
 // A group radio button ("RBtnRep1" .. "RBtnRep4") and its panel.
 struct ListGroup {
     int number = 0;     // 1 to 4, the button's tag

@@ -30,6 +30,7 @@ ResultsListRequest resultsListRequest(const ListJob& job, const ListSettings& se
     ResultsListRequest request;
     request.listType = job.listType;
     request.race = job.race;
+    request.raceCapacity = isPrinted(job.output) ? raceCapacity(job.listType) : scoring::MaxRaces;
     request.english = language == ListLanguage::English;
     for (int entry = 0; entry < ListVocabulary::Size; ++entry)
         request.headings << vocabulary.text(language, entry);

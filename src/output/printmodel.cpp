@@ -592,9 +592,8 @@ bool PrintModel::outputEnabled(Output output) const {
 }
 
 bool PrintModel::checkBeforeRun(Output output) {
-    const bool printed =
-        output == Output::Preview || output == Output::Print || output == Output::Pdf;
-    if (printed && (listType_ == FinishSheet || listType_ == MarkCheckWithoutSailNumbers) &&
+    if (isPrinted(output) &&
+        (listType_ == FinishSheet || listType_ == MarkCheckWithoutSailNumbers) &&
         options_.boatCount == 0) {
         ui_.message(Icon::Error,
                     QStringLiteral("Bitte die max. Anzahl Boote für ") +
@@ -605,14 +604,14 @@ bool PrintModel::checkBeforeRun(Output output) {
         return false;
     }
     const bool needsRace =
-        listType_ == SingleRaceResult || (printed && listType_ == FinishingOrder);
+        listType_ == SingleRaceResult || (isPrinted(output) && listType_ == FinishingOrder);
     if (needsRace && race_ == 0) {
         ui_.message(Icon::Error, QStringLiteral("Bitte eine Wettfahrt-Nr. eingegeben!"),
                     Buttons::Ok);
         focus_ = Focus::Race;
         return false;
     }
-    if (printed && listType_ == TeamList) {
+    if (isPrinted(output) && listType_ == TeamList) {
         for (int klasse : selection_)
             if (!teamPreCheck(views_, ui_, klasse, options_.teamDiscards))
                 return false;

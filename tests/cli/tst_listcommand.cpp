@@ -344,7 +344,7 @@ private Q_SLOTS:
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.out, "HTML-Datei geschrieben: " + QDir::toNativeSeparators(page) + "\n");
         const QByteArray html = readBytes(page);
-        QVERIFY(html.endsWith("</TD></TR></TABLE></TBODY></BODY></HTML>\r\n"));
+        QVERIFY(html.endsWith("</TD></TR>\r\n</TABLE></BODY></HTML>\r\n"));
         QStringList sailNumbers;
         const QRegularExpression row("<TR valign=Top>\r\n  <TD align=center>\\d+</TD>\r\n"
                                      "  <TD>[^<]*</TD>\r\n  <TD>([^<]*)</TD>");

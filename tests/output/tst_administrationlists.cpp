@@ -106,6 +106,62 @@ private Q_SLOTS:
         QCOMPARE(texts(model, QStringLiteral("SNr")), QStringList({"301", "", "302"}));
     }
 
+    // The headings of the entry list in both languages: the running number
+    // "Lfd" over "Nr" (English only "No"), the helmsman above the crew
+    // (none for one person a boat).
+    void headings_data() {
+        QTest::addColumn<int>("crewSize");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("numberTop");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("helmsman");
+        QTest::addColumn<QString>("crew");
+        QTest::newRow("one, German") << 1 << false << "Lfd"
+                                     << "Nr"
+                                     << ""
+                                     << "Segler";
+        QTest::newRow("one, English") << 1 << true << ""
+                                      << "No"
+                                      << ""
+                                      << "Sailor";
+        QTest::newRow("two, German") << 2 << false << "Lfd"
+                                     << "Nr"
+                                     << "Steuermann/frau"
+                                     << "Vorschoter";
+        QTest::newRow("two, English") << 2 << true << ""
+                                      << "No"
+                                      << "Helmsman"
+                                      << "Crew";
+        QTest::newRow("three, German") << 3 << false << "Lfd"
+                                       << "Nr"
+                                       << "Steuermann/frau"
+                                       << "Crew";
+    }
+    void headings() {
+        QFETCH(int, crewSize);
+        QFETCH(bool, english);
+        QFETCH(QString, numberTop);
+        QFETCH(QString, number);
+        QFETCH(QString, helmsman);
+        QFETCH(QString, crew);
+        EntryListFixture f(crewSize);
+        f.job.language = english ? ListLanguage::English : ListLanguage::German;
+        f.tables.addBoat("101", 1, {{"StmName", "Ahrens"}, {"VschName", "Bode"}});
+        const Page page = f.pages().pages.front();
+        auto text = [&](const char* name) {
+            const PageItem* item = page.find(QLatin1String(name));
+            return item ? item->text : QString();
+        };
+        QCOMPARE(text("HeadingTopNumber"), numberTop);
+        QCOMPARE(text("HeadingNumber"), number);
+        QCOMPARE(text("HeadingTopName"), helmsman);
+        QCOMPARE(text("HeadingName"), crew);
+        // The helmsman's heading stands above the first line, the crew's below it.
+        if (!helmsman.isEmpty())
+            QVERIFY(page.find(QStringLiteral("HeadingTopName"))->rect.bottom() <=
+                    page.find(QStringLiteral("HeadingName"))->rect.top());
+    }
+
     // The class columns reach as far as the regatta's secondary scorings.
     void secondaryColumns_data() {
         QTest::addColumn<int>("scorings");
@@ -344,7 +400,7 @@ private Q_SLOTS:
         settings.organizer.abkuerzung = QStringLiteral("LVN");
         const QDate today(2026, 6, 21);
         const std::optional<Report> report =
-            receiptReport(key, settings, f.job.classTable, f.tables.views, f.ui, today);
+            receiptReport(key, settings, f.job.classTable, f.tables.views, today);
         QVERIFY(report);
         const PageModel model = Report(*report).layout();
         QCOMPARE(model.pages.size(), size_t(1));
@@ -368,6 +424,20 @@ private Q_SLOTS:
         QCOMPARE(text("Fee"), QStringLiteral("0,00  Euro  bezahlt."));
         QCOMPARE(text("Organizer"), settings.organizer.name.left(40) + QStringLiteral(" / LVN"));
         QVERIFY(text("Place").startsWith(QStringLiteral(", den ")));
+    }
+
+    // Without the organizer's town, a run of many receipts warns once and
+    // gives one document of a page per receipt.
+    void receiptsWithoutTownWarnOnce() {
+        EntryListFixture f(1);
+        f.job.classTable.reload(f.tables.views.klass);
+        QStringList keys;
+        for (int boat = 1; boat <= 30; ++boat)
+            keys << f.tables.addBoat(QString::number(100 + boat), 1);
+        const PageModel model = receiptPages(keys, ListSettings(), f.job.classTable, f.tables.views,
+                                             f.ui, QDate(2026, 6, 21));
+        QCOMPARE(model.pages.size(), size_t(30));
+        QCOMPARE(model.title, QStringLiteral("Quittungen"));
         QCOMPARE(f.ui.texts(),
                  QStringList{"Der Ort des Veranstalters fehlt!\rBitte geben Sie unter "
                              "\"Optionen - Veranstalter\" den Ort des veranstaltenden Clubs ein."});

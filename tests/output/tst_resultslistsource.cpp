@@ -1,4 +1,5 @@
 #include "output/engine/pdfoutput.h"
+#include "output/listtype.h"
 #include "output/personname.h"
 #include "output/results/resultslistsource.h"
 #include "regattafixture.h"
@@ -160,6 +161,10 @@ private slots:
         }
         ResultsListRequest request;
         request.listType = listType;
+        // A text file or a web page carries every scored race ...
+        QCOMPARE(int(c.collect(request).races.size()), 7);
+        // ... the printed list those it has room for.
+        request.raceCapacity = raceCapacity(listType);
         QCOMPARE(int(c.collect(request).races.size()), races);
     }
 

@@ -30,6 +30,7 @@ struct Column {
     double width = 0;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     double x = 0;
+    QString top; // the heading's first line, above `heading`
 };
 
 // What the entry list shows beside the persons.
@@ -81,7 +82,7 @@ std::vector<Column> columnsOf(const ListJob& job, const Layout& l, double bodyWi
     auto entry = [&](int n) { return job.vocabulary.text(job.language, n); };
     std::vector<Column> c;
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    c.push_back({QStringLiteral("Number"), entry(93), 28, right});
+    c.push_back({QStringLiteral("Number"), entry(94), 28, right, 0, entry(93).trimmed()});
     if (l.s.country)
         c.push_back({QStringLiteral("Nat"), entry(2), 34});
     if (l.s.sailNumber)
@@ -94,15 +95,22 @@ std::vector<Column> columnsOf(const ListJob& job, const Layout& l, double bodyWi
     const QString nameHeading = l.s.crewSize == 1   ? entry(78)
                                 : l.s.crewSize == 2 ? entry(8)
                                                     : QStringLiteral("Crew");
-    c.push_back({QStringLiteral("Name"), nameHeading, 110});
+    // The helmsman stands in the first line of an entry, the crew below.
+    c.push_back({QStringLiteral("Name"),
+                 nameHeading,
+                 110,
+                 {},
+                 0,
+                 l.s.crewSize == 1 ? QString() : entry(6)});
     c.push_back({QStringLiteral("FirstName"), entry(9), l.s.birthYears ? 90.0 : 120.0});
     if (l.s.birthYears && !l.birthDate)
         c.push_back({QStringLiteral("Born"), entry(10), 34});
     if (l.birthDate)
-        c.push_back({QStringLiteral("Born"), entry(89) + entry(90), 70});
+        c.push_back({QStringLiteral("Born"), entry(90), 70, {}, 0, entry(89)});
     c.push_back({QStringLiteral("Club"), QStringLiteral("Club"), 60});
     if (l.dsv)
-        c.push_back({QStringLiteral("Dsv"), QStringLiteral("DSV-Nr"), 50});
+        c.push_back(
+            {QStringLiteral("Dsv"), QStringLiteral("Nr"), 50, {}, 0, QStringLiteral("DSV-")});
     if (l.orc) {
         c.push_back({QStringLiteral("Boot"), entry(57), 110});
         c.push_back({QStringLiteral("GPH"), QStringLiteral("G P H"), 50, right});
@@ -225,8 +233,14 @@ void addLineElements(Band& band, const std::vector<Column>& columns, const Layou
             false;
     if (l.boatNameSecond) {
         // Under country and sail number.
+        // Under country and sail number, up to the names.
         const double x = columns.size() > 1 ? columns[1].x : 0;
-        band.addText(QStringLiteral("SecondBoatName"), QRectF(x, 0, 130, LineHeight), {}, plain);
+        double right = x + 130;
+        for (const Column& c : columns)
+            if (c.name == QLatin1String("Name"))
+                right = c.x - 4;
+        band.addText(QStringLiteral("SecondBoatName"), QRectF(x, 0, right - x, LineHeight), {},
+                     plain);
     }
 }
 
@@ -290,12 +304,18 @@ void buildHeader(Report& report, const ListJob& job, const ListSettings& setting
         return true;
     };
 
+    // Headings of two lines ("Lfd" over "Nr", the helmsman over the crew)
+    // stand on two rows; the other headings on the lower one.
     Band& ch = report.columnHeader;
-    ch.height = 22;
-    for (const Column& c : columns)
-        ch.addText(QStringLiteral("Heading") + c.name, QRectF(c.x, 0, c.width, 18), c.heading, bold,
-                   c.alignment);
-    ch.addLine(QStringLiteral("Rule"), QPointF(0, 20), QPointF(width, 20));
+    ch.height = 36;
+    for (const Column& c : columns) {
+        if (!c.top.isEmpty())
+            ch.addText(QStringLiteral("HeadingTop") + c.name, QRectF(c.x, 0, c.width, 16), c.top,
+                       bold, c.alignment);
+        ch.addText(QStringLiteral("Heading") + c.name, QRectF(c.x, 16, c.width, 16), c.heading,
+                   bold, c.alignment);
+    }
+    ch.addLine(QStringLiteral("Rule"), QPointF(0, 34), QPointF(width, 34));
 }
 
 } // namespace

@@ -51,6 +51,8 @@ bool printBand(Band& band, const PrintContext& context, Printed& printed) {
             const double needed = wrappedHeight(element.text, element.font, element.rect.width());
             item.rect.setHeight(std::max(element.rect.height(), needed));
             printed.height = std::max(printed.height, element.rect.top() + needed);
+        } else if (element.kind == ItemKind::Text) {
+            fitText(item.text, item.font, item.rect.width());
         }
         printed.items.push_back(std::move(item));
     }

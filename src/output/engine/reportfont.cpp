@@ -3,6 +3,9 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace output {
 
@@ -59,6 +62,31 @@ double lineHeight(const FontSpec& spec) {
 
 QString elidedText(const QString& text, const FontSpec& spec, double width) {
     return metrics(spec).elidedText(text, Qt::ElideRight, width);
+}
+
+namespace {
+
+double widestLine(const QStringList& lines, const FontSpec& font) {
+    double widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, textWidth(line, font));
+    return widest;
+}
+
+} // namespace
+
+void fitText(QString& text, FontSpec& font, double width) {
+    if (width <= 0 || text.isEmpty())
+        return;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    const double smallest = std::min(font.pointSize, SmallestPointSize);
+    while (font.pointSize > smallest && widestLine(lines, font) > width)
+        font.pointSize = std::max(smallest, font.pointSize - 0.5);
+    if (widestLine(lines, font) <= width)
+        return;
+    for (QString& line : lines)
+        line = elidedText(line, font, width);
+    text = lines.join(QLatin1Char('\n'));
 }
 
 double wrappedHeight(const QString& text, const FontSpec& spec, double width) {

@@ -19,6 +19,14 @@ double textWidth(const QString& text, const FontSpec& spec);
 double lineHeight(const FontSpec& spec);
 // The text cut with "…" to fit the width.
 QString elidedText(const QString& text, const FontSpec& spec, double width);
+// The one rule by which every printed text keeps to its box: a text wider
+// than the box is set smaller, in half points down to 7 points (a font
+// asked for smaller than that stays as it is), and what still does not fit
+// is cut with "…", line by line. Nothing runs into the next column or off
+// the paper.
+constexpr double SmallestPointSize = 7;
+void fitText(QString& text, FontSpec& font, double width);
+
 // Height a text takes when wrapped to the given width.
 double wrappedHeight(const QString& text, const FontSpec& spec, double width);
 

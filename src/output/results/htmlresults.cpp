@@ -2,32 +2,13 @@
 #include "output/table/htmlpage.h"
 #include "output/table/htmltext.h"
 #include "output/table/listcolumns.h"
+#include "output/table/resultscolumns.h"
 #include "output/table/textfilelines.h"
 #include "scoring/numbertexts.h"
-#include "scoring/timetext.h"
-
-#include <cmath>
 
 namespace output {
 
 namespace {
-
-bool isPenalty(const QString& code) {
-    return code == QLatin1String("RDG") || code == QLatin1String("ZFP") ||
-           code == QLatin1String("SCP") || code == QLatin1String("DPL");
-}
-
-QString marker(const QString& code) {
-    if (code == QLatin1String("RDG"))
-        return QStringLiteral("w");
-    if (code == QLatin1String("DPL"))
-        return QStringLiteral("d");
-    if (code == QLatin1String("SCP"))
-        return QStringLiteral("s");
-    if (code == QLatin1String("ZFP"))
-        return QStringLiteral("z");
-    return QString();
-}
 
 QString cell(const QString& html) {
     return QStringLiteral("  <TD>") + (html.isEmpty() ? QStringLiteral("&nbsp;") : html) +
@@ -36,10 +17,6 @@ QString cell(const QString& html) {
 QString centered(const QString& html) {
     return html.isEmpty() ? cell(html)
                           : QStringLiteral("  <TD align=center>") + html + QStringLiteral("</TD>");
-}
-
-QString timeText(int seconds) {
-    return seconds > 0 ? scoring::toTimeText(seconds) : QString();
 }
 
 // What the table of one results list is made of.
@@ -173,26 +150,20 @@ QString stacked(const QStringList& values) {
     return values.join(QStringLiteral("<BR>"));
 }
 
-// The points of a race with their marker; discarded points in parentheses.
-// The long lists show a code other than a penalty in place of the points.
+// The points of a race with their marker, as every output shows them; the
+// single-race list has no discards to mark.
 QString pointsText(const Layout& l, const ListRaceResult& r, int race) {
-    const bool discarded = r.points < 0.0f;
-    const bool codeInstead =
-        l.longList() && !l.finalRace(race) && !r.code.isEmpty() && !isPenalty(r.code);
-    QString text = codeInstead ? htmlText(r.code) : scoring::pointsText(std::fabs(r.points));
-    if (discarded && !l.single)
-        text = QLatin1Char('(') + text + QLatin1Char(')');
-    return text + marker(r.code);
+    QString text = racePointsText(l.list, r, race);
+    if (l.single && text.startsWith(QLatin1Char('(')))
+        text = text.mid(1, text.size() - 2);
+    return htmlText(text) + raceMarker(r);
 }
 
 QStringList boatRow(const Layout& l, const ListBoat& boat) {
     const ColumnSwitches& s = l.s;
     QStringList row{QStringLiteral("<TR valign=Top>")};
     if (l.single) {
-        const ListRaceResult& r = boat.race(l.list.singleRace);
-        row << centered(r.code.isEmpty() || isPenalty(r.code)
-                            ? (r.rank > 0 ? QString::number(r.rank) : QString())
-                            : htmlText(r.code));
+        row << centered(htmlText(singleRaceRankText(boat.race(l.list.singleRace))));
     } else {
         row << centered(QString::number(boat.rank));
     }
@@ -232,14 +203,12 @@ QStringList boatRow(const Layout& l, const ListBoat& boat) {
     for (int race : l.races()) {
         const ListRaceResult& r = boat.race(race);
         if (l.rankCell(race))
-            row << centered(!r.code.isEmpty() ? htmlText(r.code)
-                            : r.rank > 0      ? QString::number(r.rank)
-                                              : QString());
+            row << centered(htmlText(raceRankText(r)));
         if (l.times)
-            row << centered(r.elapsed > 0 ? timeText(r.elapsed)
+            row << centered(r.elapsed > 0 ? raceTimeText(r.elapsed)
                             : l.single    ? htmlText(r.code)
                                           : QString())
-                << centered(timeText(r.corrected));
+                << centered(raceTimeText(r.corrected));
         row << centered(pointsText(l, r, race));
     }
     row << centered(scoring::pointsText(boat.total));
@@ -249,25 +218,13 @@ QStringList boatRow(const Layout& l, const ListBoat& boat) {
     return row;
 }
 
-QStringList legendRow(const Layout& l, size_t boats, int columns) {
-    bool rdg = false, scp = false, zfp = false, dpl = false;
-    for (size_t b = 0; b < boats; ++b)
-        for (int race : l.races()) {
-            const QString& code = l.list.boats[b].race(race).code;
-            rdg |= code == QLatin1String("RDG");
-            scp |= code == QLatin1String("SCP");
-            zfp |= code == QLatin1String("ZFP");
-            dpl |= code == QLatin1String("DPL");
-        }
-    QStringList legend;
-    if (rdg)
-        legend << l.entry(51);
-    if (scp || dpl)
-        legend << (dpl ? QStringLiteral("d = Discretionary Penalty (DPL)") : l.entry(52));
-    if (zfp)
-        legend << l.entry(53);
-    if (legend.isEmpty())
+// The legend of the list, one line each.
+QStringList legendRow(const Layout& l, int columns) {
+    if (l.list.legend.isEmpty())
         return {};
+    QStringList legend;
+    for (const QString& line : l.list.legend.split(QLatin1Char('\r')))
+        legend << htmlText(line);
     return {QStringLiteral("<TR>"), QStringLiteral("  <TD align=left colspan=%1>").arg(columns) +
                                         stacked(legend) + QStringLiteral("</TD></TR>")};
 }
@@ -285,7 +242,7 @@ QStringList htmlResultsTable(const ResultsList& list, const ColumnSwitches& swit
                                  : list.boats.size();
     for (size_t b = 0; b < boats; ++b)
         lines += boatRow(l, list.boats[b]);
-    lines += legendRow(l, boats, columns);
+    lines += legendRow(l, columns);
     lines << QStringLiteral("</Table>");
     return lines;
 }

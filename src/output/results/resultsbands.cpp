@@ -91,16 +91,14 @@ void addCrewCells(Band& band, const std::vector<Column>& columns, const FontSpec
     }
 }
 
-void setCrewCells(Band& band, const ListPerson& person, double pointSize) {
+void setCrewCells(Band& band, const ListPerson& person) {
     const std::pair<QString, QString> cells[] = {{QStringLiteral("CrewName"), person.name},
                                                  {QStringLiteral("CrewJG"), person.birthYear},
                                                  {QStringLiteral("CrewClub"), person.club},
                                                  {QStringLiteral("CrewDSV"), person.dsv}};
     for (const auto& [name, text] : cells) {
-        if (Element* element = band.find(name)) {
+        if (Element* element = band.find(name))
             element->text = text;
-            fitText(*element, pointSize);
-        }
     }
 }
 
@@ -109,13 +107,6 @@ double lineHeightAfter(const std::vector<int>& lines, int member) {
 }
 
 } // namespace
-
-void fitText(Element& element, double basePointSize) {
-    element.font.pointSize = basePointSize;
-    while (element.font.pointSize > 6 &&
-           textWidth(element.text, element.font) > element.rect.width())
-        element.font.pointSize -= 0.5;
-}
 
 void buildPageHeader(Report& report, const ResultsList& list) {
     Band& band = report.pageHeader;
@@ -126,13 +117,18 @@ void buildPageHeader(Report& report, const ResultsList& list) {
         band.addImage(QStringLiteral("Logo"), QRectF(QPointF(0, 0), logoBox), list.logo);
     const double shift = logo ? 10 : 0;
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignVCenter;
-    band.addText(QStringLiteral("RegName"), QRectF(shift, 0, width - shift, 22), list.regattaName,
-                 {13, true, false}, centre);
-    band.addText(QStringLiteral("Title"), QRectF(shift, 22, width - shift, 22), list.title,
+    // The page number and the stamp stand at the top right: the regatta's
+    // name keeps clear of them on both sides, so it stays centred, and the
+    // title has the line below them.
+    constexpr double stampWidth = 160;
+    band.addText(QStringLiteral("RegName"), QRectF(stampWidth, 0, width - 2 * stampWidth, 26),
+                 list.regattaName, {13, true, false}, centre);
+    band.addText(QStringLiteral("Title"), QRectF(shift, 28, width - shift, 18), list.title,
                  {12, true, false}, centre);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    band.addText(QStringLiteral("PageNo"), QRectF(width - 160, 0, 160, 14), {}, plain, right);
-    band.addText(QStringLiteral("Timestamp"), QRectF(width - 160, 14, 160, 14),
+    band.addText(QStringLiteral("PageNo"), QRectF(width - stampWidth, 0, stampWidth, 14), {}, plain,
+                 right);
+    band.addText(QStringLiteral("Timestamp"), QRectF(width - stampWidth, 14, stampWidth, 14),
                  list.heading(54) + list.timestamp, plain, right);
     addOrganizerBlock(band, list, logo ? logoBox.width() + 10 : 0, width);
     band.addText(QStringLiteral("Compact"),
@@ -186,10 +182,6 @@ void buildColumnHeader(Report& report, const ResultsList& list,
                      column.bottom, bold, alignment);
     }
     band.addLine(QStringLiteral("RuleBottom"), {0, 31}, {width, 31});
-    for (Element& element : band.elements) {
-        if (element.kind == ItemKind::Text)
-            fitText(element, 8);
-    }
 }
 
 void buildDetail(Report& report, const ResultsList& list, const std::vector<Column>& columns) {
@@ -202,12 +194,11 @@ void buildDetail(Report& report, const ResultsList& list, const std::vector<Colu
         if (column.cell == Cell::Total)
             cell.font.bold = true;
     }
-    detail.beforePrint = [&list, columns, pointSize](Band& band, const PrintContext& context) {
+    detail.beforePrint = [&list, columns](Band& band, const PrintContext& context) {
         const ListBoat& boat = list.boats[size_t(context.record)];
         for (const Column& column : columns) {
             Element& element = *band.find(column.name());
             element.text = cellText(list, boat, column);
-            fitText(element, pointSize);
         }
         band.height = crewLines(list, boat).empty() ? LastLineHeight : LineHeight;
         return true;
@@ -223,16 +214,15 @@ void buildDetail(Report& report, const ResultsList& list, const std::vector<Colu
                       QRectF(left + CellPadding, 0, sail->x + sail->width - left, LineHeight), {},
                       font);
     }
-    crew2.beforePrint = [&list, pointSize](Band& band, const PrintContext& context) {
+    crew2.beforePrint = [&list](Band& band, const PrintContext& context) {
         const ListBoat& boat = list.boats[size_t(context.record)];
         const std::vector<int> lines = crewLines(list, boat);
         if (lines.empty() || lines.front() != 0)
             return false;
         const bool named = list.crewSize >= 2;
-        setCrewCells(band, named ? boat.crew[0] : ListPerson{}, pointSize);
+        setCrewCells(band, named ? boat.crew[0] : ListPerson{});
         if (Element* yacht = band.find(QStringLiteral("CrewYacht"))) {
             yacht->text = list.boatNamePlace == BoatNamePlace::CrewLine ? boat.boatName : QString();
-            fitText(*yacht, pointSize);
         }
         band.height = lineHeightAfter(lines, 0);
         return true;
@@ -242,13 +232,13 @@ void buildDetail(Report& report, const ResultsList& list, const std::vector<Colu
     addCrewCells(loop, columns, font);
     loop.repeat = std::max(0, list.crewSize - 2);
     loop.enabled = loop.repeat > 0 && !oneLinePerBoat(list.listType);
-    loop.beforePrint = [&list, pointSize](Band& band, const PrintContext& context) {
+    loop.beforePrint = [&list](Band& band, const PrintContext& context) {
         const ListBoat& boat = list.boats[size_t(context.record)];
         const std::vector<int> lines = crewLines(list, boat);
         const int member = context.pass; // pass 1 prints crew 3
         if (std::find(lines.begin(), lines.end(), member) == lines.end())
             return false;
-        setCrewCells(band, boat.crew[size_t(member)], pointSize);
+        setCrewCells(band, boat.crew[size_t(member)]);
         band.height = lineHeightAfter(lines, member);
         return true;
     };

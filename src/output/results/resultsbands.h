@@ -19,7 +19,4 @@ void buildPageFooter(Report& report, const ResultsList& list);
 void addNotesBand(Band& summary, const ResultsList& list, double width);
 void addProductBand(Band& summary, double width);
 
-// Makes a text fit its element by setting it smaller, down to 6 points.
-void fitText(Element& element, double basePointSize);
-
 } // namespace output

@@ -5,6 +5,7 @@
 #include "output/table/textfilelines.h"
 #include "output/table/textfiles.h"
 #include "scoring/numbertexts.h"
+#include "scoring/series.h"
 #include "scoring/timetext.h"
 #include "scoring/workingset.h"
 #include "store/regattaviews.h"
@@ -151,29 +152,16 @@ void raceFields(const ResultsLayout& l, const RaceSlot& slot, int race, QStringL
     f << pointsField(l, slot);
 }
 
-QStringList legend(const scoring::WorkingSet& set) {
-    bool rdg = false, scp = false, zfp = false, dpl = false;
-    for (const scoring::ScoringEntry& e : set.entries) {
-        for (int race = 1; race <= scoring::MaxRaces; ++race) {
-            if (!set.marks.marked(race))
-                continue;
-            const QString& code = e.race(race).code;
-            rdg |= code == QLatin1String("RDG");
-            scp |= code == QLatin1String("SCP");
-            zfp |= code == QLatin1String("ZFP");
-            dpl |= code == QLatin1String("DPL");
-        }
-    }
-    if (!rdg && !scp && !zfp && !dpl)
+// The legend of the scoring run in the list's language, as the printed
+// list and the web page have it, each line after a tab.
+QStringList legend(const ListJob& job) {
+    const QString text =
+        scoring::scoreLegend(job.results->legend, job.language == ListLanguage::English);
+    if (text.isEmpty())
         return {};
     QStringList lines{QString()};
-    if (rdg)
-        lines << QStringLiteral("\tw = Wiedergutmachung (RDG)");
-    if (scp || dpl)
-        lines << (dpl ? QStringLiteral("\td = Discretionary Penalty (DPL)")
-                      : QStringLiteral("\ts = Wertungsstrafe (SCP)"));
-    if (zfp)
-        lines << QStringLiteral("\tz = Z-Flaggenstrafe (ZFP)");
+    for (const QString& line : text.split(QLatin1Char('\r')))
+        lines << QLatin1Char('\t') + line;
     lines << QString();
     return lines;
 }
@@ -260,7 +248,7 @@ QStringList resultsFileLines(const ListJob& job, store::RegattaViews& views,
         }
     }
 
-    lines += legend(set);
+    lines += legend(job);
     lines << QStringLiteral("\" Vindrella Plus \"  Version 4.6aP\t");
     return lines;
 }

@@ -8,6 +8,7 @@
 #include "output/table/listcolumns.h"
 #include "output/table/resultscolumns.h"
 
+#include "scoring/series.h"
 #include "scoring/workingset.h"
 #include "store/numbers.h"
 #include "store/regattaviews.h"
@@ -161,11 +162,11 @@ QString protocolKey(int classNumber, int race) {
         .arg(race, 2, 10, QLatin1Char('0'));
 }
 
-std::vector<int> racesOf(const scoring::WorkingSet& results, int listType, int singleRace) {
-    if (listType == 131)
-        return {singleRace};
+std::vector<int> racesOf(const scoring::WorkingSet& results, const ResultsListRequest& request) {
+    if (request.listType == 131)
+        return {request.race};
     std::vector<int> races;
-    for (int race = 1; race <= raceCapacity(listType); ++race) {
+    for (int race = 1; race <= std::min(request.raceCapacity, scoring::MaxRaces); ++race) {
         if (results.marks.marked(race))
             races.push_back(race);
     }
@@ -228,14 +229,16 @@ ResultsList collectResultsList(const ResultsListRequest& request,
             options.boatNameAlone() ? BoatNamePlace::Alone : BoatNamePlace::CrewLine;
         list.boatNameHeading = options.yachtName ? list.heading(5) : QStringLiteral("Rumpf-Nr");
     }
-    list.races = racesOf(results, request.listType, request.race);
+    list.races = racesOf(results, request);
     list.singleRace = request.race;
     for (int race = 1; race <= scoring::MaxRaces; ++race) {
         if (results.marks[race] == '3' && list.finalRace == 0)
             list.finalRace = race;
     }
 
-    list.legend = results.scoreLegend;
+    // In the list's language: the scoring run wrote its legend in the
+    // regatta's, which the list may override.
+    list.legend = scoring::scoreLegend(results.legend, request.english);
     list.windData = request.endOfList & 1;
     list.raceTimes = request.endOfList & 2;
     list.notes = request.endOfList & 4;

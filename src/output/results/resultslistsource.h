@@ -21,6 +21,9 @@ namespace output {
 struct ResultsListRequest {
     int listType = 235;
     int race = 0; // the race of list 131
+    // The highest race the list has room for: a printed list holds a fixed
+    // number of races, text files and web pages carry every scored race.
+    int raceCapacity = 15;
     bool english = false;
     QStringList headings; // the vocabulary in the list language
     QString title, scoringKindLabel, scoringKind, scoringSystem, timestamp;

@@ -71,11 +71,9 @@ void addRaceData(Band& summary, const ResultsList& list, double width) {
                      list.heading(row.entry), small);
         for (size_t i = 0; i < races.size(); ++i) {
             const ListRaceData& data = list.raceData[size_t(races[i] - 1)];
-            Element& cell =
-                band.addText(QStringLiteral("RaceData%1_%2").arg(entry).arg(races[i]),
-                             QRectF(labelWidth + double(i) * columnWidth, y, columnWidth - 4, step),
-                             data.*row.value, small, Qt::AlignRight | Qt::AlignVCenter);
-            fitText(cell, 7);
+            band.addText(QStringLiteral("RaceData%1_%2").arg(entry).arg(races[i]),
+                         QRectF(labelWidth + double(i) * columnWidth, y, columnWidth - 4, step),
+                         data.*row.value, small, Qt::AlignRight | Qt::AlignVCenter);
         }
         y += step;
     }

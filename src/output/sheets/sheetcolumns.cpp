@@ -5,18 +5,6 @@
 
 namespace output {
 
-namespace {
-
-// A long text is set smaller, down to 6 points, and then cut, so that it
-// never runs into the next column of the form.
-void fitCell(Element& element, double basePointSize) {
-    fitText(element, basePointSize);
-    if (textWidth(element.text, element.font) > element.rect.width())
-        element.text = elidedText(element.text, element.font, element.rect.width());
-}
-
-} // namespace
-
 void placeColumns(std::vector<SheetColumn>& columns, double width) {
     double fixed = 0;
     for (const SheetColumn& c : columns)
@@ -65,17 +53,12 @@ void addSheetRows(Report& report, const std::vector<SheetColumn>& columns, doubl
     const double width = columns.empty() ? 0 : columns.back().x + columns.back().width;
     band.addLine(QStringLiteral("RowLine"), QPointF(0, rowHeight), QPointF(width, rowHeight), 0.5);
     report.recordCount = int(rows->size());
-    std::vector<double> pointSizes;
-    for (const Element& element : band.elements)
-        pointSizes.push_back(element.font.pointSize);
-    band.beforePrint = [rows, pointSizes](Band& band, const PrintContext& context) {
+    // A long text is fitted to its box when it is printed.
+    band.beforePrint = [rows](Band& band, const PrintContext& context) {
         const SheetRow& row = (*rows)[size_t(context.record)];
-        for (size_t i = 0; i < band.elements.size(); ++i) {
-            Element& element = band.elements[i];
-            if (element.kind != ItemKind::Text)
-                continue;
-            element.text = row.value(element.name);
-            fitCell(element, pointSizes[i]);
+        for (Element& element : band.elements) {
+            if (element.kind == ItemKind::Text)
+                element.text = row.value(element.name);
         }
         return true;
     };

@@ -45,12 +45,14 @@ QStringList HtmlFileWriter::lines(const ListJob& job, store::RegattaViews& views
         body += htmlRaceDataTable(list);
         body += htmlNotes(list);
     }
+    const HtmlHeading heading = htmlHeadingOf(job, regatta, settings_, courseLength);
     QStringList page =
-        htmlPageHead(settings_.organizer.name, regatta.htmlExtendedHeading, races >= 7 && !prize);
+        htmlPageHead(htmlPageTitle(settings_.organizer.name, regatta.regName, heading.classHeading),
+                     regatta.htmlExtendedHeading, races >= 7 && !prize);
     if (regatta.hasRecord)
-        page += htmlHeadingLines(htmlHeadingOf(job, regatta, settings_, courseLength));
+        page += htmlHeadingLines(heading);
     page += body;
-    page += htmlFooter(columns);
+    page += htmlFooter();
     return page;
 }
 

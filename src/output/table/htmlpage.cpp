@@ -13,11 +13,22 @@
 
 namespace output {
 
-QStringList htmlPageHead(const QString& clubName, bool extendedHeading, bool smallTables) {
+QString htmlPageTitle(const QString& clubName, const QString& regattaName,
+                      const QString& classHeading) {
+    if (!clubName.trimmed().isEmpty())
+        return clubName.left(40);
+    QStringList parts;
+    for (const QString& part : {regattaName.trimmed(), classHeading.trimmed()})
+        if (!part.isEmpty())
+            parts << part;
+    return parts.join(QStringLiteral(" - "));
+}
+
+QStringList htmlPageHead(const QString& title, bool extendedHeading, bool smallTables) {
     const QString font = QStringLiteral("Font-Family: Arial, Helvetica; ");
     const QString tableSize = smallTables ? QStringLiteral("8pt") : QStringLiteral("10pt");
-    return {QStringLiteral("<HTML><HEAD><TITLE>") + htmlText(clubName.left(40)) +
-                QStringLiteral("</TITLE>"),
+    return {QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">"),
+            QStringLiteral("<HTML><HEAD><TITLE>") + htmlText(title) + QStringLiteral("</TITLE>"),
             QStringLiteral("<META http-equiv=\"Content-Type\" content=\"text/html; "
                            "charset=windows-1252\">"),
             QStringLiteral("<STYLE type=text/css>"),
@@ -200,17 +211,19 @@ QStringList htmlNotes(const ResultsList& list) {
         paragraphs << htmlText(line.trimmed());
     return {QStringLiteral("<TABLE align=center border=0 width=80%>"),
             QStringLiteral("<TR align=center>"),
-            QStringLiteral("<TD align=left <font size=2>") + paragraphs.join("<BR>") +
+            QStringLiteral("<TD align=left><font size=2>") + paragraphs.join("<BR>") +
                 QStringLiteral("</font></TD></TR>"),
             QStringLiteral("</TABLE>")};
 }
 
-QStringList htmlFooter(int columns) {
-    return {QStringLiteral("<TR>"),
-            QStringLiteral("  <TD align=left colspan=%1><font size=1>").arg(columns) +
+QStringList htmlFooter() {
+    // The product line is a table of its own: the list's table was closed
+    // before the race data and the notes.
+    return {QStringLiteral("<TABLE align=center border=0 width=100%>"), QStringLiteral("<TR>"),
+            QStringLiteral("  <TD align=left><font size=1>") +
                 QStringLiteral("Erzeugt von <A HREF=\"https://www.vindrella.de/\">Vindrella</A> "
                                "Version 4.6aP</font></TD></TR>"),
-            QStringLiteral("</TD></TR></TABLE></TBODY></BODY></HTML>")};
+            QStringLiteral("</TABLE></BODY></HTML>")};
 }
 
 } // namespace output

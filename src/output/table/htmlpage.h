@@ -18,8 +18,14 @@ struct ListSettings;
 struct RegattaListOptions;
 struct ResultsList;
 
-// The head with its style rules. Tables of many races get the small font.
-QStringList htmlPageHead(const QString& clubName, bool extendedHeading, bool smallTables);
+// The page's title: the organizing club's name (at most 40 characters),
+// or, without one, the regatta and the list's heading.
+QString htmlPageTitle(const QString& clubName, const QString& regattaName,
+                      const QString& classHeading);
+
+// The document type and the head with its style rules. Tables of many
+// races get the small font.
+QStringList htmlPageHead(const QString& title, bool extendedHeading, bool smallTables);
 
 // The heading above the table: the standard heading (regatta, date, class,
 // scoring kind, time of printing) or the items chosen for the extended one.
@@ -53,6 +59,6 @@ QStringList htmlNotes(const ResultsList& list);
 QStringList htmlEntryListTable(const ListJob& job, store::RegattaViews& views, int& columns);
 
 // The product line and the end of the page.
-QStringList htmlFooter(int columns);
+QStringList htmlFooter();
 
 } // namespace output

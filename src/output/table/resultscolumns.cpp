@@ -3,6 +3,8 @@
 #include "scoring/numbertexts.h"
 #include "scoring/timetext.h"
 
+#include <cmath>
+
 namespace output {
 
 namespace {
@@ -153,15 +155,18 @@ void addRaceColumns(const ResultsList& list, std::vector<Column>& columns) {
         if (type == 238) {
             const QString group = list.heading(79 + position);
             columns.push_back(raceColumn(Cell::RaceRank, race, 24, list.heading(1), group));
-            columns.push_back(raceColumn(Cell::RacePoints, race, 32, list.heading(22), group));
+            columns.push_back(raceColumn(Cell::RacePoints, race, 38, list.heading(22), group));
             columns.push_back(raceColumn(Cell::RaceMarker, race, 7, {}, group, Qt::AlignLeft));
-            columns.push_back(raceColumn(Cell::Elapsed, race, 47, list.heading(85), group));
-            columns.push_back(raceColumn(Cell::Corrected, race, 47, list.heading(86), group));
+            // A class scored by class has no times: their width goes to the names.
+            if (!list.scoredByClass()) {
+                columns.push_back(raceColumn(Cell::Elapsed, race, 47, list.heading(85), group));
+                columns.push_back(raceColumn(Cell::Corrected, race, 47, list.heading(86), group));
+            }
             continue;
         }
         const QString group = list.heading(12 + position);
         columns.push_back(raceColumn(Cell::RaceRank, race, 26, list.heading(1), group));
-        columns.push_back(raceColumn(Cell::RacePoints, race, 32, list.heading(22), group));
+        columns.push_back(raceColumn(Cell::RacePoints, race, 38, list.heading(22), group));
         columns.push_back(raceColumn(Cell::RaceMarker, race, 8, {}, group, Qt::AlignLeft));
     }
 }
@@ -177,6 +182,12 @@ void addTeamColumns(const ResultsList& list, std::vector<Column>& columns) {
     }
 }
 
+// The names take the width the other columns leave, at least
+// `MinimumNameWidth` each. When that is more than the page has, every
+// column gives up the same share of its width, so the list keeps within
+// the margins; its texts are then set smaller or cut to fit.
+constexpr double MinimumNameWidth = 60;
+
 void place(std::vector<Column>& columns, double width) {
     double fixed = 0;
     int stretching = 0;
@@ -184,24 +195,17 @@ void place(std::vector<Column>& columns, double width) {
         fixed += c.width;
         stretching += c.stretch ? 1 : 0;
     }
-    const double share = stretching ? std::max(40.0, (width - fixed) / stretching) : 0;
+    const double share = stretching ? std::max(MinimumNameWidth, (width - fixed) / stretching) : 0;
+    const double total = fixed + share * stretching;
+    const double scale = total > width && total > 0 ? width / total : 1.0;
     double x = 0;
     for (Column& c : columns) {
         if (c.stretch)
             c.width = share;
+        c.width *= scale;
         c.x = x;
         x += c.width;
     }
-}
-
-QString boatRaceRank(const ListRaceResult& result) {
-    if (result.code.isEmpty() || isPenaltyCode(result.code))
-        return result.rank > 0 ? QString::number(result.rank) : QString();
-    return result.code;
-}
-
-QString timeText(int seconds) {
-    return seconds > 0 ? scoring::toTimeText(seconds) : QString();
 }
 
 // A boat's total in its team's column, in parentheses for a team discard.
@@ -245,7 +249,7 @@ std::vector<Column> resultsColumns(const ResultsList& list, double width) {
         columns.push_back(column(Cell::Total, 46, list.heading(106), {}, Qt::AlignRight));
         columns.push_back(column(Cell::FullClub, 180, list.heading(91)));
     } else {
-        if (type == 238)
+        if (type == 238 && !list.scoredByClass())
             addHandicapColumns(list, columns);
         addRaceColumns(list, columns);
         columns.push_back(column(Cell::Total, 42, list.heading(23), {}, Qt::AlignRight));
@@ -262,10 +266,23 @@ QString raceRankText(const ListRaceResult& result) {
     return result.rank > 0 ? QString::number(result.rank) : QString();
 }
 
-QString racePointsText(const ListRaceResult& result) {
-    if (result.points < 0)
-        return QStringLiteral("(%1)").arg(scoring::pointsText(-result.points));
-    return scoring::pointsText(result.points) + QLatin1Char(' ');
+QString singleRaceRankText(const ListRaceResult& result) {
+    if (result.code.isEmpty() || isPenaltyCode(result.code))
+        return result.rank > 0 ? QString::number(result.rank) : QString();
+    return result.code;
+}
+
+QString racePointsText(const ResultsList& list, const ListRaceResult& result, int race) {
+    const bool pointsOnly = list.listType == 245 || list.listType == 246;
+    const bool finalRace = list.medalFinal && race == list.finalRace;
+    const bool codeInstead =
+        pointsOnly && !finalRace && !result.code.isEmpty() && !isPenaltyCode(result.code);
+    const QString text = codeInstead ? result.code : scoring::pointsText(std::fabs(result.points));
+    return result.points < 0 ? QLatin1Char('(') + text + QLatin1Char(')') : text;
+}
+
+QString raceTimeText(int seconds) {
+    return seconds > 0 ? scoring::toTimeText(seconds) : QString();
 }
 
 QString raceMarker(const ListRaceResult& result) {
@@ -288,7 +305,7 @@ QString cellText(const ResultsList& list, const ListBoat& boat, const Column& co
     switch (column.cell) {
     case Cell::Rank:
         if (list.listType == 131)
-            return boatRaceRank(boat.race(list.singleRace));
+            return singleRaceRankText(boat.race(list.singleRace));
         return boat.rank > 0 ? QString::number(boat.rank) : QString();
     case Cell::Country:
         return boat.country;
@@ -318,16 +335,20 @@ QString cellText(const ResultsList& list, const ListBoat& boat, const Column& co
         return boat.pld;
     case Cell::RaceRank:
         return raceRankText(*result);
-    case Cell::RacePoints:
-        return racePointsText(*result);
+    case Cell::RacePoints: {
+        // Points without parentheses keep a blank where the ")" stands, so
+        // the decimals stay in line.
+        const QString text = racePointsText(list, *result, column.race);
+        return text.endsWith(QLatin1Char(')')) ? text : text + QLatin1Char(' ');
+    }
     case Cell::RaceMarker:
         return raceMarker(*result);
     case Cell::Elapsed:
         if (list.listType == 131 && result->elapsed <= 0)
             return result->code;
-        return timeText(result->elapsed);
+        return raceTimeText(result->elapsed);
     case Cell::Corrected:
-        return timeText(result->corrected);
+        return raceTimeText(result->corrected);
     case Cell::Penalty:
         return result->penalty > -1 ? scoring::pointsText(result->penalty) : QString();
     case Cell::ComputedRank:

@@ -56,10 +56,22 @@ std::vector<Column> resultsColumns(const ResultsList& list, double width);
 // The text of a boat's cell.
 QString cellText(const ResultsList& list, const ListBoat& boat, const Column& column);
 
-// Race cells as the lists print them.
+// Race cells, the same on paper, in the text file and on the web page.
+// The rank cell: the code, else the race rank above 0.
 QString raceRankText(const ListRaceResult& result);
-QString racePointsText(const ListRaceResult& result);
+// The first cell of the single-race list (131): the race rank, or the code
+// when it is not a penalty.
+QString singleRaceRankText(const ListRaceResult& result);
+// The points cell: the points with one decimal, in parentheses when
+// discarded; on the lists of points per race (245, 246) a code other than
+// a penalty stands in place of the points (the final race of a medal-race
+// final keeps its points).
+QString racePointsText(const ResultsList& list, const ListRaceResult& result, int race);
+// The marker after the points: "z" for ZFP; with a penalty value "w" for
+// RDG, "s" for SCP, "d" for DPL.
 QString raceMarker(const ListRaceResult& result);
+// A time "hh:mm:ss", empty when there is none.
+QString raceTimeText(int seconds);
 
 // The crew members printed in lines below a boat's line: 0 is crew 2, 1
 // crew 3, ... (crew 2 also when the boat's name goes into its line).

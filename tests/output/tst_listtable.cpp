@@ -1,0 +1,494 @@
+// Every list as its readers get it, on one big class: 120 boats with the
+// longest names the entries hold, a class of 7 races scored by class and
+// one of 15 races scored by yardstick. The printed list, the text file and
+// the web page of a list show the same races and the same cells; no
+// printed text runs into another or off the paper.
+#include "output/engine/reportfont.h"
+#include "output/listwriter.h"
+#include "output/printedlist.h"
+#include "output/printmodel.h"
+#include "output/table/htmlfilewriter.h"
+#include "output/table/plaintext.h"
+#include "output/table/textfilewriter.h"
+#include "regattafixture.h"
+#include "scriptedui.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <map>
+#include <set>
+
+using namespace output;
+using store::TableId;
+
+namespace {
+
+constexpr int Boats = 120;
+
+// A text of n characters of the widest letters.
+QString wide(int n, const QString& start = {}) {
+    const QString letters = QStringLiteral("WMÖWÄMWÜMW");
+    QString text = start;
+    while (text.size() < n)
+        text += letters[text.size() % letters.size()];
+    return text.left(n);
+}
+
+// What one output run of a list gave: the pages, or the file's lines.
+class Collector : public ListWriter {
+public:
+    explicit Collector(Output output) : output_(output) {}
+    bool produce(const ListJob& job, store::RegattaViews& views, store::Ui& ui) override {
+        if (output_ == Output::Text) {
+            PlainTextFields plain;
+            lines = TextFileWriter::lines(job, views, plain);
+            return true;
+        }
+        if (output_ == Output::Html) {
+            lines = HtmlFileWriter(ListSettings()).lines(job, views, ui);
+            return true;
+        }
+        std::optional<PageModel> model = printedList(job, ListSettings(), views, ui);
+        if (!model)
+            return false;
+        pages = std::move(*model);
+        return true;
+    }
+    QStringList lines;
+    PageModel pages;
+
+private:
+    Output output_;
+};
+
+struct BigRegatta {
+    RegattaFixture tables;
+    ScriptedUi ui;
+    PrintModel model{tables.views, ui};
+
+    BigRegatta() {
+        set(TableId::Regatta, {{"RegName", wide(40, QStringLiteral("Internationale "))},
+                               {"RegDatum", "12.-14.06.2026"},
+                               {"WfLeiter", wide(30)},
+                               {"Land", true},
+                               {"YachtNa_SNr", true},
+                               {"NamenStrukt", "1"}});
+        model.setClubNames([](const QString&, const QString&) { return wide(60); });
+        addClass(1, "K", 7);
+        addClass(2, "Y", 15);
+    }
+
+    void set(TableId id, const QVariantMap& fields) {
+        store::Table& t = tables.table(id);
+        const store::RowId row = t.rowIds().front();
+        store::Row values = t.row(row);
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            values[t.layout().fieldIndex(it.key())] = it.value();
+        t.updateRow(row, values);
+    }
+
+    void addClass(int klasse, const QString& kind, int races) {
+        tables.addClass(klasse, {{"KlName", wide(25)},
+                                 {"Wert_Art", kind},
+                                 {"Erg_Art", kind == QLatin1String("K") ? "R" : "Z"},
+                                 {"Msch_St", "3"},
+                                 {"Jahrgang", true},
+                                 {"RL_Wert", true},
+                                 {"Q_Fakt", 1.2},
+                                 {"Erg_Status", 2},
+                                 {"DrProtokoll", 7},
+                                 {"KlHinweis", wide(250)},
+                                 {"Anz_Strei", 1},
+                                 {"Anz_Segler", Boats},
+                                 {"Gewert_Wf", QString(races, QLatin1Char('1'))}});
+        for (int race = 1; race <= races; ++race)
+            tables.addProtocol(klasse, race, "1",
+                               {{"StartDatum", "12.06.2026"},
+                                {"WfStart", "10:00:00"},
+                                {"Windrichtung", wide(10)},
+                                {"WindStKn", "12"},
+                                {"BahnLaenge", "8,5"}});
+        for (int boat = 1; boat <= Boats; ++boat) {
+            const QString key = tables.addBoat(QString::number(klasse * 100000 + boat * 37), klasse,
+                                               {{"StmName", wide(20)},
+                                                {"StmVName", wide(15)},
+                                                {"StmJG", "88"},
+                                                {"StmClub", wide(8)},
+                                                {"StmDSV", "12345"},
+                                                {"StmPLZOrt", QStringLiteral("24105 ") + wide(24)},
+                                                {"VschName", wide(20)},
+                                                {"VschVName", wide(15)},
+                                                {"VschClub", wide(8)},
+                                                {"VschDSV", "23456"},
+                                                {"Vsch2Name", wide(20)},
+                                                {"Vsch2VName", wide(15)},
+                                                {"Vsch2Club", wide(8)},
+                                                {"Vsch2DSV", "34567"},
+                                                {"YachtName", wide(16)},
+                                                {"Boot", wide(30)},
+                                                {"Ystck", "105"}});
+            for (int race = 1; race <= races; ++race) {
+                // Every race its own order; a few codes in every race.
+                const int place = (boat - 1 + race * 17) % Boats + 1;
+                QVariantMap result;
+                if (place % 40 == 7)
+                    result["DNF"] = race % 2 ? "DNF" : "OCS";
+                else if (kind == QLatin1String("K"))
+                    result["GesegRang"] = QString::number(place);
+                else
+                    result["GestopZeit"] = QStringLiteral("01:%1:%2")
+                                               .arg(place / 60 + 10, 2, 10, QLatin1Char('0'))
+                                               .arg(place % 60, 2, 10, QLatin1Char('0'));
+                tables.addRace(key, race, result);
+            }
+        }
+    }
+
+    // The list of one class as the print tab makes it for that output.
+    Collector produce(int listType, int klasse, Output output, bool english = false) {
+        model.setLanguageOverride(english ? ListLanguage::English : ListLanguage::German);
+        Collector collector(output);
+        ui.clear();
+        model.enter();
+        if (!model.chooseListType(listType))
+            qWarning() << "type refused" << listType;
+        if (model.acceptClass(QString::number(klasse)) != PrintModel::ClassResult::Accepted)
+            qWarning() << "class refused" << klasse << ui.texts();
+        if (listType == 131 || listType == 25)
+            model.acceptRace(QStringLiteral("2"));
+        if (listType == 22 || listType == 24)
+            model.setBoatCount(Boats);
+        const PrintModel::RunResult run = model.run(output, collector);
+        if (run.produced != 1)
+            qWarning() << "not produced" << listType << ui.texts();
+        return collector;
+    }
+};
+
+// The races and cells of a list in one output: per boat (by sail number)
+// and race the points cell with its marker.
+using Cells = std::map<QString, std::map<int, QString>>;
+
+QString entry(bool english, int n) {
+    return ListVocabulary().text(english ? ListLanguage::English : ListLanguage::German, n);
+}
+
+Cells printedCells(const PageModel& model) {
+    Cells cells;
+    static const QRegularExpression points(QStringLiteral("^Points(\\d+)$"));
+    for (const Page& page : model.pages) {
+        std::map<int, QString> sailOf;
+        for (const PageItem& item : page.items)
+            if (item.name == QLatin1String("SNr") && item.record >= 0)
+                sailOf[item.record] = item.text;
+        for (const PageItem& item : page.items) {
+            const QRegularExpressionMatch m = points.match(item.name);
+            if (!m.hasMatch() || item.record < 0)
+                continue;
+            const int race = m.captured(1).toInt();
+            QString marker;
+            for (const PageItem& other : page.items)
+                if (other.record == item.record &&
+                    other.name == QStringLiteral("Marker%1").arg(race))
+                    marker = other.text;
+            cells[sailOf[item.record]][race] = item.text.trimmed() + marker;
+        }
+    }
+    return cells;
+}
+
+Cells textCells(const QStringList& lines, bool english) {
+    Cells cells;
+    QStringList heading;
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (heading.isEmpty()) {
+            if (fields.contains(entry(english, 59)))
+                heading = fields;
+            continue;
+        }
+        const int sail = int(heading.indexOf(entry(english, 59)));
+        if (fields.size() < heading.size() || fields[sail].isEmpty())
+            continue;
+        for (int race = 1; race <= 15; ++race) {
+            const QString title =
+                entry(english, 97) + QString::number(race) + QLatin1Char(' ') + entry(english, 22);
+            const int column = int(heading.indexOf(title));
+            if (column >= 0)
+                cells[fields[sail]][race] = fields[column];
+        }
+    }
+    return cells;
+}
+
+// The cells of the web page's results table, each column named by its
+// heading: the first header row, and under a race's group its second-row
+// heading.
+Cells htmlCells(const QStringList& lines, bool english) {
+    static const QRegularExpression cell(QStringLiteral("^  <T[DH]([^>]*)>(.*)</T[DH]>$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression span(QStringLiteral("colspan=(\\d+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression raceNumber(QStringLiteral("(\\d+)"));
+    QList<QStringList> rows; // the rows of the results table, cells as "attributes\ttext"
+    bool inTable = false;
+    for (const QString& line : lines) {
+        if (line.startsWith(
+                QLatin1String("<TABLE align=center border=0 cellspacing=1 cellpadding=2")))
+            inTable = true;
+        else if (line.compare(QLatin1String("</TABLE>"), Qt::CaseInsensitive) == 0)
+            inTable = false;
+        else if (inTable && line.startsWith(QLatin1String("<TR")))
+            rows << QStringList();
+        else if (inTable && !rows.isEmpty()) {
+            const QRegularExpressionMatch m = cell.match(line);
+            if (m.hasMatch())
+                rows.last() << m.captured(1) + QLatin1Char('\t') + m.captured(2);
+        }
+    }
+    if (rows.isEmpty())
+        return {};
+    // Column names: "Race n/heading" for race cells, else the heading.
+    QStringList names;
+    const bool twoRows = rows[0].value(0).contains(QLatin1String("RowSpan=2"));
+    int second = 0;
+    for (const QString& th : rows[0]) {
+        const QString attributes = th.section(QLatin1Char('\t'), 0, 0);
+        const QString text = th.section(QLatin1Char('\t'), 1);
+        if (!twoRows || attributes.contains(QLatin1String("RowSpan"))) {
+            const QRegularExpressionMatch n = raceNumber.match(text);
+            const bool race = !attributes.contains(QLatin1String("RowSpan")) && n.hasMatch();
+            names << (race ? QStringLiteral("Race %1/").arg(n.captured(1)) : text);
+            continue;
+        }
+        const QRegularExpressionMatch colspan = span.match(attributes);
+        const int columns = colspan.hasMatch() ? colspan.captured(1).toInt() : 1;
+        const QRegularExpressionMatch n = raceNumber.match(text);
+        for (int c = 0; c < columns; ++c)
+            names << QStringLiteral("Race %1/").arg(n.hasMatch() ? n.captured(1) : text) +
+                         rows[1].value(second++).section(QLatin1Char('\t'), 1);
+    }
+    Cells cells;
+    const int sail = int(names.indexOf(entry(english, 59)));
+    for (const QStringList& row : rows) {
+        if (row.size() != names.size() || row[0].startsWith(QLatin1String(" width")) ||
+            row[0].contains(QLatin1String("RowSpan")))
+            continue;
+        for (int c = 0; c < row.size(); ++c) {
+            const QRegularExpressionMatch n = raceNumber.match(names[c]);
+            const bool points =
+                names[c].startsWith(QLatin1String("Race ")) &&
+                (names[c].endsWith(QLatin1Char('/')) || names[c].endsWith(entry(english, 22)));
+            if (points)
+                cells[row[sail].section(QLatin1Char('\t'), 1)][n.captured(1).toInt()] =
+                    row[c].section(QLatin1Char('\t'), 1);
+        }
+    }
+    return cells;
+}
+
+QList<int> racesOf(const Cells& cells) {
+    std::set<int> races;
+    for (const auto& [sail, byRace] : cells)
+        for (const auto& [race, text] : byRace)
+            races.insert(race);
+    return QList<int>(races.begin(), races.end());
+}
+
+// Where a printed text stands: its box as drawn, by its alignment.
+QRectF inkBox(const PageItem& item) {
+    if (item.wordWrap)
+        return item.rect;
+    const double width = textWidth(item.text, item.font);
+    const double height = std::min(item.rect.height(), lineHeight(item.font));
+    double x = item.rect.left();
+    if (item.alignment & Qt::AlignRight)
+        x = item.rect.right() - width;
+    else if (item.alignment & Qt::AlignHCenter)
+        x = item.rect.center().x() - width / 2;
+    double y = item.rect.top();
+    if (item.alignment & Qt::AlignVCenter)
+        y = item.rect.center().y() - height / 2;
+    else if (item.alignment & Qt::AlignBottom)
+        y = item.rect.bottom() - height;
+    return QRectF(x, y, width, height);
+}
+
+// The texts of a page that overlap another or leave the paper's margins.
+QStringList layoutFaults(const PageModel& model) {
+    QStringList faults;
+    const QSizeF paper = model.setup.paperUnits();
+    const QMarginsF margins = model.setup.marginsMm * UnitsPerMm;
+    const QRectF body(margins.left() - 1, 0, paper.width() - margins.left() - margins.right() + 2,
+                      paper.height());
+    for (size_t p = 0; p < model.pages.size(); ++p) {
+        std::vector<std::pair<QRectF, const PageItem*>> boxes;
+        for (const PageItem& item : model.pages[p].items) {
+            if (item.kind != ItemKind::Text || item.text.trimmed().isEmpty())
+                continue;
+            const QRectF box = inkBox(item);
+            if (!body.contains(box))
+                faults << QStringLiteral("page %1: %2 \"%3\" off the paper")
+                              .arg(p + 1)
+                              .arg(item.name, item.text);
+            for (const auto& [other, otherItem] : boxes) {
+                const QRectF common = box.intersected(other);
+                if (common.width() > 0.5 && common.height() > 0.5)
+                    faults << QStringLiteral("page %1: %2 \"%3\" over %4 \"%5\"")
+                                  .arg(p + 1)
+                                  .arg(item.name, item.text, otherItem->name, otherItem->text);
+            }
+            boxes.emplace_back(box, &item);
+        }
+    }
+    return faults;
+}
+
+// What `tidy` finds wrong in the structure of a page: tags closed that were
+// never opened, tags left open, markup where it cannot stand.
+QStringList structuralFaults(const QStringList& lines) {
+    QProcess tidy;
+    tidy.start(QStandardPaths::findExecutable(QStringLiteral("tidy")),
+               {QStringLiteral("-q"), QStringLiteral("-errors"), QStringLiteral("-raw")});
+    tidy.write(lines.join(QStringLiteral("\r\n")).toUtf8());
+    tidy.closeWriteChannel();
+    if (!tidy.waitForFinished(30000))
+        return {QStringLiteral("tidy did not finish")};
+    QStringList faults;
+    for (const QString& line : QString::fromUtf8(tidy.readAllStandardError()).split('\n')) {
+        static const QRegularExpression structural(
+            QStringLiteral("Error:|unexpected|missing|discarding|not inside|isn't allowed"));
+        if (structural.match(line).hasMatch())
+            faults << line;
+    }
+    if (tidy.exitCode() > 1)
+        faults << QStringLiteral("tidy: exit %1").arg(tidy.exitCode());
+    return faults;
+}
+
+} // namespace
+
+class TestListTable : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<BigRegatta> regatta_;
+
+private Q_SLOTS:
+    void initTestCase() { regatta_ = std::make_unique<BigRegatta>(); }
+
+    // One table, three outputs: the printed list holds the races it has
+    // room for, the text file and the web page every scored race, and the
+    // cells of a boat in a race read the same in all of them.
+    void outputsShowTheSameTable_data() {
+        QTest::addColumn<int>("listType");
+        QTest::addColumn<int>("printedRaces");
+        QTest::addColumn<bool>("english");
+        for (bool english : {false, true}) {
+            const char* language = english ? "English" : "German";
+            QTest::addRow("131 %s", language) << 131 << 1 << english;
+            QTest::addRow("233 %s", language) << 233 << 3 << english;
+            QTest::addRow("235 %s", language) << 235 << 4 << english;
+            QTest::addRow("238 %s", language) << 238 << 4 << english;
+            QTest::addRow("245 %s", language) << 245 << 6 << english;
+            QTest::addRow("246 %s", language) << 246 << 7 << english;
+        }
+    }
+    void outputsShowTheSameTable() {
+        QFETCH(int, listType);
+        QFETCH(int, printedRaces);
+        QFETCH(bool, english);
+        BigRegatta& r = *regatta_;
+        const Cells printed = printedCells(r.produce(listType, 1, Output::Pdf, english).pages);
+        const Cells text = textCells(r.produce(listType, 1, Output::Text, english).lines, english);
+        const Cells html = htmlCells(r.produce(listType, 1, Output::Html, english).lines, english);
+        QList<int> all{1, 2, 3, 4, 5, 6, 7};
+        QList<int> fitting = all.mid(0, printedRaces);
+        if (listType == 131)
+            all = fitting = {2};
+        QCOMPARE(racesOf(text), all);
+        QCOMPARE(racesOf(html), all);
+        QCOMPARE(racesOf(printed), fitting);
+        QCOMPARE(int(text.size()), Boats);
+        QCOMPARE(int(html.size()), Boats);
+        QCOMPARE(int(printed.size()), Boats);
+        for (const auto& [sail, byRace] : text) {
+            QVERIFY2(html.count(sail), qPrintable(sail));
+            QCOMPARE(html.at(sail), byRace);
+            for (const auto& [race, cell] : printed.at(sail))
+                QCOMPARE(cell, byRace.at(race));
+        }
+    }
+
+    // The legend speaks the list's language, also when the regatta's
+    // option says German (the command line's --english): on paper, in the
+    // text file and on the web page.
+    void legendFollowsTheListLanguage() {
+        BigRegatta& r = *regatta_;
+        QStringList printed;
+        for (const Page& page : r.produce(235, 1, Output::Pdf, true).pages.pages)
+            printed += page.texts();
+        const QString paper = printed.join(QLatin1Char('\n'));
+        const QString text = r.produce(235, 1, Output::Text, true).lines.join('\n');
+        const QString html = r.produce(235, 1, Output::Html, true).lines.join('\n');
+        for (const QString& output : {paper, text, html}) {
+            QVERIFY2(output.contains(QStringLiteral("( ) = Discards")),
+                     qPrintable(output.right(600)));
+            QVERIFY(!output.contains(QStringLiteral("Streicher")));
+        }
+    }
+
+    // Every web page is well formed: `tidy` finds no structural fault.
+    void pagesAreWellFormed_data() {
+        QTest::addColumn<int>("listType");
+        QTest::addColumn<int>("klasse");
+        QTest::addColumn<bool>("english");
+        for (bool english : {false, true}) {
+            const char* language = english ? "English" : "German";
+            for (int type : {12, 131, 233, 235, 238, 245, 246, 249, 250})
+                QTest::addRow("%d %s", type, language) << type << 1 << english;
+            QTest::addRow("238 times %s", language) << 238 << 2 << english;
+        }
+    }
+    void pagesAreWellFormed() {
+        if (QStandardPaths::findExecutable(QStringLiteral("tidy")).isEmpty())
+            QSKIP("tidy is not installed (scripts/install-deps installs it)");
+        QFETCH(int, listType);
+        QFETCH(int, klasse);
+        QFETCH(bool, english);
+        const QStringList page = regatta_->produce(listType, klasse, Output::Html, english).lines;
+        QVERIFY(page.first().startsWith(QLatin1String("<!DOCTYPE")));
+        const QStringList faults = structuralFaults(page);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Every printed list of the big classes, in both languages: no text
+    // runs over another or past the margins.
+    void printedTextsKeepToTheirPlaces_data() {
+        QTest::addColumn<int>("listType");
+        QTest::addColumn<int>("klasse");
+        QTest::addColumn<bool>("english");
+        for (bool english : {false, true}) {
+            const char* language = english ? "English" : "German";
+            for (int type :
+                 {11, 12, 13, 14, 21, 22, 23, 24, 25, 26, 131, 233, 235, 238, 245, 246, 249, 250})
+                QTest::addRow("%d class 1 %s", type, language) << type << 1 << english;
+            for (int type : {131, 238, 246, 249})
+                QTest::addRow("%d class 2 %s", type, language) << type << 2 << english;
+        }
+    }
+    void printedTextsKeepToTheirPlaces() {
+        QFETCH(int, listType);
+        QFETCH(int, klasse);
+        QFETCH(bool, english);
+        const PageModel pages = regatta_->produce(listType, klasse, Output::Pdf, english).pages;
+        QVERIFY(!pages.pages.empty());
+        const QStringList faults = layoutFaults(pages);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(TestListTable)
+#include "tst_listtable.moc"
