@@ -3,6 +3,7 @@
 // one of 15 races scored by yardstick. The printed list, the text file and
 // the web page of a list show the same races and the same cells; no
 // printed text runs into another or off the paper.
+#include "output/engine/pagepainter.h"
 #include "output/engine/reportfont.h"
 #include "output/listwriter.h"
 #include "output/printedlist.h"
@@ -485,6 +486,15 @@ private Q_SLOTS:
         QFETCH(bool, english);
         const PageModel pages = regatta_->produce(listType, klasse, Output::Pdf, english).pages;
         QVERIFY(!pages.pages.empty());
+        // VINDRELLA_LIST_PDFS names a folder that keeps the lists to look at.
+        const QString keep = qEnvironmentVariable("VINDRELLA_LIST_PDFS");
+        if (!keep.isEmpty())
+            QVERIFY(writePdf(QStringLiteral("%1/%2-%3-%4.pdf")
+                                 .arg(keep)
+                                 .arg(listType)
+                                 .arg(klasse)
+                                 .arg(english ? "en" : "de"),
+                             pages));
         const QStringList faults = layoutFaults(pages);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join(QLatin1Char('\n'))));
     }
