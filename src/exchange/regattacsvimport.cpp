@@ -260,8 +260,12 @@ void addRecords(store::FileGroup& group, store::GroupRules& rules, const ImportP
         if (rows.empty())
             return;
         Table& t = table(id);
+        // Many records go in faster when the file's indexes are built
+        // once afterwards; the keys were checked above and in memory.
+        t.dropKeys();
         for (const Row& row : rows)
             t.insertRow(row);
+        t.ensureKeys();
     };
 
     step.set(852);
