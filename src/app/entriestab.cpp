@@ -359,10 +359,14 @@ void EntriesTab::buildGrid() {
     grid_->horizontalHeader()->setStretchLastSection(true);
     const store::TableLayout& fields = presenter_.view().layout();
     for (int column = 0; column < model_->columnCount(); ++column) {
-        const int width = fields.field(fields.fieldIndex(model_->columns()[column].field)).width;
+        const QString& field = model_->columns()[column].field;
+        const int width = fields.field(fields.fieldIndex(field)).width;
+        // Names are read whole ("Müller-Lüdenscheidt"); other texts show
+        // their start.
+        const int widest = field.endsWith(QLatin1String("Name")) ? 20 : 12;
         const int characters = std::clamp(
             std::max(int(model_->headerData(column, Qt::Horizontal).toString().size()), width), 3,
-            12);
+            widest);
         grid_->setColumnWidth(column, charWidth(grid_, characters));
     }
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
