@@ -397,6 +397,29 @@ private slots:
         QCOMPARE(ui.texts(), QStringList());
     }
 
+    // Ctrl+Tab and Ctrl+Shift+Tab change the tab from the grid too.
+    void ctrlTabFromTheGrid_data() {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("Klassen") << int(WorkForm::Klassen);
+        QTest::newRow("Segler") << int(WorkForm::Segler);
+        QTest::newRow("Wf-Protokoll") << int(WorkForm::WfProtokoll);
+        QTest::newRow("Clubs") << int(WorkForm::Clubs);
+    }
+    void ctrlTabFromTheGrid() {
+        QFETCH(int, tab);
+        openTab(WorkForm::Tab(tab));
+        QTableView* grid = gridOf(WorkForm::Tab(tab));
+        grid->setFocus();
+        QTRY_COMPARE(focus(), grid);
+        QTest::keyClick(grid, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(window->workForm()->currentTab() != WorkForm::Tab(tab));
+        showTab(WorkForm::Tab(tab));
+        grid->setFocus();
+        QTRY_COMPARE(focus(), grid);
+        QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY(window->workForm()->currentTab() != WorkForm::Tab(tab));
+    }
+
     // A mode button toggled through its accessible action, as a screen
     // reader does, switches the mode; the other mode's button comes up.
     void modeButtonsByAccessibleAction_data() {
