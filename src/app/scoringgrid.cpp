@@ -43,6 +43,10 @@ QVariant ScoringViewModel::headerData(int section, Qt::Orientation orientation, 
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
         return view_.text(0, section) + QLatin1Char('\n') + view_.text(1, section);
+    if (role == Qt::AccessibleTextRole) {
+        const scoring::ScoringViewColumn& column = view_.columns[size_t(section)];
+        return column.spoken.isEmpty() ? column.caption.trimmed() : column.spoken;
+    }
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     return {};

@@ -119,6 +119,7 @@ void addRaceColumns(std::vector<Column>& columns, const RaceMarks& marks, int ra
             return scored ? text(e.race(race)) : QString();
         };
     };
+    const size_t first = columns.size();
     int m = 0;
     addColumn(columns, markers[m++], QStringLiteral("  Rang"), 0, slotCell(raceRankText));
     if (sailed)
@@ -131,6 +132,12 @@ void addRaceColumns(std::vector<Column>& columns, const RaceMarks& marks, int ra
     addColumn(columns, markers[m], QStringLiteral("    Pkt"), 0, slotCell([](const RaceSlot& s) {
                   return viewPointsText(s.racePoints, s.code, s.redressPoints);
               }));
+    for (size_t c = first; c < columns.size(); ++c) {
+        const QString caption = columns[c].header.caption.trimmed();
+        columns[c].header.spoken =
+            QStringLiteral("Wettfahrt ") + number + QLatin1Char(' ') +
+            (caption == QLatin1String("Pkt") ? QStringLiteral("Punkte") : caption);
+    }
 }
 
 } // namespace
@@ -203,11 +210,13 @@ ScoringView buildScoringView(const WorkingSet& set, const ScoringViewOptions& op
         addRaceColumns(columns, set.marks, race, options.details);
     addColumn(columns, QStringLiteral("<=== Ge"), QStringLiteral("    Pkt"), 0,
               [](const ScoringEntry& e) { return totalPointsText(e.totalPoints); });
+    columns.back().header.spoken = QStringLiteral("Gesamt Punkte");
     const bool rankingList = klasse.rlWert;
     addColumn(columns, QStringLiteral("samt ==>"), QStringLiteral(" RL-Pkt"), 0,
               [rankingList](const ScoringEntry& e) {
                   return rankingList ? viewRankingListText(e.rankingListPoints) : QString();
               });
+    columns.back().header.spoken = QStringLiteral("Gesamt RL-Punkte");
 
     ScoringView view;
     view.fixedColumns = fixedColumns;

@@ -32,6 +32,9 @@ struct ScoringViewColumn {
     QString marker;  // grid row 0: joins the columns of a race visually
     QString caption; // grid row 1
     int width = 0;   // pixels at the standard font; 0 for the grid's default
+    // What a screen reader reads for the header ("Wettfahrt 1 Rang"), where
+    // marker and caption only make sense to the eye; empty: the caption.
+    QString spoken;
 };
 
 // The result of a run as the scoring tab shows it: texts only, padded with

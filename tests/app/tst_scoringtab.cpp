@@ -122,6 +122,11 @@ private Q_SLOTS:
                  (QStringList{"2", "1202", "Boot 2", "2", "2,0", "2", "2,0", "4,0", ""}));
         QCOMPARE(t.grid()->model()->headerData(4, Qt::Horizontal).toString(),
                  QStringLiteral("1  ====>\n    Pkt"));
+        // A screen reader reads the race, not the arrows.
+        QCOMPARE(t.grid()->model()->headerData(3, Qt::Horizontal, Qt::AccessibleTextRole),
+                 QVariant(QStringLiteral("Wettfahrt 1 Rang")));
+        QCOMPARE(t.grid()->model()->headerData(4, Qt::Horizontal, Qt::AccessibleTextRole),
+                 QVariant(QStringLiteral("Wettfahrt 1 Punkte")));
         QCOMPARE(t.tables.text(TableId::Klassen, {1}, "Gewert_Wf"),
                  QStringLiteral("110000000000000"));
     }
