@@ -29,6 +29,7 @@ class ClassesPresenter;
 class EntriesPresenter;
 class ProtocolPresenter;
 class ResultsPresenter;
+class SharedSettings;
 class MainWindowPresenter;
 class WorkFormPresenter;
 } // namespace entry
@@ -177,6 +178,7 @@ private:
     IniFolderDialog* iniFolderDialog_ = nullptr;
     EntryImportWindows* entryImport_ = nullptr;
     entry::OptionsPresenter* optionsPresenter_ = nullptr;
+    entry::SharedSettings* sharedSettings_ = nullptr;
     OptionsDialog* optionsDialog_ = nullptr;
 };
 

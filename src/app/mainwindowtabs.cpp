@@ -25,6 +25,7 @@
 #include "entry/protocolpresenter.h"
 #include "entry/resultspresenter.h"
 #include "entry/session.h"
+#include "entry/sharedsettings.h"
 #include "entry/starttimes.h"
 #include "entry/workformpresenter.h"
 #include "store/filegroup.h"
@@ -39,6 +40,12 @@
 namespace app {
 
 void MainWindow::createTabs() {
+    // Read before any tab's own steps for the opened group.
+    sharedSettings_ = new entry::SharedSettings(this);
+    connect(fileGroup_, &store::FileGroup::groupOpened, sharedSettings_,
+            [this] { sharedSettings_->load(location_.mainSettingsFile); });
+    connect(optionsPresenter_, &entry::OptionsPresenter::currentFactorChanged, sharedSettings_,
+            &entry::SharedSettings::setCurrentFactor);
     createClassesTab();
     createEntriesTab();
     createScoringTab();
@@ -186,11 +193,9 @@ void MainWindow::createScoringTab() {
     workForm_->setTabContent(WorkForm::Wertung, scoringTab_);
     connect(&scoringTab_->presenter(), &entry::ScoringPresenter::regattaChanged, this,
             [&group] { group.markChanged(); });
-    connect(&group, &store::FileGroup::groupOpened, scoringTab_, [this] {
-        scoringTab_->presenter().setCurrentFactor(
-            store::readStromFaktor(store::IniFile(location_.mainSettingsFile)));
-        scoringTab_->reset();
-    });
+    connect(sharedSettings_, &entry::SharedSettings::currentFactorChanged, scoringTab_,
+            [this](const QString& factor) { scoringTab_->presenter().setCurrentFactor(factor); });
+    connect(&group, &store::FileGroup::groupOpened, scoringTab_, &ScoringTab::reset);
     connect(&group, &store::FileGroup::groupClosed, scoringTab_, &ScoringTab::reset);
     connect(scoringTab_, &ScoringTab::helpRequested, this,
             [this] { showHelp(QStringLiteral("vindrella-hilfe.html#wertung")); });
@@ -217,11 +222,10 @@ void MainWindow::createPrintTab() {
     // A confirmed options dialog may suppress the federation numbers.
     connect(optionsPresenter_, &entry::OptionsPresenter::applied, printTab_,
             [this] { printTab_->model().enter(); });
-    connect(optionsPresenter_, &entry::OptionsPresenter::currentFactorChanged, printTab_,
+    connect(sharedSettings_, &entry::SharedSettings::currentFactorChanged, printTab_,
             [this](const QString& factor) { printTab_->model().setCurrentFactor(factor); });
     connect(&group, &store::FileGroup::groupOpened, printTab_, [this] {
         const store::IniFile settings(location_.mainSettingsFile);
-        printTab_->model().setCurrentFactor(store::readStromFaktor(settings));
         printTab_->model().setQualificationClass(store::readQualiPKl(settings));
         printTab_->reset();
     });
@@ -259,21 +263,16 @@ void MainWindow::createProtocolTab() {
     form_->setTabHooks(entry::WfProtokoll, {{}, [&protocol] { protocol.entered(); }});
     connect(fileGroup_, &store::FileGroup::groupOpened, &protocol, [this, &protocol] {
         protocol.setSettingsFile(location_.mainSettingsFile);
-        protocol.setCurrentFactor(
-            store::readStromFaktor(store::IniFile(location_.mainSettingsFile)));
         protocol.clearClass();
     });
     // The factor is one option, whichever place it was changed in.
-    connect(&protocol, &entry::ProtocolPresenter::currentFactorChanged, scoringTab_,
-            [this](const QString& factor) {
-                scoringTab_->presenter().setCurrentFactor(factor);
-                printTab_->model().setCurrentFactor(factor);
-            });
-    connect(optionsPresenter_, &entry::OptionsPresenter::currentFactorChanged, &protocol,
-            [this, &protocol](const QString& factor) {
+    connect(&protocol, &entry::ProtocolPresenter::currentFactorChanged, sharedSettings_,
+            &entry::SharedSettings::setCurrentFactor);
+    connect(sharedSettings_, &entry::SharedSettings::currentFactorChanged, &protocol,
+            [&protocol](const QString& factor) {
+                if (factor == protocol.currentFactorText())
+                    return;
                 protocol.setCurrentFactor(factor);
-                scoringTab_->presenter().setCurrentFactor(factor);
-                printTab_->model().setCurrentFactor(factor);
                 protocol.changed();
             });
     // A scoring run renames and adds protocols the key list must know.
@@ -335,13 +334,7 @@ void MainWindow::createResultsTab() {
     // the group is saved, closed or left for another.
     setBeforeFileOperation([this] { results_->rescoreGroupRace(); });
     // The re-scoring weighs the current as the scoring tab does.
-    connect(fileGroup_, &store::FileGroup::groupOpened, &results, [this] {
-        results_->setCurrentFactor(
-            store::readStromFaktor(store::IniFile(location_.mainSettingsFile)));
-    });
-    connect(protocol_.get(), &entry::ProtocolPresenter::currentFactorChanged, &results,
-            &entry::ResultsPresenter::setCurrentFactor);
-    connect(optionsPresenter_, &entry::OptionsPresenter::currentFactorChanged, &results,
+    connect(sharedSettings_, &entry::SharedSettings::currentFactorChanged, &results,
             &entry::ResultsPresenter::setCurrentFactor);
     connectResultsModes();
 }
