@@ -9,6 +9,7 @@
 #include "scoring/timetext.h"
 #include "scoring/workingset.h"
 #include "store/regattaviews.h"
+#include "store/version.h"
 
 #include <cmath>
 
@@ -249,7 +250,8 @@ QStringList resultsFileLines(const ListJob& job, store::RegattaViews& views,
     }
 
     lines += legend(job);
-    lines << QStringLiteral("\" Vindrella Plus \"  Version 4.6aP\t");
+    lines << QStringLiteral("\" Vindrella Plus \"  Version ") + store::productVersion() +
+                 QLatin1Char('\t');
     return lines;
 }
 

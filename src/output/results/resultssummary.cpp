@@ -1,4 +1,5 @@
 #include "output/results/resultsbands.h"
+#include "store/version.h"
 
 #include "output/engine/reportfont.h"
 #include "output/engine/reportgraphics.h"
@@ -11,7 +12,7 @@ const FontSpec small{7, false, false};
 const FontSpec plain{8, false, false};
 const FontSpec bold{8, true, false};
 
-const QString productLine = QStringLiteral("Vindrella   Version 4.6aP");
+const QString productLine = QStringLiteral("Vindrella   Version ") + store::productVersion();
 
 struct RaceDataRow {
     int entry;

@@ -1,4 +1,5 @@
 #include "output/table/htmlpage.h"
+#include "store/version.h"
 
 #include "output/listsettings.h"
 #include "output/listtype.h"
@@ -222,7 +223,8 @@ QStringList htmlFooter() {
     return {QStringLiteral("<TABLE align=center border=0 width=100%>"), QStringLiteral("<TR>"),
             QStringLiteral("  <TD align=left><font size=1>") +
                 QStringLiteral("Erzeugt von <A HREF=\"https://www.vindrella.de/\">Vindrella</A> "
-                               "Version 4.6aP</font></TD></TR>"),
+                               "Version ") +
+                store::productVersion() + QStringLiteral("</font></TD></TR>"),
             QStringLiteral("</TABLE></BODY></HTML>")};
 }
 
