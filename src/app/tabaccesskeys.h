@@ -20,9 +20,11 @@ namespace app {
 // theirs has the key of "&Datei" ("D&rucken"): Alt+D opens the file menu
 // everywhere.
 class TabAccessKeys : public QObject {
-public:
-    // Watches `tab` and lives as long as it does.
-    explicit TabAccessKeys(QWidget* tab);
+    Q_OBJECT // found by findChild<TabAccessKeys*>, which needs its own meta-object
+
+        public :
+        // Watches `tab` and lives as long as it does.
+        explicit TabAccessKeys(QWidget* tab);
 
     // The control of the tab around `focus` that takes the key, if that tab
     // keeps its keys.
@@ -46,6 +48,8 @@ private:
 // is in the window: a field whose label shares the key ("Wf-&Datum",
 // "&DNF..") does not take it, unless a tab keeps its keys (above).
 class MenuAccessKeys : public QObject {
+    Q_OBJECT
+
 public:
     // Watches the application's keys for the bar's window; lives as long
     // as the bar.
