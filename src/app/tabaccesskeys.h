@@ -20,11 +20,12 @@ namespace app {
 // theirs has the key of "&Datei" ("D&rucken"): Alt+D opens the file menu
 // everywhere.
 class TabAccessKeys : public QObject {
-    Q_OBJECT // found by findChild<TabAccessKeys*>, which needs its own meta-object
+    // Found by findChild<TabAccessKeys*>, which needs its own meta-object.
+    Q_OBJECT
 
-        public :
-        // Watches `tab` and lives as long as it does.
-        explicit TabAccessKeys(QWidget* tab);
+public:
+    // Watches `tab` and lives as long as it does.
+    explicit TabAccessKeys(QWidget* tab);
 
     // The control of the tab around `focus` that takes the key, if that tab
     // keeps its keys.
