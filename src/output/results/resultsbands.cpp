@@ -197,10 +197,14 @@ void buildDetail(Report& report, const ResultsList& list, const std::vector<Colu
     detail.beforePrint = [&list, columns](Band& band, const PrintContext& context) {
         const ListBoat& boat = list.boats[size_t(context.record)];
         for (const Column& column : columns) {
-            Element& element = *band.find(column.name());
-            element.text = cellText(list, boat, column);
+            QString text = cellText(list, boat, column);
+            // Points without parentheses keep a blank where the ")" stands,
+            // so the decimals stay in line.
+            if (column.cell == Cell::RacePoints && !text.endsWith(QLatin1Char(')')))
+                text += QLatin1Char(' ');
+            band.find(column.name())->text = text;
         }
-        band.height = crewLines(list, boat).empty() ? LastLineHeight : LineHeight;
+        band.height = crewLines(list, boat, printedTable()).empty() ? LastLineHeight : LineHeight;
         return true;
     };
 
@@ -216,7 +220,7 @@ void buildDetail(Report& report, const ResultsList& list, const std::vector<Colu
     }
     crew2.beforePrint = [&list](Band& band, const PrintContext& context) {
         const ListBoat& boat = list.boats[size_t(context.record)];
-        const std::vector<int> lines = crewLines(list, boat);
+        const std::vector<int> lines = crewLines(list, boat, printedTable());
         if (lines.empty() || lines.front() != 0)
             return false;
         const bool named = list.crewSize >= 2;
@@ -234,7 +238,7 @@ void buildDetail(Report& report, const ResultsList& list, const std::vector<Colu
     loop.enabled = loop.repeat > 0 && !oneLinePerBoat(list.listType);
     loop.beforePrint = [&list](Band& band, const PrintContext& context) {
         const ListBoat& boat = list.boats[size_t(context.record)];
-        const std::vector<int> lines = crewLines(list, boat);
+        const std::vector<int> lines = crewLines(list, boat, printedTable());
         const int member = context.pass; // pass 1 prints crew 3
         if (std::find(lines.begin(), lines.end(), member) == lines.end())
             return false;
