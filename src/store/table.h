@@ -81,6 +81,10 @@ public:
     // Sets some fields of a row (field index, value); the others stay.
     void updateFields(RowId id, std::vector<std::pair<int, QVariant>> fields);
     void removeRow(RowId id);
+    // Adds a column of ours to the file and to every row (empty), unless the
+    // file has it already. Throws StoreError when the file cannot be
+    // written. No view may be editing a record of the table meanwhile.
+    void addField(const FieldDef& field);
 
     // The row whose primary key equals keyValues (text without regard to
     // case), or -1.
