@@ -387,13 +387,18 @@ int runScore(Invocation& invocation) {
     entry::ScoringPresenter tab(group.views(), ui);
     session.attach(tab);
     tab.setCurrentFactor(store::readStromFaktor(store::IniFile(programSettingsFile())));
+    // The class's settings are read when it is chosen: its rules first.
+    if (const QString rules = applyRacingRules(group, options.klasse.trimmed().toInt(), options);
+        !rules.isEmpty()) {
+        invocation.err << ConsoleUi::prefix(store::Icon::Error) << ' ' << rules << '\n';
+        group.discard();
+        return Failed;
+    }
     if (!tab.selectClass(options.klasse)) {
         group.discard();
         return Failed;
     }
-    QString refused = applyRacingRules(group, tab.classNumber(), options);
-    if (refused.isEmpty())
-        refused = applyOptions(tab, options);
+    const QString refused = applyOptions(tab, options);
     if (!refused.isEmpty()) {
         invocation.err << ConsoleUi::prefix(store::Icon::Error) << ' ' << refused << '\n';
         group.discard();
