@@ -12,6 +12,8 @@
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -615,6 +617,48 @@ void Table::writeChanges(std::map<RowId, Row>::iterator it,
         keyIndex_.emplace(newKey, std::pair(id, &it->second));
     }
     notifyChanged(id, before, row);
+}
+
+void Table::updateColumn(int field, const std::vector<std::pair<RowId, QVariant>>& values) {
+    if (std::find(keyFields_.begin(), keyFields_.end(), field) != keyFields_.end()) {
+        // A key changes the index row by row, each checked on its own.
+        Transaction transaction(*this);
+        for (const auto& [id, value] : values)
+            updateFields(id, {{field, value}});
+        transaction.commit();
+        return;
+    }
+    const FieldDef& def = layout_.field(field);
+    std::vector<std::pair<Row*, QVariant>> changes;
+    std::vector<RowId> ids;
+    QJsonArray pairs;
+    for (const auto& [id, value] : values) {
+        auto it = rows_.find(id);
+        if (it == rows_.end())
+            throw StoreError(QStringLiteral("Datensatz nicht gefunden."));
+        QVariant normal = normalizedValue(def, value);
+        const QVariant& stored = it->second[field];
+        if (normal.isNull() == stored.isNull() && normal == stored)
+            continue;
+        pairs.append(QJsonArray{id, QJsonValue::fromVariant(normal)});
+        ids.push_back(id);
+        changes.emplace_back(&it->second, std::move(normal));
+    }
+    if (changes.empty())
+        return;
+    // The pairs go in as one JSON text: one statement for any number of rows.
+    exec(QStringLiteral("UPDATE %1 SET %2 = v.value FROM (SELECT json_extract(value, '$[0]') AS "
+                        "id, json_extract(value, '$[1]') AS value FROM json_each(?)) AS v "
+                        "WHERE %1.rowid = v.id")
+             .arg(quoted(layout_.name()), quoted(def.name)),
+         {QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact))});
+    for (auto& [row, value] : changes)
+        (*row)[field] = std::move(value);
+    std::sort(ids.begin(), ids.end());
+    for (View* view : views_)
+        view->tableColumnChanged(field, ids);
+    for (RowId id : ids)
+        Q_EMIT rowChanged(id);
 }
 
 void Table::notifyChanged(RowId id, const Row& before, const Row& after) {

@@ -212,6 +212,59 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(p + "-journal"));
     }
 
+    // One field of many rows in one statement: the file holds each value
+    // with its type, the rows in memory the same, and a value as it was is
+    // no change. A key field goes row by row, so a clash is still refused.
+    void columnIsWrittenWhole_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariantList>("values"); // for classes 1, 2, 3
+        QTest::addColumn<QVariantList>("stored");
+        QTest::addColumn<int>("changed");
+        QTest::newRow("text, cut to its width")
+            << "KlName" << QVariantList{"Opti \"A\"", QVariant(), QString(30, 'x')}
+            << QVariantList{"Opti \"A\"", QVariant(), QString(25, 'x')} << 3;
+        QTest::newRow("whole number") << "Anz_Segler" << QVariantList{999, -5, QVariant()}
+                                      << QVariantList{999, -5, QVariant()} << 2;
+        QTest::newRow("decimal") << "Q_Fakt" << QVariantList{1.25, 3, 0.1}
+                                 << QVariantList{1.25, 3.0, 0.1} << 3;
+        QTest::newRow("key") << "KlNr" << QVariantList{11, 12, 13} << QVariantList{11, 12, 13} << 3;
+    }
+    void columnIsWrittenWhole() {
+        QFETCH(QString, field);
+        QFETCH(QVariantList, values);
+        QFETCH(QVariantList, stored);
+        QFETCH(int, changed);
+        const QString p = path(QString("column-%1.db").arg(field));
+        QVERIFY(Table::create(p, tableLayout(TableId::Klassen), nullptr));
+        auto t = Table::open(p, TableId::Klassen, nullptr);
+        std::vector<RowId> ids;
+        for (int klasse = 1; klasse <= 3; ++klasse)
+            ids.push_back(t->insertRow({klasse, "Klasse"}));
+        const int index = t->layout().fieldIndex(field);
+        std::vector<std::pair<RowId, QVariant>> changes;
+        for (int i = 0; i < 3; ++i)
+            changes.emplace_back(ids[i], values[i]);
+        int told = 0;
+        connect(t.get(), &Table::rowChanged, this, [&] { ++told; });
+        t->updateColumn(index, changes);
+        t->updateColumn(index, changes); // nothing changes any more
+        QCOMPARE(told, changed);
+        const auto file = runSql(p, QString("SELECT %1 FROM Klassen ORDER BY rowid").arg(field));
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(t->row(ids[i])[index], stored[i]);
+            if (stored[i].isNull())
+                QVERIFY(file[i][0].isNull());
+            else
+                QCOMPARE(file[i][0], stored[i]);
+        }
+        if (field == "KlNr") {
+            changes = {{ids[0], 20}, {ids[1], 13}};
+            QVERIFY_THROWS_EXCEPTION(StoreError, t->updateColumn(index, changes));
+            QCOMPARE(t->row(ids[0])[index], QVariant(11));
+            QCOMPARE(runSql(p, "SELECT KlNr FROM Klassen ORDER BY rowid")[0][0], QVariant(11));
+        }
+    }
+
     void failedTransactionLeavesFileAndRowsAsBefore() {
         const QString p = path("tx.db");
         QVERIFY(Table::create(p, tableLayout(TableId::Klassen), nullptr));
