@@ -156,6 +156,28 @@ QVariant columnValue(sqlite3_stmt* statement, int column) {
     }
 }
 
+// Sorts a range that comes in ascending runs by merging the runs pairwise.
+// Rows are read in the order they were added, and records are added in
+// runs of ascending keys (a race's results, a class's entries), so this
+// takes a fraction of the comparisons of a sort of the whole.
+template <typename It, typename Less> void sortRuns(It first, It last, Less less) {
+    std::vector<It> bounds{first};
+    for (It it = first; it != last && std::next(it) != last; ++it)
+        if (less(*std::next(it), *it))
+            bounds.push_back(std::next(it));
+    bounds.push_back(last);
+    while (bounds.size() > 2) {
+        std::vector<It> merged{first};
+        for (size_t i = 0; i + 2 < bounds.size(); i += 2) {
+            std::inplace_merge(bounds[i], bounds[i + 1], bounds[i + 2], less);
+            merged.push_back(bounds[i + 2]);
+        }
+        if (bounds.size() % 2 == 0) // an odd number of runs: the last waits
+            merged.push_back(last);
+        bounds = std::move(merged);
+    }
+}
+
 bool isWritableFile(const QFileInfo& info) {
     // Root may write anywhere; a file without write permission still counts
     // as read-only, as the user who set it meant.
@@ -347,8 +369,8 @@ bool Table::readRows(QString* error) {
         return fail(damaged + QString::fromUtf8(sqlite3_errmsg(db)));
     // Sorted once and laid into the map in order: far cheaper than finding
     // the place of every key in the tree.
-    std::sort(keys.begin(), keys.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    sortRuns(keys.begin(), keys.end(),
+             [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [key, entry] : keys) {
         if (!keyIndex_.empty() && keyIndex_.rbegin()->first == key)
             return fail(duplicateKey.arg(layout_.name()));

@@ -212,6 +212,39 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(p + "-journal"));
     }
 
+    // Records come from the file in the order they were added, which may
+    // be any order of keys: they are still in key order once read, and a
+    // key held twice is found wherever the two stand.
+    void rowsAreReadInKeyOrder_data() {
+        QTest::addColumn<QList<int>>("added");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("in order") << QList<int>{1, 2, 3, 4} << true;
+        QTest::newRow("in runs") << QList<int>{5, 6, 9, 1, 2, 7, 8, 3, 4} << true;
+        QTest::newRow("odd number of runs") << QList<int>{3, 1, 2, 5, 4} << true;
+        QTest::newRow("backwards") << QList<int>{6, 5, 4, 3, 2, 1} << true;
+        QTest::newRow("twice, in one run") << QList<int>{1, 2, 2, 3} << false;
+        QTest::newRow("twice, runs apart") << QList<int>{4, 5, 1, 2, 3, 1, 6} << false;
+    }
+    void rowsAreReadInKeyOrder() {
+        QFETCH(QList<int>, added);
+        QFETCH(bool, readable);
+        const QString p = path(QString("order-%1.db").arg(QTest::currentDataTag()));
+        QVERIFY(Table::create(p, tableLayout(TableId::Klassen), nullptr));
+        for (int klasse : added)
+            runSql(p, QString("INSERT INTO Klassen (KlNr) VALUES (%1)").arg(klasse));
+        QString error;
+        auto t = Table::open(p, TableId::Klassen, &error);
+        QCOMPARE(bool(t), readable);
+        if (!readable) {
+            QCOMPARE(error, QString("Die Tabelle \"Klassen\" enthält einen Schlüssel doppelt."));
+            return;
+        }
+        QList<int> read;
+        t->forEachRow([&](RowId, const Row& row) { read << row[0].toInt(); });
+        std::sort(added.begin(), added.end());
+        QCOMPARE(read, added);
+    }
+
     // One field of many rows in one statement: the file holds each value
     // with its type, the rows in memory the same, and a value as it was is
     // no change. A key field goes row by row, so a clash is still refused.
