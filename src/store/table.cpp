@@ -12,8 +12,6 @@
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -176,6 +174,28 @@ template <typename It, typename Less> void sortRuns(It first, It last, Less less
             merged.push_back(last);
         bounds = std::move(merged);
     }
+}
+
+// A stored value as JSON, to hand many values to SQLite in one text.
+QString jsonValue(const QVariant& value) {
+    if (value.isNull())
+        return QStringLiteral("null");
+    if (value.typeId() == QMetaType::Double) {
+        const double d = value.toDouble();
+        return std::isfinite(d) ? QString::number(d, 'g', 17) : QStringLiteral("null");
+    }
+    if (value.typeId() != QMetaType::QString)
+        return QString::number(value.toLongLong());
+    QString json = QStringLiteral("\"");
+    for (const QChar c : value.toString()) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            json += QLatin1Char('\\');
+        if (c.unicode() < 0x20)
+            json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            json += c;
+    }
+    return json + QLatin1Char('"');
 }
 
 bool isWritableFile(const QFileInfo& info) {
@@ -653,7 +673,7 @@ void Table::updateColumn(int field, const std::vector<std::pair<RowId, QVariant>
     const FieldDef& def = layout_.field(field);
     std::vector<std::pair<Row*, QVariant>> changes;
     std::vector<RowId> ids;
-    QJsonArray pairs;
+    QString pairs; // {"rowid":value,...}
     for (const auto& [id, value] : values) {
         auto it = rows_.find(id);
         if (it == rows_.end())
@@ -662,18 +682,19 @@ void Table::updateColumn(int field, const std::vector<std::pair<RowId, QVariant>
         const QVariant& stored = it->second[field];
         if (normal.isNull() == stored.isNull() && normal == stored)
             continue;
-        pairs.append(QJsonArray{id, QJsonValue::fromVariant(normal)});
+        pairs += (pairs.isEmpty() ? QStringLiteral("{\"") : QStringLiteral(",\"")) +
+                 QString::number(id) + QStringLiteral("\":") + jsonValue(normal);
         ids.push_back(id);
         changes.emplace_back(&it->second, std::move(normal));
     }
     if (changes.empty())
         return;
-    // The pairs go in as one JSON text: one statement for any number of rows.
-    exec(QStringLiteral("UPDATE %1 SET %2 = v.value FROM (SELECT json_extract(value, '$[0]') AS "
-                        "id, json_extract(value, '$[1]') AS value FROM json_each(?)) AS v "
-                        "WHERE %1.rowid = v.id")
+    // The pairs go in as one JSON object: one statement for any number of
+    // rows.
+    exec(QStringLiteral("UPDATE %1 SET %2 = v.value FROM json_each(?) AS v "
+                        "WHERE %1.rowid = CAST(v.key AS INTEGER)")
              .arg(quoted(layout_.name()), quoted(def.name)),
-         {QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact))});
+         {pairs + QLatin1Char('}')});
     for (auto& [row, value] : changes)
         (*row)[field] = std::move(value);
     std::sort(ids.begin(), ids.end());

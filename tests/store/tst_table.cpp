@@ -254,8 +254,8 @@ private Q_SLOTS:
         QTest::addColumn<QVariantList>("stored");
         QTest::addColumn<int>("changed");
         QTest::newRow("text, cut to its width")
-            << "KlName" << QVariantList{"Opti \"A\"", QVariant(), QString(30, 'x')}
-            << QVariantList{"Opti \"A\"", QVariant(), QString(25, 'x')} << 3;
+            << "KlName" << QVariantList{"Opti \"A\" \\\t1", QVariant(), QString(30, 'x')}
+            << QVariantList{"Opti \"A\" \\\t1", QVariant(), QString(25, 'x')} << 3;
         QTest::newRow("whole number") << "Anz_Segler" << QVariantList{999, -5, QVariant()}
                                       << QVariantList{999, -5, QVariant()} << 2;
         QTest::newRow("decimal") << "Q_Fakt" << QVariantList{1.25, 3, 0.1}
