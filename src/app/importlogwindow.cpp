@@ -112,7 +112,7 @@ void ImportLogWindow::print() {
     const QByteArray bytes =
         store::encodeText(printText(), store::TextEncoding::Cp1252, false, &unmappable);
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) < 0 || !file.commit())
         ui_.message(store::Icon::Error,
                     QStringLiteral("Die Datei\r\"%1\"\rkann nicht geschrieben werden.").arg(name),
                     store::Buttons::Ok);

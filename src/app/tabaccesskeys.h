@@ -20,6 +20,9 @@ namespace app {
 // theirs has the key of "&Datei" ("D&rucken"): Alt+D opens the file menu
 // everywhere.
 class TabAccessKeys : public QObject {
+    // Found by findChild<TabAccessKeys*>, which needs its own meta-object.
+    Q_OBJECT
+
 public:
     // Watches `tab` and lives as long as it does.
     explicit TabAccessKeys(QWidget* tab);
@@ -46,6 +49,8 @@ private:
 // is in the window: a field whose label shares the key ("Wf-&Datum",
 // "&DNF..") does not take it, unless a tab keeps its keys (above).
 class MenuAccessKeys : public QObject {
+    Q_OBJECT
+
 public:
     // Watches the application's keys for the bar's window; lives as long
     // as the bar.

@@ -98,7 +98,7 @@ QString exportRegattaCsv(store::FileGroup& group, store::Ui& ui, QString& folder
     folder = QFileInfo(file).absolutePath();
 
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         ui.message(Icon::Error, cannotCreateText, Buttons::Ok);
         return {};
     }

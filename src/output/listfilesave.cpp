@@ -31,7 +31,7 @@ QString saveListFile(store::Ui& ui, const store::FileDialog& dialog, const QStri
 
     const QByteArray content = bytes();
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         ui.message(Icon::Error,
                    QStringLiteral("Fehler beim Öffnen der %1! ").arg(kind) + "\r" +
                        QDir::toNativeSeparators(file) + "\r" +

@@ -48,7 +48,9 @@ bool copyFile(const QString& from, const QString& to, bool keepModificationTime,
     if (!source.open(QIODevice::ReadOnly))
         return fail(source.errorString());
     QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered QSaveFile loses the error of its last flush
+    // (a full disk) and commits a short file as if all were well.
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(createFailureReason(to, target.errorString()));
     char buffer[64 * 1024];
     for (;;) {

@@ -259,7 +259,7 @@ bool IniFile::save() {
         bytes = encodeText(text, encoding_);
     }
     QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit()) {
         error_ = file.errorString();
         return false;
     }

@@ -293,6 +293,36 @@ private Q_SLOTS:
         QCOMPARE(press(Qt::Key_Tab, Qt::ControlModifier), WorkForm::Segler);
     }
 
+    // Alt+D opens the file menu from a field of every tab, the two tabs that
+    // keep their own access keys among them.
+    void altDOpensTheFileMenuOnEveryTab() {
+        action("ActFileNew")->trigger();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        WorkForm* form = window->workForm();
+        QMenuBar* bar = window->menuBar();
+        for (int i = 0; i < form->tabs()->count(); ++i) {
+            const auto tab = WorkForm::Tab(i);
+            if (!form->isTabShown(tab))
+                continue;
+            form->showTab(tab);
+            QWidget* page = form->page(tab);
+            QWidget* focus = nullptr;
+            for (QWidget* w : page->findChildren<QWidget*>())
+                if (!focus && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                    focus = w;
+            if (!focus)
+                continue; // a tab still without controls
+            focus->setFocus();
+            QTest::keyClick(focus, Qt::Key_D, Qt::AltModifier);
+            QVERIFY2(bar->activeAction() && bar->activeAction()->text() == "&Datei",
+                     qPrintable(form->tabs()->tabText(i)));
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QTest::keyClick(bar, Qt::Key_Escape);
+        }
+    }
+
     void noGroupKeepsActionsDisabledOnEveryTab() {
         verifyNoGroupState();
         for (int tab = 0; tab < WorkForm::tabCount; ++tab) {

@@ -413,10 +413,6 @@ private Q_SLOTS:
         const QString err = QString::fromUtf8(process.readAllStandardError());
         QCOMPARE(process.exitCode(), 1);
         const QString folder = temporary ? small.path() + "/vindrella-cli-" : small.path() + "\")";
-        // Since the open reads the saved files in place, a full temporary
-        // folder shows as a damaged table of the group: known, to be mended.
-        if (temporary)
-            QEXPECT_FAIL("", "a full temporary folder is reported as a damaged table", Continue);
         QVERIFY2(err.contains("Auf dem Datenträger ist kein Platz mehr (Ordner \"" + folder),
                  qPrintable(err));
         QVERIFY2(err.contains(temporary ? "Beim Öffnen der Datei" : "n i c h t  gespeichert"),

@@ -77,7 +77,7 @@ bool paintPages(QPagedPaintDevice& device, const PageModel& model) {
 
 bool writePdf(const QString& fileName, const PageModel& model, QString* error) {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = store::createFailureReason(fileName, file.errorString());
         return false;
