@@ -475,6 +475,13 @@ void ClassesPresenter::rebuildClassTable() {
     Q_EMIT classTableRebuilt();
 }
 
+void ClassesPresenter::classesReplaced() {
+    rebuildClassTable();
+    if (klassen().isOpen())
+        klassen().first();
+    groupOpened();
+}
+
 void ClassesPresenter::groupOpened() {
     remarkShown_ = false;
     Q_EMIT remarkShownChanged(false);

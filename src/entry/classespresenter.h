@@ -89,6 +89,9 @@ public:
     void rebuildClassTable();
     // A group was opened or created: the number field gets the focus.
     void groupOpened();
+    // Classes written into the open group from outside (an import): the
+    // panel starts again on the first of them.
+    void classesReplaced();
     // Shows the class in front anew, e.g. after the group was closed.
     void refresh() { showRecord(); }
     // Whether the group formation has been closed (the group tab's).

@@ -67,6 +67,12 @@ private Q_SLOTS:
         auto* grid = window->findChild<QTableView*>(QStringLiteral("cxGridKl"));
         QVERIFY(grid);
         QCOMPARE(grid->model()->rowCount(), 4);
+        // ... with the first of them in the fields above the grid.
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("EdKlNr"))->text(),
+                 QStringLiteral("1"));
+        QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("EdKlName"))->text(),
+                 QStringLiteral("Opti A"));
         QVERIFY(window->regattaSession().rules().classTable()[1].exists);
         QVERIFY(window->fileGroup().isChanged());
 
