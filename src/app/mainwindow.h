@@ -27,6 +27,7 @@ class Session;
 enum class OptionsPage;
 class ClassesPresenter;
 class EntriesPresenter;
+class GroupsPresenter;
 class ProtocolPresenter;
 class ResultsPresenter;
 class SharedSettings;
@@ -39,6 +40,7 @@ namespace app {
 class ClubsAndBoats;
 class EntriesTab;
 class EntryImportWindows;
+class GroupsTab;
 class InfoWindow;
 class IniFolderDialog;
 class OptionsDialog;
@@ -84,6 +86,7 @@ public:
     PrintTab* printTab() const { return printTab_; }
     entry::ResultsPresenter& resultsPresenter() const { return *results_; }
     ResultsTab* resultsTab() const { return resultsTab_; }
+    GroupsTab* groupsTab() const { return groupsTab_; }
     ClubsAndBoats* clubsAndBoats() const { return clubsAndBoats_; }
     // The window positions the settings hold ("Fenster"); dialogs keep
     // their places here, and all are written at exit.
@@ -134,6 +137,7 @@ private:
     void createResultsTab();
     void connectResultsModes();
     void createEntriesTab();
+    void createGroupsTab();
     void connectActions();
     // The regatta CSV export and import of the file menu.
     void connectRegattaCsv();
@@ -165,6 +169,8 @@ private:
     std::unique_ptr<entry::ResultsPresenter> results_;
     std::unique_ptr<entry::EntriesPresenter> entries_;
     EntriesTab* entriesTab_ = nullptr;
+    std::unique_ptr<entry::GroupsPresenter> groups_;
+    GroupsTab* groupsTab_ = nullptr;
     entry::MainWindowPresenter* shell_;
     entry::WorkFormPresenter* form_;
     WorkForm* workForm_ = nullptr;
