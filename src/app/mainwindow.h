@@ -26,6 +26,7 @@ class OptionsPresenter;
 class Session;
 enum class OptionsPage;
 class ClassesPresenter;
+class MasterDataPresenter;
 class EntriesPresenter;
 class ProtocolPresenter;
 class ResultsPresenter;
@@ -37,6 +38,7 @@ class WorkFormPresenter;
 namespace app {
 
 class ClubsAndBoats;
+class MasterDataTab;
 class EntriesTab;
 class EntryImportWindows;
 class InfoWindow;
@@ -85,6 +87,9 @@ public:
     entry::ResultsPresenter& resultsPresenter() const { return *results_; }
     ResultsTab* resultsTab() const { return resultsTab_; }
     ClubsAndBoats* clubsAndBoats() const { return clubsAndBoats_; }
+    // The "Stammdaten" tab and its sailor master file.
+    MasterDataTab* masterDataTab() const { return masterDataTab_; }
+    entry::MasterDataPresenter& masterDataPresenter() const { return *masterData_; }
     // The window positions the settings hold ("Fenster"); dialogs keep
     // their places here, and all are written at exit.
     QMap<QString, QString>& windowPositions() { return session_.windowPositions; }
@@ -134,6 +139,7 @@ private:
     void createResultsTab();
     void connectResultsModes();
     void createEntriesTab();
+    void createMasterDataTab();
     void connectActions();
     // The regatta CSV export and import of the file menu.
     void connectRegattaCsv();
@@ -164,6 +170,8 @@ private:
     std::unique_ptr<entry::ProtocolPresenter> protocol_;
     std::unique_ptr<entry::ResultsPresenter> results_;
     std::unique_ptr<entry::EntriesPresenter> entries_;
+    std::unique_ptr<entry::MasterDataPresenter> masterData_;
+    MasterDataTab* masterDataTab_ = nullptr;
     EntriesTab* entriesTab_ = nullptr;
     entry::MainWindowPresenter* shell_;
     entry::WorkFormPresenter* form_;

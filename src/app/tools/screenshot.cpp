@@ -5,7 +5,7 @@
 //       [--options PAGE]
 //       [--print CLASS [--type T]] [--results CLASS,RACE]
 //       [--entries CLASS] [--import-dialog] [--import-log FILE.csv]
-//       [--kangaroo HH:MM]
+//       [--kangaroo HH:MM] [--master SEGLER.db]
 // Without a group file a new, untitled group is shown. --tab brings a tab
 // to the front by its caption (a hidden one is shown for the picture); the
 // window is 1024 x 768 unless --size says otherwise; --score runs the
@@ -17,7 +17,8 @@
 // shows it; --import-dialog draws the entry import dialog with an example
 // map, --import-log imports a RaceOffice download into the regatta and
 // draws the error log window; --kangaroo draws the dialog "Känguruh-Start" instead, with the
-// start list computed for that planned race duration.
+// start list computed for that planned race duration; --master opens a
+// sailor master file on the tab "Stammdaten".
 
 #include "app/clubsandboats.h"
 #include "app/entryimportdialog.h"
@@ -34,6 +35,7 @@
 #include "app/workform.h"
 #include "entry/entriespresenter.h"
 #include "entry/kangaroopresenter.h"
+#include "entry/masterdatapresenter.h"
 #include "entry/protocolpresenter.h"
 #include "entry/resultspresenter.h"
 #include "entry/workformpresenter.h"
@@ -94,6 +96,7 @@ struct Options {
     bool importDialog = false;
     QString importLog; // a CSV file
     QString kangarooDuration;
+    QString masterFile;
 };
 
 bool parse(const QStringList& arguments, Options& options) {
@@ -132,6 +135,8 @@ bool parse(const QStringList& arguments, Options& options) {
             options.importDialog = true;
         } else if (a == QLatin1String("--import-log") && hasValue) {
             options.importLog = QFileInfo(arguments[++i]).absoluteFilePath();
+        } else if (a == QLatin1String("--master") && hasValue) {
+            options.masterFile = QFileInfo(arguments[++i]).absoluteFilePath();
         } else if (a == QLatin1String("--kangaroo") && hasValue) {
             options.kangarooDuration = arguments[++i];
         } else if (a == QLatin1String("--type") && hasValue) {
@@ -227,7 +232,7 @@ int main(int argc, char* argv[]) {
                                "       [--results KLASSE,WF]\n"
                                "       [--entries KLASSE] [--import-dialog] "
                                "[--import-log DATEI.csv]\n"
-                               "       [--kangaroo HH:MM]\n";
+                               "       [--kangaroo HH:MM] [--master SEGLER.db]\n";
         return 2;
     }
     // A program folder of its own, so no settings of a real user change.
@@ -244,6 +249,11 @@ int main(int argc, char* argv[]) {
         return 1;
     if (!options.scoreClass.isEmpty())
         score(window, options);
+    if (!options.masterFile.isEmpty() &&
+        !window.masterDataPresenter().openFile(options.masterFile)) {
+        window.fileGroup().discard();
+        return 1;
+    }
     // The print tab of a regatta is shown filled in: with its first
     // primary class unless another is asked for.
     if (options.printClass.isEmpty() && options.files.size() > 1 && tabOf(options.tab) >= 0 &&
