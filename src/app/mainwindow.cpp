@@ -17,6 +17,7 @@
 #include "app/statusline.h"
 #include "entry/classespresenter.h"
 #include "entry/entriespresenter.h"
+#include "entry/groupspresenter.h"
 #include "entry/mainwindowpresenter.h"
 #include "entry/masterdatapresenter.h"
 #include "entry/protocolpresenter.h"

@@ -28,6 +28,7 @@ enum class OptionsPage;
 class ClassesPresenter;
 class MasterDataPresenter;
 class EntriesPresenter;
+class GroupsPresenter;
 class ProtocolPresenter;
 class ResultsPresenter;
 class SharedSettings;
@@ -41,6 +42,7 @@ class ClubsAndBoats;
 class MasterDataTab;
 class EntriesTab;
 class EntryImportWindows;
+class GroupsTab;
 class InfoWindow;
 class IniFolderDialog;
 class OptionsDialog;
@@ -86,6 +88,7 @@ public:
     PrintTab* printTab() const { return printTab_; }
     entry::ResultsPresenter& resultsPresenter() const { return *results_; }
     ResultsTab* resultsTab() const { return resultsTab_; }
+    GroupsTab* groupsTab() const { return groupsTab_; }
     ClubsAndBoats* clubsAndBoats() const { return clubsAndBoats_; }
     // The "Stammdaten" tab and its sailor master file.
     MasterDataTab* masterDataTab() const { return masterDataTab_; }
@@ -140,6 +143,7 @@ private:
     void connectResultsModes();
     void createEntriesTab();
     void createMasterDataTab();
+    void createGroupsTab();
     void connectActions();
     // The regatta CSV export and import of the file menu.
     void connectRegattaCsv();
@@ -173,6 +177,8 @@ private:
     std::unique_ptr<entry::MasterDataPresenter> masterData_;
     MasterDataTab* masterDataTab_ = nullptr;
     EntriesTab* entriesTab_ = nullptr;
+    std::unique_ptr<entry::GroupsPresenter> groups_;
+    GroupsTab* groupsTab_ = nullptr;
     entry::MainWindowPresenter* shell_;
     entry::WorkFormPresenter* form_;
     WorkForm* workForm_ = nullptr;

@@ -9,6 +9,7 @@
 #include "app/clubsearchdialog.h"
 #include "app/entriestab.h"
 #include "app/finishentrywindow.h"
+#include "app/groupstab.h"
 #include "app/kangaroodialog.h"
 #include "app/listprinting.h"
 #include "app/mainwindow.h"
@@ -22,6 +23,7 @@
 #include "entry/classespresenter.h"
 #include "entry/controlgroup.h"
 #include "entry/entriespresenter.h"
+#include "entry/groupspresenter.h"
 #include "entry/masterdatapresenter.h"
 #include "entry/optionspresenter.h"
 #include "entry/protocolpresenter.h"
@@ -31,6 +33,7 @@
 #include "entry/starttimes.h"
 #include "entry/workformpresenter.h"
 #include "store/filegroup.h"
+#include "store/finalparams.h"
 #include "store/grouprules.h"
 #include "store/inifile.h"
 #include "store/settings.h"
@@ -50,6 +53,7 @@ void MainWindow::createTabs() {
             &entry::SharedSettings::setCurrentFactor);
     createClassesTab();
     createEntriesTab();
+    createGroupsTab();
     createScoringTab();
     createPrintTab();
     createProtocolTab();
@@ -95,6 +99,11 @@ void MainWindow::createClassesTab() {
                                         {}});
     connect(&classes, &entry::ClassesPresenter::groupAndFinalTabs, form_,
             &entry::WorkFormPresenter::showGroupAndFinalTabs);
+    // Once a final is scored the groups are formed for good.
+    classes.setGroupFormationClosed([this] {
+        const store::Table* regatta = fileGroup_->views().regatta.table();
+        return regatta && store::readFinalParams(*regatta, 0).scored;
+    });
     setHandler(QStringLiteral("ActKlBemerk"), [&classes] { classes.showRemark(); });
     // After the form has brought the classes tab to the front.
     connect(fileGroup_, &store::FileGroup::groupOpened, &classes,
@@ -198,6 +207,20 @@ void MainWindow::createEntriesTab() {
     });
     connect(fileGroup_, &store::FileGroup::groupClosed, &entries,
             &entry::EntriesPresenter::clearClass);
+}
+
+void MainWindow::createGroupsTab() {
+    groups_ = std::make_unique<entry::GroupsPresenter>(fileGroup_->views(), ui_,
+                                                       &regatta_->rules().context());
+    groupsTab_ = new GroupsTab(*groups_, ui_);
+    workForm_->setTabContent(WorkForm::Gruppen, groupsTab_);
+    for (QWidget* control : groupsTab_->controls())
+        workForm_->addToGroup(entry::GroupFormationGroup, control);
+    form_->setTabHooks(entry::Gruppen, {{}, [this] { runGuarded([this] { groups_->enter(); }); }});
+    connect(fileGroup_, &store::FileGroup::groupOpened, groups_.get(),
+            &entry::GroupsPresenter::enter);
+    connect(fileGroup_, &store::FileGroup::groupClosed, groups_.get(),
+            &entry::GroupsPresenter::enter);
 }
 
 void MainWindow::createScoringTab() {

@@ -1006,14 +1006,11 @@ void ResultsPresenter::startTimesChanged() {
 namespace {
 
 // The re-scored race keeps the class's stored marks and discards; its
-// non-finishers score by the largest group of the division it was sailed in.
-struct RescoringHooks : scoring::RunHooks {
-    explicit RescoringHooks(const store::View& entries) : entries(entries) {}
-    int groupMaxEntries(const scoring::WorkingSet& set, int) override {
-        return scoring::largestGroupSize(entries, set.settings);
-    }
+// non-finishers score by the largest group of the division it was sailed in
+// (the boats stand in that division while it is scored).
+struct RescoringHooks : scoring::GroupRacingHooks {
+    using GroupRacingHooks::GroupRacingHooks;
     bool keepStoredMarks(const scoring::WorkingSet&) override { return true; }
-    const store::View& entries;
 };
 
 } // namespace
@@ -1052,7 +1049,7 @@ void ResultsPresenter::rescoreGroupRace() {
 void ResultsPresenter::scoreChosenClassesInRace() {
     scoring::ClassScoring scoring(views(), ui_);
     scoring.reloadSettings(currentFactor_, rules_.context().qualificationClass);
-    RescoringHooks hooks(views().segler);
+    RescoringHooks hooks(views());
     scoring.setHooks(&hooks);
     QString marks(15, QLatin1Char('0'));
     marks[race_ - 1] = QLatin1Char('1');

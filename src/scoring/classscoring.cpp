@@ -14,7 +14,8 @@ namespace {
 constexpr int StepLoad = 811;
 } // namespace
 
-ClassScoring::ClassScoring(store::RegattaViews& views, store::Ui& ui) : views_(views), ui_(ui) {}
+ClassScoring::ClassScoring(store::RegattaViews& views, store::Ui& ui)
+    : views_(views), ui_(ui), groupHooks_(views) {}
 
 void ClassScoring::reloadSettings(const QString& currentFactor, int qualificationClass) {
     settings_ = loadClassSettings(views_, qualificationClass);
@@ -78,10 +79,10 @@ ScoreOutcome ClassScoring::run(RunRequest request, bool takeOver, bool writeBack
     WriteBackOptions options;
     options.highestRaceKey = load_.highestRaceKey;
     options.primaryTakeOver = primaryTakeOver;
-    options.keepStoredMarks = hooks_ && hooks_->keepStoredMarks(set_);
+    options.keepStoredMarks = hooks_->keepStoredMarks(set_);
     writeBack_ = scoring::writeBack(views_, set_, options, ui_);
     settings_ = set_.settings;
-    if (writeBack_.written && hooks_)
+    if (writeBack_.written)
         hooks_->written(set_);
     return writeBack_.written ? ScoreOutcome::Written : ScoreOutcome::Failed;
 }

@@ -77,6 +77,25 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(other.filePath("Eigene.K04")));
     }
 
+    // A boat that did not finish a group race scores the largest group's
+    // size + 1 in the command line's run too: classes 1 (25 boats) and 2
+    // (8 boats) are the groups.
+    void groupRaceNonFinisherScoresByTheLargestGroup() {
+        QTemporaryDir other;
+        QCOMPARE(runCli({"example", other.path()}).exitCode, 0);
+        execute(other.filePath("Beispiel-Regatta.K04"),
+                "UPDATE Klassen SET GR_Wert = 1 WHERE KlNr IN (1, 2)");
+        const Result result = runCli({"score", other.filePath("Beispiel-Regatta.r04"), "--class",
+                                      "2", "--races", "all", "--json", "--dry-run"});
+        QCOMPARE(result.exitCode, 0);
+        QString points;
+        for (const QJsonValue& entry :
+             QJsonDocument::fromJson(result.out.toUtf8()).object().value("entries").toArray())
+            if (entry.toObject().value("sailNumber").toString() == QLatin1String("576"))
+                points = entry.toObject().value("races").toObject().value("3").toString().trimmed();
+        QCOMPARE(points, QStringLiteral("26,0"));
+    }
+
     void dryRunWritesNothing() {
         const QMap<QString, QByteArray> before = contents(dir_.path());
         const Result result = runCli({"score", regatta_, "--class", "1", "--json", "--dry-run"});

@@ -5,7 +5,7 @@
 //       [--options PAGE]
 //       [--print CLASS [--type T]] [--results CLASS,RACE]
 //       [--entries CLASS] [--import-dialog] [--import-log FILE.csv]
-//       [--kangaroo HH:MM] [--master SEGLER.db]
+//       [--kangaroo HH:MM] [--groups-wizard PANEL] [--master SEGLER.db]
 // Without a group file a new, untitled group is shown. --tab brings a tab
 // to the front by its caption (a hidden one is shown for the picture); the
 // window is 1024 x 768 unless --size says otherwise; --score runs the
@@ -17,12 +17,16 @@
 // shows it; --import-dialog draws the entry import dialog with an example
 // map, --import-log imports a RaceOffice download into the regatta and
 // draws the error log window; --kangaroo draws the dialog "Känguruh-Start" instead, with the
-// start list computed for that planned race duration; --master opens a
+// start list computed for that planned race duration. --groups-wizard draws
+// panel 1 to 15 of the wizard of the tab "Gruppen" as the wizard reaches it
+// (panels 6 to 10 need races sailed in the grouping). --master opens a
 // sailor master file on the tab "Stammdaten".
 
 #include "app/clubsandboats.h"
 #include "app/entryimportdialog.h"
 #include "app/entryimportwindows.h"
+#include "app/groupstab.h"
+#include "app/groupwizarddialog.h"
 #include "app/hint.h"
 #include "app/importlogwindow.h"
 #include "app/kangaroodialog.h"
@@ -34,6 +38,7 @@
 #include "app/statusline.h"
 #include "app/workform.h"
 #include "entry/entriespresenter.h"
+#include "entry/groupwizard.h"
 #include "entry/kangaroopresenter.h"
 #include "entry/masterdatapresenter.h"
 #include "entry/protocolpresenter.h"
@@ -96,6 +101,7 @@ struct Options {
     bool importDialog = false;
     QString importLog; // a CSV file
     QString kangarooDuration;
+    int groupsPanel = 0;
     QString masterFile;
 };
 
@@ -139,6 +145,10 @@ bool parse(const QStringList& arguments, Options& options) {
             options.masterFile = QFileInfo(arguments[++i]).absoluteFilePath();
         } else if (a == QLatin1String("--kangaroo") && hasValue) {
             options.kangarooDuration = arguments[++i];
+        } else if (a == QLatin1String("--groups-wizard") && hasValue) {
+            options.groupsPanel = arguments[++i].toInt();
+            if (options.groupsPanel < 1 || options.groupsPanel > 15)
+                return false;
         } else if (a == QLatin1String("--type") && hasValue) {
             options.printType = arguments[++i].toInt();
         } else if (a.startsWith(QLatin1String("--"))) {
@@ -217,6 +227,73 @@ void chooseResults(app::MainWindow& window, const QString& choice) {
     results.leaveRace();
 }
 
+// The wizard's way to a panel: the button that opens it and the choices
+// made on the way ("n" Weiter, "f" fixed groups, "m" manual).
+struct WizardWay {
+    entry::GroupWizard::Start start;
+    const char* steps;
+};
+
+WizardWay wayTo(int panel) {
+    using Start = entry::GroupWizard::Start;
+    switch (panel) {
+    case 2:
+        return {Start::First, "n"};
+    case 11:
+        return {Start::First, "nn"};
+    case 3:
+        return {Start::First, "nnn"};
+    case 15:
+        return {Start::First, "nnmn"};
+    case 12:
+        return {Start::First, "fn"};
+    case 4:
+        return {Start::First, "fnn"};
+    case 5:
+        return {Start::First, "fnnn"};
+    case 13:
+        return {Start::First, "fnmn"};
+    case 14:
+        return {Start::First, "fnmnn"};
+    case 6:
+    case 7:
+        return {Start::Regroup, "n"};
+    case 10:
+        return {Start::Regroup, ""};
+    case 8:
+        return {Start::Final, "n"};
+    case 9:
+        return {Start::Final, "nn"};
+    default:
+        return {Start::First, ""};
+    }
+}
+
+// Opens the wizard on the tab "Gruppen", walks it to the panel and takes
+// its picture; false when the wizard did not get there.
+bool groupsWizardPicture(app::MainWindow& window, int panel, QPixmap& picture) {
+    window.workFormPresenter().setTabShown(entry::Gruppen, true);
+    window.workForm()->showTab(app::WorkForm::Gruppen);
+    const WizardWay way = wayTo(panel);
+    bool reached = false;
+    window.groupsTab()->runWizard(way.start, [&](app::GroupWizardDialog& dialog) {
+        entry::GroupWizard& wizard = dialog.wizard();
+        for (const char* step = way.steps; *step && wizard.isOpen(); ++step) {
+            if (*step == 'f')
+                wizard.setFixedKind(true);
+            else if (*step == 'm')
+                wizard.setManual(true);
+            else
+                wizard.next();
+        }
+        reached = wizard.isOpen() && wizard.panel() == panel;
+        for (int pass = 0; pass < 5; ++pass)
+            QApplication::processEvents();
+        picture = dialog.grab();
+    });
+    return reached;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -232,7 +309,8 @@ int main(int argc, char* argv[]) {
                                "       [--results KLASSE,WF]\n"
                                "       [--entries KLASSE] [--import-dialog] "
                                "[--import-log DATEI.csv]\n"
-                               "       [--kangaroo HH:MM] [--master SEGLER.db]\n";
+                               "       [--kangaroo HH:MM] [--groups-wizard PANEL]\n"
+                               "       [--master SEGLER.db]\n";
         return 2;
     }
     // A program folder of its own, so no settings of a real user change.
@@ -331,6 +409,16 @@ int main(int argc, char* argv[]) {
         kangaroo.start();
         kangarooDialog.show();
         shown = &kangarooDialog;
+    }
+    if (options.groupsPanel != 0) {
+        QPixmap picture;
+        const bool reached = groupsWizardPicture(window, options.groupsPanel, picture);
+        if (!reached)
+            QTextStream(stderr) << "Der Assistent erreicht Seite " << options.groupsPanel
+                                << " nicht.\n";
+        const bool saved = reached && picture.save(options.files.at(0));
+        window.fileGroup().discard();
+        return saved ? 0 : 1;
     }
     // A layout that changes a size posts its next step to the one around
     // it: the picture waits until they have all settled.
