@@ -10,6 +10,8 @@ QString helpTopic(WorkForm::Tab tab) {
         return QStringLiteral("vindrella-hilfe.html#klassen");
     case WorkForm::Segler:
         return QStringLiteral("segler.html");
+    case WorkForm::Gruppen:
+        return QStringLiteral("gruppenwertung.html");
     case WorkForm::Ergebnisse:
         return QStringLiteral("ergebnisse.html");
     case WorkForm::Wertung:
@@ -18,6 +20,8 @@ QString helpTopic(WorkForm::Tab tab) {
         return QStringLiteral("wf-protokoll.html");
     case WorkForm::Drucken:
         return QStringLiteral("vindrella-hilfe.html#listen");
+    case WorkForm::Stammdaten:
+        return QStringLiteral("segler-stammdaten.html");
     case WorkForm::Clubs:
     case WorkForm::Boote:
         return QStringLiteral("vindrella-hilfe.html#clubs-boote");

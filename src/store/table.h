@@ -85,6 +85,10 @@ public:
     // file has it already. Throws StoreError when the file cannot be
     // written. No view may be editing a record of the table meanwhile.
     void addField(const FieldDef& field);
+    // Sets one field of many rows (row, value) with one statement, e.g. the
+    // running numbers of all entries; views are told once. Rows whose value
+    // stays as it is are not written.
+    void updateColumn(int field, const std::vector<std::pair<RowId, QVariant>>& values);
 
     // The row whose primary key equals keyValues (text without regard to
     // case), or -1.
