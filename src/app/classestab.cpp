@@ -202,6 +202,23 @@ QWidget* ClassesTab::buildClassPanel(QAction* remarkAction) {
     pointSystem_->addItems(entry::pointSystems());
     setHint(pointSystem_, QStringLiteral("Das Punktsystem (Low-Point-System oder "
                                          "Bonuspunkt-System) für diese Klasse wählen."));
+    rulesEdition_ = new QComboBox;
+    rulesEdition_->setObjectName(QStringLiteral("ComboWRegeln"));
+    rulesEdition_->addItems(store::editionCaptions());
+    setHint(rulesEdition_,
+            QStringLiteral("Nach welcher Ausgabe der Wettfahrtregeln wird die Klasse gewertet?  "
+                           "Programm-Standard wertet wie bisher."));
+    penaltyPercent_ = new QSpinBox;
+    penaltyPercent_->setObjectName(QStringLiteral("SpinStrafe"));
+    penaltyPercent_->setRange(store::RacingRules::MinPenaltyPercent,
+                              store::RacingRules::MaxPenaltyPercent);
+    setHint(penaltyPercent_, QStringLiteral("Strafe für ZFP und SCP in Prozent der Punkte für "
+                                            "DNF (Regel 44.3(c); ohne Angabe der Ausschreibung "
+                                            "20)."));
+    a53_ = new QCheckBox;
+    a53_->setObjectName(QStringLiteral("ChBoxA53"));
+    setHint(a53_, QStringLiteral("Regel A5.3: Boote ohne Zieldurchgang bekommen die Zahl der "
+                                 "Boote im Startgebiet + 1 Punkte."));
     rankingList_ = new QCheckBox;
     rankingList_->setObjectName(QStringLiteral("ChBoxRLWert"));
     setHint(rankingList_, QStringLiteral("Ranglisten-Wertung für diese Klasse?  Dies führt zur "
@@ -264,6 +281,15 @@ QWidget* ClassesTab::buildClassPanel(QAction* remarkAction) {
         auto [control, caption] = controls[i];
         fields->addWidget(labelFor(control, caption), 0, i);
         fields->addWidget(control, 1, i,
+                          qobject_cast<QCheckBox*>(control) ? Qt::AlignHCenter : Qt::Alignment());
+    }
+    // The racing rules below the points system.
+    const QList<std::pair<QWidget*, QString>> rules = {
+        {rulesEdition_, "Wettfahrtregeln"}, {penaltyPercent_, "Strafe %"}, {a53_, "A5.3"}};
+    for (int i = 0; i < rules.size(); ++i) {
+        auto [control, caption] = rules[i];
+        fields->addWidget(labelFor(control, caption), 2, 4 + i);
+        fields->addWidget(control, 3, 4 + i,
                           qobject_cast<QCheckBox*>(control) ? Qt::AlignHCenter : Qt::Alignment());
     }
     fields->setColumnStretch(1, 3);
@@ -366,6 +392,12 @@ void ClassesTab::connectPanel() {
     connect(pointSystem_, &QComboBox::activated, this, [this] {
         guarded([&] { presenter_.choosePointSystem(pointSystem_->currentText()); });
     });
+    connect(rulesEdition_, &QComboBox::activated, this,
+            [this](int index) { guarded([&] { presenter_.chooseRulesEdition(index); }); });
+    connect(penaltyPercent_, &QSpinBox::valueChanged, this, [this](int percent) {
+        if (!showing_)
+            guarded([&] { presenter_.leavePenaltyPercent(QString::number(percent)); });
+    });
     connect(primary_, &QComboBox::activated, this,
             [this] { guarded([&] { presenter_.choosePrimary(primary_->currentText()); }); });
     connect(crewSize_, &QSpinBox::valueChanged, this,
@@ -379,6 +411,7 @@ void ClassesTab::connectPanel() {
     check(groupScoring_, &entry::ClassesPresenter::setGroupScoring);
     check(finalSeries_, &entry::ClassesPresenter::setFinalSeries);
     check(teamScoring_, &entry::ClassesPresenter::setTeamScoring);
+    check(a53_, &entry::ClassesPresenter::setA53);
     gridBinding_ =
         new GridBinding(grid_, model_,
                         {.chooseRow =
@@ -445,6 +478,16 @@ void ClassesTab::showState() {
     resultKind_->setCurrentIndex(resultKind_->findText(p.text("E_Art")));
     pointSystem_->setCurrentIndex(pointSystem_->findText(p.text("Pkt_System")));
     primary_->setCurrentIndex(primary_->findText(p.text("Kl_Art")));
+    const store::RacingRules rules = p.racingRules();
+    // Empty like the other lists without a class, and for an edition of a
+    // newer version.
+    const bool known = p.hasClasses() && rules.edition != store::RulesEdition::Unknown;
+    rulesEdition_->setCurrentIndex(known ? int(rules.edition) : -1);
+    penaltyPercent_->setValue(rules.penaltyPercent);
+    a53_->setChecked(rules.a53);
+    // Percentage and A5.3 belong to an edition.
+    penaltyPercent_->setEnabled(rules.byEdition());
+    a53_->setEnabled(rules.byEdition());
     if (!rankingFactor_->isModified())
         setText(rankingFactor_, p.rankingFactorText());
     crewSize_->setValue(std::max(1, p.crewSize()));

@@ -73,6 +73,9 @@ private:
     QComboBox* scoringKind_ = nullptr;
     QComboBox* resultKind_ = nullptr;
     QComboBox* pointSystem_ = nullptr;
+    QComboBox* rulesEdition_ = nullptr;
+    QSpinBox* penaltyPercent_ = nullptr;
+    QCheckBox* a53_ = nullptr;
     QCheckBox* rankingList_ = nullptr;
     QLineEdit* rankingFactor_ = nullptr;
     QSpinBox* crewSize_ = nullptr;

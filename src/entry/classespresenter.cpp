@@ -219,6 +219,63 @@ bool ClassesPresenter::leaveRankingFactor(const QString& text) {
     return true;
 }
 
+store::RacingRules ClassesPresenter::racingRules() const {
+    if (!hasClasses() || klassen().layout().fieldIndex(store::racingRulesColumn) < 0)
+        return {};
+    return store::parseRacingRules(klassen().text(store::racingRulesColumn));
+}
+
+// The column is added to the file only when a class leaves the program's
+// rules; until then a file stays as other programs wrote it.
+void ClassesPresenter::writeRacingRules(const store::RacingRules& rules) {
+    store::Table* table = klassen().table();
+    if (!table || !ensureEditing())
+        return;
+    if (table->layout().fieldIndex(store::racingRulesColumn) < 0) {
+        if (rules.edition == store::RulesEdition::Program)
+            return;
+        table->addField({store::racingRulesColumn, store::FieldType::Text, 0, {}});
+    }
+    setField(store::racingRulesColumn, store::racingRulesText(rules));
+}
+
+void ClassesPresenter::chooseRulesEdition(int index) {
+    const store::RulesEdition editions[] = {
+        store::RulesEdition::Program, store::RulesEdition::Rrs2021, store::RulesEdition::Rrs2025};
+    if (index < 0 || index > 2)
+        return;
+    store::RacingRules rules = racingRules();
+    rules.edition = editions[index];
+    rules.editionText.clear();
+    if (rules.edition == store::RulesEdition::Program)
+        rules = store::RacingRules();
+    else if (!store::validPenaltyPercent(rules.penaltyPercent))
+        rules.penaltyPercent = store::RacingRules::DefaultPenaltyPercent;
+    writeRacingRules(rules);
+}
+
+bool ClassesPresenter::leavePenaltyPercent(const QString& text) {
+    store::RacingRules rules = racingRules();
+    if (text.trimmed() == QString::number(rules.penaltyPercent))
+        return true;
+    bool ok = false;
+    const int percent = text.trimmed().toInt(&ok);
+    if (!ok || !store::validPenaltyPercent(percent)) {
+        ui_.message(Icon::Error, store::penaltyPercentRange(), Buttons::Ok);
+        Q_EMIT changed();
+        return false;
+    }
+    rules.penaltyPercent = percent;
+    writeRacingRules(rules);
+    return true;
+}
+
+void ClassesPresenter::setA53(bool on) {
+    store::RacingRules rules = racingRules();
+    rules.a53 = on;
+    writeRacingRules(rules);
+}
+
 void ClassesPresenter::setCrewSize(int size) {
     setField("Msch_St", QString::number(qBound(1, size, 6)));
 }

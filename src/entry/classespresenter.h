@@ -3,6 +3,7 @@
 #include "entry/formtab.h"
 #include "entry/recordpanel.h"
 #include "store/formchecks.h"
+#include "store/racingrules.h"
 
 #include <QObject>
 #include <QString>
@@ -67,6 +68,14 @@ public:
     void setGroupScoring(bool on);                 // GR-W
     void setFinalSeries(bool on);                  // MO-F
     void setTeamScoring(bool on);                  // Team-W
+    // The option "Wettfahrtregeln": the edition (index of
+    // store::editionCaptions(), ComboWRegeln), the penalty percentage
+    // (EdStrafe; outside 1 to 100 refused with the range) and A5.3
+    // (ChBoxA53). Results change only with the next scoring run.
+    store::RacingRules racingRules() const;
+    void chooseRulesEdition(int index);
+    bool leavePenaltyPercent(const QString& text);
+    void setA53(bool on);
 
     // The navigator and the grid.
     using Command = NavigatorCommand;
@@ -131,6 +140,7 @@ private:
     store::View& klassen() const;
     bool ensureEditing();
     void setField(const QString& field, const QVariant& value);
+    void writeRacingRules(const store::RacingRules& rules);
     void showRecord();
     bool postPending();
     void classPosted(bool posted);

@@ -502,6 +502,9 @@ void View::setValue(const QString& field, const QVariant& value) {
         throw StoreError(
             QStringLiteral("Die Ansicht \"%1\" ist nicht im Bearbeitungsmodus.").arg(name_));
     const int index = fieldIndexOrThrow(field);
+    // A column added to the table while the record is edited.
+    if (buffer_.size() < layout().fieldCount())
+        buffer_.resize(layout().fieldCount());
     buffer_[index] = Table::normalizedValue(layout().field(index), value);
     tell([&](ViewListener& l) { l.bufferChanged(*this); });
 }
@@ -820,8 +823,8 @@ bool removeAll(View& view) {
 
 ViewStateGuard::ViewStateGuard(View& view)
     : view_(view), order_(view.order()), orderFields_(view.orderFields()),
-      descending_(view.isOrderDescending()), filter_(view.filter()),
-      current_(view.currentRowId()) {}
+      descending_(view.isOrderDescending()), filter_(view.filter()), current_(view.currentRowId()) {
+}
 
 ViewStateGuard::~ViewStateGuard() {
     try {

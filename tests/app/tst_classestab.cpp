@@ -234,8 +234,7 @@ private slots:
         press(Qt::Key_Return, Qt::ControlModifier);
         QCOMPARE(ui.texts(), QStringList());
         QVERIFY(!window->fileGroup().views().klassen.isEditing());
-        QCOMPARE(gridTexts(),
-                 (QStringList{"1|Laser|Klassen-Wertung", "2|420er|Klassen-Wertung"}));
+        QCOMPARE(gridTexts(), (QStringList{"1|Laser|Klassen-Wertung", "2|420er|Klassen-Wertung"}));
         QCOMPARE(grid->currentIndex().row(), 0);
         QCOMPARE(control<QLineEdit>("EdKlName")->text(), QStringLiteral("Laser"));
     }
@@ -255,7 +254,9 @@ private slots:
         typeKeys("4");
         next();
         typeKeys("Laser");
-        next(12);
+        // Past the fields of the panel (the racing rules' percentage and
+        // A5.3 are off under the program's rules) to the grid.
+        next(13);
         QCOMPARE(QApplication::focusWidget(), control("cxGridKl"));
         typeClass("5", "Pirat");
         QCOMPARE(ui.texts(), QStringList());
@@ -291,6 +292,9 @@ private slots:
             {"Combo_WArt", "Wertungs-Art"},
             {"Combo_EArt", "Ergebnis-Art"},
             {"ComboPSyst", "Pkt-Syst"},
+            {"ComboWRegeln", "Wettfahrtregeln"},
+            {"SpinStrafe", "Strafe %"},
+            {"ChBoxA53", "A5.3"},
             {"ChBoxRLWert", "RL-W"},
             {"EdQFakt", "RL-F"},
             {"ComboMsch", "Msch"},

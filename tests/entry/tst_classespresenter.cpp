@@ -18,15 +18,15 @@ namespace {
 
 // Final race 10, factor 2.0, 10 boats, two fleet groups: final class 3,
 // fleet group classes 4 and 5, fleet secondary class 6.
-const QString finalDigits = QStringLiteral("1") + "10" + "3" + "10" + "2" + "03" + "04" + "05" +
-                            "00" + "06" + "00" + "0";
+const QString finalDigits =
+    QStringLiteral("1") + "10" + "3" + "10" + "2" + "03" + "04" + "05" + "00" + "06" + "00" + "0";
 const QString noMarks(15, u'0');
 
 // The classes of a final whose qualification class 1 scored nine races with
 // two discards and whose final class has its final race scored.
 void addFinalClasses(ClassesFixture& f) {
-    const QVariantMap valid = {{"Msch_St", "1"},      {"Wert_Art", "K"}, {"Erg_Art", "R"},
-                               {"Pkt_System", "LPS"}, {"Kl_Art", "P"},   {"ReserveB", true},
+    const QVariantMap valid = {{"Msch_St", "1"},       {"Wert_Art", "K"}, {"Erg_Art", "R"},
+                               {"Pkt_System", "LPS"},  {"Kl_Art", "P"},   {"ReserveB", true},
                                {"Gewert_Wf", noMarks}, {"Anz_Strei", 0}};
     auto add = [&](int number, const QVariantMap& fields) {
         QVariantMap all = valid;
@@ -331,8 +331,9 @@ private slots:
         const QString kFile = f.dir.filePath("Finale.K04");
         QVERIFY(QFile::exists(kFile));
         bool ok = false;
-        runSql(kFile, "update Klassen set Anz_Strei = 3, Gewert_Wf = '111111111100000' "
-                      "where KlNr = 1",
+        runSql(kFile,
+               "update Klassen set Anz_Strei = 3, Gewert_Wf = '111111111100000' "
+               "where KlNr = 1",
                &ok);
         QVERIFY(ok);
 
@@ -347,10 +348,10 @@ private slots:
         QVERIFY(classes[8].finalRole == FinalRole::None);
         f.classes.leave();
         QVERIFY(f.group.save());
-        QCOMPARE(queryTexts(kFile, "select KlNr, Gewert_Wf, Anz_Strei from Klassen "
-                                   "where KlNr in (3, 4, 5) order by KlNr"),
-                 (QStringList{"3|222222222300000|3", "4|222222222000000|3",
-                              "5|000000000000000|0"}));
+        QCOMPARE(
+            queryTexts(kFile, "select KlNr, Gewert_Wf, Anz_Strei from Klassen "
+                              "where KlNr in (3, 4, 5) order by KlNr"),
+            (QStringList{"3|222222222300000|3", "4|222222222000000|3", "5|000000000000000|0"}));
     }
 
     void valuesNoListOffersAreShownButNotPosted_data() {
@@ -487,6 +488,43 @@ private slots:
         protocol.setChecked(3, true);
         QCOMPARE(protocol.accept(), QStringLiteral("2, 3"));
         QCOMPARE(protocol.firstChosen(), 2);
+    }
+
+    // The option "Wettfahrtregeln": a percentage outside 1 to 100 is refused
+    // with the range; the column comes into the file only with an edition,
+    // and survives saving and opening again.
+    void racingRulesOfAClass() {
+        ClassesFixture f;
+        QVERIFY(f.addClass("1", "Opti A"));
+        QVERIFY(f.addClass("2", "Jollen"));
+        QCOMPARE(f.klassen().layout().fieldIndex(store::racingRulesColumn), -1);
+        f.showClass(1);
+        f.classes.chooseRulesEdition(0);
+        QVERIFY(f.classes.run(entry::ClassesPresenter::Command::Post));
+        QCOMPARE(f.klassen().layout().fieldIndex(store::racingRulesColumn), -1);
+
+        f.classes.chooseRulesEdition(2);
+        QVERIFY(!f.classes.leavePenaltyPercent("0"));
+        QCOMPARE(f.ui.lastText(), QStringLiteral("Die Strafe in Prozent muss zwischen 1 und 100 "
+                                                 "liegen."));
+        QVERIFY(!f.classes.leavePenaltyPercent("101"));
+        QCOMPARE(f.classes.racingRules().penaltyPercent, 20);
+        QVERIFY(f.classes.leavePenaltyPercent("30"));
+        f.classes.setA53(true);
+        QVERIFY(f.classes.run(entry::ClassesPresenter::Command::Post));
+        QCOMPARE(f.stored(1, store::racingRulesColumn).toString(), QStringLiteral("2025;30;1"));
+        QVERIFY(f.stored(2, store::racingRulesColumn).isNull());
+
+        QVERIFY(f.reopenWithoutCrew());
+        f.showClass(1);
+        const store::RacingRules rules = f.classes.racingRules();
+        QCOMPARE(int(rules.edition), int(store::RulesEdition::Rrs2025));
+        QCOMPARE(rules.penaltyPercent, 30);
+        QVERIFY(rules.a53);
+        // Back to the program's rules: percentage and A5.3 go with it.
+        f.classes.chooseRulesEdition(0);
+        QVERIFY(f.classes.run(entry::ClassesPresenter::Command::Post));
+        QVERIFY(f.stored(1, store::racingRulesColumn).isNull());
     }
 };
 
