@@ -10,6 +10,8 @@ QString helpTopic(WorkForm::Tab tab) {
         return QStringLiteral("vindrella-hilfe.html#klassen");
     case WorkForm::Segler:
         return QStringLiteral("segler.html");
+    case WorkForm::Gruppen:
+        return QStringLiteral("gruppenwertung.html");
     case WorkForm::Ergebnisse:
         return QStringLiteral("ergebnisse.html");
     case WorkForm::Wertung:

@@ -5,6 +5,7 @@
 #include "cli/consoleui.h"
 #include "cli/csvcommands.h"
 #include "cli/groupcommands.h"
+#include "cli/groupscommand.h"
 #include "cli/importcommand.h"
 #include "cli/kangaroocommand.h"
 #include "cli/listcommand.h"
@@ -94,6 +95,9 @@ const QList<Command>& commands() {
         {QStringLiteral("team"), QStringLiteral("DATEI.r04 --class N [OPTIONEN]"),
          QStringLiteral("zeigt das Team-Ergebnis einer Klasse (Teamwertung)"), teamDescription(), 1,
          runTeam, true},
+        {QStringLiteral("groups"), QStringLiteral("DATEI.r04 [SCHRITT] [OPTIONEN]"),
+         QStringLiteral("bildet die Gruppen der Gruppenwertung"), groupsDescription(), 1, runGroups,
+         true},
         {QStringLiteral("kangaroo"), QStringLiteral("DATEI.r04 --duration hh:mm [OPTIONEN]"),
          QStringLiteral("berechnet die Känguruh-Startliste"), kangarooDescription(), 1, runKangaroo,
          true},

@@ -66,4 +66,28 @@ QString ConsoleUi::saveFileName(const store::FileDialog&) {
     return fileNames_.isEmpty() ? QString() : fileNames_.dequeue();
 }
 
+Answer ScoreUi::message(Icon icon, const QString& text, Buttons buttons) {
+    Answer answer = Answer::Ok;
+    if (buttons == Buttons::OkCancel)
+        answer = strict_ ? Answer::Cancel : Answer::Ok;
+    else if (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel)
+        answer = strict_ ? Answer::Yes : Answer::No;
+    tell(icon, text, buttons, answer);
+    return answer;
+}
+
+void ScoreUi::tell(Icon icon, const QString& text, Buttons buttons, Answer answer) {
+    QString lines = text;
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    err_ << ConsoleUi::prefix(icon) << ' ' << ConsoleUi::printable(lines) << '\n';
+    if (buttons != Buttons::Ok) {
+        const char* shown = answer == Answer::Ok       ? "OK"
+                            : answer == Answer::Cancel ? "Abbrechen"
+                            : answer == Answer::Yes    ? "Ja"
+                                                       : "Nein";
+        err_ << "  -> " << shown << '\n';
+    }
+    err_.flush();
+}
+
 } // namespace cli

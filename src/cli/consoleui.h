@@ -38,4 +38,24 @@ private:
     QQueue<QString> fileNames_;
 };
 
+// The questions of a scoring run answered as the options say: go on past
+// each fault (to see them all) and past the discard warning, or with
+// --strict stop at the first of them. `score` and `groups` answer so.
+class ScoreUi : public store::Ui {
+public:
+    ScoreUi(QTextStream& err, bool strict) : err_(err), strict_(strict) {}
+    store::Answer message(store::Icon icon, const QString& text, store::Buttons buttons) override;
+    QString openFileName(const store::FileDialog&) override { return QString(); }
+    QString saveFileName(const store::FileDialog&) override { return QString(); }
+    void setWaitCursor(bool) override {}
+
+protected:
+    // Shows the message with the answer given.
+    void tell(store::Icon icon, const QString& text, store::Buttons buttons, store::Answer answer);
+
+private:
+    QTextStream& err_;
+    bool strict_;
+};
+
 } // namespace cli

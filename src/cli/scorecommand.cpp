@@ -48,48 +48,6 @@ struct ScoreOptions {
     bool dryRun = false;
 };
 
-// The questions of a scoring run answered as the options say: go on past
-// each fault (to see them all) and past the discard warning, or with
-// --strict stop at the first of them.
-class ScoreUi : public store::Ui {
-public:
-    ScoreUi(QTextStream& err, bool strict) : err_(err), strict_(strict) {}
-    Answer message(store::Icon icon, const QString& text, Buttons buttons) override {
-        QString lines = text;
-        lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        err_ << ConsoleUi::prefix(icon) << ' ' << ConsoleUi::printable(lines) << '\n';
-        Answer answer = Answer::Ok;
-        if (buttons == Buttons::OkCancel)
-            answer = strict_ ? Answer::Cancel : Answer::Ok;
-        else if (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel)
-            answer = strict_ ? Answer::Yes : Answer::No;
-        if (buttons != Buttons::Ok)
-            err_ << "  -> " << answerText(answer) << '\n';
-        err_.flush();
-        return answer;
-    }
-    QString openFileName(const store::FileDialog&) override { return QString(); }
-    QString saveFileName(const store::FileDialog&) override { return QString(); }
-    void setWaitCursor(bool) override {}
-
-private:
-    static const char* answerText(Answer answer) {
-        switch (answer) {
-        case Answer::Ok:
-            return "OK";
-        case Answer::Cancel:
-            return "Abbrechen";
-        case Answer::Yes:
-            return "Ja";
-        case Answer::No:
-            return "Nein";
-        }
-        return "";
-    }
-    QTextStream& err_;
-    bool strict_;
-};
-
 // "1,2,5" -> races; false for anything but numbers 1 to 15.
 bool parseRaceList(const QString& text, QList<int>& races) {
     for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {

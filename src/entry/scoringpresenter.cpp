@@ -65,6 +65,7 @@ bool ScoringPresenter::selectClass(const QString& typed) {
     className_ = klasse.name;
     highestRace_ = highest;
     const RaceMarks stored = scoring::storedMarks(views_, number);
+    stored_ = stored;
     for (int race = 1; race <= MaxRaces; ++race) {
         races_[race - 1] = race <= highest && stored.marked(race);
         fixed_[race - 1] = race <= highest && stored.fixed(race);
@@ -85,15 +86,61 @@ bool ScoringPresenter::selectClass(const QString& typed) {
 void ScoringPresenter::setRaceChecked(int race, bool checked) {
     if (!raceEnabled(race))
         return;
+    const bool unfixing = !checked && races_[race - 1] && fixedInGroups(race);
+    if (unfixing && !confirmUnfixing(race)) {
+        Q_EMIT stateChanged(); // the box is checked again
+        return;
+    }
     races_[race - 1] = checked;
+    // The overall class of group racing takes every race it scores over
+    // from the groups: its two boxes of a race go together.
+    if (groupSecondary() || unfixing)
+        fixed_[race - 1] = checked;
     Q_EMIT stateChanged();
 }
 
 void ScoringPresenter::setFixedChecked(int race, bool checked) {
     if (!raceEnabled(race) || !fixedRowVisible_)
         return;
+    if (!checked && fixed_[race - 1] && fixedInGroups(race) && !confirmUnfixing(race)) {
+        Q_EMIT stateChanged();
+        return;
+    }
     fixed_[race - 1] = checked;
+    if (groupSecondary())
+        races_[race - 1] = checked;
     Q_EMIT stateChanged();
+}
+
+bool ScoringPresenter::groupSecondary() const {
+    const store::ClassSlot& klasse = scoring_.settings()[classNumber_];
+    return classNumber_ != 0 && klasse.groupScored && !klasse.isPrimary();
+}
+
+// A race of a group class whose points were fixed when the boats were
+// regrouped (stored mark "2" from the last run).
+bool ScoringPresenter::fixedInGroups(int race) const {
+    return classNumber_ != 0 && scoring_.settings()[classNumber_].groupScored &&
+           stored_[race] == '2';
+}
+
+bool ScoringPresenter::confirmUnfixing(int race) {
+    const QString number = QString::number(race);
+    const QString text =
+        groupSecondary()
+            ? QStringLiteral("Vorsicht! Die Ergebnisse der Wettfahrt ") + number +
+                  QStringLiteral(" wurden im Rahmen der Gruppen-Wertung fixiert!\rEine Änderung "
+                                 "der Wertung dieser Wettfahrt führt zu falschen Ergebnissen "
+                                 "im\rEndergebnis der Gruppen-Wertung.")
+            : QStringLiteral("Vorsicht! Die Ergebnisse der Wettfahrt ") + number +
+                  QStringLiteral(" wurden im Rahmen der Gruppen-Wertung fixiert,\rda diese "
+                                 "Wettfahrt in einer anderen Gruppen-Aufteilung gesegelt "
+                                 "wurde.\rEine Änderung der Wertung dieser Wettfahrt führt zu "
+                                 "falschen Ergebnissen!");
+    return ui_.message(Icon::Warning,
+                       text + QStringLiteral("\r\rSoll die Wettfahrt trotzdem aus der Wertung "
+                                             "genommen werden?"),
+                       Buttons::OkCancel) == store::Answer::Ok;
 }
 
 void ScoringPresenter::setDiscards(int discards) {
@@ -152,6 +199,7 @@ ScoreOutcome ScoringPresenter::start(bool writeBack) {
         return outcome;
     }
     if (outcome == ScoreOutcome::Written) {
+        stored_ = scoring::storedMarks(views_, klasse);
         if (rules_)
             rules_->markChanged();
         Q_EMIT regattaChanged();
@@ -312,6 +360,7 @@ void ScoringPresenter::clearClass() {
     highestRace_ = 0;
     races_.fill(false);
     fixed_.fill(false);
+    stored_ = RaceMarks();
     fixedRowVisible_ = false;
     discards_ = 0;
     takeOverVisible_ = false;

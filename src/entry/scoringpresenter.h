@@ -36,6 +36,9 @@ public:
 
     // EdWeKlNr: the typed class number; false when it was refused.
     bool selectClass(const QString& typed);
+    // In a group-scored class, unchecking a race fixed when the boats were
+    // regrouped asks first (Cancel keeps it); the overall class checks and
+    // unchecks both boxes of a race together.
     void setRaceChecked(int race, bool checked);  // ChBWeWf1 .. ChBWeWf15
     void setFixedChecked(int race, bool checked); // ChBWeWf1F .. ChBWeWf15F
     void setDiscards(int discards);               // SpinEdWeStreich, 0 to 6
@@ -100,6 +103,9 @@ private:
     // Writes one field of the chosen class's `Klassen` record.
     void writeClassField(const QString& field, const QVariant& value);
     void scoreGroupPrimaries(int klasse);
+    bool groupSecondary() const;
+    bool fixedInGroups(int race) const;
+    bool confirmUnfixing(int race);
 
     store::RegattaViews& views_;
     store::Ui& ui_;
@@ -114,6 +120,7 @@ private:
     int highestRace_ = 0;
     std::array<bool, scoring::MaxRaces> races_{};
     std::array<bool, scoring::MaxRaces> fixed_{};
+    scoring::RaceMarks stored_; // the class's marks of its last run
     bool fixedRowVisible_ = false;
     int discards_ = 0;
     bool takeOverVisible_ = false;

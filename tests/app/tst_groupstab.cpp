@@ -168,6 +168,26 @@ private slots:
             QVERIFY2(wizardNames.contains(QString::fromUtf8(caption)), caption);
     }
 
+    // The tab is shown while a class has group scoring, decided when the
+    // classes tab is left, and hidden for good once a final is scored.
+    void tabHidesOnceAFinalIsScored_data() {
+        QTest::addColumn<bool>("finalScored");
+        QTest::newRow("no final") << false;
+        QTest::newRow("final scored") << true;
+    }
+    void tabHidesOnceAFinalIsScored() {
+        QFETCH(bool, finalScored);
+        groupRegatta();
+        store::Table& regatta = *window->fileGroup().table(TableId::Regatta);
+        const store::RowId id = regatta.rowIds().front();
+        regatta.updateFields(id, {{regatta.layout().fieldIndex("ResB4"), finalScored}});
+        window->workForm()->showTab(WorkForm::Klassen);
+        // The other way round first, so that leaving the classes decides.
+        window->workFormPresenter().setTabShown(entry::Gruppen, finalScored);
+        window->workForm()->showTab(WorkForm::Segler);
+        QCOMPARE(window->workForm()->isTabShown(WorkForm::Gruppen), !finalScored);
+    }
+
     // By keyboard: "Gruppenbildung vor dem ersten Start", meander, two
     // groups, automatic, "Beenden", save.
     void firstGroupingByKeyboard() {

@@ -1,7 +1,9 @@
+#include "directsql.h"
 #include "entry/groupformation.h"
 #include "regattafixture.h"
 #include "scoring/classscoring.h"
 #include "scriptedui.h"
+#include "store/errorbox.h"
 #include "store/numbers.h"
 
 #include <QtTest>
@@ -139,6 +141,28 @@ private Q_SLOTS:
             for (int race = 1; race <= 3; ++race)
                 QCOMPARE(r.tables.text(TableId::Ergeb, {r.boats[q - 1], race}, "WfPkt").trimmed(),
                          QStringLiteral("%1,0").arg(q + race));
+    }
+
+    // A boat that cannot be written takes every boat and the fixed races
+    // back, and the configuration stays as it was.
+    void failedWriteChangesNothing() {
+        Regatta r(6);
+        GroupFormation formation(r.tables.views, r.ui);
+        QVERIFY(formation.formMeander(2));
+        for (int klasse : {1, 2})
+            r.tables.set(TableId::Klassen, {klasse}, {{"Gewert_Wf", threeRaces}});
+        for (int q = 1; q <= 6; ++q)
+            r.tables.set(TableId::Segler, {r.boats[q - 1]}, {{"GesamtRg", 7 - q}});
+        const QStringList before = r.tables.snapshot();
+        bool ok = false;
+        runSql(r.tables.table(TableId::Segler).path(),
+               "CREATE TRIGGER refused BEFORE UPDATE ON Segler WHEN NEW.QualRg = 5 "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+               &ok);
+        QVERIFY(ok);
+        QVERIFY(!formation.formMeander(2));
+        QCOMPARE(r.ui.lastText(), store::generalErrorText(651));
+        QCOMPARE(r.tables.snapshot(), before);
     }
 
     void manualGroupingEndsWhenEveryBoatHasItsGroup() {

@@ -329,6 +329,77 @@ private Q_SLOTS:
                  takeOver ? QStringLiteral("2,0") : QStringLiteral("1,0"));
     }
 
+    // A race fixed when the boats were regrouped is taken out of the
+    // scoring only after the question; Cancel checks the box again.
+    void fixedGroupRaceAsksBeforeItIsUnchecked_data() {
+        QTest::addColumn<int>("klasse");
+        QTest::addColumn<bool>("firstRow");
+        QTest::addColumn<store::Answer>("answer");
+        QTest::addColumn<QString>("boxes"); // race 1: first row, second row
+        QTest::newRow("group, first row, OK") << 1 << true << store::Answer::Ok << "00";
+        QTest::newRow("group, first row, Cancel") << 1 << true << store::Answer::Cancel << "11";
+        QTest::newRow("group, second row, OK") << 1 << false << store::Answer::Ok << "10";
+        QTest::newRow("overall, first row, OK") << 12 << true << store::Answer::Ok << "00";
+        QTest::newRow("overall, second row, OK") << 12 << false << store::Answer::Ok << "00";
+        QTest::newRow("overall, second row, Cancel")
+            << 12 << false << store::Answer::Cancel << "11";
+    }
+    void fixedGroupRaceAsksBeforeItIsUnchecked() {
+        QFETCH(int, klasse);
+        QFETCH(bool, firstRow);
+        QFETCH(store::Answer, answer);
+        QFETCH(QString, boxes);
+        Tab t;
+        t.tables.addClass(1, {{"GR_Wert", true}, {"Gewert_Wf", "21"}});
+        t.tables.addClass(12, {{"Kl_Art", "S"}, {"GR_Wert", true}, {"Gewert_Wf", "22"}});
+        t.boats(1, 3, 2, {"12"});
+        QVERIFY(t.presenter.selectClass(QString::number(klasse)));
+        t.presenter.setRaceChecked(1, true);
+        t.presenter.setFixedChecked(1, true);
+        QVERIFY(t.ui.messages.isEmpty()); // set by the user, checked: no question
+        t.ui.answers.enqueue(answer);
+        if (firstRow)
+            t.presenter.setRaceChecked(1, false);
+        else
+            t.presenter.setFixedChecked(1, false);
+        QCOMPARE(t.ui.messages.size(), 1);
+        QCOMPARE(t.ui.messages.first().icon, Icon::Warning);
+        QCOMPARE(t.ui.messages.first().buttons, store::Buttons::OkCancel);
+        const QString primary = QStringLiteral(
+            "Vorsicht! Die Ergebnisse der Wettfahrt 1 wurden im Rahmen der Gruppen-Wertung "
+            "fixiert,\rda diese Wettfahrt in einer anderen Gruppen-Aufteilung gesegelt wurde.\r"
+            "Eine Änderung der Wertung dieser Wettfahrt führt zu falschen Ergebnissen!\r\rSoll "
+            "die Wettfahrt trotzdem aus der Wertung genommen werden?");
+        const QString secondary = QStringLiteral(
+            "Vorsicht! Die Ergebnisse der Wettfahrt 1 wurden im Rahmen der Gruppen-Wertung "
+            "fixiert!\rEine Änderung der Wertung dieser Wettfahrt führt zu falschen Ergebnissen "
+            "im\rEndergebnis der Gruppen-Wertung.\r\rSoll die Wettfahrt trotzdem aus der Wertung "
+            "genommen werden?");
+        QCOMPARE(t.ui.lastText(), klasse == 1 ? primary : secondary);
+        QCOMPARE(QString::number(t.presenter.raceChecked(1)) +
+                     QString::number(t.presenter.fixedChecked(1)),
+                 boxes);
+        // Race 2 was not fixed: no question.
+        t.presenter.setRaceChecked(2, true);
+        t.ui.clear();
+        if (klasse == 1) {
+            t.presenter.setRaceChecked(2, false);
+            QVERIFY(t.ui.messages.isEmpty());
+        }
+    }
+
+    void overallGroupClassChecksBothBoxes() {
+        Tab t;
+        t.tables.addClass(1, {{"GR_Wert", true}});
+        t.tables.addClass(12, {{"Kl_Art", "S"}, {"GR_Wert", true}});
+        t.boats(1, 3, 2, {"12"});
+        QVERIFY(t.presenter.selectClass("12"));
+        t.presenter.setRaceChecked(1, true);
+        t.presenter.setFixedChecked(2, true);
+        QCOMPARE(t.presenter.marks().text(), QStringLiteral("220000000000000"));
+        QVERIFY(t.ui.messages.isEmpty());
+    }
+
     void groupScoredSecondaryScoresItsGroupsFirst() {
         Tab t;
         t.tables.addClass(1, {{"GR_Wert", true}, {"Gewert_Wf", "1"}});

@@ -1,0 +1,169 @@
+#include "cli/commands.h"
+#include "directsql.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Result runCli(const QStringList& arguments) {
+    Result result;
+    QTextStream out(&result.out);
+    QTextStream err(&result.err);
+    result.exitCode = cli::run(arguments, out, err);
+    return result;
+}
+
+void execute(const QString& file, const QString& sql) {
+    bool ok = false;
+    runSql(file, sql, &ok);
+    QVERIFY2(ok, qPrintable(sql));
+}
+
+// The example regatta made a group regatta: classes 1 and 2 (primary,
+// "Gr-W") and 9 (secondary, "Gr-W"), ten boats with "Quali" 1 to 10 in
+// the order of their sail numbers, no race scored.
+struct Groups {
+    QTemporaryDir dir;
+    QString regatta = dir.filePath("Beispiel-Regatta.r04");
+    QString file(const char* letter) const {
+        return dir.filePath(QStringLiteral("Beispiel-Regatta.") + letter + "04");
+    }
+    Groups() {
+        QCOMPARE(runCli({"example", dir.path()}).exitCode, 0);
+        execute(file("K"), "DELETE FROM Klassen WHERE KlNr IN (3, 4)");
+        execute(file("K"), "UPDATE Klassen SET GR_Wert = 1, Gewert_Wf = '000000000000000'");
+        execute(file("K"), "INSERT INTO Klassen SELECT * FROM Klassen WHERE KlNr = 1");
+        execute(file("K"), "UPDATE Klassen SET KlNr = 9, Kl_Art = 'S' WHERE rowid = "
+                           "(SELECT max(rowid) FROM Klassen)");
+        execute(file("S"), "DELETE FROM Segler WHERE SSNr NOT IN (SELECT SSNr FROM Segler "
+                           "WHERE PKl = '1' ORDER BY SSNr LIMIT 10)");
+        execute(file("S"), "UPDATE Segler SET SK1 = NULL, SK2 = NULL, GesamtRg = NULL, "
+                           "QualRg = (SELECT count(*) FROM Segler s WHERE s.SSNr <= Segler.SSNr)");
+    }
+    QStringList column(const char* field) {
+        return queryTexts(file("S"), QStringLiteral("SELECT ifnull(%1, '') FROM Segler ORDER BY "
+                                                    "QualRg")
+                                         .arg(QLatin1String(field)));
+    }
+    QString config() {
+        return queryTexts(regatta, "SELECT GrupArt, GrupZahl, GrupPaare, GrupWfn FROM Regatta")
+            .value(0);
+    }
+};
+
+} // namespace
+
+class TestGroupsCommand : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstMeander() {
+        Groups g;
+        const Result result = runCli({"groups", g.regatta, "--first", "meander", "--groups", "2"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(g.column("PKl"), QString("1,2,2,1,1,2,2,1,1,2").split(','));
+        QCOMPARE(g.column("SK1"), QStringList(10, "9"));
+        QCOMPARE(g.config(), QStringLiteral("1|2|0|0"));
+        const QStringList lines = result.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.first(), QStringLiteral("Segel-Nr\tQuali\tRang\tGruppe\tP-Kl\tS-Kl"));
+        QCOMPARE(lines.size(), 11);
+        QVERIFY(lines[1].endsWith(QStringLiteral("\t1\t\t\t1\t9")));
+        // The information on the classes goes to standard error.
+        QVERIFY(result.err.startsWith("Hinweis: Info über die Verwendung von Klassen:"));
+    }
+
+    void firstFixedGroups() {
+        Groups g;
+        QCOMPARE(runCli({"groups", g.regatta, "--first", "fixed", "--pairing", "2"}).exitCode, 0);
+        QCOMPARE(g.column("Gruppe"), QString("B,G,R,Y,Y,R,G,B,B,G").split(','));
+        QCOMPARE(g.column("PKl"), QString("2,1,2,1,1,2,1,2,2,1").split(','));
+        QCOMPARE(g.config(), QStringLiteral("2|4|2|0"));
+    }
+
+    void refusedCalls_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("one group") << QStringList{"--first", "meander", "--groups", "1"};
+        QTest::newRow("five groups") << QStringList{"--first", "meander", "--groups", "5"};
+        QTest::newRow("no groups") << QStringList{"--first", "meander"};
+        QTest::newRow("pairing 4") << QStringList{"--first", "fixed", "--pairing", "4"};
+        QTest::newRow("another kind") << QStringList{"--first", "random"};
+        QTest::newRow("one gold boat")
+            << QStringList{"--gold", "1", "--silver", "2", "--boats", "1"};
+        QTest::newRow("201 gold boats")
+            << QStringList{"--gold", "1", "--silver", "2", "--boats", "201"};
+        QTest::newRow("class 16") << QStringList{"--gold", "16", "--silver", "2", "--boats", "8"};
+        QTest::newRow("silver missing") << QStringList{"--gold", "1", "--boats", "8"};
+        QTest::newRow("two steps") << QStringList{"--reset", "--random-quali"};
+        QTest::newRow("unknown option") << QStringList{"--manual"};
+        QTest::newRow("letters without regrouping") << QStringList{"--reset", "--new-letters"};
+    }
+    void refusedCalls() {
+        QFETCH(QStringList, options);
+        Groups g;
+        const QByteArray before = readBytes(g.file("S"));
+        const Result result = runCli(QStringList{"groups", g.regatta} + options);
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY(result.err.startsWith("Fehler: "));
+        QCOMPARE(readBytes(g.file("S")), before);
+    }
+
+    void wizardChecksRefuse_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("three groups, two classes")
+            << QStringList{"--first", "meander", "--groups", "3"}
+            << "Sie haben  3  Gruppen geplant, es ist/sind aber nur  2  Primärklasse(n) definiert!";
+        QTest::newRow("regrouping before a race")
+            << QStringList{"--regroup"}
+            << "In der Gruppenwertung wurden bisher noch keine Wettfahrten gesegelt und gewertet!";
+    }
+    void wizardChecksRefuse() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, message);
+        Groups g;
+        const QByteArray before = readBytes(g.file("S"));
+        const Result result = runCli(QStringList{"groups", g.regatta} + options);
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QCOMPARE(readBytes(g.file("S")), before);
+    }
+
+    void randomQualiWithASeed() {
+        Groups g;
+        QCOMPARE(runCli({"groups", g.regatta, "--random-quali", "--seed", "7"}).exitCode, 0);
+        const QStringList first =
+            queryTexts(g.file("S"), "SELECT QualRg FROM Segler ORDER BY SSNr");
+        QStringList sorted = first;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+        QCOMPARE(sorted, QString("1,2,3,4,5,6,7,8,9,10").split(','));
+        QCOMPARE(runCli({"groups", g.regatta, "--random-quali", "--seed", "7"}).exitCode, 0);
+        QCOMPARE(queryTexts(g.file("S"), "SELECT QualRg FROM Segler ORDER BY SSNr"), first);
+    }
+
+    void dryRunAndReset() {
+        Groups g;
+        const QByteArray before = readBytes(g.file("S"));
+        const Result dry =
+            runCli({"groups", g.regatta, "--first", "meander", "--groups", "2", "--dry-run"});
+        QCOMPARE(dry.exitCode, 0);
+        QVERIFY(dry.out.contains("\t2\t9\n"));
+        QCOMPARE(readBytes(g.file("S")), before);
+        QCOMPARE(runCli({"groups", g.regatta, "--first", "meander", "--groups", "2"}).exitCode, 0);
+        QCOMPARE(runCli({"groups", g.regatta, "--reset"}).exitCode, 0);
+        QCOMPARE(g.column("PKl"), QStringList(10, QString()));
+        QCOMPARE(g.config(), QStringLiteral("0|2|0|0"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGroupsCommand)
+#include "tst_groupscommand.moc"
