@@ -42,6 +42,8 @@ QString dialogHelpTopic(const QString& objectName) {
         {QStringLiteral("DialogClub"), QStringLiteral("vindrella-hilfe.html#clubs-boote")},
         {QStringLiteral("DialogBoot"), QStringLiteral("vindrella-hilfe.html#clubs-boote")},
         {QStringLiteral("DlgIniOrdner"), QStringLiteral("vindrella-hilfe.html#einstellungen")},
+        {QStringLiteral("DlgStaCol"), QStringLiteral("segler-stammdaten.html#spalten")},
+        {QStringLiteral("DlgStaSeCol"), QStringLiteral("segler-stammdaten.html#spalten")},
     };
     return topics.value(objectName);
 }
