@@ -7,7 +7,9 @@
 //   build/bench/bench_group --benchmark_filter=Score
 #include "cli/commands.h"
 #include "cli/consoleui.h"
+#include "entry/entriespresenter.h"
 #include "entry/session.h"
+#include "store/entryrules.h"
 #include "store/filegroup.h"
 #include "store/regattaviews.h"
 #include "store/schema.h"
@@ -417,7 +419,8 @@ void BM_List999Alone_store(benchmark::State& state) {
 
 // --- post ------------------------------------------------------------------------------
 
-// A new entry that sorts before all others, posted on the entries tab's view.
+// A new entry written on the entries tab with all classes shown; it sorts
+// first, so the running numbers of all 6,000 entries move on by one.
 void BM_PostNewEntry_store(benchmark::State& state) {
     Group& g = championship();
     QTemporaryDir work;
@@ -431,17 +434,28 @@ void BM_PostNewEntry_store(benchmark::State& state) {
         state.SkipWithError(qPrintable(err));
         return;
     }
+    entry::EntriesPresenter presenter(group, session.rules(), ui);
+    presenter.applyClass("A");
     store::View& segler = group.views().segler;
+    store::Table& table = *group.table(TableId::Segler);
+    const store::TableLayout& layout = table.layout();
     for (auto _ : state) {
-        segler.insert();
-        segler.setValue("SNr", "1");
-        segler.setValue("Nat", "GER");
-        segler.setValue("PKl", "1");
-        segler.setValue("StmName", "Neu");
-        if (!segler.post())
-            state.SkipWithError("not posted");
+        store::Row row(layout.fieldCount());
+        row[layout.fieldIndex("SSNr")] = "         1GER&&&0100";
+        row[layout.fieldIndex("SNr")] = "1";
+        row[layout.fieldIndex("Nat")] = "GER";
+        row[layout.fieldIndex("PKl")] = "1";
+        row[layout.fieldIndex("StmName")] = "Neu";
+        table.insertRow(row);
+        store::renumberEntries(segler);
         state.PauseTiming();
-        segler.remove();
+        segler.first();
+        if (segler.integer("LNr") != 1) {
+            state.SkipWithError("not renumbered");
+            break;
+        }
+        table.removeRow(segler.currentRowId());
+        store::renumberEntries(segler);
         state.ResumeTiming();
     }
     group.discard();

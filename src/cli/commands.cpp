@@ -11,6 +11,7 @@
 #include "cli/listcommand.h"
 #include "cli/mastercommand.h"
 #include "cli/scorecommand.h"
+#include "cli/stammcommand.h"
 #include "cli/teamcommand.h"
 #include "store/groupfiles.h"
 #include "store/inifolder.h"
@@ -112,6 +113,9 @@ const QList<Command>& commands() {
         {QStringLiteral("masterfiles"), QStringLiteral("ORDNER"),
          QStringLiteral("schreibt die mitgelieferte Clubs- und Bootedatei"),
          masterFilesDescription(), 1, runMasterFiles},
+        {QStringLiteral("stamm"), QStringLiteral("STAMM.db [OPTIONEN]"),
+         QStringLiteral("Segler-Stammdatei: zeigen, anlegen, übernehmen, exportieren"),
+         stammDescription(), 1, runStamm, true},
         {QStringLiteral("import-entries"),
          QStringLiteral("DATEI.csv [--map DATEI.ini | --raceoffice] DATEI.r04"),
          QStringLiteral("importiert Meldungen aus einer CSV-Datei"), importEntriesDescription(), 2,

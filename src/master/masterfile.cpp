@@ -5,6 +5,7 @@
 #include "store/groupfiles.h"
 
 #include <QAtomicInt>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -85,24 +86,47 @@ void MasterFile::setRules(store::RecordRules* viewRules, store::RecordRules* loo
 
 QString MasterFile::caption() const {
     if (!isOpen())
-        return {};
+        return texts().closedCaption;
     return texts().captionPrefix + fileName_ + QLatin1Char(']');
 }
 
-store::FileDialog MasterFile::dialog(const QString& title) const {
+store::FileDialog MasterFile::dialog(const QString& title, Purpose purpose) const {
     store::FileDialog d;
     d.title = title;
     d.filter = texts().filter;
     d.defaultExtension = QStringLiteral("db");
-    if (!fileName_.isEmpty())
+    const QString& folder = purpose == Purpose::SaveAs   ? folders_.saveAs
+                            : purpose == Purpose::Remove ? folders_.remove
+                                                         : folders_.open;
+    if (!folder.isEmpty())
+        d.initialFolder = folder;
+    else if (!fileName_.isEmpty())
         d.initialFolder = QFileInfo(fileName_).absolutePath();
     return d;
 }
 
+void MasterFile::remember(Purpose purpose, const QString& fileName) {
+    const QString folder = QFileInfo(fileName).absolutePath();
+    switch (purpose) {
+    case Purpose::Open:
+        folders_.open = folder;
+        break;
+    case Purpose::SaveAs:
+        folders_.saveAs = folder;
+        break;
+    case Purpose::Remove:
+        folders_.remove = folder;
+        break;
+    }
+}
+
 bool MasterFile::askOverwrite(const QString& fileName) {
-    const QString text = QStringLiteral("Die Datei  \"") + fileName +
-                         QStringLiteral("\"  existiert bereits!  ") + cr +
-                         QStringLiteral("Überschreiben?");
+    const QString text = isSailorFile()
+                             ? QStringLiteral("Eine Datei mit diesem Namen existiert bereits!  "
+                                              "Überschreiben?")
+                             : QStringLiteral("Die Datei  \"") + fileName +
+                                   QStringLiteral("\"  existiert bereits!  ") + cr +
+                                   QStringLiteral("Überschreiben?");
     return ui_.message(Icon::Warning, text, Buttons::YesNo) == Answer::Yes;
 }
 
@@ -118,10 +142,14 @@ bool MasterFile::passesFormatTest(const QString& fileName) const {
     if (!store::hasSqliteHeader(fileName))
         return false;
     const store::TableLayout& layout = store::tableLayout(texts().table);
-    const QStringList columns = leadingColumns(fileName, layout.name(), 2);
-    return columns.size() == 2 &&
-           columns[0].compare(layout.field(0).name, Qt::CaseInsensitive) == 0 &&
-           columns[1].compare(layout.field(1).name, Qt::CaseInsensitive) == 0;
+    const int count = texts().formatColumns;
+    const QStringList columns = leadingColumns(fileName, layout.name(), count);
+    if (columns.size() != count)
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (columns[i].compare(layout.field(i).name, Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
 }
 
 void MasterFile::attach(std::unique_ptr<Table> table, const QString& fileName) {
@@ -163,7 +191,8 @@ void MasterFile::reportMissing(const QString& fileName, Mode mode) {
 
 void MasterFile::reportFormat(const QString& fileName) {
     ui_.message(Icon::Error,
-                QStringLiteral("Das Dateiformat von") + cr + quoted(fileName) + cr +
+                QStringLiteral("Das ") + texts().formatWord + QStringLiteral(" von") + cr +
+                    quoted(fileName) + cr +
                     QStringLiteral("entspricht  n i c h t  dem Format einer ") + texts().fileWord +
                     QStringLiteral(" !"),
                 Buttons::Ok);
@@ -228,6 +257,7 @@ bool MasterFile::openFile() {
     const QString fileName = ui_.openFileName(dialog(texts().openTitle));
     if (fileName.isEmpty())
         return false;
+    remember(Purpose::Open, fileName);
     return openFile(fileName);
 }
 
@@ -249,11 +279,21 @@ bool MasterFile::openAutomatically() {
 }
 
 bool MasterFile::newFile() {
+    if (isSailorFile())
+        return newUnnamedFile();
     const QString fileName = ui_.saveFileName(dialog(texts().newTitle));
     if (fileName.isEmpty())
         return false;
     if (QFileInfo::exists(fileName) && !askOverwrite(fileName))
         return false;
+    return createFile(fileName);
+}
+
+QString MasterFile::newFileWord() const {
+    return texts().newFileWord.isEmpty() ? texts().fileWord : texts().newFileWord;
+}
+
+bool MasterFile::createFile(const QString& fileName) {
     const int step = texts().newStep;
     // The empty table is made beside the target and put in its place only
     // when it is complete.
@@ -266,7 +306,7 @@ bool MasterFile::newFile() {
             QFile::remove(fileName);
         store::showGeneralError(ui_, step);
         ui_.message(Icon::Error,
-                    QStringLiteral("Beim Erzeugen einer neuen ") + texts().fileWord + cr +
+                    QStringLiteral("Beim Erzeugen einer neuen ") + newFileWord() + cr +
                         quoted(fileName) + cr + QStringLiteral("ist ein Fehler aufgetreten!"),
                     Buttons::Ok);
         return false;
@@ -296,21 +336,60 @@ bool MasterFile::newFile() {
     return true;
 }
 
+// The sailor file's New: "Unbenannt1.db" (or the first free number) in the
+// folder of the current file, opened at once and then named by Save As. The
+// file open before comes back when the new one is not kept.
+bool MasterFile::newUnnamedFile() {
+    const QString folder =
+        fileName_.isEmpty() ? defaultFolder_ : QFileInfo(fileName_).absolutePath();
+    const QDir dir(folder.isEmpty() ? QDir::currentPath() : folder);
+    QString unnamed;
+    for (int n = 1; unnamed.isEmpty() || QFileInfo::exists(unnamed); ++n)
+        unnamed = dir.filePath(QStringLiteral("Unbenannt%1.db").arg(n));
+    const QString previous = fileName_;
+    const bool previousOpen = isOpen();
+    auto restore = [&] {
+        release();
+        store::removeWorkingFile(unnamed);
+        unnamed_.clear();
+        fileName_ = previous;
+        if (previousOpen)
+            openPath(previous, Mode::Dialog);
+    };
+    if (!createFile(unnamed)) {
+        restore();
+        return false;
+    }
+    unnamed_ = unnamed;
+    if (!saveAs()) {
+        if (fileName_ == unnamed)
+            restore();
+        return false;
+    }
+    return true;
+}
+
 void MasterFile::reportSaveAsFailure(int step) {
     store::showGeneralError(ui_, step);
     ui_.message(Icon::Warning,
-                QStringLiteral("Beim Speichern unter.. der ") + texts().fileWord + cr +
+                QStringLiteral("Beim Speichern unter.. der ") + newFileWord() + cr +
                     QStringLiteral("ist ein Fehler aufgetreten!"),
                 Buttons::Ok);
 }
 
 bool MasterFile::saveAs() {
-    const QString fileName = ui_.saveFileName(dialog(texts().saveAsTitle));
+    store::FileDialog d = dialog(texts().saveAsTitle, Purpose::SaveAs);
+    if (isSailorFile() && !fileName_.isEmpty())
+        d.fileName = QFileInfo(fileName_).fileName();
+    const QString fileName = ui_.saveFileName(d);
     if (fileName.isEmpty())
         return false;
-    if (QFileInfo::exists(fileName) && !askOverwrite(fileName))
-        return false;
+    remember(Purpose::SaveAs, fileName);
     const QString current = fileName_;
+    // The sailor file asks only about a file other than its own.
+    const bool other = !isSailorFile() || !samePath(current, fileName);
+    if (other && QFileInfo::exists(fileName) && !askOverwrite(fileName))
+        return false;
     const int step = texts().saveAsStep;
     try {
         Step::set(step);
@@ -320,6 +399,8 @@ bool MasterFile::saveAs() {
         }
         release();
         Step::set(step + 1);
+        // The copy is written under a temporary name and renamed into
+        // place: a failed copy leaves a file of that name as it was.
         if (QFileInfo::exists(current) && !samePath(current, fileName) &&
             !store::copyFile(current, fileName, false)) {
             reportSaveAsFailure(step + 1);
@@ -332,7 +413,52 @@ bool MasterFile::saveAs() {
         return false;
     }
     Step::reset();
+    // The "Unbenannt" file of a New has served once it is copied.
+    if (!unnamed_.isEmpty() && samePath(unnamed_, current) && !samePath(current, fileName))
+        store::removeWorkingFile(current);
+    unnamed_.clear();
     return openPath(fileName, Mode::Dialog);
+}
+
+bool MasterFile::deleteFile() {
+    const QString fileName = ui_.openFileName(dialog(texts().deleteTitle, Purpose::Remove));
+    if (fileName.isEmpty())
+        return false;
+    remember(Purpose::Remove, fileName);
+    return deleteFile(fileName);
+}
+
+bool MasterFile::deleteFile(const QString& fileName) {
+    const QString question = QStringLiteral("Soll die ") + newFileWord() + cr + quoted(fileName) +
+                             cr + QStringLiteral("gelöscht werden?");
+    if (ui_.message(Icon::Warning, question, Buttons::YesNo) != Answer::Yes)
+        return false;
+    const int step = texts().deleteStep;
+    Step::set(step);
+    if (!QFileInfo(fileName).isFile()) {
+        ui_.message(Icon::Warning,
+                    QStringLiteral("Die zu löschende ") + newFileWord() + cr + quoted(fileName) +
+                        cr + QStringLiteral("wurde  n i c h t  gefunden!"),
+                    Buttons::Ok);
+        Step::reset();
+        return false;
+    }
+    if (isOpen() && samePath(fileName, fileName_) && !close()) {
+        Step::reset();
+        return false;
+    }
+    Step::set(step + 1);
+    if (!QFile::remove(fileName)) {
+        ui_.message(Icon::Warning,
+                    QStringLiteral("Beim Löschen der Seglerstamm-Datei") + cr + quoted(fileName) +
+                        cr + QStringLiteral("ist ein Fehler aufgetreten!"),
+                    Buttons::Ok);
+        Step::reset();
+        return false;
+    }
+    store::removeWorkingFile(fileName);
+    Step::reset();
+    return true;
 }
 
 bool MasterFile::close() {

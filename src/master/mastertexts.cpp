@@ -33,7 +33,36 @@ const MasterTexts& masterTexts(MasterKind kind) {
                                    570,
                                    575,
                                    580};
-    return kind == MasterKind::Clubs ? clubs : boats;
+    static const MasterTexts sailors{store::TableId::Stamm,
+                                     QStringLiteral("Stamm"),
+                                     QStringLiteral("StammSuche"),
+                                     QStringLiteral("Seglerstammdatei"),
+                                     QStringLiteral("Seglerstammdatei"),
+                                     QStringLiteral("Segler-Stammdatei Speichern unter..."),
+                                     QStringLiteral("Segler-Stammdatei öffnen..."),
+                                     QStringLiteral("Segler-Stammdatei Speichern unter..."),
+                                     QStringLiteral("Segler-Stammdaten (*.db)|*.db"),
+                                     QStringLiteral("   Segler-Stammdatenbank  -  ["),
+                                     QStringLiteral("Datensätze"),
+                                     760,
+                                     751,
+                                     751,
+                                     754,
+                                     QStringLiteral("Datei-Format"),
+                                     1,
+                                     QStringLiteral("   Segler-Stammdatenbank"),
+                                     QStringLiteral("Segler-Stammdatei"),
+                                     QStringLiteral("Segler-Stammdatei löschen..."),
+                                     761};
+    switch (kind) {
+    case MasterKind::Clubs:
+        return clubs;
+    case MasterKind::Boote:
+        return boats;
+    case MasterKind::Stamm:
+        break;
+    }
+    return sailors;
 }
 
 } // namespace master

@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <sqlite3.h>
+
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -121,6 +124,34 @@ bool isInt16Value(const QVariant& value) {
         d = value.toDouble(&ok);
     }
     return ok && d == std::trunc(d) && d >= -32768 && d <= 32767;
+}
+
+// The connection's own SQLite handle. Rows are read with SQLite's calls:
+// going through Qt's result cache copied every value of a table once more.
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+// One column of the current row, as Qt's driver would give it.
+QVariant columnValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_TEXT:
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                              sqlite3_column_bytes(statement, column)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                                   sqlite3_column_bytes(statement, column)));
+    default:
+        return {};
+    }
 }
 
 bool isWritableFile(const QFileInfo& info) {
@@ -274,21 +305,29 @@ bool Table::readRows(QString* error) {
     };
     rows_.clear();
     keyIndex_.clear();
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    sqlite3* db = sqliteHandle(QSqlDatabase::database(connection_, false));
+    if (!db)
+        return fail(QStringLiteral("Die Datei kann nicht gelesen werden."));
     QStringList select;
     for (const FieldDef& field : layout_.fields())
         select << quoted(field.name);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT rowid, %1 FROM %2")
-                    .arg(select.join(QLatin1Char(',')), quoted(layout_.name()))))
-        return fail(QStringLiteral("Die Datei ist beschädigt: ") + q.lastError().text());
+    const QByteArray sql = QStringLiteral("SELECT rowid, %1 FROM %2")
+                               .arg(select.join(QLatin1Char(',')), quoted(layout_.name()))
+                               .toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
+        return fail(damaged + QString::fromUtf8(sqlite3_errmsg(db)));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalize(statement,
+                                                                         sqlite3_finalize);
     const int n = layout_.fieldCount();
-    while (q.next()) {
+    std::vector<std::pair<QString, std::pair<RowId, const Row*>>> keys;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
         Row row;
         row.reserve(n);
         for (int i = 0; i < n; ++i) {
             const FieldDef& field = layout_.field(i);
-            const QVariant value = q.value(i + 1);
+            const QVariant value = columnValue(statement, i + 1);
             if (field.type == FieldType::Int16 && !isInt16Value(value))
                 return fail(QStringLiteral("Die Tabelle \"%1\" enthält im Feld \"%2\" den Wert "
                                            "\"%3\"; erwartet wird eine ganze Zahl von -32768 "
@@ -296,14 +335,23 @@ bool Table::readRows(QString* error) {
                                 .arg(layout_.name(), field.name, value.toString().left(40)));
             row.append(normalizedValue(field, value));
         }
-        const RowId id = q.value(0).toLongLong();
-        const QString key = hasPrimaryKey() ? keyText(row) : QString();
-        const Row* stored = &rows_.emplace(id, std::move(row)).first->second;
-        if (hasPrimaryKey() && !keyIndex_.emplace(key, std::pair(id, stored)).second)
-            return fail(duplicateKey.arg(layout_.name()));
+        const RowId id = sqlite3_column_int64(statement, 0);
+        // The rows come in rowid order: each one goes to the end of the map.
+        const Row* stored = &rows_.emplace_hint(rows_.end(), id, std::move(row))->second;
+        if (hasPrimaryKey())
+            keys.emplace_back(keyText(*stored), std::pair(id, stored));
     }
-    if (q.lastError().isValid())
-        return fail(QStringLiteral("Die Datei ist beschädigt: ") + q.lastError().text());
+    if (step != SQLITE_DONE)
+        return fail(damaged + QString::fromUtf8(sqlite3_errmsg(db)));
+    // Sorted once and laid into the map in order: far cheaper than finding
+    // the place of every key in the tree.
+    std::sort(keys.begin(), keys.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [key, entry] : keys) {
+        if (!keyIndex_.empty() && keyIndex_.rbegin()->first == key)
+            return fail(duplicateKey.arg(layout_.name()));
+        keyIndex_.emplace_hint(keyIndex_.end(), std::move(key), entry);
+    }
     return true;
 }
 

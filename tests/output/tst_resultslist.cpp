@@ -336,6 +336,37 @@ private slots:
         QCOMPARE(allTexts(model, QStringLiteral("GesamtRg")).last(), QStringLiteral("500"));
     }
 
+    // A name too long for its column even in the smallest type is not cut:
+    // it goes on in the line below, for the helmsman and for the crew, and
+    // the lines after it move down.
+    void longNamesGoOnInTheLineBelow() {
+        ResultsList list = classList(246, 2, 15, 2);
+        const QString name = QStringLiteral("Maximilian-Alexander Wolfgang von Hohenzollern");
+        list.boats[0].helmsman.name = name;
+        list.boats[0].crew[0].name = name;
+        const PageModel model = layoutResultsList(list);
+        const Page& page = model.pages.front();
+        const auto item = [&](const char* element, int record) -> const PageItem* {
+            for (const PageItem* candidate : page.findAll(QString::fromLatin1(element)))
+                if (candidate->record == record)
+                    return candidate;
+            return nullptr;
+        };
+        const PageItem* helmsman = item("Name", 0);
+        const PageItem* helmsmanRest = item("NameRest", 0);
+        const PageItem* crew = item("CrewName", 0);
+        const PageItem* crewRest = item("CrewNameRest", 0);
+        QVERIFY(helmsman && helmsmanRest && crew && crewRest);
+        QCOMPARE(helmsman->text + QLatin1Char(' ') + helmsmanRest->text, name);
+        QCOMPARE(crew->text + QLatin1Char(' ') + crewRest->text, name);
+        QVERIFY(helmsmanRest->rect.top() >= helmsman->rect.bottom() - 0.01);
+        QVERIFY(crew->rect.top() >= helmsmanRest->rect.bottom() - 0.01);
+        QVERIFY(item("GesamtRg", 1)->rect.top() >= crewRest->rect.bottom() - 0.01);
+        // A name that fits keeps to its line.
+        QVERIFY(!item("NameRest", 1));
+        QCOMPARE(item("Name", 1)->text, QStringLiteral("Boot 2"));
+    }
+
     void logoMovesTheHeader() {
         ResultsList list = classList(235, 2, 1, 1);
         list.status = 1;

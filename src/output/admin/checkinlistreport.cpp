@@ -1,5 +1,6 @@
 #include "output/admin/checkinlistreport.h"
 
+#include "output/admin/adminpageheader.h"
 #include "output/admin/classnamelines.h"
 #include "output/engine/listmargins.h"
 #include "output/entrydata.h"
@@ -99,32 +100,24 @@ void buildHeader(Report& report, const ListJob& job, const ListSettings& setting
         names << job.classTable[n].name.trimmed();
     const QStringList lines = classNameLines(names);
     const bool twoLines = !lines[1].isEmpty();
+    AdminPageHeader header;
+    header.title = QStringLiteral("Check-Liste fürs Meldebüro");
+    header.lines = {{QStringLiteral("Classes1"), lines[0]}};
+    if (twoLines)
+        header.lines << AdminHeaderLine{QStringLiteral("Classes2"), lines[1]};
+    header.timestamp = QStringLiteral("Gedruckt:  ") + printTimestamp();
+    header.dateRow = true;
+    header.date = r.regDatum;
+    header.organizer = settings.organizer.abkuerzung;
+    const double bottom = buildAdminPageHeader(report, header);
     Band& h = report.pageHeader;
     h.height = twoLines ? 115 : 90;
-    h.addText(QStringLiteral("Timestamp"), QRectF(0, 0, 300, 14),
-              QStringLiteral("Gedruckt:  ") + printTimestamp(), FontSpec{9, false, false});
-    h.addText(QStringLiteral("Page"), QRectF(width - 150, 0, 150, 14), {},
-              FontSpec{9, false, false}, Qt::AlignRight | Qt::AlignVCenter);
-    h.addText(QStringLiteral("Title"), QRectF(0, 12, width, 26),
-              QStringLiteral("Check-Liste fürs Meldebüro"), FontSpec{16, true, false},
-              Qt::AlignCenter);
-    const FontSpec classFont{12, true, false};
-    h.addText(QStringLiteral("Classes1"), QRectF(0, 38, width, 20), lines[0], classFont,
-              Qt::AlignCenter);
-    if (twoLines)
-        h.addText(QStringLiteral("Classes2"), QRectF(0, 58, width, 20), lines[1], classFont,
-                  Qt::AlignCenter);
-    const double row = twoLines ? 86 : 62;
-    h.addText(QStringLiteral("Date"), QRectF(0, row, 200, 16), r.regDatum, plain);
-    h.addText(QStringLiteral("Organizer"), QRectF(width - 200, row, 200, 16),
-              settings.organizer.abkuerzung, plain, Qt::AlignRight | Qt::AlignVCenter);
-    h.addText(QStringLiteral("Keeper"), QRectF(210, row, width - 420, 16),
+    // The keeper signs the first page, between date and organizer.
+    h.addText(QStringLiteral("Keeper"), QRectF(210, bottom - 16, width - 420, 16),
               QStringLiteral("Listenführer:  _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ "), plain);
-    h.beforePrint = [](Band& band, const PrintContext& context) {
+    h.beforePrint = [pageNumber = h.beforePrint](Band& band, const PrintContext& context) {
         band.setVisible(QStringLiteral("Keeper"), context.page == 1);
-        band.setText(QStringLiteral("Page"),
-                     QStringLiteral("Seite: ") + QString::number(context.page));
-        return true;
+        return pageNumber(band, context);
     };
 
     Band& ch = report.columnHeader;

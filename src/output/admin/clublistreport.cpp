@@ -1,5 +1,6 @@
 #include "output/admin/clublistreport.h"
 
+#include "output/admin/adminpageheader.h"
 #include "output/engine/listmargins.h"
 #include "output/engine/reportfont.h"
 #include "output/entrydata.h"
@@ -31,28 +32,15 @@ QString clubName(const ListJob& job, const QString& club, const QString& dsv) {
 }
 
 void buildHeader(Report& report, const ListSettings& settings, const RegattaListOptions& r) {
-    const double width = report.bodyWidth();
-    const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    Band& h = report.pageHeader;
-    h.height = 100;
-    const FontSpec small{9, false, false};
-    h.addText(QStringLiteral("Timestamp"), QRectF(0, 0, 300, 14),
-              QStringLiteral("Gedruckt:  ") + printTimestamp(), small);
-    h.addText(QStringLiteral("Page"), QRectF(width - 150, 0, 150, 14), {}, small, right);
-    h.addText(QStringLiteral("Title"), QRectF(0, 14, width, 28),
-              QStringLiteral("Segelclubs der Regatta-Segler"), FontSpec{16, true, false},
-              Qt::AlignCenter);
-    h.addText(QStringLiteral("RegName"), QRectF(0, 44, width, 20), r.regName,
-              FontSpec{12, true, false}, Qt::AlignCenter);
-    h.addText(QStringLiteral("Date"), QRectF(0, 72, 320, 18),
-              QStringLiteral("Veranstaltungs-Datum: ") + r.regDatum, plain);
-    h.addText(QStringLiteral("Organizer"), QRectF(width - 200, 72, 200, 18),
-              settings.organizer.abkuerzung, plain, right);
-    h.beforePrint = [](Band& band, const PrintContext& context) {
-        band.setText(QStringLiteral("Page"),
-                     QStringLiteral("Seite: ") + QString::number(context.page));
-        return true;
-    };
+    AdminPageHeader header;
+    header.title = QStringLiteral("Segelclubs der Regatta-Segler");
+    header.lines = {{QStringLiteral("RegName"), r.regName}};
+    header.timestamp = QStringLiteral("Gedruckt:  ") + printTimestamp();
+    header.dateRow = true;
+    header.date = QStringLiteral("Veranstaltungs-Datum: ") + r.regDatum;
+    header.organizer = settings.organizer.abkuerzung;
+    buildAdminPageHeader(report, header);
+    report.pageHeader.height = 100;
 
     Band& ch = report.columnHeader;
     ch.height = 28;

@@ -1,5 +1,6 @@
 #include "output/admin/feeaccountreport.h"
 
+#include "output/admin/adminpageheader.h"
 #include "output/entrydata.h"
 #include "output/entryorder.h"
 #include "output/printtimestamp.h"
@@ -59,27 +60,16 @@ void setCells(Band& band, const FeeLine& line) {
 }
 
 void buildHeader(Report& report, const ListSettings& settings, store::RegattaViews& views) {
-    const double width = report.bodyWidth();
     const RegattaListOptions r = readRegattaListOptions(views.regatta);
-    Band& h = report.pageHeader;
-    h.height = 96;
-    const FontSpec small{9, false, false};
-    h.addText(QStringLiteral("Timestamp"), QRectF(0, 0, 300, 14),
-              QStringLiteral("Gedruckt:  ") + printTimestamp(), small);
-    h.addText(QStringLiteral("Page"), QRectF(width - 150, 0, 150, 14), {}, small, right);
-    h.addText(QStringLiteral("Title"), QRectF(0, 14, width, 26),
-              QStringLiteral("Meldegeld - Abrechnung"), FontSpec{16, true, false}, Qt::AlignCenter);
-    h.addText(QStringLiteral("RegName"), QRectF(0, 42, width, 20), r.regName,
-              FontSpec{13, true, false}, Qt::AlignCenter);
-    h.addText(QStringLiteral("Date"), QRectF(0, 66, 300, 18),
-              QStringLiteral("Veranstaltungs-Datum: ") + r.regDatum, plain);
-    h.addText(QStringLiteral("Organizer"), QRectF(width - 200, 66, 200, 18),
-              settings.organizer.abkuerzung, plain, right);
-    h.beforePrint = [](Band& band, const PrintContext& context) {
-        band.setText(QStringLiteral("Page"),
-                     QStringLiteral("Seite: ") + QString::number(context.page));
-        return true;
-    };
+    AdminPageHeader header;
+    header.title = QStringLiteral("Meldegeld - Abrechnung");
+    header.lines = {{QStringLiteral("RegName"), r.regName, FontSpec{13, true, false}}};
+    header.timestamp = QStringLiteral("Gedruckt:  ") + printTimestamp();
+    header.dateRow = true;
+    header.date = QStringLiteral("Veranstaltungs-Datum: ") + r.regDatum;
+    header.organizer = settings.organizer.abkuerzung;
+    buildAdminPageHeader(report, header);
+    report.pageHeader.height = 96;
 
     Band& ch = report.columnHeader;
     ch.height = 40;

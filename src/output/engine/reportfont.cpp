@@ -89,6 +89,19 @@ void fitText(QString& text, FontSpec& font, double width) {
     text = lines.join(QLatin1Char('\n'));
 }
 
+std::pair<QString, QString> breakText(const QString& text, const FontSpec& font, double width) {
+    FontSpec smallest = font;
+    smallest.pointSize = std::min(font.pointSize, SmallestPointSize);
+    const QStringList words = text.simplified().split(QLatin1Char(' '));
+    if (width <= 0 || words.size() < 2 || textWidth(text, smallest) <= width)
+        return {text, {}};
+    qsizetype first = 1;
+    while (first + 1 < words.size() &&
+           textWidth(words.mid(0, first + 1).join(QLatin1Char(' ')), smallest) <= width)
+        ++first;
+    return {words.mid(0, first).join(QLatin1Char(' ')), words.mid(first).join(QLatin1Char(' '))};
+}
+
 double wrappedHeight(const QString& text, const FontSpec& spec, double width) {
     return metrics(spec).boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height();
 }

@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <utility>
+
 namespace output {
 
 // The lists are set in Liberation Sans, which has the widths of Arial and is
@@ -26,6 +28,11 @@ QString elidedText(const QString& text, const FontSpec& spec, double width);
 // the paper.
 constexpr double SmallestPointSize = 7;
 void fitText(QString& text, FontSpec& font, double width);
+// A name that fitText would cut goes on in the line below instead: the
+// text broken at the last blank after which its first part still fits the
+// width at the smallest size. The second part is empty when the text fits
+// or has no blank to break at; it is fitted (and if need be cut) in turn.
+std::pair<QString, QString> breakText(const QString& text, const FontSpec& font, double width);
 
 // Height a text takes when wrapped to the given width.
 double wrappedHeight(const QString& text, const FontSpec& spec, double width);

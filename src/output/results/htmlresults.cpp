@@ -1,10 +1,10 @@
 #include "output/results/resultslist.h"
 #include "output/table/htmlpage.h"
 #include "output/table/htmltext.h"
-#include "output/table/listcolumns.h"
 #include "output/table/resultscolumns.h"
 #include "output/table/textfilelines.h"
-#include "scoring/numbertexts.h"
+
+#include <algorithm>
 
 namespace output {
 
@@ -19,230 +19,209 @@ QString centered(const QString& html) {
                           : QStringLiteral("  <TD align=center>") + html + QStringLiteral("</TD>");
 }
 
-// What the table of one results list is made of.
-struct Layout {
+// How the web page lays out the columns of the list's table.
+struct Page {
     const ResultsList& list;
-    const ColumnSwitches& s;
-    bool single = false, prize = false, times = false, medalFinal = false;
-    bool secondRow = false, rankingPoints = false;
-    QString handicap;
+    std::vector<Column> columns;
+    bool single = false, medalFinal = false, secondRow = false;
 
-    Layout(const ResultsList& l, const ColumnSwitches& switches) : list(l), s(switches) {
+    explicit Page(const ResultsList& l) : list(l), columns(resultsColumns(l, htmlTable())) {
         const int t = l.listType;
         single = t == 131;
-        prize = t == 249 || t == 250;
-        times = (t == 131 || t == 238) && !l.scoredByClass();
-        medalFinal = l.medalFinal && !prize;
+        medalFinal = l.medalFinal && !isPrizeList(t);
+        const bool times = std::any_of(columns.begin(), columns.end(),
+                                       [](const Column& c) { return c.cell == Cell::Elapsed; });
         secondRow = t == 131 || t == 233 || t == 235 || t == 238 || times || medalFinal;
-        rankingPoints = l.status == 2 && l.rankingList && !single;
-        handicap = handicapHeading(l.wertArt, l.kangaroo);
     }
     QString entry(int n) const { return htmlText(list.heading(n)); }
     bool finalRace(int race) const { return medalFinal && race == list.finalRace; }
     bool longList() const { return list.listType == 245 || list.listType == 246; }
-    bool rankCell(int race) const { return (!longList() && !single) || finalRace(race); }
-    bool homeTown() const { return list.listType == 250 && list.homeTown; }
-    bool clubColumns() const { return !homeTown() && !(list.listType == 249 && list.withoutClub); }
-    bool boatColumns() const { return s.boatColumns && !prize; }
-    bool factors() const { return single && list.wertArt == QLatin1String("G"); }
-    std::vector<int> races() const {
-        if (prize)
-            return {};
-        if (single)
-            return {list.singleRace};
-        return list.races;
-    }
-    // The second-row cells under a race, by header line.
-    QStringList raceSubHeaders(int race) const {
-        QStringList h;
-        if (rankCell(race))
-            h << QStringLiteral("  <TH width=37 align=center>Pl</TH>");
-        if (times)
-            h << QStringLiteral("  <TH width=50 align=center>") + entry(18) +
-                     QStringLiteral("</TH>")
-              << QStringLiteral("  <TH width=50 align=center>") + entry(19) +
-                     QStringLiteral("</TH>");
-        if (!longList() || finalRace(race))
-            h << QStringLiteral("  <TH width=37 align=center>") + entry(22) +
-                     QStringLiteral("</TH>");
-        else if (secondRow)
-            h << QStringLiteral("  <TH width=37 align=center>Pl</TH>");
-        return h;
-    }
 };
 
-QStringList headerRows(const Layout& l, int& columns) {
-    const QString rs = l.secondRow ? QStringLiteral(" RowSpan=2") : QString();
-    auto th = [&](const QString& attributes, const QString& text) {
-        ++columns;
-        return QStringLiteral("  <TH") + attributes + rs + QLatin1Char('>') + text +
+// The heading of a column that is not a race's: its attributes and text.
+std::pair<QString, QString> columnHeading(const Page& p, const Column& c) {
+    const ResultsList& list = p.list;
+    switch (c.cell) {
+    case Cell::Rank:
+        return {QStringLiteral(" width=30 align=center"), p.entry(21)};
+    case Cell::Country:
+        return {QStringLiteral(" width=27"), p.entry(2)};
+    case Cell::SailNumber:
+        return {QStringLiteral(" width=80"), p.entry(59)};
+    case Cell::BoatName:
+        if (list.boatNameHeading == list.heading(5))
+            return {QStringLiteral(" width=110"), p.entry(5)};
+        return {QStringLiteral(" width=70"), QStringLiteral("Rumpf-Nr")};
+    case Cell::Name:
+        return {QStringLiteral(" width=160"), p.entry(list.crewSize == 1   ? 78
+                                                      : list.crewSize == 2 ? 55
+                                                                           : 56)};
+    case Cell::BirthYear:
+        return {QStringLiteral(" width=25"), p.entry(10)};
+    case Cell::HomeTown:
+        return {QStringLiteral(" width=110"), QStringLiteral("Heimatort")};
+    case Cell::Club:
+        return {QStringLiteral(" width=60"), QStringLiteral("Club")};
+    case Cell::Dsv:
+        return {QStringLiteral(" width=50"), QStringLiteral("DSVNr")};
+    case Cell::BoatType:
+        return {QStringLiteral(" width=110"), p.entry(57)};
+    case Cell::Handicap: {
+        const QString handicap = handicapHeading(list.wertArt, list.kangaroo);
+        if (handicap == QLatin1String("Yst"))
+            return {QStringLiteral(" width=30 align=center"), handicap};
+        return {QStringLiteral(" width=50 align=center"), handicap};
+    }
+    case Cell::Plt:
+        return {QStringLiteral(" width=50 align=center"), QStringLiteral("PLT")};
+    case Cell::Pld:
+        return {QStringLiteral(" width=50 align=center"), QStringLiteral("PLD")};
+    case Cell::Total:
+        return {QStringLiteral(" width=45 align=center"), p.entry(23)};
+    case Cell::RankingList:
+        return {QStringLiteral(" width=50 align=center"), p.entry(58)};
+    default:
+        return {};
+    }
+}
+
+// The second-row heading of a race's column, empty when it has none.
+QString raceSubHeading(const Page& p, const Column& c) {
+    switch (c.cell) {
+    case Cell::RaceRank:
+        return QStringLiteral("  <TH width=37 align=center>Pl</TH>");
+    case Cell::Elapsed:
+        return QStringLiteral("  <TH width=50 align=center>") + p.entry(18) +
                QStringLiteral("</TH>");
-    };
-    const ColumnSwitches& s = l.s;
-    QStringList h{QStringLiteral("<TR valign=Bottom align=left>")};
-    h << th(QStringLiteral(" width=30 align=center"), l.entry(21));
-    if (s.country)
-        h << th(QStringLiteral(" width=27"), l.entry(2));
-    if (s.sailNumber)
-        h << th(QStringLiteral(" width=80"), l.entry(59));
-    if (s.boatName)
-        h << (s.boatNameIsYacht ? th(QStringLiteral(" width=110"), l.entry(5))
-                                : th(QStringLiteral(" width=70"), QStringLiteral("Rumpf-Nr")));
-    h << th(QStringLiteral(" width=160"), l.entry(s.crewSize == 1   ? 78
-                                                  : s.crewSize == 2 ? 55
-                                                                    : 56));
-    if (s.birthYears)
-        h << th(QStringLiteral(" width=25"), l.entry(10));
-    if (l.homeTown()) {
-        h << th(QStringLiteral(" width=110"), QStringLiteral("Heimatort"));
-    } else if (l.clubColumns()) {
-        h << th(QStringLiteral(" width=60"), QStringLiteral("Club"));
-        if (s.dsv)
-            h << th(QStringLiteral(" width=50"), QStringLiteral("DSVNr"));
+    case Cell::Corrected:
+        return QStringLiteral("  <TH width=50 align=center>") + p.entry(19) +
+               QStringLiteral("</TH>");
+    case Cell::RacePoints:
+        if (!p.longList() || p.finalRace(c.race))
+            return QStringLiteral("  <TH width=37 align=center>") + p.entry(22) +
+                   QStringLiteral("</TH>");
+        return p.secondRow ? QStringLiteral("  <TH width=37 align=center>Pl</TH>") : QString();
+    default:
+        return {};
     }
-    if (l.boatColumns()) {
-        h << th(QStringLiteral(" width=110"), l.entry(57));
-        if (l.handicap == QLatin1String("Yst"))
-            h << th(QStringLiteral(" width=30 align=center"), l.handicap);
-        else
-            h << th(QStringLiteral(" width=50 align=center"), l.handicap);
-        if (l.factors())
-            h << th(QStringLiteral(" width=50 align=center"), QStringLiteral("PLT"))
-              << th(QStringLiteral(" width=50 align=center"), QStringLiteral("PLD"));
-    }
-    if (l.prize) {
-        ++columns;
-        h << QStringLiteral("  <TH width=350>") + l.entry(91) + QStringLiteral("</TH>");
-    }
+}
+
+// The first-row heading above the columns of one race.
+QString raceHeading(const Page& p, int race, int columns) {
+    const QString n = QString::number(race);
+    const QString name = p.list.english ? QStringLiteral("Race ") + n : n + ".Wettf";
+    if (p.finalRace(race))
+        return QStringLiteral("  <TH align=center colspan=%1>").arg(columns) + p.entry(105) +
+               QStringLiteral("</TH>");
+    if (columns > 1)
+        return QStringLiteral("  <TH align=center colspan=%1>").arg(columns) + name +
+               QStringLiteral("</TH>");
+    if (p.single)
+        return QStringLiteral("  <TH align=center>") + name + QStringLiteral("</TH>");
+    return QStringLiteral("  <TH width=37 align=center>") +
+           (p.list.english ? QStringLiteral("R ") + n
+            : p.medalFinal ? QStringLiteral("W ") + n
+                           : n + QStringLiteral(".W")) +
+           QStringLiteral("</TH>");
+}
+
+QStringList headerRows(const Page& p) {
+    const QString rs = p.secondRow ? QStringLiteral(" RowSpan=2") : QString();
+    QStringList first{QStringLiteral("<TR valign=Bottom align=left>")};
     QStringList second;
-    for (int race : l.races()) {
-        const QStringList sub = l.raceSubHeaders(race);
-        const QString n = QString::number(race);
-        const QString name = l.list.english ? QStringLiteral("Race ") + n : n + ".Wettf";
-        columns += std::max(1, int(sub.size()));
-        if (l.finalRace(race))
-            h << QStringLiteral("  <TH align=center colspan=%1>").arg(sub.size()) + l.entry(105) +
-                     QStringLiteral("</TH>");
-        else if (sub.size() > 1)
-            h << QStringLiteral("  <TH align=center colspan=%1>").arg(sub.size()) + name +
-                     QStringLiteral("</TH>");
-        else if (l.single)
-            h << QStringLiteral("  <TH align=center>") + name + QStringLiteral("</TH>");
-        else
-            h << QStringLiteral("  <TH width=37 align=center>") +
-                     (l.list.english ? QStringLiteral("R ") + n
-                      : l.medalFinal ? QStringLiteral("W ") + n
-                                     : n + QStringLiteral(".W")) +
-                     QStringLiteral("</TH>");
-        if (l.secondRow)
+    const std::vector<Column>& columns = p.columns;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const Column& c = columns[i];
+        if (c.cell == Cell::FullClub) {
+            first << QStringLiteral("  <TH width=350>") + p.entry(91) + QStringLiteral("</TH>");
+            continue;
+        }
+        if (!c.isRace()) {
+            const auto [attributes, text] = columnHeading(p, c);
+            first << QStringLiteral("  <TH") + attributes + rs + QLatin1Char('>') + text +
+                         QStringLiteral("</TH>");
+            continue;
+        }
+        size_t last = i;
+        while (last + 1 < columns.size() && columns[last + 1].race == c.race)
+            ++last;
+        QStringList sub;
+        for (size_t j = i; j <= last; ++j) {
+            const QString heading = raceSubHeading(p, columns[j]);
+            if (!heading.isEmpty())
+                sub << heading;
+        }
+        first << raceHeading(p, c.race, int(sub.size()));
+        if (p.secondRow)
             second += sub;
+        i = last;
     }
-    h << th(QStringLiteral(" width=45 align=center"), l.entry(23));
-    if (l.rankingPoints)
-        h << th(QStringLiteral(" width=50 align=center"), l.entry(58));
-    h << QStringLiteral("</TR>");
-    if (l.secondRow)
-        h << QStringLiteral("<TR valign=Bottom>") << second << QStringLiteral("</TR>");
-    return h;
+    first << QStringLiteral("</TR>");
+    if (p.secondRow)
+        first << QStringLiteral("<TR valign=Bottom>") << second << QStringLiteral("</TR>");
+    return first;
 }
 
-QString stacked(const QStringList& values) {
-    return values.join(QStringLiteral("<BR>"));
-}
-
-// The points of a race with their marker, as every output shows them; the
-// single-race list has no discards to mark.
-QString pointsText(const Layout& l, const ListRaceResult& r, int race) {
-    QString text = racePointsText(l.list, r, race);
-    if (l.single && text.startsWith(QLatin1Char('(')))
-        text = text.mid(1, text.size() - 2);
-    return htmlText(text) + raceMarker(r);
-}
-
-QStringList boatRow(const Layout& l, const ListBoat& boat) {
-    const ColumnSwitches& s = l.s;
-    QStringList row{QStringLiteral("<TR valign=Top>")};
-    if (l.single) {
-        row << centered(htmlText(singleRaceRankText(boat.race(l.list.singleRace))));
-    } else {
-        row << centered(QString::number(boat.rank));
-    }
-    if (s.country)
-        row << cell(htmlText(boat.country));
-    if (s.sailNumber)
-        row << cell(htmlText(boat.sailNumber));
-    if (s.boatName)
-        row << cell(htmlText(boat.boatName));
+QStringList boatRow(const Page& p, const ListBoat& boat) {
     QList<const ListPerson*> persons{&boat.helmsman};
-    for (int member = 2; member <= std::min(s.crewSize, 6); ++member)
+    for (int member = 2; member <= std::min(p.list.crewSize, 6); ++member)
         if (!boat.crew[size_t(member - 2)].name.trimmed().isEmpty())
             persons << &boat.crew[size_t(member - 2)];
-    auto each = [&](QString ListPerson::*field) {
-        QStringList values;
-        for (const ListPerson* p : persons)
-            values << htmlText((p->*field).trimmed());
-        return stacked(values);
-    };
-    row << cell(each(&ListPerson::name));
-    if (s.birthYears)
-        row << cell(each(&ListPerson::birthYear));
-    if (l.homeTown()) {
-        row << cell(htmlText(boat.homeTown));
-    } else if (l.clubColumns()) {
-        row << cell(each(&ListPerson::club));
-        if (s.dsv)
-            row << cell(each(&ListPerson::dsv));
+    QStringList row{QStringLiteral("<TR valign=Top>")};
+    for (const Column& c : p.columns) {
+        switch (c.cell) {
+        case Cell::Country:
+        case Cell::SailNumber:
+        case Cell::BoatName:
+        case Cell::HomeTown:
+        case Cell::FullClub:
+        case Cell::BoatType:
+            row << cell(htmlText(cellText(p.list, boat, c)));
+            break;
+        case Cell::Name:
+        case Cell::BirthYear:
+        case Cell::Club:
+        case Cell::Dsv: {
+            QStringList values;
+            for (const ListPerson* person : persons)
+                values << htmlText(personText(*person, c.cell).trimmed());
+            row << cell(values.join(QStringLiteral("<BR>")));
+            break;
+        }
+        default:
+            row << centered(htmlText(cellText(p.list, boat, c)));
+        }
     }
-    if (l.prize)
-        row << cell(htmlText(boat.fullClubName));
-    if (l.boatColumns()) {
-        row << cell(htmlText(boat.boatType)) << centered(htmlText(boat.handicap));
-        if (l.factors())
-            row << centered(htmlText(boat.plt)) << centered(htmlText(boat.pld));
-    }
-    for (int race : l.races()) {
-        const ListRaceResult& r = boat.race(race);
-        if (l.rankCell(race))
-            row << centered(htmlText(raceRankText(r)));
-        if (l.times)
-            row << centered(r.elapsed > 0 ? raceTimeText(r.elapsed)
-                            : l.single    ? htmlText(r.code)
-                                          : QString())
-                << centered(raceTimeText(r.corrected));
-        row << centered(pointsText(l, r, race));
-    }
-    row << centered(scoring::pointsText(boat.total));
-    if (l.rankingPoints)
-        row << centered(scoring::rankingListPointsText(boat.rankingListPoints));
     row << QStringLiteral("</TR>");
     return row;
 }
 
 // The legend of the list, one line each.
-QStringList legendRow(const Layout& l, int columns) {
-    if (l.list.legend.isEmpty())
+QStringList legendRow(const Page& p) {
+    if (p.list.legend.isEmpty())
         return {};
     QStringList legend;
-    for (const QString& line : l.list.legend.split(QLatin1Char('\r')))
+    for (const QString& line : p.list.legend.split(QLatin1Char('\r')))
         legend << htmlText(line);
-    return {QStringLiteral("<TR>"), QStringLiteral("  <TD align=left colspan=%1>").arg(columns) +
-                                        stacked(legend) + QStringLiteral("</TD></TR>")};
+    return {QStringLiteral("<TR>"),
+            QStringLiteral("  <TD align=left colspan=%1>").arg(p.columns.size()) +
+                legend.join(QStringLiteral("<BR>")) + QStringLiteral("</TD></TR>")};
 }
 
 } // namespace
 
-QStringList htmlResultsTable(const ResultsList& list, const ColumnSwitches& switches,
-                             int& columns) {
-    const Layout l(list, switches);
-    columns = 0;
+QStringList htmlResultsTable(const ResultsList& list, int& columns) {
+    const Page page(list);
+    columns = int(page.columns.size());
     QStringList lines{
         QStringLiteral("<TABLE align=center border=0 cellspacing=1 cellpadding=2 width=100%>")};
-    lines += headerRows(l, columns);
-    const size_t boats = l.prize ? std::min(list.boats.size(), size_t(std::max(list.prizeBoats, 0)))
-                                 : list.boats.size();
+    lines += headerRows(page);
+    const size_t boats = isPrizeList(list.listType)
+                             ? std::min(list.boats.size(), size_t(std::max(list.prizeBoats, 0)))
+                             : list.boats.size();
     for (size_t b = 0; b < boats; ++b)
-        lines += boatRow(l, list.boats[b]);
-    lines += legendRow(l, columns);
+        lines += boatRow(page, list.boats[b]);
+    lines += legendRow(page);
     lines << QStringLiteral("</Table>");
     return lines;
 }

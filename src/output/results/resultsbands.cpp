@@ -79,7 +79,8 @@ const Column* findColumn(const std::vector<Column>& columns, Cell cell) {
     return nullptr;
 }
 
-// A crew line: name, birth year, club and DSV number under the helmsman's.
+// A crew line: name, birth year, club and DSV number under the helmsman's,
+// and the line below for the rest of a name too long for its column.
 void addCrewCells(Band& band, const std::vector<Column>& columns, const FontSpec& font) {
     const std::pair<Cell, QString> cells[] = {{Cell::Name, QStringLiteral("CrewName")},
                                               {Cell::BirthYear, QStringLiteral("CrewJG")},
@@ -89,17 +90,40 @@ void addCrewCells(Band& band, const std::vector<Column>& columns, const FontSpec
         if (const Column* column = findColumn(columns, cell))
             band.addText(name, cellRect(*column), {}, font, column->alignment | Qt::AlignVCenter);
     }
+    if (const Column* column = findColumn(columns, Cell::Name))
+        band.addText(QStringLiteral("CrewNameRest"), cellRect(*column).translated(0, LineHeight),
+                     {}, font, column->alignment | Qt::AlignVCenter)
+            .visible = false;
 }
 
-void setCrewCells(Band& band, const ListPerson& person) {
-    const std::pair<QString, QString> cells[] = {{QStringLiteral("CrewName"), person.name},
-                                                 {QStringLiteral("CrewJG"), person.birthYear},
+// A name that does not fit its column even in the smallest type goes on in
+// the line below, so no part of it is lost; returns the height that line
+// adds.
+double setName(Band& band, const QString& name, const QString& text) {
+    Element* element = band.find(name);
+    Element* rest = band.find(name + QStringLiteral("Rest"));
+    if (!element)
+        return 0;
+    if (!rest) {
+        element->text = text;
+        return 0;
+    }
+    const auto [first, second] = breakText(text, element->font, element->rect.width());
+    element->text = first;
+    rest->text = second;
+    rest->visible = !second.isEmpty();
+    return second.isEmpty() ? 0 : LineHeight;
+}
+
+double setCrewCells(Band& band, const ListPerson& person) {
+    const std::pair<QString, QString> cells[] = {{QStringLiteral("CrewJG"), person.birthYear},
                                                  {QStringLiteral("CrewClub"), person.club},
                                                  {QStringLiteral("CrewDSV"), person.dsv}};
     for (const auto& [name, text] : cells) {
         if (Element* element = band.find(name))
             element->text = text;
     }
+    return setName(band, QStringLiteral("CrewName"), person.name);
 }
 
 double lineHeightAfter(const std::vector<int>& lines, int member) {
@@ -193,14 +217,29 @@ void buildDetail(Report& report, const ResultsList& list, const std::vector<Colu
                                        column.alignment | Qt::AlignVCenter);
         if (column.cell == Cell::Total)
             cell.font.bold = true;
+        // The one-line list has no line below for the rest of a long name.
+        if (column.cell == Cell::Name && column.person == 0 && !oneLinePerBoat(list.listType))
+            detail
+                .addText(QStringLiteral("NameRest"), cellRect(column).translated(0, LineHeight), {},
+                         font, column.alignment | Qt::AlignVCenter)
+                .visible = false;
     }
     detail.beforePrint = [&list, columns](Band& band, const PrintContext& context) {
         const ListBoat& boat = list.boats[size_t(context.record)];
+        double rest = 0;
         for (const Column& column : columns) {
-            Element& element = *band.find(column.name());
-            element.text = cellText(list, boat, column);
+            QString text = cellText(list, boat, column);
+            // Points without parentheses keep a blank where the ")" stands,
+            // so the decimals stay in line.
+            if (column.cell == Cell::RacePoints && !text.endsWith(QLatin1Char(')')))
+                text += QLatin1Char(' ');
+            if (column.cell == Cell::Name && column.person == 0)
+                rest = setName(band, column.name(), text);
+            else
+                band.find(column.name())->text = text;
         }
-        band.height = crewLines(list, boat).empty() ? LastLineHeight : LineHeight;
+        const bool last = crewLines(list, boat, printedTable()).empty();
+        band.height = rest + (last ? LastLineHeight : LineHeight);
         return true;
     };
 
@@ -216,15 +255,15 @@ void buildDetail(Report& report, const ResultsList& list, const std::vector<Colu
     }
     crew2.beforePrint = [&list](Band& band, const PrintContext& context) {
         const ListBoat& boat = list.boats[size_t(context.record)];
-        const std::vector<int> lines = crewLines(list, boat);
+        const std::vector<int> lines = crewLines(list, boat, printedTable());
         if (lines.empty() || lines.front() != 0)
             return false;
         const bool named = list.crewSize >= 2;
-        setCrewCells(band, named ? boat.crew[0] : ListPerson{});
+        const double rest = setCrewCells(band, named ? boat.crew[0] : ListPerson{});
         if (Element* yacht = band.find(QStringLiteral("CrewYacht"))) {
             yacht->text = list.boatNamePlace == BoatNamePlace::CrewLine ? boat.boatName : QString();
         }
-        band.height = lineHeightAfter(lines, 0);
+        band.height = rest + lineHeightAfter(lines, 0);
         return true;
     };
 
@@ -234,12 +273,12 @@ void buildDetail(Report& report, const ResultsList& list, const std::vector<Colu
     loop.enabled = loop.repeat > 0 && !oneLinePerBoat(list.listType);
     loop.beforePrint = [&list](Band& band, const PrintContext& context) {
         const ListBoat& boat = list.boats[size_t(context.record)];
-        const std::vector<int> lines = crewLines(list, boat);
+        const std::vector<int> lines = crewLines(list, boat, printedTable());
         const int member = context.pass; // pass 1 prints crew 3
         if (std::find(lines.begin(), lines.end(), member) == lines.end())
             return false;
-        setCrewCells(band, boat.crew[size_t(member)]);
-        band.height = lineHeightAfter(lines, member);
+        const double rest = setCrewCells(band, boat.crew[size_t(member)]);
+        band.height = rest + lineHeightAfter(lines, member);
         return true;
     };
     if (!oneLinePerBoat(list.listType)) {

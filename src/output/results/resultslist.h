@@ -50,6 +50,7 @@ struct ListBoat {
     QString fullClubName;         // from the club database (249, 250)
     QString homeTown;             // the helmsman's town (250)
     scoring::TeamBoatResult team; // the boat's team and whether it counts (240)
+    bool entered = true;          // found in the entries (a text file leaves it out otherwise)
 
     const ListRaceResult& race(int number) const { return races[size_t(number - 1)]; }
     ListRaceResult& race(int number) { return races[size_t(number - 1)]; }
@@ -91,9 +92,10 @@ struct ResultsList {
     QString wertArt = QStringLiteral("K"); // K, Y, S, I, G
     bool kangaroo = false;
     bool medalFinal = false;
-    int finalRace = 0;        // the final race of a medal-race final, 0 when none
-    bool rankingList = false; // RL_Wert
-    int crewSize = 1;
+    int finalRace = 0;           // the final race of a medal-race final, 0 when none
+    bool rankingList = false;    // RL_Wert
+    int crewSize = 1;            // 1 to 6
+    bool crewSideBySide = false; // NamenNeben: the text file's persons side by side
     bool birthYears = false;
     bool dsvSuppressed = false;
     bool countryInUse = true;

@@ -85,12 +85,14 @@ QString homeTownOf(const QString& postcodeAndTown) {
     return town;
 }
 
-QString handicapText(const scoring::ScoringEntry& entry, const EntryData& record,
-                     const ResultsList& list, const RegattaListOptions& options) {
+// The handicap as the entry holds it: the yardstick with its correction,
+// or the ORC Club factor.
+QString handicapText(const EntryData& record, const ResultsList& list,
+                     const RegattaListOptions& options) {
     if (list.wertArt == QLatin1String("I"))
-        return store::formatNumber(entry.tmf, 7, 4);
+        return store::formatNumber(record.number(QStringLiteral("ILC")), 15, 4);
     if (list.wertArt == QLatin1String("G"))
-        return store::formatNumber(entry.gph, 7, 1);
+        return store::formatNumber(record.number(QStringLiteral("GPH")), 15, 1);
     QString yardstick = record.text(QStringLiteral("Ystck")).trimmed();
     const QString correction = record.text(QStringLiteral("YstckK")).trimmed();
     if (options.individualYardstick && !correction.isEmpty())
@@ -101,8 +103,8 @@ QString handicapText(const scoring::ScoringEntry& entry, const EntryData& record
 ListBoat boatOf(const scoring::ScoringEntry& entry, const ResultsList& list,
                 const ResultsListRequest& request, EntryData& record,
                 const RegattaListOptions& options) {
-    record.find(entry.key); // a boat missing from the table keeps its results
     ListBoat boat;
+    boat.entered = record.find(entry.key); // a boat missing from the table keeps its results
     boat.rank = entry.overallRank;
     boat.country = entry.country;
     boat.sailNumber = entry.sailNumber;
@@ -112,9 +114,9 @@ ListBoat boatOf(const scoring::ScoringEntry& entry, const ResultsList& list,
     for (int member = 2; member <= 6; ++member)
         boat.crew[size_t(member - 2)] = listPerson(record.person(member), options.nameStructure);
     boat.boatType = record.text(QStringLiteral("Boot"));
-    boat.handicap = handicapText(entry, record, list, options);
-    boat.plt = store::formatNumber(entry.plt, 7, 3);
-    boat.pld = store::formatNumber(entry.pld, 7, 1);
+    boat.handicap = handicapText(record, list, options);
+    boat.plt = store::formatNumber(record.number(QStringLiteral("PLT")), 15, 3);
+    boat.pld = store::formatNumber(record.number(QStringLiteral("PLD")), 15, 1);
     for (int race = 1; race <= scoring::MaxRaces; ++race) {
         const scoring::RaceSlot& slot = entry.race(race);
         ListRaceResult& result = boat.race(race);
@@ -176,8 +178,7 @@ std::vector<int> racesOf(const scoring::WorkingSet& results, const ResultsListRe
 } // namespace
 
 ResultsList collectResultsList(const ResultsListRequest& request,
-                               const scoring::WorkingSet& results, store::RegattaViews& views,
-                               store::Ui& ui) {
+                               const scoring::WorkingSet& results, store::RegattaViews& views) {
     const Record regatta = Record::first(views.regatta.table());
     const RegattaListOptions options = readRegattaListOptions(views.regatta);
     const Units units = readUnits(regatta);
@@ -209,18 +210,14 @@ ResultsList collectResultsList(const ResultsListRequest& request,
         list.extraMarginsMm =
             QMarginsF(0, std::floor(regatta.number(QStringLiteral("TopMargin"))), 0,
                       std::floor(regatta.number(QStringLiteral("BottomMargin"))));
-    ReportGraphics graphics =
-        loadReportGraphics(views.regatta, request.logoFolder, request.footerFile, ui);
-    list.logo = graphics.logo;
-    list.logoShape = graphics.logoShape;
-    list.footer = graphics.footer;
 
     list.className = slot.name;
     list.wertArt = slot.wertArt;
     list.kangaroo = slot.kangaroo;
     list.medalFinal = slot.finalSeries;
     list.rankingList = slot.rlWert;
-    list.crewSize = std::max<int>(1, slot.crewSize);
+    list.crewSize = std::clamp<int>(slot.crewSize, 1, 6);
+    list.crewSideBySide = options.crewSideBySide;
     list.birthYears = klasse.boolean(QStringLiteral("Jahrgang"));
     list.dsvSuppressed = options.dsvSuppressed;
     list.countryInUse = options.country;
@@ -263,6 +260,18 @@ ResultsList collectResultsList(const ResultsListRequest& request,
         for (size_t i = 0; i < list.boats.size(); ++i)
             list.boats[i].team = teams.result.boats[i];
     }
+    return list;
+}
+
+ResultsList collectResultsList(const ResultsListRequest& request,
+                               const scoring::WorkingSet& results, store::RegattaViews& views,
+                               store::Ui& ui) {
+    ResultsList list = collectResultsList(request, results, views);
+    const ReportGraphics graphics =
+        loadReportGraphics(views.regatta, request.logoFolder, request.footerFile, ui);
+    list.logo = graphics.logo;
+    list.logoShape = graphics.logoShape;
+    list.footer = graphics.footer;
     return list;
 }
 

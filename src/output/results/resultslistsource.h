@@ -43,8 +43,12 @@ struct ResultsListRequest {
 };
 
 // The results list of the class the scoring run left in `results`, with the
-// entries, crews, race protocols and options of the open regatta. A missing
-// advertising graphic is reported through the UI and left out.
+// entries, crews, race protocols and options of the open regatta, without
+// the graphics of the printed page.
+ResultsList collectResultsList(const ResultsListRequest& request,
+                               const scoring::WorkingSet& results, store::RegattaViews& views);
+// The same with the logo and the advertising graphic; a missing graphic is
+// reported through the UI and left out.
 ResultsList collectResultsList(const ResultsListRequest& request,
                                const scoring::WorkingSet& results, store::RegattaViews& views,
                                store::Ui& ui);

@@ -74,7 +74,7 @@ Report teamListReport(const ResultsList& list) {
     Report report;
     report.page = resultsPageSetup(list);
     report.title = list.title;
-    const std::vector<Column> columns = resultsColumns(list, report.bodyWidth());
+    const std::vector<Column> columns = resultsColumns(list, printedTable(), report.bodyWidth());
     buildPageHeader(report, list);
     buildColumnHeader(report, list, columns);
     buildDetail(report, list, columns);

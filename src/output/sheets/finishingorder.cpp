@@ -1,5 +1,6 @@
 #include "output/sheets/finishingorder.h"
 
+#include "output/admin/adminpageheader.h"
 #include "output/entrydata.h"
 #include "output/personname.h"
 #include "output/printtimestamp.h"
@@ -20,26 +21,15 @@ bool byRank(const store::ClassSlot& slot) {
 
 void buildHeader(Report& report, const ListJob& job) {
     auto entry = [&](int n) { return job.vocabulary.text(job.language, n); };
-    const double width = report.bodyWidth();
-    Band& h = report.pageHeader;
-    h.height = 96;
-    const FontSpec small{9, false, false};
-    const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    h.addText(QStringLiteral("Timestamp"), QRectF(width - 200, 0, 200, 14), printTimestamp(), small,
-              right);
-    h.addText(QStringLiteral("Page"), QRectF(width - 200, 14, 200, 14), {}, small, right);
-    h.addText(QStringLiteral("Title"), QRectF(0, 10, width, 28), report.title,
-              FontSpec{16, true, false}, Qt::AlignCenter);
-    h.addText(QStringLiteral("KlName"), QRectF(0, 40, width, 24), job.klasse.name.trimmed(),
-              FontSpec{14, true, false}, Qt::AlignCenter);
-    h.addText(QStringLiteral("Race"), QRectF(0, 66, width, 20),
-              entry(4) + QStringLiteral(":  ") + QString::number(job.race),
-              FontSpec{12, true, false}, Qt::AlignCenter);
-    const QString pageWord = entry(38);
-    h.beforePrint = [pageWord](Band& band, const PrintContext& context) {
-        band.setText(QStringLiteral("Page"), pageWord + QString::number(context.page));
-        return true;
-    };
+    AdminPageHeader header;
+    header.title = report.title;
+    header.lines = {
+        {QStringLiteral("KlName"), job.klasse.name.trimmed(), FontSpec{14, true, false}},
+        {QStringLiteral("Race"), entry(4) + QStringLiteral(":  ") + QString::number(job.race)}};
+    header.timestamp = printTimestamp();
+    header.pageWord = entry(38);
+    buildAdminPageHeader(report, header);
+    report.pageHeader.height = 96;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "output/sheets/kangaroolist.h"
 
+#include "output/admin/adminpageheader.h"
 #include "output/engine/listmargins.h"
 #include "output/printtimestamp.h"
 #include "store/view.h"
@@ -46,18 +47,15 @@ QString regattaDate(store::View& regatta) {
 void buildHeader(Report& report, const KangarooPrint& print, const ListSettings& settings,
                  store::View& regatta) {
     const double width = report.bodyWidth();
+    AdminPageHeader header;
+    header.title = QStringLiteral("Känguruh-Startliste");
+    header.timestamp = QStringLiteral("Gedruckt:  ") + printTimestamp();
+    header.dateRow = true;
+    header.date = regattaDate(regatta);
+    header.organizer = settings.organizer.abkuerzung.trimmed();
+    buildAdminPageHeader(report, header);
     Band& h = report.pageHeader;
     h.height = 150;
-    const FontSpec small{9, false, false};
-    h.addText(QStringLiteral("Timestamp"), QRectF(0, 0, 300, 14),
-              QStringLiteral("Gedruckt:  ") + printTimestamp(), small);
-    h.addText(QStringLiteral("Page"), QRectF(width - 150, 0, 150, 14), {}, small,
-              Qt::AlignRight | Qt::AlignVCenter);
-    h.addText(QStringLiteral("Title"), QRectF(0, 14, width, 28),
-              QStringLiteral("Känguruh-Startliste"), FontSpec{16, true, false}, Qt::AlignCenter);
-    h.addText(QStringLiteral("Date"), QRectF(0, 46, 260, 16), regattaDate(regatta), plain);
-    h.addText(QStringLiteral("Organizer"), QRectF(width - 260, 46, 260, 16),
-              settings.organizer.abkuerzung.trimmed(), plain, Qt::AlignRight | Qt::AlignVCenter);
     const double labelWidth = 230;
     const QList<QPair<QString, QString>> rows = {
         {QStringLiteral("Wertungsklasse:  "),
@@ -74,11 +72,6 @@ void buildHeader(Report& report, const KangarooPrint& print, const ListSettings&
         h.addText(names[i], QRectF(labelWidth, y, width - labelWidth, 18), rows[i].second, bold);
         y += 19;
     }
-    h.beforePrint = [](Band& band, const PrintContext& context) {
-        band.setText(QStringLiteral("Page"),
-                     QStringLiteral("Seite: ") + QString::number(context.page));
-        return true;
-    };
 }
 
 } // namespace

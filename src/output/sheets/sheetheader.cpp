@@ -1,5 +1,6 @@
 #include "output/sheets/sheetheader.h"
 
+#include "output/admin/adminpageheader.h"
 #include "output/admin/classnamelines.h"
 #include "output/engine/reportfont.h"
 
@@ -37,21 +38,16 @@ void addHandField(Band& band, const QString& name, const QRectF& room, const QSt
 double buildSheetHeader(Report& report, const SheetHeader& header) {
     const double width = report.bodyWidth();
     const bool twoLines = header.classNames.size() > 1 && !header.classNames[1].isEmpty();
+    AdminPageHeader page;
+    page.title = header.title;
+    page.lines = {{QStringLiteral("Classes1"), header.classNames.value(0)}};
+    if (twoLines)
+        page.lines << AdminHeaderLine{QStringLiteral("Classes2"), header.classNames[1]};
+    page.timestamp = header.timestamp;
+    page.pageWord = header.pageWord;
+    const double row = buildAdminPageHeader(report, page) + 2;
     Band& h = report.pageHeader;
     h.height = twoLines ? header.heightTwoLines : header.height;
-    const FontSpec small{9, false, false};
-    const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    h.addText(QStringLiteral("Timestamp"), QRectF(0, 0, 300, 14), header.timestamp, small);
-    h.addText(QStringLiteral("Page"), QRectF(width - 150, 0, 150, 14), {}, small, right);
-    h.addText(QStringLiteral("Title"), QRectF(0, 12, width, 26), header.title,
-              FontSpec{16, true, false}, Qt::AlignCenter);
-    const FontSpec classFont{12, true, false};
-    h.addText(QStringLiteral("Classes1"), QRectF(0, 38, width, 20), header.classNames.value(0),
-              classFont, Qt::AlignCenter);
-    if (twoLines)
-        h.addText(QStringLiteral("Classes2"), QRectF(0, 58, width, 20), header.classNames[1],
-                  classFont, Qt::AlignCenter);
-    const double row = twoLines ? 86 : 61;
     const FontSpec fieldFont{10, false, false};
     const int count = int(header.fields.size());
     for (int i = 0; i < count; ++i) {
@@ -59,11 +55,6 @@ double buildSheetHeader(Report& report, const SheetHeader& header) {
         addHandField(h, QStringLiteral("Field%1").arg(i + 1), QRectF(i * slot, row, slot, 20),
                      header.fields[i], fieldFont);
     }
-    const QString pageWord = header.pageWord;
-    h.beforePrint = [pageWord](Band& band, const PrintContext& context) {
-        band.setText(QStringLiteral("Page"), pageWord + QString::number(context.page));
-        return true;
-    };
     return h.height;
 }
 

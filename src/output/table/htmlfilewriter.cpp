@@ -41,7 +41,7 @@ QStringList HtmlFileWriter::lines(const ListJob& job, store::RegattaViews& views
         if (job.listType == SingleRaceResult && job.race >= 1 && job.race <= 15)
             courseLength = job.results->course(job.race).courseLength;
         races = job.listType == SingleRaceResult ? 1 : int(list.races.size());
-        body = htmlResultsTable(list, columnSwitches(regatta, job.klasse), columns);
+        body = htmlResultsTable(list, columns);
         body += htmlRaceDataTable(list);
         body += htmlNotes(list);
     }

@@ -50,7 +50,7 @@ QString prizeBoatsSuffix(const ListJob& job, int boats);
 
 // The main table of a results list with its legend; `columns` receives the
 // number of columns it has.
-QStringList htmlResultsTable(const ResultsList& list, const ColumnSwitches& switches, int& columns);
+QStringList htmlResultsTable(const ResultsList& list, int& columns);
 // The race data under a results list and the class's notes, as chosen.
 QStringList htmlRaceDataTable(const ResultsList& list);
 QStringList htmlNotes(const ResultsList& list);

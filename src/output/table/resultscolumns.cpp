@@ -1,6 +1,7 @@
 #include "output/table/resultscolumns.h"
 
 #include "scoring/numbertexts.h"
+#include "scoring/resultcode.h"
 #include "scoring/timetext.h"
 
 #include <cmath>
@@ -9,15 +10,8 @@ namespace output {
 
 namespace {
 
-const QString racePenaltyCodes[] = {QStringLiteral("RDG"), QStringLiteral("ZFP"),
-                                    QStringLiteral("SCP"), QStringLiteral("DPL")};
-
 bool isPenaltyCode(const QString& code) {
-    for (const QString& penalty : racePenaltyCodes) {
-        if (code.compare(penalty, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return scoring::keepsFinishingPlace(scoring::classifyCode(code));
 }
 
 Column column(Cell cell, double width, const QString& bottom, const QString& top = {},
@@ -47,89 +41,142 @@ QString handicapHeading(const ResultsList& list, bool top) {
     return top ? QStringLiteral("Yard-") : QStringLiteral("stick");
 }
 
-// Rank, country, sail number, boat name, persons, club and DSV number.
-void addBoatColumns(const ResultsList& list, std::vector<Column>& columns) {
-    const int type = list.listType;
+bool narrowOneLine(const ResultsList& list, const TableOptions& options) {
+    return options.narrowOneLineList && oneLinePerBoat(list.listType);
+}
+
+// Rank, country, sail number and the boat's name.
+void addBoatColumns(const ResultsList& list, const TableOptions& options,
+                    std::vector<Column>& columns) {
     columns.push_back(column(Cell::Rank, 25, list.heading(1), {}, Qt::AlignRight));
-    const bool alone = list.boatNamePlace == BoatNamePlace::Alone && type != 233;
+    const bool narrow = narrowOneLine(list, options);
+    const bool named = list.boatNamePlace != BoatNamePlace::None && !narrow;
+    const bool alone = list.boatNamePlace == BoatNamePlace::Alone && !narrow;
     if (list.countryInUse && !alone)
         columns.push_back(column(Cell::Country, 30, list.heading(2)));
     if (!alone) {
         Column sail = column(Cell::SailNumber, 58, list.heading(3));
-        if (list.boatNamePlace == BoatNamePlace::CrewLine && type != 233) {
+        if (named && !options.boatNameColumn) {
             sail.top = list.heading(3);
             sail.bottom = list.boatNameHeading;
         }
         columns.push_back(sail);
-    } else {
+    }
+    if (alone || (named && options.boatNameColumn))
         columns.push_back(column(Cell::BoatName, 90, list.boatNameHeading));
-    }
-
-    Column name = column(Cell::Name, 0, list.heading(78));
-    name.stretch = true;
-    if (type == 233) {
-        name.bottom = list.heading(6);
-    } else if (list.crewSize == 2) {
-        name.top = list.heading(6);
-        name.bottom = list.heading(8);
-    } else if (list.crewSize > 2) {
-        name.top = list.heading(6);
-        name.bottom = QStringLiteral("Crew");
-    }
-    columns.push_back(name);
-    if (list.birthYears && type != 233)
-        columns.push_back(
-            column(Cell::BirthYear, 24, list.heading(10), list.heading(11), Qt::AlignHCenter));
-
-    const bool homeTown = type == 250 && list.homeTown;
-    const bool club = !homeTown && !(type == 249 && list.withoutClub);
-    if (homeTown)
-        columns.push_back(column(Cell::HomeTown, 110, list.heading(107)));
-    if (club) {
-        if (type == 233)
-            columns.push_back(column(Cell::Club, 50, QStringLiteral("Club"), list.heading(103)));
-        else if (type == 238)
-            columns.push_back(column(Cell::Club, 50, list.heading(79)));
-        else
-            columns.push_back(column(Cell::Club, 50, QStringLiteral("Club")));
-        if (!list.dsvSuppressed)
-            columns.push_back(column(Cell::Dsv, 42, QStringLiteral("DSV-Nr.")));
-    }
-    if (type == 233 && list.crewSize >= 2) {
-        Column crew = column(Cell::Crew2Name, 0, list.heading(8));
-        crew.stretch = true;
-        columns.push_back(crew);
-        columns.push_back(column(Cell::Crew2Club, 50, QStringLiteral("Club")));
-    }
 }
 
-void addHandicapColumns(const ResultsList& list, std::vector<Column>& columns) {
+// The columns of one person: name, birth year, club and DSV number. The
+// helmsman's club columns give way to the home town (250) or go (249
+// without clubs).
+void addPersonColumns(const ResultsList& list, const TableOptions& options, int person, Column name,
+                      std::vector<Column>& columns) {
+    const int type = list.listType;
+    const bool narrow = narrowOneLine(list, options);
+    name.cell = Cell::Name;
+    name.person = person;
+    name.stretch = true;
+    columns.push_back(name);
+    auto add = [&](Column c) {
+        c.person = person;
+        columns.push_back(c);
+    };
+    if (list.birthYears && !narrow)
+        add(column(Cell::BirthYear, 24, list.heading(10), list.heading(11), Qt::AlignHCenter));
+    if (person > 0) {
+        add(column(Cell::Club, 50, QStringLiteral("Club")));
+        if (!list.dsvSuppressed && !narrow)
+            add(column(Cell::Dsv, 42, QStringLiteral("DSV-Nr.")));
+        return;
+    }
+    const bool homeTown = type == 250 && list.homeTown;
+    if (homeTown)
+        add(column(Cell::HomeTown, 110, list.heading(107)));
+    if (homeTown || (type == 249 && list.withoutClub))
+        return;
+    if (type == 233)
+        add(column(Cell::Club, 50, QStringLiteral("Club"), list.heading(103)));
+    else if (type == 238)
+        add(column(Cell::Club, 50, list.heading(79)));
+    else
+        add(column(Cell::Club, 50, QStringLiteral("Club")));
+    if (!list.dsvSuppressed)
+        add(column(Cell::Dsv, 42, QStringLiteral("DSV-Nr.")));
+}
+
+void addPersons(const ResultsList& list, const TableOptions& options,
+                std::vector<Column>& columns) {
+    Column helmsman = column(Cell::Name, 0, list.heading(78));
+    if (options.persons == Persons::SideBySide) {
+        const int headings[] = {6, 8, 101};
+        for (int person = 0; person < std::min(list.crewSize, 3); ++person)
+            addPersonColumns(list, options, person,
+                             column(Cell::Name, 0, list.heading(headings[person])), columns);
+        return;
+    }
+    if (oneLinePerBoat(list.listType)) {
+        helmsman.bottom = list.heading(6);
+    } else if (list.crewSize == 2) {
+        helmsman.top = list.heading(6);
+        helmsman.bottom = list.heading(8);
+    } else if (list.crewSize > 2) {
+        helmsman.top = list.heading(6);
+        helmsman.bottom = QStringLiteral("Crew");
+    }
+    addPersonColumns(list, options, 0, helmsman, columns);
+    if (options.persons == Persons::CrewLines && oneLinePerBoat(list.listType) &&
+        list.crewSize >= 2)
+        addPersonColumns(list, options, 1, column(Cell::Name, 0, list.heading(8)), columns);
+}
+
+// Boat type and handicap, and for the result of one race of a class scored
+// by time on distance the factors PLT and PLD.
+void addHandicapColumns(const ResultsList& list, const TableOptions& options,
+                        std::vector<Column>& columns) {
+    const int type = list.listType;
+    const bool room = options.boatColumnsOnEveryList || type == 131 || type == 238;
+    if (list.scoredByClass() || isPrizeList(type) || type == 240 || !room)
+        return;
     // The landscape list has room for "Flying Dutchman".
-    const double boatType = list.listType == 238 ? 80 : 62;
+    const double boatType = type == 238 ? 80 : 62;
     columns.push_back(column(Cell::BoatType, boatType, list.heading(57)));
     columns.push_back(column(Cell::Handicap, 36, handicapHeading(list, false),
                              handicapHeading(list, true), Qt::AlignRight));
+    if (type == 131 && list.wertArt == QLatin1String("G")) {
+        columns.push_back(column(Cell::Plt, 36, QStringLiteral("P L T"), {}, Qt::AlignRight));
+        columns.push_back(column(Cell::Pld, 36, QStringLiteral("P L D"), {}, Qt::AlignRight));
+    }
 }
 
-void addSingleRaceColumns(const ResultsList& list, std::vector<Column>& columns) {
+// The points of a race, followed by the marker in a column of its own or
+// directly.
+void addPoints(const TableOptions& options, Column points, std::vector<Column>& columns,
+               double markerWidth) {
+    points.withMarker = !options.markerColumn;
+    columns.push_back(points);
+    if (options.markerColumn)
+        columns.push_back(raceColumn(Cell::RaceMarker, points.race, markerWidth, {}, points.group,
+                                     Qt::AlignLeft));
+}
+
+void addSingleRaceColumns(const ResultsList& list, const TableOptions& options,
+                          std::vector<Column>& columns) {
     const int race = list.singleRace;
     if (!list.scoredByClass()) {
-        addHandicapColumns(list, columns);
-        if (list.wertArt == QLatin1String("G")) {
-            columns.push_back(column(Cell::Plt, 36, QStringLiteral("P L T"), {}, Qt::AlignRight));
-            columns.push_back(column(Cell::Pld, 36, QStringLiteral("P L D"), {}, Qt::AlignRight));
-        }
         const QString hms = QStringLiteral("hh:mm:ss");
         for (auto [cell, entry] : {std::pair{Cell::Elapsed, 98}, std::pair{Cell::Corrected, 99}}) {
             Column time = raceColumn(cell, race, 48, hms, {}, Qt::AlignRight);
             time.top = list.heading(entry);
             columns.push_back(time);
         }
-        columns.push_back(raceColumn(Cell::Penalty, race, 62, list.heading(115), {}));
-        columns.push_back(raceColumn(Cell::ComputedRank, race, 52, list.heading(116), {}));
+        if (options.singleRaceDetails) {
+            columns.push_back(raceColumn(Cell::Penalty, race, 62, list.heading(115), {}));
+            columns.push_back(raceColumn(Cell::ComputedRank, race, 52, list.heading(116), {}));
+        }
     }
-    columns.push_back(raceColumn(Cell::RacePoints, race, 40, list.heading(106), {}));
-    columns.push_back(raceColumn(Cell::RaceMarker, race, 8, {}, {}, Qt::AlignLeft));
+    addPoints(options, raceColumn(Cell::RacePoints, race, 40, list.heading(106), {}), columns, 8);
+    if (options.singleRaceTotal)
+        columns.push_back(column(Cell::Total, 42, list.heading(23), {}, Qt::AlignRight));
 }
 
 QString pointsPerRaceHeading(const ResultsList& list, int race) {
@@ -140,34 +187,45 @@ QString pointsPerRaceHeading(const ResultsList& list, int race) {
     return (list.english ? QStringLiteral("R %1") : QStringLiteral("W %1")).arg(race);
 }
 
-void addRaceColumns(const ResultsList& list, std::vector<Column>& columns) {
+bool isFinalRace(const ResultsList& list, int race) {
+    return list.medalFinal && race == list.finalRace;
+}
+
+void addRaceColumns(const ResultsList& list, const TableOptions& options,
+                    std::vector<Column>& columns) {
     const int type = list.listType;
     for (size_t i = 0; i < list.races.size(); ++i) {
         const int race = list.races[i];
-        const int position = int(i) + 1; // 1 to 4 on the lists with rank columns
         if (type == 245 || type == 246) {
             const QString group = list.heading(62);
-            columns.push_back(raceColumn(Cell::RacePoints, race, type == 246 ? 36 : 38,
-                                         pointsPerRaceHeading(list, race), group));
-            columns.push_back(raceColumn(Cell::RaceMarker, race, 7, {}, group, Qt::AlignLeft));
+            if (isFinalRace(list, race) && options.finalRaceRank)
+                columns.push_back(raceColumn(Cell::RaceRank, race, 24, list.heading(1), group));
+            addPoints(options,
+                      raceColumn(Cell::RacePoints, race, type == 246 ? 36 : 38,
+                                 pointsPerRaceHeading(list, race), group),
+                      columns, 7);
             continue;
         }
-        if (type == 238) {
-            const QString group = list.heading(79 + position);
-            columns.push_back(raceColumn(Cell::RaceRank, race, 24, list.heading(1), group));
-            columns.push_back(raceColumn(Cell::RacePoints, race, 38, list.heading(22), group));
-            columns.push_back(raceColumn(Cell::RaceMarker, race, 7, {}, group, Qt::AlignLeft));
-            // A class scored by class has no times: their width goes to the names.
-            if (!list.scoredByClass()) {
-                columns.push_back(raceColumn(Cell::Elapsed, race, 47, list.heading(85), group));
-                columns.push_back(raceColumn(Cell::Corrected, race, 47, list.heading(86), group));
-            }
-            continue;
-        }
-        const QString group = list.heading(12 + position);
-        columns.push_back(raceColumn(Cell::RaceRank, race, 26, list.heading(1), group));
-        columns.push_back(raceColumn(Cell::RacePoints, race, 38, list.heading(22), group));
-        columns.push_back(raceColumn(Cell::RaceMarker, race, 8, {}, group, Qt::AlignLeft));
+        // The printed lists head at most four races ("1. Wettf."); the files
+        // head their races themselves.
+        const int position = int(i) + 1;
+        const QString group = position > 4  ? QString()
+                              : type == 238 ? list.heading(79 + position)
+                                            : list.heading(12 + position);
+        const bool times = type == 238 && !list.scoredByClass();
+        columns.push_back(
+            raceColumn(Cell::RaceRank, race, type == 238 ? 24 : 26, list.heading(1), group));
+        const auto addTimes = [&] {
+            columns.push_back(raceColumn(Cell::Elapsed, race, 47, list.heading(85), group));
+            columns.push_back(raceColumn(Cell::Corrected, race, 47, list.heading(86), group));
+        };
+        if (times && !options.timesAfterPoints)
+            addTimes();
+        addPoints(options, raceColumn(Cell::RacePoints, race, 38, list.heading(22), group), columns,
+                  type == 238 ? 7 : 8);
+        // A class scored by class has no times: their width goes to the names.
+        if (times && options.timesAfterPoints)
+            addTimes();
     }
 }
 
@@ -180,6 +238,22 @@ void addTeamColumns(const ResultsList& list, std::vector<Column>& columns) {
         c.group = list.heading(117);
         columns.push_back(c);
     }
+}
+
+Column rankingPoints(const ResultsList& list) {
+    return column(Cell::RankingList, 40, list.heading(58), {}, Qt::AlignRight);
+}
+
+void addPrizeColumns(const ResultsList& list, const TableOptions& options,
+                     std::vector<Column>& columns) {
+    const Column total = column(Cell::Total, 46, list.heading(106), {}, Qt::AlignRight);
+    const Column club = column(Cell::FullClub, 180, list.heading(91));
+    if (options.fullClubBeforeTotal)
+        columns.insert(columns.end(), {club, total});
+    else
+        columns.insert(columns.end(), {total, club});
+    if (options.prizeRankingPoints && list.rankingList && list.status == 2)
+        columns.push_back(rankingPoints(list));
 }
 
 // The names take the width the other columns leave, at least
@@ -216,18 +290,56 @@ QString teamPointsText(const ListBoat& boat, int team) {
     return boat.team.discarded ? QStringLiteral("(%1)").arg(points) : points;
 }
 
+const ListPerson& personOf(const ListBoat& boat, int person) {
+    return person == 0 ? boat.helmsman : boat.crew[size_t(person - 1)];
+}
+
 } // namespace
+
+TableOptions printedTable() {
+    TableOptions o;
+    o.markerColumn = true;
+    o.boatNameColumn = false;
+    o.boatColumnsOnEveryList = false;
+    o.narrowOneLineList = true;
+    o.finalRaceRank = false;
+    o.singleRaceDetails = true;
+    o.timesAfterPoints = true;
+    return o;
+}
+
+TableOptions htmlTable() {
+    TableOptions o;
+    o.persons = Persons::Stacked;
+    o.singleRaceTotal = true;
+    o.fullClubBeforeTotal = true;
+    o.prizeRankingPoints = true;
+    return o;
+}
+
+TableOptions textTable(bool sideBySide) {
+    TableOptions o;
+    o.persons = sideBySide ? Persons::SideBySide : Persons::CrewLines;
+    o.rankingPointsAnyStatus = true;
+    return o;
+}
 
 QString Column::name() const {
     static const char* const names[] = {
-        "GesamtRg", "Nat",       "SNr",       "YachtName", "Name",      "JG",      "Club",
-        "DSV",      "Crew2Name", "Crew2Club", "Boot",      "Handicap",  "PLT",     "PLD",
-        "Rank",     "Points",    "Marker",    "Elapsed",   "Corrected", "Penalty", "CompRank",
-        "GesamtPk", "RLPk",      "ClubName",  "Heimatort", "Team"};
+        "GesamtRg", "Nat",      "SNr",    "YachtName", "Name",      "JG",
+        "Club",     "DSV",      "Boot",   "Handicap",  "PLT",       "PLD",
+        "Rank",     "Points",   "Marker", "Elapsed",   "Corrected", "Penalty",
+        "CompRank", "GesamtPk", "RLPk",   "ClubName",  "Heimatort", "Team"};
     const QString base = QString::fromLatin1(names[int(cell)]);
+    if (person > 0)
+        return QStringLiteral("Crew%1").arg(person + 1) + base;
     if (team > 0)
         return base + QString::number(team);
     return race > 0 ? base + QString::number(race) : base;
+}
+
+bool Column::isPerson() const {
+    return cell == Cell::Name || cell == Cell::BirthYear || cell == Cell::Club || cell == Cell::Dsv;
 }
 
 bool oneLinePerBoat(int listType) {
@@ -237,26 +349,27 @@ bool isPrizeList(int listType) {
     return listType == 249 || listType == 250;
 }
 
-std::vector<Column> resultsColumns(const ResultsList& list, double width) {
+std::vector<Column> resultsColumns(const ResultsList& list, const TableOptions& options,
+                                   double width) {
     std::vector<Column> columns;
-    addBoatColumns(list, columns);
+    addBoatColumns(list, options, columns);
+    addPersons(list, options, columns);
+    addHandicapColumns(list, options, columns);
     const int type = list.listType;
     if (type == 131) {
-        addSingleRaceColumns(list, columns);
+        addSingleRaceColumns(list, options, columns);
     } else if (type == 240) {
         addTeamColumns(list, columns);
     } else if (isPrizeList(type)) {
-        columns.push_back(column(Cell::Total, 46, list.heading(106), {}, Qt::AlignRight));
-        columns.push_back(column(Cell::FullClub, 180, list.heading(91)));
+        addPrizeColumns(list, options, columns);
     } else {
-        if (type == 238 && !list.scoredByClass())
-            addHandicapColumns(list, columns);
-        addRaceColumns(list, columns);
+        addRaceColumns(list, options, columns);
         columns.push_back(column(Cell::Total, 42, list.heading(23), {}, Qt::AlignRight));
-        if (list.status == 2 && list.rankingList)
-            columns.push_back(column(Cell::RankingList, 40, list.heading(58), {}, Qt::AlignRight));
+        if (list.rankingList && (list.status == 2 || options.rankingPointsAnyStatus))
+            columns.push_back(rankingPoints(list));
     }
-    place(columns, width);
+    if (width > 0)
+        place(columns, width);
     return columns;
 }
 
@@ -274,11 +387,12 @@ QString singleRaceRankText(const ListRaceResult& result) {
 
 QString racePointsText(const ResultsList& list, const ListRaceResult& result, int race) {
     const bool pointsOnly = list.listType == 245 || list.listType == 246;
-    const bool finalRace = list.medalFinal && race == list.finalRace;
-    const bool codeInstead =
-        pointsOnly && !finalRace && !result.code.isEmpty() && !isPenaltyCode(result.code);
+    const bool codeInstead = pointsOnly && !isFinalRace(list, race) && !result.code.isEmpty() &&
+                             !isPenaltyCode(result.code);
     const QString text = codeInstead ? result.code : scoring::pointsText(std::fabs(result.points));
-    return result.points < 0 ? QLatin1Char('(') + text + QLatin1Char(')') : text;
+    // The result of one race has no discards to mark.
+    const bool discarded = result.points < 0 && list.listType != 131;
+    return discarded ? QLatin1Char('(') + text + QLatin1Char(')') : text;
 }
 
 QString raceTimeText(int seconds) {
@@ -286,18 +400,23 @@ QString raceTimeText(int seconds) {
 }
 
 QString raceMarker(const ListRaceResult& result) {
-    const QString code = result.code.toUpper();
-    if (code == QLatin1String("ZFP"))
-        return QStringLiteral("z");
-    if (result.penalty > -1) {
-        if (code == QLatin1String("RDG"))
-            return QStringLiteral("w");
-        if (code == QLatin1String("SCP"))
-            return QStringLiteral("s");
-        if (code == QLatin1String("DPL"))
-            return QStringLiteral("d");
+    const QChar marker = scoring::pointsMarker(scoring::classifyCode(result.code), result.penalty);
+    return marker == QLatin1Char(' ') ? QString() : QString(marker);
+}
+
+QString personText(const ListPerson& person, Cell cell) {
+    switch (cell) {
+    case Cell::Name:
+        return person.name;
+    case Cell::BirthYear:
+        return person.birthYear;
+    case Cell::Club:
+        return person.club;
+    case Cell::Dsv:
+        return person.dsv;
+    default:
+        return {};
     }
-    return {};
 }
 
 QString cellText(const ResultsList& list, const ListBoat& boat, const Column& column) {
@@ -314,17 +433,10 @@ QString cellText(const ResultsList& list, const ListBoat& boat, const Column& co
     case Cell::BoatName:
         return boat.boatName;
     case Cell::Name:
-        return boat.helmsman.name;
     case Cell::BirthYear:
-        return boat.helmsman.birthYear;
     case Cell::Club:
-        return boat.helmsman.club;
     case Cell::Dsv:
-        return boat.helmsman.dsv;
-    case Cell::Crew2Name:
-        return boat.crew[0].name;
-    case Cell::Crew2Club:
-        return boat.crew[0].club;
+        return personText(personOf(boat, column.person), column.cell);
     case Cell::BoatType:
         return boat.boatType;
     case Cell::Handicap:
@@ -336,10 +448,8 @@ QString cellText(const ResultsList& list, const ListBoat& boat, const Column& co
     case Cell::RaceRank:
         return raceRankText(*result);
     case Cell::RacePoints: {
-        // Points without parentheses keep a blank where the ")" stands, so
-        // the decimals stay in line.
         const QString text = racePointsText(list, *result, column.race);
-        return text.endsWith(QLatin1Char(')')) ? text : text + QLatin1Char(' ');
+        return column.withMarker ? text + raceMarker(*result) : text;
     }
     case Cell::RaceMarker:
         return raceMarker(*result);
@@ -367,13 +477,15 @@ QString cellText(const ResultsList& list, const ListBoat& boat, const Column& co
     return {};
 }
 
-std::vector<int> crewLines(const ResultsList& list, const ListBoat& boat) {
+std::vector<int> crewLines(const ResultsList& list, const ListBoat& boat,
+                           const TableOptions& options) {
     std::vector<int> lines;
-    if (oneLinePerBoat(list.listType))
+    if (options.persons != Persons::CrewLines || oneLinePerBoat(list.listType))
         return lines;
     const auto named = [](const ListPerson& person) { return !person.name.trimmed().isEmpty(); };
-    if ((named(boat.crew[0]) && list.crewSize >= 2) ||
-        list.boatNamePlace == BoatNamePlace::CrewLine)
+    const bool boatNameLine =
+        !options.boatNameColumn && list.boatNamePlace == BoatNamePlace::CrewLine;
+    if ((named(boat.crew[0]) && list.crewSize >= 2) || boatNameLine)
         lines.push_back(0);
     for (int member = 1; member < int(boat.crew.size()); ++member) {
         if (list.crewSize >= member + 2 && named(boat.crew[size_t(member)]))

@@ -1,0 +1,287 @@
+#include "cli/stammcommand.h"
+
+#include "cli/commands.h"
+#include "cli/consoleui.h"
+#include "cli/scratchfolder.h"
+#include "entry/masterdatapresenter.h"
+#include "entry/session.h"
+#include "master/sailorcolumns.h"
+#include "master/sailorexport.h"
+#include "store/filegroup.h"
+#include "store/groupfiles.h"
+#include "store/regattaviews.h"
+
+#include <QFileInfo>
+
+namespace cli {
+
+namespace {
+
+const QString command = QStringLiteral("stamm");
+
+struct StammOptions {
+    QString masterFile;
+    bool create = false;
+    QString from;
+    QStringList sailNumbers;
+    QString to;
+    QStringList sailors; // "Name,Vorname"
+    QString exportFile;
+    bool yes = false;
+};
+
+QString parseOptions(const QStringList& arguments, StammOptions& options) {
+    QStringList files;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        auto value = [&](QString& into) {
+            if (i + 1 >= arguments.size())
+                return QStringLiteral("Nach %1 fehlt der Wert.").arg(argument);
+            into = arguments[++i];
+            return QString();
+        };
+        QString problem;
+        QString text;
+        if (argument == QLatin1String("--new")) {
+            options.create = true;
+        } else if (argument == QLatin1String("--yes") || argument == QLatin1String("-y")) {
+            options.yes = true;
+        } else if (argument == QLatin1String("--from")) {
+            problem = value(options.from);
+        } else if (argument == QLatin1String("--to")) {
+            problem = value(options.to);
+        } else if (argument == QLatin1String("--export")) {
+            problem = value(options.exportFile);
+        } else if (argument == QLatin1String("--sail")) {
+            problem = value(text);
+            for (const QString& number : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                options.sailNumbers << number.trimmed();
+        } else if (argument == QLatin1String("--sailor")) {
+            problem = value(text);
+            if (problem.isEmpty() && !text.contains(QLatin1Char(',')))
+                problem =
+                    QStringLiteral("--sailor erwartet \"Name,Vorname\", nicht \"%1\".").arg(text);
+            options.sailors << text;
+        } else if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-")) {
+            problem = QStringLiteral("Unbekannte Option \"%1\".").arg(argument);
+        } else {
+            files << argument;
+        }
+        if (!problem.isEmpty())
+            return problem;
+    }
+    if (files.size() != 1)
+        return QStringLiteral("\"%1\" erwartet die Stammdatei, nicht %2 Argument(e).")
+            .arg(command)
+            .arg(files.size());
+    if (!options.sailNumbers.isEmpty() && options.from.isEmpty())
+        return QStringLiteral("--sail gilt nur mit --from.");
+    if (!options.sailors.isEmpty() && options.to.isEmpty())
+        return QStringLiteral("--sailor gilt nur mit --to.");
+    if (!options.from.isEmpty() && !options.to.isEmpty())
+        return QStringLiteral("--from und --to schließen sich aus.");
+    options.masterFile = files.first();
+    return QString();
+}
+
+// The group's R file, opened for work in the command's own folder.
+bool openGroup(store::FileGroup& group, const ScratchFolder& scratch, const QString& rFile,
+               store::Ui& ui) {
+    if (!scratch.isValid()) {
+        ui.message(store::Icon::Error,
+                   QStringLiteral("Es kann kein temporärer Ordner angelegt werden."),
+                   store::Buttons::Ok);
+        return false;
+    }
+    if (!QFileInfo(rFile).isFile()) {
+        ui.message(store::Icon::Error,
+                   QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(rFile),
+                   store::Buttons::Ok);
+        return false;
+    }
+    group.setWorkingFolder(scratch.path());
+    return group.openFile(QFileInfo(rFile).absoluteFilePath());
+}
+
+// The entries with one of the sail numbers, or all.
+std::vector<store::RowId> chosenEntries(const store::View& entries, const QStringList& numbers) {
+    std::vector<store::RowId> rows;
+    for (int i = 0; i < entries.count(); ++i) {
+        const QString sailNumber = entries.valueAt(i, "SNr").toString().trimmed();
+        if (numbers.isEmpty() || numbers.contains(sailNumber, Qt::CaseInsensitive))
+            rows.push_back(entries.rowIdAt(i));
+    }
+    return rows;
+}
+
+// The master rows of the sailors named "Name,Vorname", or all; a name not
+// found is told and gives no rows.
+bool chosenSailors(const store::View& sailors, const QStringList& names, store::Ui& ui,
+                   std::vector<store::RowId>& rows) {
+    if (names.isEmpty()) {
+        rows = sailors.rowIds();
+        return true;
+    }
+    for (const QString& name : names) {
+        const QString identity = entry::masterIdentity(name.section(QLatin1Char(','), 0, 0),
+                                                       name.section(QLatin1Char(','), 1).trimmed());
+        bool found = false;
+        for (int i = 0; i < sailors.count(); ++i) {
+            const QString rowIdentity =
+                entry::masterIdentity(sailors.valueAt(i, "StmName").toString(),
+                                      sailors.valueAt(i, "StmVName").toString());
+            if (rowIdentity.compare(identity, Qt::CaseInsensitive) == 0) {
+                rows.push_back(sailors.rowIdAt(i));
+                found = true;
+            }
+        }
+        if (!found) {
+            ui.message(
+                store::Icon::Error,
+                QStringLiteral("Der Segler \"%1\" steht nicht in der Segler-Stammdatei.").arg(name),
+                store::Buttons::Ok);
+            return false;
+        }
+    }
+    return true;
+}
+
+void listSailors(const store::View& sailors, QTextStream& out) {
+    for (int i = 0; i < sailors.count(); ++i) {
+        QStringList cells;
+        for (const char* field : {"IndName", "Nat", "SNr", "Boot", "RegName", "KlName"})
+            cells << ConsoleUi::printable(sailors.valueAt(i, field).toString().trimmed());
+        out << cells.join(QLatin1Char('\t')) << '\n';
+    }
+}
+
+bool createMasterFile(master::MasterFile& file, const QString& path, store::Ui& ui) {
+    if (QFileInfo::exists(path) &&
+        ui.message(store::Icon::Warning,
+                   QStringLiteral("Eine Datei mit diesem Namen existiert bereits!  Überschreiben?"),
+                   store::Buttons::YesNo) != store::Answer::Yes)
+        return false;
+    return file.createFile(QFileInfo(path).absoluteFilePath());
+}
+
+bool exportAll(master::MasterFile& file, const QString& target, bool yes, store::Ui& ui,
+               QTextStream& out) {
+    if (const QString refused = store::refusedOutputTarget(target); !refused.isEmpty()) {
+        ui.message(store::Icon::Error, refused, store::Buttons::Ok);
+        return false;
+    }
+    if (QFileInfo::exists(target) && !yes &&
+        ui.message(store::Icon::Warning,
+                   QStringLiteral("Eine Datei mit diesem Namen existiert bereits!  Überschreiben?"),
+                   store::Buttons::YesNo) != store::Answer::Yes)
+        return false;
+    const QList<master::GridColumn> columns =
+        master::defaultShownColumns(master::SailorGrid::Master);
+    QString unmappable;
+    const QString failure = master::writeSailorExport(
+        target, columns, master::exportRows(file.view(), columns), &unmappable);
+    if (!failure.isEmpty()) {
+        ui.message(store::Icon::Error,
+                   QStringLiteral("Fehler-Nr.:  770\rDie Datei \"%1\" wurde  n i c h t  "
+                                  "geschrieben.\r")
+                           .arg(target) +
+                       failure,
+                   store::Buttons::Ok);
+        return false;
+    }
+    if (!unmappable.isEmpty())
+        ui.message(store::Icon::Warning,
+                   QStringLiteral("Diese Zeichen kann die Text-Datei (Windows-1252) nicht "
+                                  "aufnehmen; sie wurden als \"?\" geschrieben: ") +
+                       unmappable,
+                   store::Buttons::Ok);
+    out << "Exportiert: " << file.view().count() << " Segler nach " << target << '\n';
+    return true;
+}
+
+} // namespace
+
+QString stammDescription() {
+    return QStringLiteral(
+        "Die Segler-Stammdatei STAMM.db: ohne Optionen werden ihre Zeilen gezeigt\n"
+        "(IndName, Land, Segel-Nr, Bootstyp, Regatta, Wertungsklasse; durch Tabs\n"
+        "getrennt).\n\n"
+        "  --new                  legt STAMM.db neu und leer an (eine vorhandene\n"
+        "                         Datei nur mit --yes)\n"
+        "  --from DATEI.r04       übernimmt die Segler der Regatta in die Stammdatei\n"
+        "                         (\"Seglerdatei nach SeglerStamm\"); ein Segler, der\n"
+        "                         schon darin steht (gleicher Name und Vorname), wird\n"
+        "                         geändert\n"
+        "  --sail 123,456         mit --from: nur die Segler dieser Segel-Nummern\n"
+        "  --to DATEI.r04         übernimmt die Segler der Stammdatei in die Regatta\n"
+        "                         (\"Seglerstamm nach Seglerdatei\") und speichert sie;\n"
+        "                         die Segler sind danach keiner Klasse zugeordnet\n"
+        "  --sailor \"Name,Vorname\" mit --to: nur dieser Segler (mehrfach möglich)\n"
+        "  --export DATEI         schreibt alle Zeilen als Text (.txt), Excel-Tabelle\n"
+        "                         (.xlsx) oder HTML-Seite (.htm)\n"
+        "  --yes                  beantwortet Rückfragen mit \"Ja\"\n\n"
+        "Rückgabewert: 0 erledigt, 1 abgelehnt oder fehlgeschlagen, 2 falscher Aufruf.");
+}
+
+int runStamm(Invocation& invocation) {
+    StammOptions options;
+    const QString problem = parseOptions(invocation.arguments, options);
+    if (!problem.isEmpty())
+        return usageError(invocation.err, problem, command);
+    for (const QString& group : {options.from, options.to})
+        if (!group.isEmpty() && !isGroupFileArgument(invocation, group, command))
+            return UsageError;
+
+    ConsoleUi ui(invocation.err, options.yes);
+    entry::Session session(ui);
+    entry::MasterDataPresenter presenter(session.group(), session.rules(), ui);
+    master::MasterFile& file = presenter.file();
+    const QString masterFile = QFileInfo(options.masterFile).absoluteFilePath();
+    if (options.create) {
+        if (!createMasterFile(file, masterFile, ui))
+            return Failed;
+    } else if (!presenter.openFile(masterFile)) {
+        return Failed;
+    }
+
+    const bool onlyList = !options.create && options.from.isEmpty() && options.to.isEmpty() &&
+                          options.exportFile.isEmpty();
+    if (onlyList) {
+        listSailors(file.view(), invocation.out);
+        return Success;
+    }
+    ScratchFolder scratch;
+    store::FileGroup& group = session.group();
+    if (!options.from.isEmpty()) {
+        if (!openGroup(group, scratch, options.from, ui))
+            return Failed;
+        const entry::SailorTransfer transfer =
+            presenter.copyToMaster(chosenEntries(group.views().seSta, options.sailNumbers));
+        group.discard();
+        if (transfer.failed)
+            return Failed;
+        invocation.out << "In die Stammdatei übernommen: " << transfer.copied << " Segler\n";
+    }
+    if (!options.to.isEmpty()) {
+        if (!openGroup(group, scratch, options.to, ui))
+            return Failed;
+        std::vector<store::RowId> rows;
+        if (!chosenSailors(file.view(), options.sailors, ui, rows)) {
+            group.discard();
+            return Failed;
+        }
+        const entry::SailorTransfer transfer = presenter.copyToEntries(rows);
+        if (transfer.failed || (transfer.copied > 0 && !group.save())) {
+            group.discard();
+            return Failed;
+        }
+        group.close();
+        invocation.out << "In die Regatta übernommen: " << transfer.copied << " Segler\n";
+    }
+    if (!options.exportFile.isEmpty() &&
+        !exportAll(file, options.exportFile, options.yes, ui, invocation.out))
+        return Failed;
+    return Success;
+}
+
+} // namespace cli
