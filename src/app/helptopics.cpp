@@ -1,5 +1,7 @@
 #include "app/helptopics.h"
 
+#include <QHash>
+
 namespace app {
 
 QString helpTopic(WorkForm::Tab tab) {
@@ -24,6 +26,22 @@ QString helpTopic(WorkForm::Tab tab) {
     default:
         return QStringLiteral("vindrella-hilfe.html");
     }
+}
+
+QString dialogHelpTopic(const QString& objectName) {
+    static const QHash<QString, QString> topics = {
+        {QStringLiteral("Option"), QStringLiteral("optionen.html")},
+        {QStringLiteral("TMeldeImp"), QStringLiteral("meldedaten-import.html")},
+        {QStringLiteral("TMeldeImpProt"), QStringLiteral("meldedaten-import.html#protokoll")},
+        {QStringLiteral("Kaenguruh"), QStringLiteral("kaenguruh-start.html#dialog")},
+        {QStringLiteral("DlgStartZt"), QStringLiteral("ergebnisse.html#startzeit")},
+        {QStringLiteral("SeglerWahlZE"), QStringLiteral("ergebnisse.html#zieleinlauf")},
+        {QStringLiteral("FormKlAuswahl"), QStringLiteral("vindrella-hilfe.html#klassen")},
+        {QStringLiteral("DialogClub"), QStringLiteral("vindrella-hilfe.html#clubs-boote")},
+        {QStringLiteral("DialogBoot"), QStringLiteral("vindrella-hilfe.html#clubs-boote")},
+        {QStringLiteral("DlgIniOrdner"), QStringLiteral("vindrella-hilfe.html#einstellungen")},
+    };
+    return topics.value(objectName);
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/dialoghelpkey.h"
 #include "app/entryimportwindows.h"
 #include "app/helptopics.h"
 #include "app/keyboardreturn.h"
@@ -81,6 +82,7 @@ MainWindow::MainWindow(store::Ui& ui, const QString& programFolder, const QStrin
     createDataModule();
     createDialogs();
     connectActions();
+    new DialogHelpKey(this, [this](const QString& topic) { showHelp(topic); });
     createMasterDatabases();
     // After the actions: a tab may take over a menu entry's handler.
     createTabs();

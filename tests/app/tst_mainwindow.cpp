@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -62,6 +64,15 @@ QStringList entries(const QMenu* menu) {
 }
 
 } // namespace
+
+// Takes the URLs the program hands the desktop to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -249,6 +260,48 @@ private Q_SLOTS:
         const QUrl url = window->helpUrl();
         QCOMPARE(QFileInfo(url.toLocalFile()).fileName(), file);
         QCOMPARE(url.fragment(), section);
+    }
+
+    // F1 in a dialog opens the dialog's page, or the tab's page when the
+    // dialog has none of its own.
+    void helpKeyInADialog_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("section");
+        QTest::newRow("options") << "ActOptionen"
+                                 << "optionen.html"
+                                 << "";
+        QTest::newRow("info, no page of its own") << "ActInfo"
+                                                  << "segler.html"
+                                                  << "";
+    }
+    void helpKeyInADialog() {
+        QFETCH(QString, command);
+        QFETCH(QString, file);
+        QFETCH(QString, section);
+        for (const QString& page : {"vindrella-hilfe.html", "optionen.html", "segler.html"}) {
+            QFile help(path(page));
+            QVERIFY(help.open(QIODevice::WriteOnly));
+        }
+        UrlCatcher opened;
+        QDesktopServices::setUrlHandler("file", &opened, "open");
+        const auto restore = qScopeGuard([] { QDesktopServices::unsetUrlHandler("file"); });
+        makeSavedGroup();
+        window->show();
+        window->workForm()->showTab(WorkForm::Segler);
+        QTimer::singleShot(0, this, [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            QApplication::setActiveWindow(dialog);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus && dialog->isAncestorOf(focus));
+            QTest::keyClick(focus, Qt::Key_F1);
+            dialog->close();
+        });
+        action(command.toLatin1())->trigger();
+        QCOMPARE(opened.urls.size(), 1);
+        QCOMPARE(QFileInfo(opened.urls[0].toLocalFile()).fileName(), file);
+        QCOMPARE(opened.urls[0].fragment(), section);
     }
 
     void refusedLeaveKeepsTheTab() {
