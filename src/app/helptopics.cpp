@@ -40,6 +40,7 @@ QString dialogHelpTopic(const QString& objectName) {
         {QStringLiteral("DialogClub"), QStringLiteral("vindrella-hilfe.html#clubs-boote")},
         {QStringLiteral("DialogBoot"), QStringLiteral("vindrella-hilfe.html#clubs-boote")},
         {QStringLiteral("DlgIniOrdner"), QStringLiteral("vindrella-hilfe.html#einstellungen")},
+        {QStringLiteral("DlgGrup"), QStringLiteral("gruppenwertung.html#erste")},
     };
     return topics.value(objectName);
 }
