@@ -276,6 +276,19 @@ void BM_Open_bare(benchmark::State& state) {
     }
 }
 
+// The damage checks alone, bare: SQLite's full check of every file (as an
+// open for work runs it) and its quick check (as info and lists run it).
+void BM_Check_bare(benchmark::State& state) {
+    Group& g = championship();
+    const bool full = state.range(0) != 0;
+    state.SetLabel(full ? "integrity_check" : "quick_check");
+    for (auto _ : state)
+        for (const QString& saved : g.files()) {
+            Db db(saved, SQLITE_OPEN_READONLY);
+            check(db, full);
+        }
+}
+
 // --- score ---------------------------------------------------------------------------
 
 void scoreStore(benchmark::State& state, Group& g) {
@@ -484,6 +497,7 @@ void BM_PostNewEntry_bare(benchmark::State& state) {
 constexpr auto ms = benchmark::kMillisecond;
 BENCHMARK(BM_Open_store)->Unit(ms);
 BENCHMARK(BM_Open_bare)->Unit(ms);
+BENCHMARK(BM_Check_bare)->Arg(1)->Arg(0)->Unit(ms);
 BENCHMARK(BM_Score999InGroup_store)->Unit(ms);
 BENCHMARK(BM_Score999InGroup_bare)->Unit(ms);
 BENCHMARK(BM_Score999Alone_store)->Unit(ms);

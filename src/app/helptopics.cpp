@@ -20,6 +20,8 @@ QString helpTopic(WorkForm::Tab tab) {
         return QStringLiteral("wf-protokoll.html");
     case WorkForm::Drucken:
         return QStringLiteral("vindrella-hilfe.html#listen");
+    case WorkForm::Stammdaten:
+        return QStringLiteral("segler-stammdaten.html");
     case WorkForm::Clubs:
     case WorkForm::Boote:
         return QStringLiteral("vindrella-hilfe.html#clubs-boote");

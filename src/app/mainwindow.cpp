@@ -11,6 +11,7 @@
 #include "app/infowindow.h"
 #include "app/inifolderdialog.h"
 #include "app/mainmenu.h"
+#include "app/masterdatatab.h"
 #include "app/optionsdialog.h"
 #include "app/printtab.h"
 #include "app/startup.h"
@@ -19,6 +20,7 @@
 #include "entry/entriespresenter.h"
 #include "entry/groupspresenter.h"
 #include "entry/mainwindowpresenter.h"
+#include "entry/masterdatapresenter.h"
 #include "entry/protocolpresenter.h"
 #include "entry/resultspresenter.h"
 #include "entry/session.h"
@@ -138,8 +140,8 @@ void MainWindow::createWorkForm() {
     connect(workForm_, &WorkForm::captionChanged, this, &MainWindow::updateTitle);
 
     location_ = store::resolveIniFolder(programFolder_, programName_);
-    // The column layouts of the master tab's grids are loaded here from
-    // GridView.ini once that tab has its grids.
+    // The column layouts of the master tab's grids are loaded from
+    // GridView.ini as soon as that tab has its grids (createMasterDataTab).
     readStartSettings();
     checkScreen();
 }
@@ -289,6 +291,7 @@ void MainWindow::writeExitSettings() {
     session_.teamStreicher = printTab_->model().options().teamDiscards;
     session_.clubFile = clubsAndBoats_->clubFile();
     session_.boatFile = clubsAndBoats_->boatFile();
+    masterDataTab_->writeFolders(session_.folders);
 
     const QRect frame = normalGeometry();
     store::WindowPosition position{frame.x(), frame.y(), frame.width(), frame.height(),
@@ -309,6 +312,12 @@ void MainWindow::writeExitSettings() {
         ui_.message(Icon::Warning,
                     QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r") +
                         ini.errorString(),
+                    Buttons::Ok);
+    if (!masterDataTab_->saveLayouts(location_.gridViewFile()))
+        ui_.message(Icon::Warning,
+                    QStringLiteral("Die Spaltenanzeige der Stammdaten konnte nicht in\r\"") +
+                        QDir::toNativeSeparators(location_.gridViewFile()) +
+                        QStringLiteral("\"\rgespeichert werden."),
                     Buttons::Ok);
 }
 
@@ -459,10 +468,9 @@ void MainWindow::showHelp(const QString& topic) {
 // --- closing -----------------------------------------------------------------
 
 bool MainWindow::confirmExit() {
-    // The sailor master file is closed here, and the grid layouts written to
-    // GridView.ini, once they exist.
+    // The master files are closed before the settings are written.
     shell_->setExitSteps([this] {
-        if (!clubsAndBoats_->close())
+        if (!clubsAndBoats_->close() || !masterData_->close())
             return false;
         writeExitSettings();
         return true;

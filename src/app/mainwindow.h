@@ -26,6 +26,7 @@ class OptionsPresenter;
 class Session;
 enum class OptionsPage;
 class ClassesPresenter;
+class MasterDataPresenter;
 class EntriesPresenter;
 class GroupsPresenter;
 class ProtocolPresenter;
@@ -38,6 +39,7 @@ class WorkFormPresenter;
 namespace app {
 
 class ClubsAndBoats;
+class MasterDataTab;
 class EntriesTab;
 class EntryImportWindows;
 class GroupsTab;
@@ -88,6 +90,9 @@ public:
     ResultsTab* resultsTab() const { return resultsTab_; }
     GroupsTab* groupsTab() const { return groupsTab_; }
     ClubsAndBoats* clubsAndBoats() const { return clubsAndBoats_; }
+    // The "Stammdaten" tab and its sailor master file.
+    MasterDataTab* masterDataTab() const { return masterDataTab_; }
+    entry::MasterDataPresenter& masterDataPresenter() const { return *masterData_; }
     // The window positions the settings hold ("Fenster"); dialogs keep
     // their places here, and all are written at exit.
     QMap<QString, QString>& windowPositions() { return session_.windowPositions; }
@@ -137,6 +142,7 @@ private:
     void createResultsTab();
     void connectResultsModes();
     void createEntriesTab();
+    void createMasterDataTab();
     void createGroupsTab();
     void connectActions();
     // The regatta CSV export and import of the file menu.
@@ -168,6 +174,8 @@ private:
     std::unique_ptr<entry::ProtocolPresenter> protocol_;
     std::unique_ptr<entry::ResultsPresenter> results_;
     std::unique_ptr<entry::EntriesPresenter> entries_;
+    std::unique_ptr<entry::MasterDataPresenter> masterData_;
+    MasterDataTab* masterDataTab_ = nullptr;
     EntriesTab* entriesTab_ = nullptr;
     std::unique_ptr<entry::GroupsPresenter> groups_;
     GroupsTab* groupsTab_ = nullptr;

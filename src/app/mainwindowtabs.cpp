@@ -13,6 +13,7 @@
 #include "app/kangaroodialog.h"
 #include "app/listprinting.h"
 #include "app/mainwindow.h"
+#include "app/masterdatatab.h"
 #include "app/printtab.h"
 #include "app/protocoltab.h"
 #include "app/receiptprinting.h"
@@ -23,6 +24,7 @@
 #include "entry/controlgroup.h"
 #include "entry/entriespresenter.h"
 #include "entry/groupspresenter.h"
+#include "entry/masterdatapresenter.h"
 #include "entry/optionspresenter.h"
 #include "entry/protocolpresenter.h"
 #include "entry/resultspresenter.h"
@@ -56,8 +58,20 @@ void MainWindow::createTabs() {
     createPrintTab();
     createProtocolTab();
     createResultsTab();
+    createMasterDataTab();
     connectReceiptAction(*this, ui_, [this] { return entries_->selectedKeys(); });
     connectKangarooAction(*this, ui_);
+}
+
+// The sailor master file with the regatta's entries beside it; the file
+// dialogs' folders and the grids' column layouts come from the settings.
+void MainWindow::createMasterDataTab() {
+    masterData_ = std::make_unique<entry::MasterDataPresenter>(*fileGroup_, regatta_->rules(), ui_);
+    masterData_->file().setDefaultFolder(location_.iniFolder);
+    masterDataTab_ = new MasterDataTab(*this, *masterData_);
+    masterDataTab_->readFolders(session_.folders);
+    masterDataTab_->loadLayouts(location_.gridViewFile());
+    workForm_->setTabContent(WorkForm::Stammdaten, masterDataTab_);
 }
 
 void MainWindow::createClassesTab() {

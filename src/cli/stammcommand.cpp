@@ -7,6 +7,7 @@
 #include "entry/session.h"
 #include "master/sailorcolumns.h"
 #include "master/sailorexport.h"
+#include "master/sailorrules.h"
 #include "store/filegroup.h"
 #include "store/groupfiles.h"
 #include "store/regattaviews.h"
@@ -123,13 +124,13 @@ bool chosenSailors(const store::View& sailors, const QStringList& names, store::
         return true;
     }
     for (const QString& name : names) {
-        const QString identity = entry::masterIdentity(name.section(QLatin1Char(','), 0, 0),
-                                                       name.section(QLatin1Char(','), 1).trimmed());
+        const QString identity = master::sailorIdentity(
+            name.section(QLatin1Char(','), 0, 0), name.section(QLatin1Char(','), 1).trimmed());
         bool found = false;
         for (int i = 0; i < sailors.count(); ++i) {
             const QString rowIdentity =
-                entry::masterIdentity(sailors.valueAt(i, "StmName").toString(),
-                                      sailors.valueAt(i, "StmVName").toString());
+                master::sailorIdentity(sailors.valueAt(i, "StmName").toString(),
+                                       sailors.valueAt(i, "StmVName").toString());
             if (rowIdentity.compare(identity, Qt::CaseInsensitive) == 0) {
                 rows.push_back(sailors.rowIdAt(i));
                 found = true;

@@ -1,6 +1,7 @@
 #include "entry/sailortransfer.h"
 
 #include "master/masterfile.h"
+#include "master/sailorrules.h"
 #include "store/entrykey.h"
 #include "store/errorbox.h"
 #include "store/keys.h"
@@ -28,13 +29,6 @@ const QStringList sharedFields = {
     "StmStrasse", "StmPLZOrt", "StmTel",   "StmEMail", "Sonstiges"};
 // Handicaps are copied only when set: a zero says nothing about the boat.
 const QStringList handicapFields = {"ILC", "GPH"};
-
-QString withoutLeadingBlanks(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    return text.mid(i);
-}
 
 // Reads and writes the fields of one row of a table by name.
 class Record {
@@ -67,7 +61,7 @@ void copyFields(const Record& from, Record& to) {
 }
 
 QString identityKey(const QString& name, const QString& firstName) {
-    return masterIdentity(name, firstName).toLower();
+    return master::sailorIdentity(name, firstName).toLower();
 }
 
 // The class names by number, for "KlName".
@@ -116,10 +110,6 @@ SailorTransfer failedTransfer() {
 
 } // namespace
 
-QString masterIdentity(const QString& name, const QString& firstName) {
-    return withoutLeadingBlanks(name) + withoutLeadingBlanks(firstName);
-}
-
 SailorTransfer copyEntriesToMaster(store::RegattaViews& views, master::MasterFile& stamm,
                                    const std::vector<RowId>& entries, store::Ui& ui) {
     SailorTransfer result;
@@ -153,11 +143,11 @@ SailorTransfer copyEntriesToMaster(store::RegattaViews& views, master::MasterFil
             const Record entry(*segler, segler->row(id));
             const QString name = entry.text("StmName");
             const QString firstName = entry.text("StmVName");
-            if (withoutLeadingBlanks(name).trimmed().isEmpty()) {
+            if (name.trimmed().isEmpty()) {
                 ++result.nameless;
                 continue;
             }
-            const QString identity = masterIdentity(name, firstName);
+            const QString identity = master::sailorIdentity(name, firstName);
             const auto found = byIdentity.constFind(identity.toLower());
             const bool exists = found != byIdentity.constEnd();
             Record sailor = exists ? Record(master, master.row(*found)) : Record(master);

@@ -31,10 +31,6 @@ struct SailorTransfer {
     int reassigned = 0;
 };
 
-// The helmsman's identity in the master file: name and first name, each
-// without leading blanks, joined ("MeierJan").
-QString masterIdentity(const QString& name, const QString& firstName);
-
 // "Seglerdatei nach SeglerStamm": the entries (rows of the Segler table) go
 // into the master file, a helmsman already there (by identity, without
 // regard to case) is updated. All rows or none: a failure shows the general

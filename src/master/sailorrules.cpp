@@ -4,19 +4,42 @@
 
 namespace master {
 
+namespace {
+
+QString withoutLeadingBlanks(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    return text.mid(i);
+}
+
+// The stored value of a field of the record in edit, before the edit.
+QString storedText(const store::View& view, const QString& field) {
+    const store::Table* table = view.table();
+    const store::RowId id = view.currentRowId();
+    if (!table || !table->contains(id))
+        return {};
+    return table->row(id).value(view.layout().fieldIndex(field)).toString();
+}
+
+} // namespace
+
+QString sailorIdentity(const QString& name, const QString& firstName) {
+    return withoutLeadingBlanks(name) + withoutLeadingBlanks(firstName);
+}
+
 bool SailorRules::beforePost(store::View& view) {
-    const QString sailNumber = view.text(QStringLiteral("SNr"));
-    bool changed = view.state() == store::ViewState::Insert;
-    if (!changed) {
-        const store::Table* table = view.table();
-        const store::RowId id = view.currentRowId();
-        const int field = view.layout().fieldIndex(QStringLiteral("SNr"));
-        const QString before =
-            table && table->contains(id) ? table->row(id).value(field).toString() : QString();
-        changed = before.toUpper() != sailNumber.toUpper();
-    }
-    if (changed)
-        view.setValue(QStringLiteral("SSNr"), store::stammSortKey(sailNumber));
+    const bool inserted = view.state() == store::ViewState::Insert;
+    auto changed = [&](const QString& field) {
+        return inserted || storedText(view, field).toUpper() != view.text(field).toUpper();
+    };
+    if (changed(QStringLiteral("SNr")))
+        view.setValue(QStringLiteral("SSNr"),
+                      store::stammSortKey(view.text(QStringLiteral("SNr"))));
+    if (changed(QStringLiteral("StmName")) || changed(QStringLiteral("StmVName")))
+        view.setValue(QStringLiteral("IndName"),
+                      sailorIdentity(view.text(QStringLiteral("StmName")),
+                                     view.text(QStringLiteral("StmVName"))));
     return true;
 }
 

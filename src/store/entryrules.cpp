@@ -181,17 +181,11 @@ void renumberEntries(View& view, int from) {
     Table* table = view.table();
     if (!table || !view.isOpen())
         return;
-    const int lnr = table->layout().fieldIndex("LNr");
     const std::vector<RowId> ids = view.rowIds();
-    Table::Transaction transaction(*table);
-    // Only the numbers that change are written, and only their one field.
-    for (int pos = std::max(from, 0); pos < int(ids.size()); ++pos) {
-        const QVariant& number = table->row(ids[pos]).at(lnr);
-        if (!number.isNull() && number.toInt() == pos + 1)
-            continue;
-        table->updateFields(ids[pos], {{lnr, pos + 1}});
-    }
-    transaction.commit();
+    std::vector<std::pair<RowId, QVariant>> numbers;
+    for (int pos = std::max(from, 0); pos < int(ids.size()); ++pos)
+        numbers.emplace_back(ids[pos], pos + 1);
+    table->updateColumn(table->layout().fieldIndex("LNr"), numbers);
 }
 
 bool fillMissingCrewRecords(RegattaViews& views, Ui& ui) {

@@ -154,6 +154,50 @@ QVariant columnValue(sqlite3_stmt* statement, int column) {
     }
 }
 
+// Sorts a range that comes in ascending runs by merging the runs pairwise.
+// Rows are read in the order they were added, and records are added in
+// runs of ascending keys (a race's results, a class's entries), so this
+// takes a fraction of the comparisons of a sort of the whole.
+template <typename It, typename Less> void sortRuns(It first, It last, Less less) {
+    std::vector<It> bounds{first};
+    for (It it = first; it != last && std::next(it) != last; ++it)
+        if (less(*std::next(it), *it))
+            bounds.push_back(std::next(it));
+    bounds.push_back(last);
+    while (bounds.size() > 2) {
+        std::vector<It> merged{first};
+        for (size_t i = 0; i + 2 < bounds.size(); i += 2) {
+            std::inplace_merge(bounds[i], bounds[i + 1], bounds[i + 2], less);
+            merged.push_back(bounds[i + 2]);
+        }
+        if (bounds.size() % 2 == 0) // an odd number of runs: the last waits
+            merged.push_back(last);
+        bounds = std::move(merged);
+    }
+}
+
+// A stored value as JSON, to hand many values to SQLite in one text.
+QString jsonValue(const QVariant& value) {
+    if (value.isNull())
+        return QStringLiteral("null");
+    if (value.typeId() == QMetaType::Double) {
+        const double d = value.toDouble();
+        return std::isfinite(d) ? QString::number(d, 'g', 17) : QStringLiteral("null");
+    }
+    if (value.typeId() != QMetaType::QString)
+        return QString::number(value.toLongLong());
+    QString json = QStringLiteral("\"");
+    for (const QChar c : value.toString()) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            json += QLatin1Char('\\');
+        if (c.unicode() < 0x20)
+            json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            json += c;
+    }
+    return json + QLatin1Char('"');
+}
+
 bool isWritableFile(const QFileInfo& info) {
     // Root may write anywhere; a file without write permission still counts
     // as read-only, as the user who set it meant.
@@ -345,8 +389,8 @@ bool Table::readRows(QString* error) {
         return fail(damaged + QString::fromUtf8(sqlite3_errmsg(db)));
     // Sorted once and laid into the map in order: far cheaper than finding
     // the place of every key in the tree.
-    std::sort(keys.begin(), keys.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    sortRuns(keys.begin(), keys.end(),
+             [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [key, entry] : keys) {
         if (!keyIndex_.empty() && keyIndex_.rbegin()->first == key)
             return fail(duplicateKey.arg(layout_.name()));
@@ -615,6 +659,49 @@ void Table::writeChanges(std::map<RowId, Row>::iterator it,
         keyIndex_.emplace(newKey, std::pair(id, &it->second));
     }
     notifyChanged(id, before, row);
+}
+
+void Table::updateColumn(int field, const std::vector<std::pair<RowId, QVariant>>& values) {
+    if (std::find(keyFields_.begin(), keyFields_.end(), field) != keyFields_.end()) {
+        // A key changes the index row by row, each checked on its own.
+        Transaction transaction(*this);
+        for (const auto& [id, value] : values)
+            updateFields(id, {{field, value}});
+        transaction.commit();
+        return;
+    }
+    const FieldDef& def = layout_.field(field);
+    std::vector<std::pair<Row*, QVariant>> changes;
+    std::vector<RowId> ids;
+    QString pairs; // {"rowid":value,...}
+    for (const auto& [id, value] : values) {
+        auto it = rows_.find(id);
+        if (it == rows_.end())
+            throw StoreError(QStringLiteral("Datensatz nicht gefunden."));
+        QVariant normal = normalizedValue(def, value);
+        const QVariant& stored = it->second[field];
+        if (normal.isNull() == stored.isNull() && normal == stored)
+            continue;
+        pairs += (pairs.isEmpty() ? QStringLiteral("{\"") : QStringLiteral(",\"")) +
+                 QString::number(id) + QStringLiteral("\":") + jsonValue(normal);
+        ids.push_back(id);
+        changes.emplace_back(&it->second, std::move(normal));
+    }
+    if (changes.empty())
+        return;
+    // The pairs go in as one JSON object: one statement for any number of
+    // rows.
+    exec(QStringLiteral("UPDATE %1 SET %2 = v.value FROM json_each(?) AS v "
+                        "WHERE %1.rowid = CAST(v.key AS INTEGER)")
+             .arg(quoted(layout_.name()), quoted(def.name)),
+         {pairs + QLatin1Char('}')});
+    for (auto& [row, value] : changes)
+        (*row)[field] = std::move(value);
+    std::sort(ids.begin(), ids.end());
+    for (View* view : views_)
+        view->tableColumnChanged(field, ids);
+    for (RowId id : ids)
+        Q_EMIT rowChanged(id);
 }
 
 void Table::notifyChanged(RowId id, const Row& before, const Row& after) {

@@ -81,6 +81,10 @@ public:
     // Sets some fields of a row (field index, value); the others stay.
     void updateFields(RowId id, std::vector<std::pair<int, QVariant>> fields);
     void removeRow(RowId id);
+    // Sets one field of many rows (row, value) with one statement, e.g. the
+    // running numbers of all entries; views are told once. Rows whose value
+    // stays as it is are not written.
+    void updateColumn(int field, const std::vector<std::pair<RowId, QVariant>>& values);
 
     // The row whose primary key equals keyValues (text without regard to
     // case), or -1.

@@ -723,6 +723,29 @@ void View::tableRowChanged(RowId id, const Row& before, const Row& after) {
     }
 }
 
+void View::tableColumnChanged(int field, const std::vector<RowId>& sortedIds) {
+    if (!open_ || dirty_)
+        return;
+    auto uses = [field](const std::vector<int>& fields) {
+        return std::find(fields.begin(), fields.end(), field) != fields.end();
+    };
+    const bool moves = uses(filterIndexes_) || uses(orderIndexes_) || uses(table_->keyFields());
+    if (listeners_.empty()) {
+        dirty_ = moves;
+        return;
+    }
+    if (moves) {
+        beginReset();
+        dirty_ = true;
+        endReset();
+        currentMoved();
+        return;
+    }
+    for (int pos = 0; pos < int(rows_.size()); ++pos)
+        if (std::binary_search(sortedIds.begin(), sortedIds.end(), rows_[pos]))
+            tell([&](ViewListener& l) { l.rowChanged(*this, pos); });
+}
+
 void View::tableRowAboutToBeRemoved(RowId id) {
     removing_ = -1;
     if (!watched())

@@ -142,6 +142,7 @@ private:
     friend class Table;
     void tableRowInserted(RowId id);
     void tableRowChanged(RowId id, const Row& before, const Row& after);
+    void tableColumnChanged(int field, const std::vector<RowId>& sortedIds);
     void tableRowAboutToBeRemoved(RowId id);
     void tableRowRemoved(RowId id);
     void tableAboutToReset();

@@ -638,17 +638,15 @@ private Q_SLOTS:
                     .hasMatch());
     }
 
-    void entriesWithoutWindowSayHowUntilTheyGetOne() {
-        // An entry still without its window, enabled as its tab would.
-        action("ActStammExport")->setEnabled(true);
-        action("ActStammExport")->trigger();
-        QCOMPARE(ui.texts(),
-                 QStringList({"Diese Funktion ist in dieser Version noch nicht verfügbar."}));
+    // Every menu entry has its window now; a tab that takes an entry over
+    // replaces the handler set before.
+    void aNewHandlerReplacesTheOneBefore() {
         int calls = 0;
-        window->setHandler(QStringLiteral("ActStammExport"), [&calls] { ++calls; });
-        action("ActStammExport")->trigger();
+        window->setHandler(QStringLiteral("ActStaSeGridLaden"), [&calls] { ++calls; });
+        action("ActStaSeGridLaden")->setEnabled(true);
+        action("ActStaSeGridLaden")->trigger();
         QCOMPARE(calls, 1);
-        QCOMPARE(ui.messages.size(), 1);
+        QVERIFY(ui.messages.isEmpty());
     }
 
     void fileOperationsScoreChangedGroupRacesFirst() {

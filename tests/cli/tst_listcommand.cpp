@@ -311,6 +311,9 @@ private Q_SLOTS:
                      .exitCode,
                  0);
         QVERIFY(readBytes(out).startsWith("P R E L I M I N A R Y"));
+        // The legend speaks the list's language, not the regatta's.
+        QVERIFY(readBytes(out).contains("\t( ) = Discards\r\n"));
+        QVERIFY(!readBytes(out).contains("Streicher"));
     }
 
     // Several classes go into a folder under the proposed names.

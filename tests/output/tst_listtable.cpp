@@ -169,9 +169,10 @@ struct BigRegatta {
     }
 };
 
-// The races and cells of a list in one output: per boat (by sail number)
-// and race the points cell with its marker.
-using Cells = std::map<QString, std::map<int, QString>>;
+// The cells of a list in one output, per boat (by sail number): "Rang"
+// (the rank), "Pl n" (the rank in race n), "Pkt n" (the points of race n
+// with their marker) and "Ges" (the total).
+using Cells = std::map<QString, std::map<QString, QString>>;
 
 QString entry(bool english, int n) {
     return ListVocabulary().text(english ? ListLanguage::English : ListLanguage::German, n);
@@ -179,29 +180,48 @@ QString entry(bool english, int n) {
 
 Cells printedCells(const PageModel& model) {
     Cells cells;
-    static const QRegularExpression points(QStringLiteral("^Points(\\d+)$"));
+    static const QRegularExpression race(QStringLiteral("^(Points|Rank)(\\d+)$"));
     for (const Page& page : model.pages) {
         std::map<int, QString> sailOf;
         for (const PageItem& item : page.items)
             if (item.name == QLatin1String("SNr") && item.record >= 0)
                 sailOf[item.record] = item.text;
         for (const PageItem& item : page.items) {
-            const QRegularExpressionMatch m = points.match(item.name);
-            if (!m.hasMatch() || item.record < 0)
+            if (item.record < 0)
                 continue;
-            const int race = m.captured(1).toInt();
+            std::map<QString, QString>& boat = cells[sailOf[item.record]];
+            if (item.name == QLatin1String("GesamtRg"))
+                boat[QStringLiteral("Rang")] = item.text;
+            if (item.name == QLatin1String("GesamtPk"))
+                boat[QStringLiteral("Ges")] = item.text;
+            const QRegularExpressionMatch m = race.match(item.name);
+            if (!m.hasMatch())
+                continue;
+            const QString n = m.captured(2);
+            if (m.captured(1) == QLatin1String("Rank")) {
+                boat[QStringLiteral("Pl ") + n] = item.text;
+                continue;
+            }
             QString marker;
             for (const PageItem& other : page.items)
-                if (other.record == item.record &&
-                    other.name == QStringLiteral("Marker%1").arg(race))
+                if (other.record == item.record && other.name == QStringLiteral("Marker") + n)
                     marker = other.text;
-            cells[sailOf[item.record]][race] = item.text.trimmed() + marker;
+            boat[QStringLiteral("Pkt ") + n] = item.text.trimmed() + marker;
         }
     }
     return cells;
 }
 
 Cells textCells(const QStringList& lines, bool english) {
+    // The key of each heading.
+    std::map<QString, QString> keys{{entry(english, 21), QStringLiteral("Rang")},
+                                    {entry(english, 100), QStringLiteral("Ges")}};
+    for (int race = 1; race <= 15; ++race) {
+        const QString n = QString::number(race);
+        keys[entry(english, 97) + n + QStringLiteral(" Pl")] = QStringLiteral("Pl ") + n;
+        keys[entry(english, 97) + n + QLatin1Char(' ') + entry(english, 22)] =
+            QStringLiteral("Pkt ") + n;
+    }
     Cells cells;
     QStringList heading;
     for (const QString& line : lines) {
@@ -214,13 +234,9 @@ Cells textCells(const QStringList& lines, bool english) {
         const int sail = int(heading.indexOf(entry(english, 59)));
         if (fields.size() < heading.size() || fields[sail].isEmpty())
             continue;
-        for (int race = 1; race <= 15; ++race) {
-            const QString title =
-                entry(english, 97) + QString::number(race) + QLatin1Char(' ') + entry(english, 22);
-            const int column = int(heading.indexOf(title));
-            if (column >= 0)
-                cells[fields[sail]][race] = fields[column];
-        }
+        for (int column = 0; column < heading.size(); ++column)
+            if (keys.count(heading[column]))
+                cells[fields[sail]][keys.at(heading[column])] = fields[column];
     }
     return cells;
 }
@@ -252,25 +268,38 @@ Cells htmlCells(const QStringList& lines, bool english) {
     }
     if (rows.isEmpty())
         return {};
-    // Column names: "Race n/heading" for race cells, else the heading.
+    // Column keys: "Pl n" and "Pkt n" for race cells, else the heading's.
     QStringList names;
     const bool twoRows = rows[0].value(0).contains(QLatin1String("RowSpan=2"));
     int second = 0;
+    const auto raceKey = [&](const QString& n, const QString& sub) {
+        if (sub == QLatin1String("Pl"))
+            return QStringLiteral("Pl ") + n;
+        if (sub.isEmpty() || sub == entry(english, 22))
+            return QStringLiteral("Pkt ") + n;
+        return QStringLiteral("%1/").arg(n) + sub;
+    };
     for (const QString& th : rows[0]) {
         const QString attributes = th.section(QLatin1Char('\t'), 0, 0);
         const QString text = th.section(QLatin1Char('\t'), 1);
-        if (!twoRows || attributes.contains(QLatin1String("RowSpan"))) {
-            const QRegularExpressionMatch n = raceNumber.match(text);
-            const bool race = !attributes.contains(QLatin1String("RowSpan")) && n.hasMatch();
-            names << (race ? QStringLiteral("Race %1/").arg(n.captured(1)) : text);
+        const bool spanned = attributes.contains(QLatin1String("RowSpan"));
+        const QString plain = text == entry(english, 21)   ? QStringLiteral("Rang")
+                              : text == entry(english, 23) ? QStringLiteral("Ges")
+                                                           : text;
+        if (spanned || attributes.contains(QLatin1String("width=350"))) {
+            names << plain;
+            continue;
+        }
+        const QRegularExpressionMatch n = raceNumber.match(text);
+        const QString number = n.hasMatch() ? n.captured(1) : text;
+        if (!twoRows) {
+            names << (n.hasMatch() ? raceKey(number, {}) : plain);
             continue;
         }
         const QRegularExpressionMatch colspan = span.match(attributes);
         const int columns = colspan.hasMatch() ? colspan.captured(1).toInt() : 1;
-        const QRegularExpressionMatch n = raceNumber.match(text);
         for (int c = 0; c < columns; ++c)
-            names << QStringLiteral("Race %1/").arg(n.hasMatch() ? n.captured(1) : text) +
-                         rows[1].value(second++).section(QLatin1Char('\t'), 1);
+            names << raceKey(number, rows[1].value(second++).section(QLatin1Char('\t'), 1));
     }
     Cells cells;
     const int sail = int(names.indexOf(entry(english, 59)));
@@ -278,25 +307,34 @@ Cells htmlCells(const QStringList& lines, bool english) {
         if (row.size() != names.size() || row[0].startsWith(QLatin1String(" width")) ||
             row[0].contains(QLatin1String("RowSpan")))
             continue;
-        for (int c = 0; c < row.size(); ++c) {
-            const QRegularExpressionMatch n = raceNumber.match(names[c]);
-            const bool points =
-                names[c].startsWith(QLatin1String("Race ")) &&
-                (names[c].endsWith(QLatin1Char('/')) || names[c].endsWith(entry(english, 22)));
-            if (points)
-                cells[row[sail].section(QLatin1Char('\t'), 1)][n.captured(1).toInt()] =
-                    row[c].section(QLatin1Char('\t'), 1);
-        }
+        for (int c = 0; c < row.size(); ++c)
+            cells[row[sail].section(QLatin1Char('\t'), 1)][names[c]] =
+                row[c].section(QLatin1Char('\t'), 1).replace(QLatin1String("&nbsp;"), QString());
     }
     return cells;
 }
 
 QList<int> racesOf(const Cells& cells) {
     std::set<int> races;
-    for (const auto& [sail, byRace] : cells)
-        for (const auto& [race, text] : byRace)
-            races.insert(race);
+    for (const auto& [sail, byKey] : cells)
+        for (const auto& [key, text] : byKey)
+            if (key.startsWith(QLatin1String("Pkt ")))
+                races.insert(key.mid(4).toInt());
     return QList<int>(races.begin(), races.end());
+}
+
+// Every cell two outputs both have reads the same in both.
+void compareCells(const Cells& one, const Cells& other, const char* what) {
+    for (const auto& [sail, byKey] : one) {
+        QVERIFY2(other.count(sail), qPrintable(QStringLiteral("%1: %2").arg(what, sail)));
+        for (const auto& [key, text] : byKey) {
+            const auto found = other.at(sail).find(key);
+            if (found != other.at(sail).end())
+                QVERIFY2(found->second == text,
+                         qPrintable(QStringLiteral("%1 %2 %3: %4 / %5")
+                                        .arg(what, sail, key, text, found->second)));
+        }
+    }
 }
 
 // Where a printed text stands: its box as drawn, by its alignment.
@@ -382,7 +420,9 @@ private Q_SLOTS:
 
     // One table, three outputs: the printed list holds the races it has
     // room for, the text file and the web page every scored race, and the
-    // cells of a boat in a race read the same in all of them.
+    // cells of a boat (its rank, its rank and points in each race, its
+    // total) read the same in all of them. The prize-giving and press lists
+    // have no text file.
     void outputsShowTheSameTable_data() {
         QTest::addColumn<int>("listType");
         QTest::addColumn<int>("printedRaces");
@@ -395,6 +435,8 @@ private Q_SLOTS:
             QTest::addRow("238 %s", language) << 238 << 4 << english;
             QTest::addRow("245 %s", language) << 245 << 6 << english;
             QTest::addRow("246 %s", language) << 246 << 7 << english;
+            QTest::addRow("249 %s", language) << 249 << 0 << english;
+            QTest::addRow("250 %s", language) << 250 << 0 << english;
         }
     }
     void outputsShowTheSameTable() {
@@ -403,24 +445,33 @@ private Q_SLOTS:
         QFETCH(bool, english);
         BigRegatta& r = *regatta_;
         const Cells printed = printedCells(r.produce(listType, 1, Output::Pdf, english).pages);
-        const Cells text = textCells(r.produce(listType, 1, Output::Text, english).lines, english);
         const Cells html = htmlCells(r.produce(listType, 1, Output::Html, english).lines, english);
+        const bool prize = listType == 249 || listType == 250;
+        const Cells text =
+            prize ? html : textCells(r.produce(listType, 1, Output::Text, english).lines, english);
         QList<int> all{1, 2, 3, 4, 5, 6, 7};
         QList<int> fitting = all.mid(0, printedRaces);
         if (listType == 131)
             all = fitting = {2};
+        if (prize)
+            all = fitting = {};
         QCOMPARE(racesOf(text), all);
         QCOMPARE(racesOf(html), all);
         QCOMPARE(racesOf(printed), fitting);
-        QCOMPARE(int(text.size()), Boats);
         QCOMPARE(int(html.size()), Boats);
         QCOMPARE(int(printed.size()), Boats);
-        for (const auto& [sail, byRace] : text) {
-            QVERIFY2(html.count(sail), qPrintable(sail));
-            QCOMPARE(html.at(sail), byRace);
-            for (const auto& [race, cell] : printed.at(sail))
-                QCOMPARE(cell, byRace.at(race));
+        QCOMPARE(int(text.size()), Boats);
+        for (const Cells* output : {&printed, &html, &text}) {
+            for (const auto& [sail, cells] : *output) {
+                QVERIFY(cells.count(QStringLiteral("Rang")));
+                QVERIFY(cells.count(QStringLiteral("Ges")) || listType == 131);
+                if (output != &printed && (listType == 235 || listType == 238))
+                    QVERIFY(cells.count(QStringLiteral("Pl 7")));
+            }
         }
+        compareCells(text, html, "text/html");
+        compareCells(printed, text, "printed/text");
+        compareCells(printed, html, "printed/html");
     }
 
     // The legend speaks the list's language, also when the regatta's

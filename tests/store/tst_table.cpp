@@ -212,6 +212,92 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(p + "-journal"));
     }
 
+    // Records come from the file in the order they were added, which may
+    // be any order of keys: they are still in key order once read, and a
+    // key held twice is found wherever the two stand.
+    void rowsAreReadInKeyOrder_data() {
+        QTest::addColumn<QList<int>>("added");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("in order") << QList<int>{1, 2, 3, 4} << true;
+        QTest::newRow("in runs") << QList<int>{5, 6, 9, 1, 2, 7, 8, 3, 4} << true;
+        QTest::newRow("odd number of runs") << QList<int>{3, 1, 2, 5, 4} << true;
+        QTest::newRow("backwards") << QList<int>{6, 5, 4, 3, 2, 1} << true;
+        QTest::newRow("twice, in one run") << QList<int>{1, 2, 2, 3} << false;
+        QTest::newRow("twice, runs apart") << QList<int>{4, 5, 1, 2, 3, 1, 6} << false;
+    }
+    void rowsAreReadInKeyOrder() {
+        QFETCH(QList<int>, added);
+        QFETCH(bool, readable);
+        const QString p = path(QString("order-%1.db").arg(QTest::currentDataTag()));
+        QVERIFY(Table::create(p, tableLayout(TableId::Klassen), nullptr));
+        for (int klasse : added)
+            runSql(p, QString("INSERT INTO Klassen (KlNr) VALUES (%1)").arg(klasse));
+        QString error;
+        auto t = Table::open(p, TableId::Klassen, &error);
+        QCOMPARE(bool(t), readable);
+        if (!readable) {
+            QCOMPARE(error, QString("Die Tabelle \"Klassen\" enthält einen Schlüssel doppelt."));
+            return;
+        }
+        QList<int> read;
+        t->forEachRow([&](RowId, const Row& row) { read << row[0].toInt(); });
+        std::sort(added.begin(), added.end());
+        QCOMPARE(read, added);
+    }
+
+    // One field of many rows in one statement: the file holds each value
+    // with its type, the rows in memory the same, and a value as it was is
+    // no change. A key field goes row by row, so a clash is still refused.
+    void columnIsWrittenWhole_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariantList>("values"); // for classes 1, 2, 3
+        QTest::addColumn<QVariantList>("stored");
+        QTest::addColumn<int>("changed");
+        QTest::newRow("text, cut to its width")
+            << "KlName" << QVariantList{"Opti \"A\" \\\t1", QVariant(), QString(30, 'x')}
+            << QVariantList{"Opti \"A\" \\\t1", QVariant(), QString(25, 'x')} << 3;
+        QTest::newRow("whole number") << "Anz_Segler" << QVariantList{999, -5, QVariant()}
+                                      << QVariantList{999, -5, QVariant()} << 2;
+        QTest::newRow("decimal") << "Q_Fakt" << QVariantList{1.25, 3, 0.1}
+                                 << QVariantList{1.25, 3.0, 0.1} << 3;
+        QTest::newRow("key") << "KlNr" << QVariantList{11, 12, 13} << QVariantList{11, 12, 13} << 3;
+    }
+    void columnIsWrittenWhole() {
+        QFETCH(QString, field);
+        QFETCH(QVariantList, values);
+        QFETCH(QVariantList, stored);
+        QFETCH(int, changed);
+        const QString p = path(QString("column-%1.db").arg(field));
+        QVERIFY(Table::create(p, tableLayout(TableId::Klassen), nullptr));
+        auto t = Table::open(p, TableId::Klassen, nullptr);
+        std::vector<RowId> ids;
+        for (int klasse = 1; klasse <= 3; ++klasse)
+            ids.push_back(t->insertRow({klasse, "Klasse"}));
+        const int index = t->layout().fieldIndex(field);
+        std::vector<std::pair<RowId, QVariant>> changes;
+        for (int i = 0; i < 3; ++i)
+            changes.emplace_back(ids[i], values[i]);
+        int told = 0;
+        connect(t.get(), &Table::rowChanged, this, [&] { ++told; });
+        t->updateColumn(index, changes);
+        t->updateColumn(index, changes); // nothing changes any more
+        QCOMPARE(told, changed);
+        const auto file = runSql(p, QString("SELECT %1 FROM Klassen ORDER BY rowid").arg(field));
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(t->row(ids[i])[index], stored[i]);
+            if (stored[i].isNull())
+                QVERIFY(file[i][0].isNull());
+            else
+                QCOMPARE(file[i][0], stored[i]);
+        }
+        if (field == "KlNr") {
+            changes = {{ids[0], 20}, {ids[1], 13}};
+            QVERIFY_THROWS_EXCEPTION(StoreError, t->updateColumn(index, changes));
+            QCOMPARE(t->row(ids[0])[index], QVariant(11));
+            QCOMPARE(runSql(p, "SELECT KlNr FROM Klassen ORDER BY rowid")[0][0], QVariant(11));
+        }
+    }
+
     void failedTransactionLeavesFileAndRowsAsBefore() {
         const QString p = path("tx.db");
         QVERIFY(Table::create(p, tableLayout(TableId::Klassen), nullptr));

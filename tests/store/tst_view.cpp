@@ -329,6 +329,55 @@ private Q_SLOTS:
         seg.removeListener(&m);
     }
 
+    // One field of many rows written at once: a grid hears of each row that
+    // changed where it stays, or one reset where the order or filter moves;
+    // the current record stays current.
+    void columnChangesAreToldOnce_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariantMap>("values"); // by yacht
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList before{"alpha", "Charlie", "Bravo", "delta"};
+        QTest::newRow("outside order and filter")
+            << "StmName" << QVariantMap{{"alpha", "A"}, {"Bravo", "B"}}
+            << QStringList{"change 0", "change 2"} << before;
+        QTest::newRow("order")
+            << "Count" << QVariantMap{{"alpha", 4}, {"Bravo", 2}, {"Charlie", 3}, {"delta", 1}}
+            << QStringList{"reset"} << QStringList{"delta", "Bravo", "Charlie", "alpha"};
+        QTest::newRow("filter") << "Count" << QVariantMap{{"Charlie", 20}} << QStringList{"reset"}
+                                << QStringList{"alpha", "Bravo", "delta"};
+        QTest::newRow("values as they are")
+            << "Count" << QVariantMap{{"alpha", 1}, {"Bravo", 3}} << QStringList{} << before;
+    }
+    void columnChangesAreToldOnce() {
+        QFETCH(QString, field);
+        QFETCH(QVariantMap, values);
+        QFETCH(QStringList, events);
+        QFETCH(QStringList, shown);
+        View& seg = views.seg;
+        seg.setOrder("COUNT");
+        seg.setFilter(Filter(Filter::Join::All, {{"Count", Filter::Op::Less, 10}}));
+        QVERIFY(seg.locate({"YachtName"}, {"Bravo"}, false));
+        Mirror m(seg);
+        m.current = seg.position();
+        seg.addListener(&m);
+        const TableLayout& l = segler->layout();
+        std::vector<std::pair<RowId, QVariant>> changes;
+        for (RowId id : segler->rowIds()) {
+            const QString yacht = segler->row(id)[l.fieldIndex("YachtName")].toString();
+            if (values.contains(yacht))
+                changes.emplace_back(id, values[yacht]);
+        }
+        segler->updateColumn(l.fieldIndex(field), changes);
+        QCOMPARE(m.events, events);
+        QCOMPARE(seg.text("YachtName"), QString("Bravo"));
+        QCOMPARE(m.current, seg.position());
+        QCOMPARE(yachts(seg), shown);
+        QVERIFY(m.consistent);
+        QCOMPARE(m.rows, seg.rowIds());
+        seg.removeListener(&m);
+    }
+
     void emptyFieldsSortFirst_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QStringList>("expected");

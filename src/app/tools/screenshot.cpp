@@ -5,7 +5,7 @@
 //       [--options PAGE]
 //       [--print CLASS [--type T]] [--results CLASS,RACE]
 //       [--entries CLASS] [--import-dialog] [--import-log FILE.csv]
-//       [--kangaroo HH:MM] [--groups-wizard PANEL]
+//       [--kangaroo HH:MM] [--groups-wizard PANEL] [--master SEGLER.db]
 // Without a group file a new, untitled group is shown. --tab brings a tab
 // to the front by its caption (a hidden one is shown for the picture); the
 // window is 1024 x 768 unless --size says otherwise; --score runs the
@@ -19,7 +19,8 @@
 // draws the error log window; --kangaroo draws the dialog "Känguruh-Start" instead, with the
 // start list computed for that planned race duration. --groups-wizard draws
 // panel 1 to 15 of the wizard of the tab "Gruppen" as the wizard reaches it
-// (panels 6 to 10 need races sailed in the grouping).
+// (panels 6 to 10 need races sailed in the grouping). --master opens a
+// sailor master file on the tab "Stammdaten".
 
 #include "app/clubsandboats.h"
 #include "app/entryimportdialog.h"
@@ -39,6 +40,7 @@
 #include "entry/entriespresenter.h"
 #include "entry/groupwizard.h"
 #include "entry/kangaroopresenter.h"
+#include "entry/masterdatapresenter.h"
 #include "entry/protocolpresenter.h"
 #include "entry/resultspresenter.h"
 #include "entry/workformpresenter.h"
@@ -100,6 +102,7 @@ struct Options {
     QString importLog; // a CSV file
     QString kangarooDuration;
     int groupsPanel = 0;
+    QString masterFile;
 };
 
 bool parse(const QStringList& arguments, Options& options) {
@@ -138,6 +141,8 @@ bool parse(const QStringList& arguments, Options& options) {
             options.importDialog = true;
         } else if (a == QLatin1String("--import-log") && hasValue) {
             options.importLog = QFileInfo(arguments[++i]).absoluteFilePath();
+        } else if (a == QLatin1String("--master") && hasValue) {
+            options.masterFile = QFileInfo(arguments[++i]).absoluteFilePath();
         } else if (a == QLatin1String("--kangaroo") && hasValue) {
             options.kangarooDuration = arguments[++i];
         } else if (a == QLatin1String("--groups-wizard") && hasValue) {
@@ -305,7 +310,8 @@ int main(int argc, char* argv[]) {
                                "       [--results KLASSE,WF]\n"
                                "       [--entries KLASSE] [--import-dialog] "
                                "[--import-log DATEI.csv]\n"
-                               "       [--kangaroo HH:MM] [--groups-wizard PANEL]\n";
+                               "       [--kangaroo HH:MM] [--groups-wizard PANEL]\n"
+                               "       [--master SEGLER.db]\n";
         return 2;
     }
     // A program folder of its own, so no settings of a real user change.
@@ -322,6 +328,11 @@ int main(int argc, char* argv[]) {
         return 1;
     if (!options.scoreClass.isEmpty())
         score(window, options);
+    if (!options.masterFile.isEmpty() &&
+        !window.masterDataPresenter().openFile(options.masterFile)) {
+        window.fileGroup().discard();
+        return 1;
+    }
     // The print tab of a regatta is shown filled in: with its first
     // primary class unless another is asked for.
     if (options.printClass.isEmpty() && options.files.size() > 1 && tabOf(options.tab) >= 0 &&
