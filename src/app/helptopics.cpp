@@ -44,6 +44,7 @@ QString dialogHelpTopic(const QString& objectName) {
         {QStringLiteral("DlgIniOrdner"), QStringLiteral("vindrella-hilfe.html#einstellungen")},
         {QStringLiteral("DlgStaCol"), QStringLiteral("segler-stammdaten.html#spalten")},
         {QStringLiteral("DlgStaSeCol"), QStringLiteral("segler-stammdaten.html#spalten")},
+        {QStringLiteral("DlgGrup"), QStringLiteral("gruppenwertung.html#erste")},
     };
     return topics.value(objectName);
 }
