@@ -102,6 +102,8 @@ QPushButton* GroupsTab::button(const char* name, const QString& caption, const Q
     auto* b = new QPushButton(caption);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(true);
+    // The whole caption with room to spare, whatever the style's margins.
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 28);
     setHint(b, hint);
     return b;
 }

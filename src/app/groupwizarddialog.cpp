@@ -218,6 +218,7 @@ GroupWizardDialog::GroupWizardDialog(entry::GroupWizard& wizard, QWidget* parent
         else
             accept();
     });
+    setMinimumWidth(660);
     EnterAsTab::install(this);
     keepDialogPlace(this, QStringLiteral("DlgGrup"), false);
     refresh();

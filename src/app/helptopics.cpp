@@ -42,6 +42,9 @@ QString dialogHelpTopic(const QString& objectName) {
         {QStringLiteral("DialogClub"), QStringLiteral("vindrella-hilfe.html#clubs-boote")},
         {QStringLiteral("DialogBoot"), QStringLiteral("vindrella-hilfe.html#clubs-boote")},
         {QStringLiteral("DlgIniOrdner"), QStringLiteral("vindrella-hilfe.html#einstellungen")},
+        {QStringLiteral("DlgStaCol"), QStringLiteral("segler-stammdaten.html#spalten")},
+        {QStringLiteral("DlgStaSeCol"), QStringLiteral("segler-stammdaten.html#spalten")},
+        {QStringLiteral("DlgGrup"), QStringLiteral("gruppenwertung.html#erste")},
     };
     return topics.value(objectName);
 }

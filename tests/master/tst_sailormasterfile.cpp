@@ -162,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(s.ui.messages.isEmpty());
     }
 
-    // The sort key follows the sail number.
+    // The sort key follows the sail number, the identity the names.
     void sortKeyFollowsSailNumber() {
         SailorFile s;
         QVERIFY(s.file.createFile(path("Segler.db")));
@@ -174,6 +174,13 @@ private Q_SLOTS:
         QVERIFY(view.post());
         QCOMPARE(queryTexts(path("Segler.db"), "SELECT SSNr FROM Stamm"),
                  QStringList{"      4711"});
+        // The identity follows the names typed into the grid.
+        QVERIFY(view.edit());
+        view.setValue("StmName", " Schulz");
+        view.setValue("StmVName", "Eva");
+        QVERIFY(view.post());
+        QCOMPARE(queryTexts(path("Segler.db"), "SELECT IndName || '|' || SSNr FROM Stamm"),
+                 QStringList{"SchulzEva|      4711"});
     }
 
     void exportFollowsTheExtension_data() {

@@ -6,9 +6,11 @@
 #include "output/engine/pagepainter.h"
 #include "output/engine/reportfont.h"
 #include "output/listwriter.h"
+#include "output/personname.h"
 #include "output/printedlist.h"
 #include "output/printmodel.h"
 #include "output/table/htmlfilewriter.h"
+#include "output/table/htmltext.h"
 #include "output/table/plaintext.h"
 #include "output/table/textfilewriter.h"
 #include "regattafixture.h"
@@ -24,6 +26,8 @@
 
 using namespace output;
 using store::TableId;
+
+Q_DECLARE_METATYPE(output::EntryColumns)
 
 namespace {
 
@@ -149,7 +153,8 @@ struct BigRegatta {
     }
 
     // The list of one class as the print tab makes it for that output.
-    Collector produce(int listType, int klasse, Output output, bool english = false) {
+    Collector produce(int listType, int klasse, Output output, bool english = false,
+                      EntryColumns entryColumns = EntryColumns::ClubNames) {
         model.setLanguageOverride(english ? ListLanguage::English : ListLanguage::German);
         Collector collector(output);
         ui.clear();
@@ -158,6 +163,8 @@ struct BigRegatta {
             qWarning() << "type refused" << listType;
         if (model.acceptClass(QString::number(klasse)) != PrintModel::ClassResult::Accepted)
             qWarning() << "class refused" << klasse << ui.texts();
+        if (listType == 12 && !model.setEntryColumns(entryColumns))
+            qWarning() << "entry columns refused" << int(entryColumns);
         if (listType == 131 || listType == 25)
             model.acceptRace(QStringLiteral("2"));
         if (listType == 22 || listType == 24)
@@ -312,6 +319,135 @@ Cells htmlCells(const QStringList& lines, bool english) {
                 row[c].section(QLatin1Char('\t'), 1).replace(QLatin1String("&nbsp;"), QString());
     }
     return cells;
+}
+
+// The entries of an entry list in one output, per sail number: the
+// helmsman's "Name", "Club" and "Clubname", the boat's "Yacht", "Boot"
+// and "Hc" (its handicap), each as the output writes it.
+using Entries = Cells;
+
+Entries printedEntries(const PageModel& model) {
+    const std::map<QString, QString> keys{
+        {QStringLiteral("Club"), QStringLiteral("Club")},
+        {QStringLiteral("ClubName"), QStringLiteral("Clubname")},
+        {QStringLiteral("BoatName"), QStringLiteral("Yacht")},
+        {QStringLiteral("SecondBoatName"), QStringLiteral("Yacht")},
+        {QStringLiteral("Boot"), QStringLiteral("Boot")},
+        {QStringLiteral("Handicap"), QStringLiteral("Hc")}};
+    std::map<int, std::map<QString, QString>> records;
+    for (const Page& page : model.pages)
+        for (const PageItem& item : page.items) {
+            if (item.record < 0)
+                continue;
+            std::map<QString, QString>& record = records[item.record];
+            // The helmsman's line comes first, the crew's below; the boat's
+            // name stands in the second line.
+            QString& text = record[item.name];
+            if (text.isEmpty())
+                text = item.text;
+        }
+    Entries entries;
+    for (const auto& [number, record] : records) {
+        auto text = [&](const char* name) {
+            const auto found = record.find(QLatin1String(name));
+            return found == record.end() ? QString() : found->second;
+        };
+        std::map<QString, QString>& entry = entries[text("SNr")];
+        entry[QStringLiteral("Name")] = personName(text("Name"), text("FirstName"), 1);
+        for (const auto& [name, key] : keys)
+            if (record.count(name))
+                entry[key] = record.at(name);
+    }
+    return entries;
+}
+
+// The columns of the text file and the web page by their headings.
+std::map<QString, QString> entryKeys(bool english) {
+    return {{entry(english, 56), QStringLiteral("Name")},
+            {QStringLiteral("Club"), QStringLiteral("Club")},
+            {entry(english, 91), QStringLiteral("Clubname")},
+            {entry(english, 5), QStringLiteral("Yacht")},
+            {entry(english, 57), QStringLiteral("Boot")},
+            {QStringLiteral("Yst"), QStringLiteral("Hc")},
+            {QStringLiteral("Ystick"), QStringLiteral("Hc")}};
+}
+
+Entries textEntries(const QStringList& lines, bool english) {
+    const std::map<QString, QString> keys = entryKeys(english);
+    Entries entries;
+    QStringList heading;
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (heading.isEmpty()) {
+            if (fields.contains(entry(english, 59)))
+                heading = fields;
+            continue;
+        }
+        const int sail = int(heading.indexOf(entry(english, 59)));
+        if (fields.size() < heading.size() || fields[sail].isEmpty())
+            continue; // a crew line
+        std::map<QString, QString>& boat = entries[fields[sail]];
+        for (int column = 0; column < heading.size(); ++column)
+            if (keys.count(heading[column]))
+                boat.insert({keys.at(heading[column]), fields[column]});
+    }
+    return entries;
+}
+
+// The web page's cells hold the helmsman above the crew; the texts are
+// compared as the page escapes them.
+Entries htmlEntries(const QStringList& lines, bool english) {
+    const std::map<QString, QString> keys = entryKeys(english);
+    Entries entries;
+    for (const auto& [sail, cells] : htmlCells(lines, english)) {
+        for (const auto& [heading, text] : cells)
+            if (keys.count(heading))
+                entries[sail][keys.at(heading)] = text.section(QStringLiteral("<BR>"), 0, 0);
+    }
+    return entries;
+}
+
+Entries escaped(const Entries& entries) {
+    const QString cut = QStringLiteral("…");
+    Entries html;
+    for (const auto& [sail, cells] : entries)
+        for (const auto& [key, text] : cells)
+            html[htmlText(sail)][key] =
+                text.endsWith(cut) ? htmlText(text.chopped(1)) + cut : htmlText(text);
+    return html;
+}
+
+// Every entry of the first output is in the second with the same texts; a
+// text the paper had to cut ("…") stands for any rest of the whole one.
+void compareEntries(const Entries& one, const Entries& other, const char* what) {
+    const QString cut = QStringLiteral("…");
+    QCOMPARE(one.size(), other.size());
+    for (const auto& [sail, cells] : one) {
+        QVERIFY2(other.count(sail), qPrintable(QStringLiteral("%1: %2").arg(what, sail)));
+        for (const auto& [key, text] : cells) {
+            const auto found = other.at(sail).find(key);
+            if (found == other.at(sail).end())
+                continue;
+            const QString& whole = found->second;
+            QStringList parts = text.split(cut);
+            for (QString& part : parts)
+                part = QRegularExpression::escape(part);
+            const QRegularExpression pattern(
+                QRegularExpression::anchoredPattern(parts.join(QStringLiteral(".*"))));
+            const bool same = pattern.match(whole).hasMatch();
+            QVERIFY2(
+                same,
+                qPrintable(QStringLiteral("%1 %2 %3: %4 / %5").arg(what, sail, key, text, whole)));
+        }
+    }
+}
+
+QList<QString> keysOf(const Entries& entries) {
+    std::set<QString> keys;
+    for (const auto& [sail, cells] : entries)
+        for (const auto& [key, text] : cells)
+            keys.insert(key);
+    return QList<QString>(keys.begin(), keys.end());
 }
 
 QList<int> racesOf(const Cells& cells) {
@@ -472,6 +608,47 @@ private Q_SLOTS:
         compareCells(text, html, "text/html");
         compareCells(printed, text, "printed/text");
         compareCells(printed, html, "printed/html");
+    }
+
+    // The entry list, one table in three outputs: every entry is in each,
+    // with the same sail number, helmsman, club, full club name, boat name,
+    // boat type and handicap, whichever extra columns are chosen.
+    void entryListShowsTheSameEntries_data() {
+        QTest::addColumn<int>("klasse");
+        QTest::addColumn<EntryColumns>("columns");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("keys");
+        const QStringList clubs{"Club", "Clubname", "Name", "Yacht"};
+        const QStringList boats{"Boot", "Club", "Hc", "Name", "Yacht"};
+        for (bool english : {false, true}) {
+            const char* language = english ? "English" : "German";
+            QTest::addRow("club names %s", language)
+                << 1 << EntryColumns::ClubNames << english << clubs;
+            QTest::addRow("boat type, yardstick %s", language)
+                << 2 << EntryColumns::BoatType << english << boats;
+        }
+    }
+    void entryListShowsTheSameEntries() {
+        QFETCH(int, klasse);
+        QFETCH(EntryColumns, columns);
+        QFETCH(bool, english);
+        QFETCH(QStringList, keys);
+        BigRegatta& r = *regatta_;
+        const Entries printed =
+            printedEntries(r.produce(12, klasse, Output::Pdf, english, columns).pages);
+        const Entries text =
+            textEntries(r.produce(12, klasse, Output::Text, english, columns).lines, english);
+        const Entries html =
+            htmlEntries(r.produce(12, klasse, Output::Html, english, columns).lines, english);
+        QCOMPARE(int(printed.size()), Boats);
+        QCOMPARE(int(text.size()), Boats);
+        QCOMPARE(int(html.size()), Boats);
+        QCOMPARE(keysOf(printed).join(' '), keys.join(' '));
+        QCOMPARE(keysOf(html).join(' '), keys.join(' '));
+        QCOMPARE(keysOf(text).join(' '), keys.join(' '));
+        compareEntries(printed, text, "printed/text");
+        compareEntries(escaped(printed), html, "printed/html");
+        compareEntries(html, escaped(text), "html/text");
     }
 
     // The legend speaks the list's language, also when the regatta's

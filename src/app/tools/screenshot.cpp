@@ -272,6 +272,7 @@ WizardWay wayTo(int panel) {
 // Opens the wizard on the tab "Gruppen", walks it to the panel and takes
 // its picture; false when the wizard did not get there.
 bool groupsWizardPicture(app::MainWindow& window, int panel, QPixmap& picture) {
+    window.workForm()->showTab(app::WorkForm::Segler); // the classes tab's rules first
     window.workFormPresenter().setTabShown(entry::Gruppen, true);
     window.workForm()->showTab(app::WorkForm::Gruppen);
     const WizardWay way = wayTo(panel);
@@ -346,6 +347,11 @@ int main(int argc, char* argv[]) {
             window.fileGroup().discard();
             return 2;
         }
+        // Leaving the classes tab decides whether "Gruppen" and "Finale"
+        // are shown: it is left first, so that the tab asked for stays.
+        if (window.workForm()->currentTab() == app::WorkForm::Klassen &&
+            tab != app::WorkForm::Klassen)
+            window.workForm()->showTab(app::WorkForm::Segler);
         window.workFormPresenter().setTabShown(entry::FormTab(tab), true);
         window.workForm()->showTab(app::WorkForm::Tab(tab));
     }

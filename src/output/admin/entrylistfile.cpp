@@ -1,5 +1,6 @@
 #include "output/entrydata.h"
 #include "output/listwriter.h"
+#include "output/table/entrycolumns.h"
 #include "output/table/plaintext.h"
 #include "output/table/textfilelines.h"
 #include "output/table/textfiles.h"
@@ -9,28 +10,46 @@ namespace output {
 
 namespace {
 
-// The extra columns the entry list offers on the print tab.
-struct ExtraColumns {
-    bool boat = false;      // boat type and handicap
-    bool orc = false;       // PLT and PLD
-    bool group = false;     // Gruppe
-    bool classes = false;   // P, S1 ...
-    bool reason = false;    // Boot, Yst, YK, YK-Grund
-    bool clubNames = false; // full club name after each person
-};
-
-ExtraColumns extraColumns(const ListJob& job, const RegattaListOptions& regatta,
-                          const ColumnSwitches& s, const QString& kind) {
-    ExtraColumns x;
-    const EntryColumns chosen = job.options.entryColumns;
-    x.clubNames = chosen == EntryColumns::ClubNames && !regatta.crewSideBySide;
-    x.classes = chosen == EntryColumns::BoatType || chosen == EntryColumns::OrcFactors;
-    x.boat = x.classes && s.boatColumns;
-    x.orc = x.boat && chosen == EntryColumns::OrcFactors && kind == QLatin1String("G");
-    x.group = x.classes && job.klasse.groupScored && regatta.groupKind == 2;
-    x.reason = chosen == EntryColumns::YardstickReason &&
-               (kind == QLatin1String("Y") || kind == QLatin1String("S") || job.klasse.kangaroo);
-    return x;
+QString textHeading(const EntryColumn& column, const std::vector<EntryColumn>& columns,
+                    const ColumnSwitches& s, const ListJob& job) {
+    auto entry = [&](int n) { return job.vocabulary.text(job.language, n); };
+    switch (column.cell) {
+    case EntryCell::Number:
+        return entry(93) + entry(94);
+    case EntryCell::Country:
+        return entry(2);
+    case EntryCell::SailNumber:
+        return entry(59);
+    case EntryCell::BoatName:
+        return s.boatNameIsYacht ? entry(5) : QStringLiteral("Rumpf-Nr");
+    case EntryCell::Group:
+        return entry(88);
+    case EntryCell::BoatType:
+        // Beside the yardstick correction plainly "Boot".
+        return hasColumn(columns, EntryCell::Yardstick) ? QStringLiteral("Boot") : entry(57);
+    case EntryCell::Handicap:
+        return handicapHeading(scoringKindLetter(job.klasse), job.klasse.kangaroo);
+    case EntryCell::Plt:
+        return QStringLiteral("PLT");
+    case EntryCell::Pld:
+        return QStringLiteral("PLD");
+    case EntryCell::PrimaryClass:
+        return QStringLiteral("P");
+    case EntryCell::SecondaryClass:
+        return QStringLiteral("S%1").arg(column.index);
+    case EntryCell::CheckIn:
+        return QStringLiteral("Check-In");
+    case EntryCell::Yardstick:
+        return QStringLiteral("Yst");
+    case EntryCell::YardstickClass:
+        return QStringLiteral("YK");
+    case EntryCell::YardstickReason:
+        return QStringLiteral("YK-Grund");
+    case EntryCell::Persons:
+    case EntryCell::ClubName:
+        break;
+    }
+    return QString();
 }
 
 } // namespace
@@ -58,86 +77,56 @@ QStringList entryListFileLines(const ListJob& job, store::RegattaViews& views,
                                PlainTextFields& plain) {
     const RegattaListOptions regatta = readRegattaListOptions(views.regatta);
     const ColumnSwitches s = columnSwitches(regatta, job.klasse);
-    const QString kind = scoringKindLetter(job.klasse);
-    const ExtraColumns x = extraColumns(job, regatta, s, kind);
+    const EntryTableOptions options = textEntryTable();
+    const std::vector<EntryColumn> columns =
+        entryColumns(job.klasse, regatta, job.options.entryColumns, options);
+    const bool clubNames =
+        job.options.entryColumns == EntryColumns::ClubNames && !regatta.crewSideBySide;
     auto entry = [&](int n) { return job.vocabulary.text(job.language, n); };
     const QString banner = job.language == ListLanguage::English
                                ? QStringLiteral("E N T R Y   L I S T")
                                : QStringLiteral("M E L D E L I S T E");
     QStringList lines = textHeadingBlock(job, regatta, banner, QString(), plain);
 
-    QStringList h{entry(93) + entry(94)};
-    if (s.country)
-        h << entry(2);
-    if (s.sailNumber)
-        h << entry(59);
-    if (s.boatName)
-        h << (s.boatNameIsYacht ? entry(5) : QStringLiteral("Rumpf-Nr"));
-    const int leading = int(h.size());
+    // The persons in the entry's line: the helmsman, or with the crew side
+    // by side up to three.
     const int inLine = regatta.crewSideBySide ? std::min(s.crewSize, 3) : 1;
     const int nameEntries[] = {6, 8, 101};
-    for (int member = 1; member <= inLine; ++member) {
-        const int heading =
-            regatta.crewSideBySide ? nameEntries[member - 1] : (s.crewSize == 1 ? 78 : 56);
-        h += personHeading(entry(heading), s, job.vocabulary, job.language, x.clubNames);
+    QStringList h;
+    int leading = 0; // the columns before the persons
+    for (const EntryColumn& column : columns) {
+        if (column.cell != EntryCell::Persons) {
+            h << textHeading(column, columns, s, job);
+            continue;
+        }
+        leading = int(h.size());
+        for (int member = 1; member <= inLine; ++member) {
+            const int heading =
+                regatta.crewSideBySide ? nameEntries[member - 1] : (s.crewSize == 1 ? 78 : 56);
+            h += personHeading(entry(heading), s, job.vocabulary, job.language, clubNames);
+        }
     }
-    if (x.boat)
-        h << entry(57) << handicapHeading(kind, job.klasse.kangaroo);
-    if (x.orc)
-        h << QStringLiteral("PLT") << QStringLiteral("PLD");
-    if (x.group)
-        h << entry(88);
-    if (x.classes) {
-        h << QStringLiteral("P");
-        for (int k = 1; k <= regatta.secondaryScorings; ++k)
-            h << QStringLiteral("S%1").arg(k);
-        if (regatta.checkInMarks)
-            h << QStringLiteral("Check-In");
-    }
-    if (x.reason)
-        h << QStringLiteral("Boot") << QStringLiteral("Yst") << QStringLiteral("YK")
-          << QStringLiteral("YK-Grund");
     lines << tabbed(h) << QString();
 
     EntryData data(views);
     int number = 0;
     for (store::RowId row : entryListRows(job, regatta, views)) {
         data.setRow(row);
-        QStringList f{QString::number(++number)};
-        if (s.country)
-            f << plain(data.text(QStringLiteral("Nat")).trimmed());
-        if (s.sailNumber)
-            f << plain(data.text(QStringLiteral("SNr")).trimmed());
-        if (s.boatName)
-            f << plain(data.text(s.boatNameIsYacht ? QStringLiteral("YachtName")
-                                                   : QStringLiteral("Sonstiges"))
-                           .trimmed());
-        for (int member = 1; member <= inLine; ++member) {
-            const Person person = data.person(member);
-            const QString club = clubNameOf(job, person);
-            f += personFields(person, regatta.nameStructure, s, plain,
-                              x.clubNames ? &club : nullptr);
+        QStringList f;
+        for (const EntryColumn& column : columns) {
+            if (column.cell == EntryCell::Number) {
+                f << QString::number(++number);
+            } else if (column.cell == EntryCell::Persons) {
+                for (int member = 1; member <= inLine; ++member) {
+                    const Person person = data.person(member);
+                    const QString club = clubNameOf(job, person);
+                    f += personFields(person, regatta.nameStructure, s, plain,
+                                      clubNames ? &club : nullptr);
+                }
+            } else {
+                f << plain(entryCellText(data, column, job.klasse, regatta, options));
+            }
         }
-        if (x.boat)
-            f << plain(data.text(QStringLiteral("Boot")).trimmed())
-              << plain(handicapValue(data, kind, job.klasse.kangaroo, regatta.individualYardstick));
-        if (x.orc)
-            f << decimalText(data.number(QStringLiteral("PLT")), 3)
-              << decimalText(data.number(QStringLiteral("PLD")), 1);
-        if (x.group)
-            f << plain(data.text(QStringLiteral("Gruppe")).trimmed());
-        if (x.classes) {
-            f << data.text(QStringLiteral("PKl")).trimmed();
-            for (int k = 1; k <= regatta.secondaryScorings; ++k)
-                f << data.text(QStringLiteral("SK%1").arg(k)).trimmed();
-            if (regatta.checkInMarks)
-                f << (data.flag(QStringLiteral("CheckIn")) ? QStringLiteral("Ja") : QString());
-        }
-        if (x.reason)
-            f << plain(data.text(QStringLiteral("Boot")).trimmed())
-              << data.text(QStringLiteral("Ystck")).trimmed()
-              << data.text(QStringLiteral("YstckK")).trimmed()
-              << plain(data.text(QStringLiteral("YKGrund")).trimmed());
         lines << tabbed(f);
 
         if (regatta.crewSideBySide)
@@ -147,9 +136,9 @@ QStringList entryListFileLines(const ListJob& job, store::RegattaViews& views,
             if (!person.hasName())
                 continue;
             const QString club = clubNameOf(job, person);
-            lines << tabbed(QStringList(leading, QString()) +
-                            personFields(person, regatta.nameStructure, s, plain,
-                                         x.clubNames ? &club : nullptr));
+            lines << tabbed(
+                QStringList(leading, QString()) +
+                personFields(person, regatta.nameStructure, s, plain, clubNames ? &club : nullptr));
         }
     }
     return lines;

@@ -6,6 +6,7 @@
 #include "output/entryorder.h"
 #include "output/printtimestamp.h"
 #include "output/results/headingtexts.h"
+#include "output/table/entrycolumns.h"
 #include "output/table/listcolumns.h"
 #include "output/table/textfilelines.h"
 
@@ -37,65 +38,75 @@ struct Column {
 struct Layout {
     RegattaListOptions regatta;
     ColumnSwitches s;
-    QString kind;
-    bool boatNameFirst = false;  // yacht name or hull number in place of the sail number
-    bool boatNameSecond = false; // ... in the second line under it
+    EntryTableOptions options;
+    std::vector<EntryColumn> table;
+    bool boatNameSecond = false; // the boat's name in the second line, under the sail number
     bool birthDate = false;
     bool dsv = false;
-    bool group = false;
     bool clubNames = false;
-    bool orc = false;
-    bool boat = false;   // boat type and handicap
-    bool reason = false; // YK and YK-Grund
-    bool classes = false;
-    bool checkIn = false;
 };
 
 Layout layoutOf(const ListJob& job, store::RegattaViews& views) {
     Layout l;
     l.regatta = readRegattaListOptions(views.regatta);
     l.s = columnSwitches(l.regatta, job.klasse);
-    l.kind = scoringKindLetter(job.klasse);
-    const bool byClass = l.kind == QLatin1String("K") && !job.klasse.kangaroo;
-    l.boatNameFirst = l.s.boatName && l.regatta.boatNameAlone();
-    l.boatNameSecond = l.s.boatName && !l.regatta.boatNameAlone();
+    l.options = printedEntryTable();
+    l.table = entryColumns(job.klasse, l.regatta, job.options.entryColumns, l.options);
+    l.boatNameSecond = l.s.boatName && !hasColumn(l.table, EntryCell::BoatName);
     l.birthDate = l.s.birthYears && l.regatta.longBirthDate;
     l.dsv = l.s.dsv && !l.birthDate;
-    l.group = byClass && job.klasse.groupScored && l.regatta.groupKind == 2;
-    const EntryColumns chosen = job.options.entryColumns;
-    if (chosen == EntryColumns::OrcFactors && l.kind == QLatin1String("G")) {
-        l.orc = true;
-    } else if (chosen == EntryColumns::ClubNames) {
-        l.clubNames = true;
-    } else if (!byClass) {
-        l.boat = true;
-        l.reason = chosen == EntryColumns::YardstickReason;
-        l.classes = !l.reason;
-    } else {
-        l.classes = true;
-    }
-    l.checkIn = l.classes && l.regatta.checkInMarks;
+    l.clubNames = hasColumn(l.table, EntryCell::ClubName);
     return l;
 }
 
-std::vector<Column> columnsOf(const ListJob& job, const Layout& l, double bodyWidth) {
+// The element name of an entry's cell on paper.
+QString elementName(const EntryColumn& column) {
+    switch (column.cell) {
+    case EntryCell::Number:
+        return QStringLiteral("Number");
+    case EntryCell::Country:
+        return QStringLiteral("Nat");
+    case EntryCell::SailNumber:
+        return QStringLiteral("SNr");
+    case EntryCell::BoatName:
+        return QStringLiteral("BoatName");
+    case EntryCell::Group:
+        return QStringLiteral("Gruppe");
+    case EntryCell::ClubName:
+        return QStringLiteral("ClubName");
+    case EntryCell::BoatType:
+        return QStringLiteral("Boot");
+    case EntryCell::Handicap:
+        return QStringLiteral("Handicap");
+    case EntryCell::Plt:
+        return QStringLiteral("PLT");
+    case EntryCell::Pld:
+        return QStringLiteral("PLD");
+    case EntryCell::PrimaryClass:
+        return QStringLiteral("PKl");
+    case EntryCell::SecondaryClass:
+        return QStringLiteral("SK%1").arg(column.index);
+    case EntryCell::CheckIn:
+        return QStringLiteral("CheckIn");
+    case EntryCell::Yardstick:
+        return QStringLiteral("Ystck");
+    case EntryCell::YardstickClass:
+        return QStringLiteral("YK");
+    case EntryCell::YardstickReason:
+        return QStringLiteral("YKGrund");
+    case EntryCell::Persons:
+        break;
+    }
+    return QString();
+}
+
+// The printed columns of the persons: the helmsman stands in the first
+// line of an entry, the crew below.
+void addPersonColumns(std::vector<Column>& c, const ListJob& job, const Layout& l) {
     auto entry = [&](int n) { return job.vocabulary.text(job.language, n); };
-    std::vector<Column> c;
-    const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    c.push_back({QStringLiteral("Number"), entry(94), 28, right, 0, entry(93).trimmed()});
-    if (l.s.country)
-        c.push_back({QStringLiteral("Nat"), entry(2), 34});
-    if (l.s.sailNumber)
-        c.push_back({QStringLiteral("SNr"), entry(3), l.s.country ? 62.0 : 96.0});
-    if (l.boatNameFirst)
-        c.push_back({QStringLiteral("BoatName"),
-                     l.s.boatNameIsYacht ? entry(5) : QStringLiteral("Rumpf-Nr"), 110});
-    if (l.group)
-        c.push_back({QStringLiteral("Gruppe"), entry(88), 34});
     const QString nameHeading = l.s.crewSize == 1   ? entry(78)
                                 : l.s.crewSize == 2 ? entry(8)
                                                     : QStringLiteral("Crew");
-    // The helmsman stands in the first line of an entry, the crew below.
     c.push_back({QStringLiteral("Name"),
                  nameHeading,
                  110,
@@ -111,43 +122,85 @@ std::vector<Column> columnsOf(const ListJob& job, const Layout& l, double bodyWi
     if (l.dsv)
         c.push_back(
             {QStringLiteral("Dsv"), QStringLiteral("Nr"), 50, {}, 0, QStringLiteral("DSV-")});
-    if (l.orc) {
-        c.push_back({QStringLiteral("Boot"), entry(57), 110});
-        c.push_back({QStringLiteral("GPH"), QStringLiteral("G P H"), 50, right});
-        c.push_back({QStringLiteral("PLT"), QStringLiteral("P L T"), 50, right});
-        c.push_back({QStringLiteral("PLD"), QStringLiteral("P L D"), 50, right});
-    }
-    if (l.boat) {
-        c.push_back({QStringLiteral("Boot"), entry(57), 100});
-        c.push_back(
-            {QStringLiteral("Handicap"), handicapHeading(l.kind, job.klasse.kangaroo), 50, right});
-    }
-    if (l.reason) {
-        c.push_back({QStringLiteral("YK"), QStringLiteral("YK"), 34, right});
-        c.push_back({QStringLiteral("YKGrund"), QStringLiteral("YK-Grund"), 100});
-    }
-    if (l.classes) {
-        c.push_back({QStringLiteral("PKl"), QStringLiteral("  P"), 24, right});
-        for (int k = 1; k <= std::clamp(l.regatta.secondaryScorings, 0, 5); ++k) {
-            if (k == 5 && l.group && l.dsv)
-                break;
-            c.push_back({QStringLiteral("SK%1").arg(k), QStringLiteral(" S%1").arg(k), 24, right});
-        }
-    }
-    if (l.checkIn)
-        c.push_back({QStringLiteral("CheckIn"), QStringLiteral("Check-In"), 50});
+}
+
+// Sets the columns side by side; returns where the next would start.
+double placeColumns(std::vector<Column>& columns) {
     double x = 0;
-    for (Column& column : c) {
+    for (Column& column : columns) {
         column.x = x;
         x += column.width + 4;
     }
-    if (l.clubNames)
-        c.push_back({QStringLiteral("ClubName"), entry(91), std::max(60.0, bodyWidth - x), {}, x});
-    return c;
+    return x;
 }
 
-QString decimalOrEmpty(double value, int decimals) {
-    return value == 0 ? QString() : decimalText(value, decimals);
+std::vector<Column> columnsOf(const ListJob& job, const Layout& l, double bodyWidth) {
+    auto entry = [&](int n) { return job.vocabulary.text(job.language, n); };
+    const bool orc = hasColumn(l.table, EntryCell::Plt);
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    std::vector<Column> c;
+    for (const EntryColumn& column : l.table) {
+        const QString name = elementName(column);
+        switch (column.cell) {
+        case EntryCell::Number:
+            c.push_back({name, entry(94), 28, right, 0, entry(93).trimmed()});
+            break;
+        case EntryCell::Country:
+            c.push_back({name, entry(2), 34});
+            break;
+        case EntryCell::SailNumber:
+            c.push_back({name, entry(3), l.s.country ? 62.0 : 96.0});
+            break;
+        case EntryCell::BoatName:
+            c.push_back({name, l.s.boatNameIsYacht ? entry(5) : QStringLiteral("Rumpf-Nr"), 110});
+            break;
+        case EntryCell::Group:
+            c.push_back({name, entry(88), 34});
+            break;
+        case EntryCell::Persons:
+            addPersonColumns(c, job, l);
+            break;
+        case EntryCell::ClubName:
+            // The rest of the line.
+            c.push_back({name, entry(91), std::max(60.0, bodyWidth - placeColumns(c))});
+            break;
+        case EntryCell::BoatType:
+            c.push_back({name, entry(57), orc ? 110.0 : 100.0});
+            break;
+        case EntryCell::Handicap:
+            c.push_back({name,
+                         orc ? QStringLiteral("G P H")
+                             : handicapHeading(scoringKindLetter(job.klasse), job.klasse.kangaroo),
+                         50, right});
+            break;
+        case EntryCell::Plt:
+            c.push_back({name, QStringLiteral("P L T"), 50, right});
+            break;
+        case EntryCell::Pld:
+            c.push_back({name, QStringLiteral("P L D"), 50, right});
+            break;
+        case EntryCell::YardstickClass:
+            c.push_back({name, QStringLiteral("YK"), 34, right});
+            break;
+        case EntryCell::YardstickReason:
+            c.push_back({name, QStringLiteral("YK-Grund"), 100});
+            break;
+        case EntryCell::PrimaryClass:
+            c.push_back({name, QStringLiteral("  P"), 24, right});
+            break;
+        case EntryCell::SecondaryClass:
+            c.push_back({name, QStringLiteral(" S%1").arg(column.index), 24, right});
+            break;
+        case EntryCell::CheckIn:
+            c.push_back({name, QStringLiteral("Check-In"), 50});
+            break;
+        case EntryCell::Yardstick:
+            c.push_back({name, QStringLiteral("Yst"), 34, right});
+            break;
+        }
+    }
+    placeColumns(c);
+    return c;
 }
 
 // The lines of one entry: the helmsman's, crew 2's (or the yacht name's)
@@ -174,37 +227,22 @@ std::vector<Line> entryLines(const ListJob& job, const Layout& l, const EntryDat
     };
     std::vector<Line> lines{personLine(1)};
     Line& first = lines.front();
-    first.insert(QStringLiteral("Number"), QString::number(number));
-    first.insert(QStringLiteral("Nat"), field("Nat"));
-    first.insert(QStringLiteral("SNr"), field("SNr"));
-    const QString boatName = l.s.boatNameIsYacht ? field("YachtName") : field("Sonstiges");
-    if (l.boatNameFirst)
-        first.insert(QStringLiteral("BoatName"), boatName);
-    first.insert(QStringLiteral("Gruppe"), field("Gruppe"));
-    first.insert(QStringLiteral("Boot"), field("Boot"));
-    if (l.boat)
-        first.insert(QStringLiteral("Handicap"), handicapValue(data, l.kind, job.klasse.kangaroo,
-                                                               l.regatta.individualYardstick));
-    if (l.orc) {
-        first.insert(QStringLiteral("GPH"), decimalOrEmpty(data.number(QStringLiteral("GPH")), 1));
-        first.insert(QStringLiteral("PLT"), decimalOrEmpty(data.number(QStringLiteral("PLT")), 3));
-        first.insert(QStringLiteral("PLD"), decimalOrEmpty(data.number(QStringLiteral("PLD")), 1));
+    for (const EntryColumn& column : l.table) {
+        if (column.cell == EntryCell::Number)
+            first.insert(QStringLiteral("Number"), QString::number(number));
+        else if (column.cell != EntryCell::Persons && column.cell != EntryCell::ClubName)
+            first.insert(elementName(column),
+                         entryCellText(data, column, job.klasse, l.regatta, l.options));
     }
-    first.insert(QStringLiteral("YK"), field("YstckK"));
-    first.insert(QStringLiteral("YKGrund"), field("YKGrund"));
-    first.insert(QStringLiteral("PKl"), field("PKl"));
-    for (int k = 1; k <= 5; ++k)
-        first.insert(QStringLiteral("SK%1").arg(k),
-                     data.text(QStringLiteral("SK%1").arg(k)).trimmed());
-    if (l.checkIn && data.flag(QStringLiteral("CheckIn")))
-        first.insert(QStringLiteral("CheckIn"), QStringLiteral("Ja"));
 
     const Person crew2 = data.person(2);
     const bool crew2Named = l.s.crewSize > 1 && crew2.hasName();
     if (l.boatNameSecond || crew2Named) {
         Line second = crew2Named ? personLine(2) : Line();
         if (l.boatNameSecond)
-            second.insert(QStringLiteral("SecondBoatName"), boatName);
+            second.insert(
+                QStringLiteral("SecondBoatName"),
+                entryCellText(data, {EntryCell::BoatName}, job.klasse, l.regatta, l.options));
         lines.push_back(second);
     }
     for (int member = 3; member <= std::min(l.s.crewSize, 6); ++member) {
