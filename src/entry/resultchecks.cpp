@@ -147,7 +147,11 @@ bool ResultsPresenter::checkPendingResultFields(store::View& seg) {
 bool ResultsPresenter::checkCode(store::View& seg, const QString& oldRank) {
     const QString typed = typedText(seg, QStringLiteral("DNF")).trimmed();
     const QString code = typed.toUpper();
-    if (!code.isEmpty() && !isResultCode(code)) {
+    // NSC and UFD belong to the classes scored by an edition of the racing
+    // rules.
+    const bool editionCode = (code == QLatin1String("NSC") || code == QLatin1String("UFD")) &&
+                             classOf(seg).rules.byEdition();
+    if (!code.isEmpty() && !isResultCode(code) && !editionCode) {
         refuse(invalidCodeText(typed));
         seg.setValue("DNF", QVariant());
         seg.setValue("WiedGutPk", QVariant());

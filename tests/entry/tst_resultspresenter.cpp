@@ -2,7 +2,9 @@
 #include "entry/scoringpresenter.h"
 #include "resultsfixture.h"
 
+#include "store/racingrules.h"
 #include <QSignalSpy>
+
 #include <QtTest>
 
 using entry::ResultsPresenter;
@@ -195,15 +197,14 @@ private Q_SLOTS:
         QVERIFY(f.results.leaveRace());
         QCOMPARE(groups(), (QList<bool>{true, true, true}));
         // The code list moves left by the hidden time columns.
-        QCOMPARE(f.results.hiddenTimeColumns(),
-                 (QStringList{"StartZt", "GestopZt", "GesegZt"}));
+        QCOMPARE(f.results.hiddenTimeColumns(), (QStringList{"StartZt", "GestopZt", "GesegZt"}));
         f.results.typeClass("2");
         QCOMPARE(groups(), (QList<bool>{false, false, true}));
         QVERIFY(f.results.leaveClass());
         QCOMPARE(groups(), (QList<bool>{true, true, true}));
         QCOMPARE(f.results.hiddenTimeColumns(), QStringList{"StartZt"});
-        QList<QList<QVariant>> expected = {{9, true},  {10, true}, {11, true},
-                                           {9, false}, {10, false}, {9, true}, {10, true}};
+        QList<QList<QVariant>> expected = {{9, true},   {10, true}, {11, true}, {9, false},
+                                           {10, false}, {9, true},  {10, true}};
         QCOMPARE(QList<QList<QVariant>>(switched), expected);
     }
 
@@ -239,16 +240,17 @@ private Q_SLOTS:
         QVERIFY(f.type(f.seg().indexOf({"SSNr"}, {key}, true), "EdEDNF", "DNF"));
         f.results.leave();
 
-        QCOMPARE(f.ui.texts(),
-                 (QStringList{
-                     "Die Wettfahrt  1  wurde in einer anderen Gruppeneinteilung gesegelt!\r"
-                     "Möchten Sie trotzdem die Ergebnisse dieser Wettfahrt ändern? \r\r"
-                     "Beim Verlassen der Funktion \"Ergebnisse\" erfolgt dann eine automatische "
-                     "Wertung,\rdie die Ergebnisse neu berechnet!",
-                     "Die Gruppeneinteilung entspricht jetzt wieder der, in der die Wettfahrt  1  "
-                     "gesegelt wurde.\r\rSie können nun die Ergebnisse dieser Wettfahrt ändern!",
-                     "Die Wettfahrt  1  wurde in der ursprünglichen Gruppeneinteilung erneut "
-                     "gewertet!\rDanach wurde die aktuelle Gruppeneinteilung wieder hergestellt!"}));
+        QCOMPARE(
+            f.ui.texts(),
+            (QStringList{
+                "Die Wettfahrt  1  wurde in einer anderen Gruppeneinteilung gesegelt!\r"
+                "Möchten Sie trotzdem die Ergebnisse dieser Wettfahrt ändern? \r\r"
+                "Beim Verlassen der Funktion \"Ergebnisse\" erfolgt dann eine automatische "
+                "Wertung,\rdie die Ergebnisse neu berechnet!",
+                "Die Gruppeneinteilung entspricht jetzt wieder der, in der die Wettfahrt  1  "
+                "gesegelt wurde.\r\rSie können nun die Ergebnisse dieser Wettfahrt ändern!",
+                "Die Wettfahrt  1  wurde in der ursprünglichen Gruppeneinteilung erneut "
+                "gewertet!\rDanach wurde die aktuelle Gruppeneinteilung wieder hergestellt!"}));
         QVERIFY(!f.results.isGroupRescoringPending());
         QCOMPARE(f.results.classText(), QString());
         QVERIFY(!f.results.isBuilt());
@@ -394,6 +396,33 @@ private Q_SLOTS:
     }
 
     // --- the checks of a typed value ---
+
+    // NSC and UFD are codes of the classes scored by an edition of the
+    // racing rules only.
+    void editionCodes_data() {
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("program's rules") << QString() << false;
+        QTest::newRow("2025") << "2025;20;0" << true;
+    }
+    void editionCodes() {
+        QFETCH(QString, rules);
+        QFETCH(bool, accepted);
+        ResultsFixture f;
+        if (!rules.isEmpty()) {
+            store::Table& klassen = *f.group.table(store::TableId::Klassen);
+            klassen.addField({store::racingRulesColumn, store::FieldType::Text, 0, {}});
+            f.setClass(1, store::racingRulesColumn, rules);
+        }
+        QVERIFY(f.choose("1", "1"));
+        for (const char* code : {"NSC", "ufd"}) {
+            f.ui.clear();
+            QCOMPARE(f.type(0, "EdEDNF", code), accepted);
+            QCOMPARE(f.ui.texts().isEmpty(), accepted);
+            if (accepted)
+                QCOMPARE(f.stored(0, "DNF"), QString::fromLatin1(code).toUpper());
+        }
+    }
 
     void refusedValues_data() {
         QTest::addColumn<QString>("klasse");
