@@ -29,6 +29,15 @@ QString userSettingsFile() {
         .mainSettingsFile;
 }
 
+// A class scored by an edition of the racing rules gets a line of its own
+// below its row; the program's rules show nothing, as ever.
+QString rulesLine(const store::RacingRules& rules) {
+    if (rules.edition == store::RulesEdition::Program)
+        return {};
+    return QStringLiteral("      Wettfahrtregeln: ") +
+           ConsoleUi::printable(store::rulesDescription(rules)) + QLatin1Char('\n');
+}
+
 void printInfo(const store::GroupSummary& summary, QTextStream& out) {
     auto shown = [](const QString& text) { return ConsoleUi::printable(text); };
     out << "Regatta:    " << shown(summary.name) << '\n'
@@ -40,7 +49,8 @@ void printInfo(const store::GroupSummary& summary, QTextStream& out) {
     for (const store::ClassSummary& klasse : summary.classes)
         out << "  " << QString::number(klasse.number).rightJustified(2) << "  "
             << shown(klasse.name).leftJustified(27) << shown(klasse.kind).leftJustified(27)
-            << QString::number(klasse.entries).rightJustified(9) << '\n';
+            << QString::number(klasse.entries).rightJustified(9) << '\n'
+            << rulesLine(klasse.rules);
     out << "Meldungen:  " << summary.entries << '\n' << "Ergebnisse: " << summary.results << '\n';
 }
 

@@ -8,11 +8,13 @@
 #include "entry/session.h"
 #include "scoring/numbertexts.h"
 #include "scoring/racepoints.h"
+#include "store/errorbox.h"
 #include "store/filegroup.h"
 #include "store/groupfiles.h"
 #include "store/grouprules.h"
 #include "store/inifile.h"
 #include "store/inifolder.h"
+#include "store/racingrules.h"
 #include "store/settings.h"
 
 #include <QCoreApplication>
@@ -46,6 +48,10 @@ struct ScoreOptions {
     bool json = false;
     bool grid = false;
     bool dryRun = false;
+    // The class option "Wettfahrtregeln", stored with the class.
+    std::optional<store::RulesEdition> edition;
+    std::optional<int> penalty;
+    bool a53 = false;
 };
 
 // "1,2,5" -> races; false for anything but numbers 1 to 15.
@@ -92,6 +98,23 @@ QString parseOptions(const QStringList& arguments, ScoreOptions& options) {
             options.discards = d;
         } else if (a == QLatin1String("--takeover") || a == QLatin1String("--own")) {
             options.takeOver = a == QLatin1String("--takeover");
+        } else if (a == QLatin1String("--rules")) {
+            if (!value(v))
+                return QStringLiteral("Nach --rules fehlt die Ausgabe der Wettfahrtregeln "
+                                      "(2021 oder 2025).");
+            options.edition = store::editionOfYear(v);
+            if (*options.edition == store::RulesEdition::Unknown)
+                return QStringLiteral("Die Wettfahrtregeln \"%1\" kennt dieses Programm nicht: "
+                                      "--rules 2021 oder 2025.")
+                    .arg(v);
+        } else if (a == QLatin1String("--penalty")) {
+            bool ok = false;
+            const int percent = value(v) ? v.toInt(&ok) : 0;
+            if (!ok || !store::validPenaltyPercent(percent))
+                return store::penaltyPercentRange();
+            options.penalty = percent;
+        } else if (a == QLatin1String("--a53")) {
+            options.a53 = true;
         } else if (a == QLatin1String("--strict")) {
             options.strict = true;
         } else if (a == QLatin1String("--json")) {
@@ -147,6 +170,35 @@ QString applyOptions(entry::ScoringPresenter& tab, const ScoreOptions& options) 
         tab.setDiscards(*options.discards);
     if (options.takeOver)
         tab.setTakeOver(*options.takeOver);
+    return QString();
+}
+
+// Stores the racing rules the options give with the class: --rules sets
+// the whole option (20 % and no A5.3 unless given), --penalty and --a53
+// alone change a class already set to an edition. An error text when they
+// do not fit the class or cannot be written.
+QString applyRacingRules(store::FileGroup& group, int klasse, const ScoreOptions& options) {
+    if (!options.edition && !options.penalty && !options.a53)
+        return QString();
+    store::Table* klassen = group.views().klassen.table();
+    const store::RowId id = klassen ? klassen->findByKey({klasse}) : -1;
+    if (id < 0)
+        return QStringLiteral("Die Klasse %1 ist nicht vorhanden.").arg(klasse);
+    store::RacingRules rules = store::readRacingRules(*klassen, klassen->row(id));
+    if (options.edition)
+        rules = store::RacingRules{*options.edition, {}};
+    if (!rules.byEdition())
+        return QStringLiteral("--penalty und --a53 gelten nur für Klassen, die nach den "
+                              "Wettfahrtregeln gewertet werden: --rules 2021 oder 2025.");
+    if (options.penalty)
+        rules.penaltyPercent = *options.penalty;
+    if (options.a53)
+        rules.a53 = true;
+    try {
+        store::writeRacingRules(*klassen, id, rules);
+    } catch (const store::StoreError& error) {
+        return error.text();
+    }
     return QString();
 }
 
@@ -254,7 +306,11 @@ QString scoreDescription() {
         "  --json           Ergebnis als JSON statt als Tabelle\n"
         "  --grid           Ergebnis wie die Tabelle der Registerkarte \"Wertung\",\n"
         "                   als Text mit Tabulatoren (mit den Details der Klasse)\n"
-        "  --dry-run        werten, aber nichts schreiben und nicht speichern\n\n"
+        "  --dry-run        werten, aber nichts schreiben und nicht speichern\n"
+        "  --rules J        die Klasse nach den Wettfahrtregeln 2021–2024 (J = 2021) oder\n"
+        "                   2025–2028 (J = 2025) werten; wird mit der Klasse gespeichert\n"
+        "  --penalty P      Strafe für ZFP und SCP in Prozent (1 bis 100, ohne: 20)\n"
+        "  --a53            Nicht-Zieldurchgänge nach A5.3 (Boote im Startgebiet) werten\n\n"
         "Meldungen erscheinen auf der Standardfehlerausgabe; Rückfragen werden mit OK\n"
         "und die Streicher-Warnung mit \"Nein\" (weiter) beantwortet, mit --strict mit\n"
         "\"Abbrechen\" bzw. \"Ja\" (abbrechen).\n"
@@ -289,6 +345,13 @@ int runScore(Invocation& invocation) {
     entry::ScoringPresenter tab(group.views(), ui);
     session.attach(tab);
     tab.setCurrentFactor(store::readStromFaktor(store::IniFile(programSettingsFile())));
+    // The class's settings are read when it is chosen: its rules first.
+    if (const QString rules = applyRacingRules(group, options.klasse.trimmed().toInt(), options);
+        !rules.isEmpty()) {
+        invocation.err << ConsoleUi::prefix(store::Icon::Error) << ' ' << rules << '\n';
+        group.discard();
+        return Failed;
+    }
     if (!tab.selectClass(options.klasse)) {
         group.discard();
         return Failed;

@@ -78,7 +78,76 @@ int zfpPenalties(const RaceSlot& slot) {
     return slot.zfpCount < 1 ? 1 : slot.zfpCount;
 }
 
-void lowPoints(const WorkingSet& set, int race, RaceSlot& slot, ResultCode code, int position) {
+bool editionCodes(const WorkingSet& set) {
+    return set.scoredClass().rules.byEdition();
+}
+
+// The boats that came to the starting area (rule A5.3): every entry of the
+// race but those that did not come (DNC) or did not arrive (DNA).
+int cameToStartingArea(const WorkingSet& set, int race) {
+    int count = 0;
+    for (const ScoringEntry& entry : set.entries) {
+        const ResultCode code = classifyCode(entry.race(race).code, editionCodes(set));
+        if (code != ResultCode::DNC && code != ResultCode::DNA)
+            ++count;
+    }
+    return count;
+}
+
+// The score of a non-finisher under an edition of the racing rules: the
+// largest group + 1 in group racing, else with A5.3 the boats that came to
+// the starting area + 1 for all but DNC, else the entries + 1.
+int editionNonFinisherScore(const WorkingSet& set, int race, ResultCode code) {
+    if (set.groupMaxEntries != 0)
+        return set.groupMaxEntries + 1;
+    if (set.scoredClass().rules.a53 && code != ResultCode::DNC)
+        return cameToStartingArea(set, race) + 1;
+    return set.raceCounts(race).eligible + 1;
+}
+
+// Rule 44.3(c): the penalty is the percentage of the score for DNF, in
+// tenths of a point; 2021-2024 rounds it to whole points, 2025-2028 to
+// tenths, halves upward both. Repeated Z-flag penalties add up before the
+// rounding. Worked in whole numbers so that no half is lost to binary
+// fractions.
+int penaltyTenths(const store::RacingRules& rules, int dnfScore, int penalties) {
+    const int hundredths = rules.penaltyPercent * dnfScore * penalties;
+    if (rules.edition == store::RulesEdition::Rrs2021)
+        return (hundredths + 50) / 100 * 10;
+    return (hundredths + 5) / 10;
+}
+
+// A finishing place made worse by the penalty, never worse than DNF.
+void penalisePlace(const WorkingSet& set, int race, RaceSlot& slot, int position, int penalties) {
+    const int dnfScore = editionNonFinisherScore(set, race, ResultCode::DNF);
+    const int tenths = position * 10 + penaltyTenths(set.scoredClass().rules, dnfScore, penalties);
+    slot.racePoints = tenths > dnfScore * 10 ? float(dnfScore) : float(tenths) / 10.0f;
+    slot.computedRank = qint16(roundHalfEven(slot.racePoints));
+}
+
+// Low points under an edition of the racing rules. Typed points of a
+// scoring penalty win over the percentage (step D).
+void editionLowPoints(const WorkingSet& set, int race, RaceSlot& slot, ResultCode code,
+                      int position, bool placed) {
+    switch (codeGroup(code)) {
+    case CodeGroup::ZFlagPenalty:
+        penalisePlace(set, race, slot, position, zfpPenalties(slot));
+        break;
+    case CodeGroup::ScoringPenalty:
+        if (placed && slot.redressPoints <= -1.0f)
+            penalisePlace(set, race, slot, position, 1);
+        break;
+    case CodeGroup::NonFinisher:
+        slot.racePoints = float(editionNonFinisherScore(set, race, code));
+        break;
+    default:
+        break;
+    }
+}
+
+// Low points by the program's own rules.
+void programLowPoints(const WorkingSet& set, int race, RaceSlot& slot, ResultCode code,
+                      int position) {
     const RaceCounts& counts = set.raceCounts(race);
     switch (codeGroup(code)) {
     case CodeGroup::None:
@@ -108,6 +177,17 @@ void lowPoints(const WorkingSet& set, int race, RaceSlot& slot, ResultCode code,
     case CodeGroup::DiscretionaryPenalty:
         break; // from the redress points, later
     }
+}
+
+void lowPoints(const WorkingSet& set, int race, RaceSlot& slot, ResultCode code, int position,
+               bool placed) {
+    const CodeGroup group = codeGroup(code);
+    const bool byEdition = group == CodeGroup::ZFlagPenalty || group == CodeGroup::ScoringPenalty ||
+                           group == CodeGroup::NonFinisher;
+    if (byEdition && set.scoredClass().rules.byEdition())
+        editionLowPoints(set, race, slot, code, position, placed);
+    else
+        programLowPoints(set, race, slot, code, position);
 
     const char mark = set.marks[race];
     if (mark == '3') {
@@ -201,7 +281,7 @@ void orderRace(WorkingSet& set, int race, OrderingKind kind) {
     for (ScoringEntry& entry : set.entries) {
         const RaceSlot& slot = entry.race(race);
         const qint32 value = orderingValue(slot, kind);
-        const ResultCode code = classifyCode(slot.code);
+        const ResultCode code = classifyCode(slot.code, editionCodes(set));
         if (code == ResultCode::None || (keepsFinishingPlace(code) && value != 0))
             entry.sortKey = value;
         else
@@ -218,9 +298,9 @@ void scoreRace(WorkingSet& set, int race) {
     for (ScoringEntry& entry : set.entries) {
         ++position;
         RaceSlot& slot = entry.race(race);
-        const ResultCode code = classifyCode(slot.code);
+        const ResultCode code = classifyCode(slot.code, editionCodes(set));
         if (low)
-            lowPoints(set, race, slot, code, position);
+            lowPoints(set, race, slot, code, position, entry.sortKey < CodedKeyBase);
         else if (bonus)
             bonusPointsOf(set, race, slot, code, position);
         noteCode(set, race, code, slot.racePoints);
@@ -235,7 +315,7 @@ void takeOverFixedRace(WorkingSet& set, int race) {
     for (ScoringEntry& entry : set.entries) {
         const RaceSlot& slot = entry.race(race);
         entry.totalPoints += slot.racePoints;
-        noteCode(set, race, classifyCode(slot.code), slot.racePoints);
+        noteCode(set, race, classifyCode(slot.code, editionCodes(set)), slot.racePoints);
     }
 }
 

@@ -94,6 +94,40 @@ QStringList codePickList() {
     return lines;
 }
 
+namespace {
+const char* const nscMeaning = "Bahn nicht abgesegelt, gewertet wie DNF";
+const char* const ufdMeaning = "Disqualifiziert (U-Flagge) nach Regel 30.3";
+} // namespace
+
+ResultCode classifyCode(const QString& text, bool editionCodes) {
+    const ResultCode code = classifyCode(text);
+    if (code != ResultCode::Unknown || !editionCodes)
+        return code;
+    const QString trimmed = text.trimmed();
+    if (trimmed.compare(QLatin1String("NSC"), Qt::CaseInsensitive) == 0)
+        return ResultCode::DNF;
+    if (trimmed.compare(QLatin1String("UFD"), Qt::CaseInsensitive) == 0)
+        return ResultCode::BFD;
+    return code;
+}
+
+QStringList codePickList(bool editionCodes) {
+    QStringList lines = codePickList();
+    if (!editionCodes)
+        return lines;
+    // NSC beside DNF, UFD beside BFD.
+    const auto at = [&](ResultCode code) {
+        const QString head = codeText(code) + QLatin1Char('\t');
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].startsWith(head))
+                return i;
+        return int(lines.size()) - 1;
+    };
+    lines.insert(at(ResultCode::DNF) + 1, QStringLiteral("NSC\t") + QString::fromUtf8(nscMeaning));
+    lines.insert(at(ResultCode::BFD) + 1, QStringLiteral("UFD\t") + QString::fromUtf8(ufdMeaning));
+    return lines;
+}
+
 CodeGroup codeGroup(ResultCode code) {
     switch (code) {
     case ResultCode::None:

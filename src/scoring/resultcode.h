@@ -56,6 +56,15 @@ QString codeMeaning(ResultCode code);
 // The pick list of results entry: code, tab, meaning, in the list's order.
 QStringList codePickList();
 
+// The codes the racing rules of 2021 and later add: NSC (did not sail the
+// course) scores as DNF, UFD (U-flag disqualification) as BFD. Classes
+// scored by the program's own rules know neither: there they stay codes
+// outside the list, as they always were.
+ResultCode classifyCode(const QString& text, bool editionCodes);
+// The pick list of a class scored by an edition of the racing rules: the
+// list above with NSC and UFD.
+QStringList codePickList(bool editionCodes);
+
 CodeGroup codeGroup(ResultCode code);
 // RDG, SCP and DPL take their points from the redress/penalty field.
 bool takesRedressPoints(ResultCode code);

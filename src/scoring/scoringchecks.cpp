@@ -100,7 +100,11 @@ bool checkEntryRaces(WorkingSet& set, const ScoringEntry& entry, const QString& 
             ++set.classifiedCount;
         }
         const bool hasRedress = slot.redressPoints > -1.0f;
-        if (takesRedressPoints(code) && !hasRedress &&
+        // Under an edition of the racing rules a scoring penalty after a
+        // finish is worked out from the percentage.
+        const bool computedPenalty =
+            code == ResultCode::SCP && hasResult && set.scoredClass().rules.byEdition();
+        if (takesRedressPoints(code) && !hasRedress && !computedPenalty &&
             !faults.report(
                 s + QStringLiteral("Kennzeichen RDG, SCP oder DPL eingegeben, aber keine ") + "\r" +
                 QStringLiteral("Wiedergutmachungspunkte bzw. Strafpunkte vorhanden!") + "\r" +
@@ -200,6 +204,29 @@ bool pointsSystemKnown(WorkingSet& set, store::Ui& ui) {
     return false;
 }
 
+// An edition of the racing rules this version does not know (a file of a
+// newer version) or a penalty percentage outside its range cannot be scored.
+bool racingRulesKnown(WorkingSet& set, store::Ui& ui) {
+    const store::RacingRules& rules = set.scoredClass().rules;
+    QString fault;
+    if (rules.edition == store::RulesEdition::Unknown)
+        fault = QStringLiteral("Für die Klasse ") + QString::number(set.classNumber) +
+                QStringLiteral(" sind die Wettfahrtregeln \"") + rules.editionText +
+                QStringLiteral("\" eingetragen, die dieses Programm nicht kennt!\rBitte wählen "
+                               "Sie bei den Klassen \"") +
+                store::editionCaptions().join(QStringLiteral("\", \"")) + QStringLiteral("\".\r\r");
+    else if (rules.byEdition() && !store::validPenaltyPercent(rules.penaltyPercent))
+        fault = QStringLiteral("Für die Klasse ") + QString::number(set.classNumber) +
+                QStringLiteral(" ist die Strafe mit ") + QString::number(rules.penaltyPercent) +
+                QStringLiteral(" % eingetragen.\r") + store::penaltyPercentRange() +
+                QStringLiteral("\r\r");
+    if (fault.isEmpty())
+        return true;
+    ui.message(Icon::Error, fault + cannotScore, Buttons::Ok);
+    set.aborted = true;
+    return false;
+}
+
 // Places are kept in three-character fields (BerechRang, GesegRang, BerechRg):
 // a class with more boats than that would get places the files cannot hold.
 bool placesFit(WorkingSet& set, store::Ui& ui) {
@@ -226,7 +253,7 @@ bool placesFit(WorkingSet& set, store::Ui& ui) {
 
 bool checkBeforeScoring(WorkingSet& set, const RegattaScoringOptions& options, store::Ui& ui) {
     if (!finalSeriesAllowsClass(set, options, ui) || !pointsSystemKnown(set, ui) ||
-        !placesFit(set, ui))
+        !racingRulesKnown(set, ui) || !placesFit(set, ui))
         return false;
     set.markedRaces = set.marks.count();
     set.classifiedCount = 0;

@@ -159,6 +159,9 @@ bool runScoring(WorkingSet& set, const RunRequest& request, const RegattaScoring
         return false;
     }
     resetResults(set);
+    // The editions change the low points only.
+    if (set.scoredClass().pktSystem == QLatin1String("LPS"))
+        set.legend.rules = set.scoredClass().rules;
 
     for (int race = 1; race <= MaxRaces && !set.aborted; ++race) {
         if (!set.marks.marked(race))

@@ -364,6 +364,8 @@ QString scoreLegend(const LegendFlags& flags, bool english) {
     if (flags.zFlagPenalty)
         lines << (english ? QStringLiteral("z = Z-Flag Penalty (ZFP)")
                           : QStringLiteral("z = Z-Flaggenstrafe (ZFP)"));
+    if (flags.rules.byEdition())
+        lines << store::editionLegend(flags.rules, english);
     return lines.join(QLatin1Char('\r'));
 }
 

@@ -126,6 +126,9 @@ struct LegendFlags {
     bool nonFinisher = false;
     bool notArrived = false;
     bool discretionaryPenalty = false;
+    // The edition of the racing rules the points follow; the program's
+    // rules are not named.
+    store::RacingRules rules;
 };
 
 // Values of the final series the run needs (filled by its owner).

@@ -102,6 +102,7 @@ public:
         s.groupScored = value(row, grWert_).toBool();
         s.finalSeries = value(row, reserveB_).toBool();
         s.scored = letters(row, gewertOk_) == QLatin1String("J");
+        s.rules = parseRacingRules(text(row, rules_));
     }
     int number(const Row& row) const { return integer(row, klNr_); }
 
@@ -130,7 +131,7 @@ private:
               klArt_ = field("Kl_Art"), primWert_ = field("PrimWert"),
               anzStrei_ = field("Anz_Strei"), reserveS_ = field("ReserveS"),
               grWert_ = field("GR_Wert"), reserveB_ = field("ReserveB"),
-              gewertOk_ = field("Gewert_Ok");
+              gewertOk_ = field("Gewert_Ok"), rules_ = layout_.fieldIndex(racingRulesColumn);
 };
 
 } // namespace

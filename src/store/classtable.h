@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/racingrules.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -66,6 +68,7 @@ struct ClassSlot {
     bool finalSeries = false;              // MO-F
     FinalRole finalRole = FinalRole::None; // given by the final parameters
     bool scored = false;                   // Gewert_Ok = "J" when loaded; set by a run
+    RacingRules rules;                     // the option "Wettfahrtregeln"
     // Chosen in the class selection of the results, print and protocol tabs.
     bool chosenForResults = false;
     bool chosenForPrint = false;

@@ -47,7 +47,19 @@ bool readClasses(QSqlDatabase& db, GroupSummary& summary) {
     while (q.next())
         summary.classes.append({number(value(q, 0, layout, "KlNr")),
                                 value(q, 1, layout, "KlName").toString(),
-                                value(q, 2, layout, "W_Art").toString(), 0});
+                                value(q, 2, layout, "W_Art").toString(),
+                                0,
+                                {}});
+    // Only files of classes set to an edition of the racing rules have the
+    // column; without it every class keeps the program's rules.
+    if (!q.exec(QStringLiteral("SELECT KlNr, %1 FROM Klassen").arg(racingRulesColumn)))
+        return true;
+    while (q.next()) {
+        const int n = number(value(q, 0, layout, "KlNr"));
+        for (ClassSummary& klasse : summary.classes)
+            if (klasse.number == n)
+                klasse.rules = parseRacingRules(q.value(1).toString());
+    }
     return true;
 }
 

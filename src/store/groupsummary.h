@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/racingrules.h"
+
 #include <QList>
 #include <QString>
 
@@ -8,9 +10,10 @@ namespace store {
 // One class as a look at a group shows it.
 struct ClassSummary {
     int number = 0;
-    QString name;    // KlName
-    QString kind;    // W_Art
-    int entries = 0; // primary or secondary; an entry counts once per class
+    QString name;      // KlName
+    QString kind;      // W_Art
+    int entries = 0;   // primary or secondary; an entry counts once per class
+    RacingRules rules; // the program's rules when the file has no such column
 };
 
 // What a look at a group shows without opening it for work: the regatta's

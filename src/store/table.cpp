@@ -597,6 +597,19 @@ void Table::updateRow(RowId id, const Row& values) {
     writeChanges(it, std::move(changes));
 }
 
+void Table::addField(const FieldDef& field) {
+    if (layout_.fieldIndex(field.name) >= 0)
+        return;
+    const char* type = field.type == FieldType::Text    ? "TEXT"
+                       : field.type == FieldType::Float ? "REAL"
+                                                        : "INTEGER";
+    exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+             .arg(quoted(layout_.name()), quoted(field.name), QLatin1String(type)));
+    layout_ = layout_.withExtraFields({field});
+    for (auto& [id, row] : rows_)
+        row.append(QVariant());
+}
+
 void Table::updateFields(RowId id, std::vector<std::pair<int, QVariant>> fields) {
     auto it = rows_.find(id);
     if (it == rows_.end())

@@ -81,6 +81,10 @@ public:
     // Sets some fields of a row (field index, value); the others stay.
     void updateFields(RowId id, std::vector<std::pair<int, QVariant>> fields);
     void removeRow(RowId id);
+    // Adds a column of ours to the file and to every row (empty), unless the
+    // file has it already. Throws StoreError when the file cannot be
+    // written. No view may be editing a record of the table meanwhile.
+    void addField(const FieldDef& field);
     // Sets one field of many rows (row, value) with one statement, e.g. the
     // running numbers of all entries; views are told once. Rows whose value
     // stays as it is are not written.

@@ -355,6 +355,126 @@ private Q_SLOTS:
         QCOMPARE(json.value("written").toBool(true), false);
         QCOMPARE(contents(other.path()), before);
     }
+
+    // A class stored without the option "Wettfahrtregeln" scores exactly as
+    // before, and so does one whose file has the column empty (written by
+    // this version with the program's rules): every file but the class
+    // table is the same byte for byte.
+    void classesWithoutRacingRulesScoreAsBefore() {
+        QTemporaryDir plain;
+        QTemporaryDir withColumn;
+        QCOMPARE(runCli({"example", plain.path()}).exitCode, 0);
+        QCOMPARE(runCli({"example", withColumn.path()}).exitCode, 0);
+        execute(withColumn.filePath("Beispiel-Regatta.K04"),
+                "ALTER TABLE Klassen ADD COLUMN Wettfahrtregeln TEXT");
+        for (const char* klasse : {"1", "2", "3", "4"}) {
+            QCOMPARE(runCli({"score", plain.filePath("Beispiel-Regatta.r04"), "--class", klasse})
+                         .exitCode,
+                     0);
+            QCOMPARE(
+                runCli({"score", withColumn.filePath("Beispiel-Regatta.r04"), "--class", klasse})
+                    .exitCode,
+                0);
+        }
+        QMap<QString, QByteArray> before = contents(plain.path());
+        QMap<QString, QByteArray> after = contents(withColumn.path());
+        before.remove("Beispiel-Regatta.K04");
+        after.remove("Beispiel-Regatta.K04");
+        QCOMPARE(after.keys(), before.keys());
+        for (const QString& name : before.keys())
+            QVERIFY2(after.value(name) == before.value(name), qPrintable(name));
+        QCOMPARE(query(withColumn.filePath("Beispiel-Regatta.K04"),
+                       "SELECT COUNT(*) FROM Klassen WHERE Wettfahrtregeln IS NOT NULL"),
+                 QStringList{"0"});
+        // Without the option no column is added.
+        QCOMPARE(query(plain.filePath("Beispiel-Regatta.K04"),
+                       "SELECT COUNT(*) FROM pragma_table_info('Klassen') WHERE name = "
+                       "'Wettfahrtregeln'"),
+                 QStringList{"0"});
+    }
+
+    // --rules stores the option with the class, info shows it, and the run
+    // and its legend follow it.
+    void racingRulesAreStoredAndShown() {
+        QTemporaryDir other;
+        QCOMPARE(runCli({"example", other.path()}).exitCode, 0);
+        const QString regatta = other.filePath("Beispiel-Regatta.r04");
+        const Result result = runCli({"score", regatta, "--class", "1", "--rules", "2025",
+                                      "--penalty", "30", "--a53", "--json"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.err, QString());
+        const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
+        QVERIFY2(json.value("legend").toString().contains(
+                     QStringLiteral("Gewertet nach WR 2025–2028, ZFP/SCP 30 %, A5.3")),
+                 qPrintable(json.value("legend").toString()));
+        const QString klassen = other.filePath("Beispiel-Regatta.K04");
+        QCOMPARE(query(klassen, "SELECT KlNr, Wettfahrtregeln FROM Klassen ORDER BY KlNr"),
+                 (QStringList{"1|2025;30;1", "2|", "3|", "4|"}));
+        const Result info = runCli({"info", regatta});
+        QCOMPARE(info.exitCode, 0);
+        QVERIFY2(info.out.contains(QStringLiteral(
+                     "\n      Wettfahrtregeln: WR 2025–2028, ZFP/SCP 30 %, A5.3\n   2  ")),
+                 qPrintable(info.out));
+        QCOMPARE(info.out.count("Wettfahrtregeln"), 1);
+
+        // --penalty alone keeps the edition; --rules alone sets 20 % and no A5.3.
+        QCOMPARE(runCli({"score", regatta, "--class", "1", "--penalty", "25"}).exitCode, 0);
+        QCOMPARE(query(klassen, "SELECT Wettfahrtregeln FROM Klassen WHERE KlNr = 1"),
+                 QStringList{"2025;25;1"});
+        QCOMPARE(runCli({"score", regatta, "--class", "1", "--rules", "2021"}).exitCode, 0);
+        QCOMPARE(query(klassen, "SELECT Wettfahrtregeln FROM Klassen WHERE KlNr = 1"),
+                 QStringList{"2021;20;0"});
+    }
+
+    void racingRulesRefused_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("unknown edition")
+            << QStringList{"--rules", "2030"} << 2
+            << "Die Wettfahrtregeln \"2030\" kennt dieses Programm nicht: --rules 2021 oder 2025.";
+        QTest::newRow("percent 0") << QStringList{"--rules", "2025", "--penalty", "0"} << 2
+                                   << "Die Strafe in Prozent muss zwischen 1 und 100 liegen.";
+        QTest::newRow("percent 101") << QStringList{"--rules", "2021", "--penalty", "101"} << 2
+                                     << "Die Strafe in Prozent muss zwischen 1 und 100 liegen.";
+        QTest::newRow("penalty without an edition")
+            << QStringList{"--penalty", "30"} << 1
+            << "--penalty und --a53 gelten nur für Klassen, die nach den Wettfahrtregeln "
+               "gewertet werden: --rules 2021 oder 2025.";
+    }
+    void racingRulesRefused() {
+        QFETCH(QStringList, options);
+        QFETCH(int, exitCode);
+        QFETCH(QString, error);
+        QTemporaryDir other;
+        QCOMPARE(runCli({"example", other.path()}).exitCode, 0);
+        const QMap<QString, QByteArray> before = contents(other.path());
+        const Result result = runCli(
+            QStringList{"score", other.filePath("Beispiel-Regatta.r04"), "--class", "1"} + options);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.err.contains(error), qPrintable(result.err));
+        QCOMPARE(contents(other.path()), before);
+    }
+
+    // A file of a newer version with an edition this one does not know is
+    // refused before anything is scored or written.
+    void unknownEditionInTheFileIsRefused() {
+        QTemporaryDir other;
+        QCOMPARE(runCli({"example", other.path()}).exitCode, 0);
+        const QString klassen = other.filePath("Beispiel-Regatta.K04");
+        execute(klassen, "ALTER TABLE Klassen ADD COLUMN Wettfahrtregeln TEXT");
+        execute(klassen, "UPDATE Klassen SET Wettfahrtregeln = '2029;20;0' WHERE KlNr = 1");
+        const QMap<QString, QByteArray> before = contents(other.path());
+        const Result result =
+            runCli({"score", other.filePath("Beispiel-Regatta.r04"), "--class", "1"});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.startsWith("Fehler: Für die Klasse 1 sind die Wettfahrtregeln "
+                                       "\"2029\" eingetragen, die dieses Programm nicht kennt!"),
+                 qPrintable(result.err));
+        QCOMPARE(contents(other.path()), before);
+        QVERIFY(runCli({"info", other.filePath("Beispiel-Regatta.r04")})
+                    .out.contains("Wettfahrtregeln: \"2029\" (unbekannt)"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestScoreCommand)
