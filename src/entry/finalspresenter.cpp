@@ -155,6 +155,13 @@ void FinalsPresenter::enter() {
     Q_EMIT stateChanged();
 }
 
+void FinalsPresenter::groupChanged() {
+    takeOverEnabled_ = false;
+    derived_.clear();
+    focus_ = Field::None;
+    enter();
+}
+
 void FinalsPresenter::showParams(const FinalParams& params) {
     values_[indexOf(Field::Race)] = params.race;
     values_[indexOf(Field::Boats)] = params.boats >= 2 ? params.boats : defaultBoats;

@@ -69,6 +69,8 @@ public:
     // The tab was entered or the group opened: the stored parameters into
     // the fields and boxes, the grid refreshed.
     void enter();
+    // Another group was opened or the group closed: nothing typed is kept.
+    void groupChanged();
 
     // --- the grid ---
     bool chooseRow(int position);
