@@ -183,6 +183,9 @@ private Q_SLOTS:
         for (const QJsonValue race : scored.value("races").toArray())
             QVERIFY2(page.contains(QStringLiteral(">W%1</th>").arg(race.toInt())),
                      qPrintable(QString::number(race.toInt())));
+        // The points of the leading boats as a chart, with its values as a table.
+        QVERIFY(page.contains("<svg") && page.contains("<desc"));
+        QVERIFY(page.contains("<details><summary>Als Tabelle</summary>"));
         const QJsonArray boats = site.value("boats").toArray();
         const QJsonArray entries = scored.value("entries").toArray();
         QCOMPARE(boats.size(), entries.size());

@@ -1,5 +1,6 @@
 #include "output/site/sitepages.h"
 
+#include "output/site/sitecharts.h"
 #include "output/site/sitecontent.h"
 #include "output/table/resultscolumns.h"
 #include "output/table/textfilelines.h"
@@ -328,6 +329,10 @@ SiteFile resultsPage(const SiteContent& site, const SiteClass& c) {
         page << element("p", about.join(QStringLiteral(" &middot; ")),
                         classAttribute(QStringLiteral("about")));
         page << resultsTable(page, c, boatAnchors(c));
+        const LineChart leaders = leadersPointsChart(list, page.english());
+        page << element("h2", page.word("Punkte Wettfahrt für Wettfahrt", "Points race by race"))
+             << chartFigure(leaders, QStringLiteral("punkte"), 640,
+                            260 + 16 * int(leaders.series.size()) + 4, page.english());
         if (list.notes && !list.classNotes.trimmed().isEmpty()) {
             QStringList lines;
             for (const QString& line : list.classNotes.trimmed().split(QLatin1Char('\n')))
@@ -499,6 +504,8 @@ SiteFile boatsPage(const SiteContent& site, const SiteClass& c) {
                     QStringLiteral("</th><th scope=\"col\" class=\"num\">") + siteText(points) +
                     QStringLiteral("</th><th scope=\"col\">Code</th></tr></thead>")
              << QStringLiteral("<tbody>") << rows << QStringLiteral("</tbody></table>")
+             << chartFigure(boatPlacesChart(list, boat, page.english()),
+                            anchors[b] + QStringLiteral("-plaetze"), 360, 170, page.english())
              << QStringLiteral("</section>");
     }
     page << QStringLiteral("</main>");

@@ -1,3 +1,4 @@
+#include "output/charts/linechart.h"
 #include "output/site/sitepages.h"
 
 namespace output {
@@ -8,7 +9,7 @@ namespace output {
 // a phone only the columns after them move. No fonts, scripts or pictures
 // are loaded from anywhere: the site works from a USB stick.
 QByteArray siteStyleSheet() {
-    return QByteArrayLiteral(R"css(:root {
+    QByteArray css = QByteArrayLiteral(R"css(:root {
   color-scheme: light dark;
   --text: #1b1f24;
   --muted: #57606a;
@@ -62,6 +63,7 @@ ul.classes p { margin: 0.25em 0; }
 .links a { margin-right: 1em; }
 .scroll {
   overflow-x: auto;
+  width: fit-content;
   max-width: 100%;
   border: 1px solid var(--line);
   -webkit-overflow-scrolling: touch;
@@ -93,8 +95,10 @@ figcaption { color: var(--muted); font-size: 0.9em; }
 details { margin: 0.3em 0; }
 svg .grid { stroke: var(--line); stroke-width: 1; }
 svg .axis { fill: var(--muted); font-size: 11px; }
+svg .legend text { fill: var(--text); font-size: 12px; }
+svg .line { fill: none; stroke-width: 2; }
 @media (min-width: 48em) {
-  :root { --nm: 15em; }
+  :root { --sn: 6em; --nm: 15em; }
   body { padding: 1em 1.5em; }
 }
 @media print {
@@ -110,6 +114,13 @@ svg .axis { fill: var(--muted); font-size: 11px; }
   tr, section { break-inside: avoid; }
 }
 )css");
+    // The colours of the chart lines, the same as on paper.
+    for (int n = 0; n < chartColors; ++n) {
+        const QByteArray colour = chartColor(n).name().toLatin1();
+        css += ".line.c" + QByteArray::number(n) + " { stroke: " + colour + "; }\n";
+        css += ".dot.c" + QByteArray::number(n) + " { fill: " + colour + "; }\n";
+    }
+    return css;
 }
 
 } // namespace output
