@@ -213,6 +213,8 @@ void FinalsTab::buildGrid() {
                            QAbstractItemView::AnyKeyPressed);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the grid for the panel; the arrow keys walk the cells.
+    grid_->setTabKeyNavigation(false);
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -241,8 +243,10 @@ void FinalsTab::leave(Field field) {
 
 void FinalsTab::takeFocus() {
     const Field focus = presenter_.focus();
-    if (focus != Field::None)
-        focusLater(fields_.at(focus));
+    if (focus == Field::None)
+        return;
+    presenter_.focusTaken();
+    focusLater(fields_.at(focus));
 }
 
 void FinalsTab::guarded(const std::function<void()>& command) {
