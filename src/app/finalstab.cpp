@@ -175,8 +175,14 @@ QWidget* FinalsTab::buildPanel() {
                                    "hier die eingegebenen Parameter zurückgesetzt werden."));
     help_ = button("BtnFinalHilfe", QStringLiteral("Hilfe"),
                    QStringLiteral("Hinweise zur Meisterschaft mit Finale."));
-    connect(takeOver_, &QPushButton::clicked, this,
-            [this] { guarded([&] { presenter_.takeOver(); }); });
+    // The button goes off once the boats are dealt out: the focus must not
+    // fall onto "Zurücksetzen", where the next Enter would undo the plan.
+    connect(takeOver_, &QPushButton::clicked, this, [this] {
+        guarded([&] {
+            if (presenter_.takeOver())
+                focusLater(grid_);
+        });
+    });
     connect(reset_, &QPushButton::clicked, this, [this] { guarded([&] { presenter_.reset(); }); });
     connect(help_, &QPushButton::clicked, this, [this] { guarded([&] { presenter_.help(); }); });
     auto* buttons = new QHBoxLayout;
