@@ -56,6 +56,7 @@ private:
     void showState();
     void showView();
     void placeFocus();
+    void setKeyboardOrder();
 
     entry::ScoringPresenter presenter_;
 

@@ -131,6 +131,22 @@ private Q_SLOTS:
                  QStringLiteral("110000000000000"));
     }
 
+    // Tab walks the race boxes along their row before it leaves them for
+    // the discards and the run's buttons.
+    void tabWalksTheRacesInARow() {
+        Tab t({{"Anz_Strei", 1}});
+        t.chooseClass("1");
+        QTRY_COMPARE(QApplication::focusWidget(), t.race(1));
+        const QList<QWidget*> walk = {t.race(2), t.find<QSpinBox>("SpinEdWeStreich"),
+                                      t.find<QPushButton>("WeStart")};
+        for (QWidget* next : walk) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), next);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), walk.at(1));
+    }
+
     void refusedClassKeepsTheFieldEmpty() {
         Tab t;
         t.chooseClass("A7"); // the field takes no letter
