@@ -8,16 +8,13 @@
 #include "store/filegroup.h"
 #include "store/inifile.h"
 #include "store/regattaviews.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 
 #include <QDate>
 #include <QPrinter>
 
 namespace app {
-
-namespace {
-constexpr int StepReceipt = 422;
-} // namespace
 
 int printReceipts(QPrinter& printer, store::RegattaViews& views, store::Ui& ui,
                   const output::ListSettings& settings, const QStringList& keys) {
@@ -31,11 +28,11 @@ int printReceipts(QPrinter& printer, store::RegattaViews& views, store::Ui& ui,
     int printed = 0;
     for (const QString& key : keys) {
         try {
-            store::StepGuard step(StepReceipt);
+            store::StepGuard step(store::StepReceipt);
             if (output::addReceipt(pages, key, settings, classes, views, QDate::currentDate()))
                 ++printed;
         } catch (const store::StoreError&) {
-            store::showGeneralError(ui, StepReceipt);
+            store::showGeneralError(ui, store::StepReceipt);
         }
     }
     store::Step::reset();

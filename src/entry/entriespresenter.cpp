@@ -12,6 +12,7 @@
 #include "store/numbers.h"
 #include "store/regattaviews.h"
 #include "store/settings.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 
 #include <QScopedValueRollback>
@@ -28,7 +29,6 @@ namespace {
 const QString classControl = QStringLiteral("Ed2KlNr");
 const QString allClassesName = QStringLiteral("    >>>  Alle Klassen  <<<");
 // Writing the sort key of the ages.
-constexpr int StepAgeSort = 185;
 
 const QStringList officeFields = {"StGeld", "ZArt", "Tage", "MeldeKarte", "SegelAnw", "CheckIn"};
 const QStringList secondaryFields = {"SK1", "SK2", "SK3", "SK4", "SK5"};
@@ -946,7 +946,7 @@ void EntriesPresenter::sortBy(const QString& field) {
         sortedByAge_ = false;
         segler().setOrderFields({QStringLiteral("SSNr")}, !keyAscending_);
     } else if (is(field, "StmJG") || is(field, "StmJGL")) {
-        store::StepGuard step(StepAgeSort);
+        store::StepGuard step(store::StepEntriesAgeSort);
         try {
             if (views_.seg.isOpen() && views_.seg.isEditing())
                 views_.seg.post();

@@ -7,6 +7,7 @@
 #include "store/errorbox.h"
 #include "store/regattaviews.h"
 #include "store/rulecontext.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 
 #include <QScopedValueRollback>
@@ -19,12 +20,6 @@ using store::Buttons;
 using store::Icon;
 
 namespace {
-
-// Step numbers of the general error box.
-constexpr int StepBoats = 651;     // the boats get their groups
-constexpr int StepQuali = 652;     // random qualification ranks
-constexpr int StepReset = 653;     // the boats lose their groups
-constexpr int StepSecondary = 654; // the overall class is scored
 
 const QString abandoned = QStringLiteral("\r\rDer Dialog zur Gruppenbildung wird abgebrochen!");
 
@@ -254,7 +249,7 @@ bool GroupFormation::formMeander(int groups) {
     store::GroupConfig c = config();
     c.kind = 1;
     c.groups = groups;
-    return write(changes, true, c, StepBoats);
+    return write(changes, true, c, store::StepGroupBoats);
 }
 
 bool GroupFormation::formFixed(int pairing, bool assignLetters) {
@@ -282,7 +277,7 @@ bool GroupFormation::formFixed(int pairing, bool assignLetters) {
     c.kind = 2;
     c.groups = scoring::MaxGroups;
     c.pairing = pairing;
-    return write(changes, true, c, StepBoats);
+    return write(changes, true, c, store::StepGroupBoats);
 }
 
 bool GroupFormation::formGoldSilver(int goldClass, int silverClass, int goldBoats) {
@@ -297,7 +292,7 @@ bool GroupFormation::formGoldSilver(int goldClass, int silverClass, int goldBoat
     c.goldBoats = goldBoats;
     c.goldClass = goldClass;
     c.silverClass = silverClass;
-    return write(changes, true, c, StepBoats);
+    return write(changes, true, c, store::StepGroupBoats);
 }
 
 bool GroupFormation::beginManual(int kind, int groups, int pairing) {
@@ -311,7 +306,7 @@ bool GroupFormation::beginManual(int kind, int groups, int pairing) {
     c.groups = groups;
     if (kind == 5)
         c.pairing = pairing;
-    return write(changes, false, c, StepReset);
+    return write(changes, false, c, store::StepGroupReset);
 }
 
 bool GroupFormation::endManual() {
@@ -345,7 +340,7 @@ bool GroupFormation::fillRandomQualification(const std::function<int(int)>& draw
     BoatChanges changes;
     for (std::size_t b = 0; b < all.size(); ++b)
         changes.push_back({all[b].id, {{"QualRg", ranks[b]}}});
-    return write(changes, false, std::optional<store::GroupConfig>(), StepQuali);
+    return write(changes, false, std::optional<store::GroupConfig>(), store::StepGroupQuali);
 }
 
 bool GroupFormation::reset() {
@@ -363,7 +358,7 @@ bool GroupFormation::reset() {
     c.goldBoats = 0;
     c.goldClass = 0;
     c.silverClass = 0;
-    return write(changes, false, c, StepReset);
+    return write(changes, false, c, store::StepGroupReset);
 }
 
 bool GroupFormation::storeConfig(const store::GroupConfig& config) {

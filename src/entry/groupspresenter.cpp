@@ -7,6 +7,7 @@
 #include "store/numbers.h"
 #include "store/regattaviews.h"
 #include "store/rulecontext.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 
 #include <QRandomGenerator>
@@ -20,8 +21,6 @@ using store::Buttons;
 using store::Icon;
 
 namespace {
-
-constexpr int StepCell = 655; // a typed cell is saved
 
 const QString invalid = QStringLiteral("Ungültige Eingabe!\r");
 
@@ -196,7 +195,7 @@ bool GroupsPresenter::clearGroup(bool withLetter) {
 
 bool GroupsPresenter::writeFields(const std::vector<std::pair<QString, QVariant>>& fields) {
     store::View& view = views_.seGr;
-    store::StepGuard step(StepCell);
+    store::StepGuard step(store::StepGroupCell);
     try {
         if (!view.isEditing() && !view.edit())
             return false;

@@ -11,6 +11,7 @@
 #include "store/protocolfields.h"
 #include "store/regattaviews.h"
 #include "store/settings.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 
 #include <QScopedValueRollback>
@@ -30,10 +31,6 @@ const QString remarkField = QStringLiteral("WfBemerkung");
 const QString validRace = QStringLiteral("Gültige Wf");
 const QString abandonedRace = QStringLiteral("Abgebrochen");
 const QString severalClassesName = QStringLiteral(" >> Mehrere Klassen <<");
-
-// Where the values of a protocol are written into the same race of the
-// other chosen classes.
-constexpr int StepCopyToClasses = 341;
 
 const QStringList timeFields = {"WfStart", "ZielErster", "WfEnde"};
 const QStringList windFields = {"WindStaerke", "WindSt", "WindStKn"};
@@ -429,7 +426,7 @@ void ProtocolPresenter::copyToOtherClasses(const QString& field) {
     for (const QString& each : fields)
         values << wf().value(each);
 
-    store::StepGuard step(StepCopyToClasses);
+    store::StepGuard step(store::StepProtocolCopy);
     QScopedValueRollback multiWrite(rules_.flags().protocolMultiWrite, true);
     store::OwnView others(wf());
     bool copied = false;

@@ -12,6 +12,7 @@
 #include "store/grouprules.h"
 #include "store/numbers.h"
 #include "store/regattaviews.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 
 #include <QHash>
@@ -208,7 +209,7 @@ bool ResultsPresenter::checkPoints(store::View& seg) {
 }
 
 bool ResultsPresenter::checkRank(store::View& seg, const QString& oldRank) {
-    store::StepGuard step(201);
+    store::StepGuard step(store::StepRankCheck);
     const QString typed = typedText(seg, QStringLiteral("GesegRg")).trimmed();
     const int classNumber = parseClassNumber(seg.text("PKl"));
     const RowId own = seg.currentRowId();
@@ -237,7 +238,7 @@ bool ResultsPresenter::checkRank(store::View& seg, const QString& oldRank) {
     seg.setValue("GesegRg", QString::number(rank));
     if (rank == previous)
         return true;
-    step.set(202);
+    step.set(store::StepRankTooHigh);
     auto cancelEdit = [&] {
         cancelAfterRefusal_ = true;
         refusedControl_ = QStringLiteral("EdERang");
@@ -245,11 +246,11 @@ bool ResultsPresenter::checkRank(store::View& seg, const QString& oldRank) {
     };
     if (rules_.classTable()[classNumber].entryCount < rank && !ask(rankTooHighText))
         return cancelEdit();
-    step.set(203);
+    step.set(store::StepRankDeadHeat);
     if (rankHeldByOther(classNumber, rank, own) && !ask(deadHeatText)) {
         if (!ask(insertRankText))
             return cancelEdit();
-        step.set(204);
+        step.set(store::StepRankInsert);
         insertRank(classNumber, rank, previous, own);
     }
     return true;
@@ -258,7 +259,7 @@ bool ResultsPresenter::checkRank(store::View& seg, const QString& oldRank) {
 bool ResultsPresenter::checkStartTime(store::View& seg) {
     if (kindOf(seg) != QLatin1String("S"))
         return true;
-    store::StepGuard step(242);
+    store::StepGuard step(store::StepStartTimeCheck);
     timeRefused_ = false;
     scoring::setNegativeTimeMessageArmed(true);
     const QString start = seg.text("StartZt");
@@ -285,13 +286,13 @@ bool ResultsPresenter::checkStartTime(store::View& seg) {
                           false);
     if (const QString message = timeRuleMessage(start, true, startHourText); !message.isEmpty())
         return refuseTime(message, true);
-    step.set(243);
+    step.set(store::StepStartTimeWrite);
     seg.setValue("GesegZt", elapsed(start, seg.text("GestopZt")));
     return true;
 }
 
 bool ResultsPresenter::checkStoppedTime(store::View& seg) {
-    store::StepGuard step(206);
+    store::StepGuard step(store::StepStoppedTimeCheck);
     timeRefused_ = false;
     scoring::setNegativeTimeMessageArmed(true);
     const QString stop = seg.text("GestopZt");
@@ -321,7 +322,7 @@ bool ResultsPresenter::checkStoppedTime(store::View& seg) {
     const bool clockTime = kind == QLatin1String("U") || kind == QLatin1String("S");
     if (const QString message = timeRuleMessage(stop, clockTime, clockHourText); !message.isEmpty())
         return refuseTime(message, true);
-    step.set(207);
+    step.set(store::StepStoppedTimeWrite);
     const int classNumber = parseClassNumber(seg.text("PKl"));
     QString start;
     if (kind == QLatin1String("S")) {
@@ -381,7 +382,7 @@ bool ResultsPresenter::rankHeldByOther(int classNumber, int rank, RowId except) 
 }
 
 void ResultsPresenter::closeGap(int classNumber, int rank, RowId except) {
-    store::StepGuard step(205);
+    store::StepGuard step(store::StepRankCloseGap);
     std::vector<std::pair<RowId, int>> moves;
     for (const RowId id : shownOfClass(classNumber, except))
         if (const int r = rankOf(id); r > rank)

@@ -10,6 +10,7 @@
 #include "store/filegroup.h"
 #include "store/grouprules.h"
 #include "store/regattaviews.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 
 #include <QHash>
@@ -353,7 +354,7 @@ bool ResultsPresenter::openRace() {
     if (!view().isOpen())
         return false;
     try {
-        store::StepGuard step(211);
+        store::StepGuard step(store::StepRaceOpen);
         emptyView();
         layOutPanel();
         setControlGroup(ResultsLowerGroup, true);
@@ -495,7 +496,7 @@ void ResultsPresenter::moveToSailedGroup(Row& row, const QString& sailedClass, i
 // The order of the view: by the Sort key, or by entry under the sail-number
 // choice; each entry of a chosen class gets its place in Count.
 void ResultsPresenter::buildView() {
-    store::StepGuard step(215);
+    store::StepGuard step(store::StepResultsOrder);
     Table& segler = *group_.table(store::TableId::Segler);
     const Fields s{segler};
     struct Entry {
@@ -525,7 +526,7 @@ void ResultsPresenter::buildView() {
         std::reverse(entries.begin(), entries.end());
     finishCounters_.fill(0);
     runningNumber_ = 1;
-    step.set(216);
+    step.set(store::StepResultsPlaces);
     store::View& seg = view();
     // The view shows nothing while the places are handed out.
     store::narrowResultsEntriesOfClassRange(seg, 16, 16);
@@ -550,7 +551,7 @@ void ResultsPresenter::buildView() {
             segler.updateRow(entry.id, row);
     }
     transaction.commit();
-    step.set(217);
+    step.set(store::StepResultsShow);
     store::narrowResultsEntriesBySequence(seg, 1, 1999);
     if (mode_ == Mode::FinishingOrder) {
         store::narrowFinishEntryList(finishList(), 3000, 0);
@@ -823,7 +824,7 @@ bool ResultsPresenter::recordFinisher(int position) {
     if (seg.isEditing())
         cancel();
     try {
-        store::StepGuard step(240);
+        store::StepGuard step(store::StepFinisherRecord);
         list.moveToRow(id);
         list.edit();
         const int classNumber = parseClassNumber(list.text("PKl"));
@@ -833,7 +834,7 @@ bool ResultsPresenter::recordFinisher(int position) {
         list.setValue(QStringLiteral("Count"), 1000 + runningNumber_++);
         rules_.results().setResultChanged(list, true);
         list.post();
-        step.set(241);
+        step.set(store::StepFinisherShow);
         seg.refresh();
         seg.last();
     } catch (const store::StoreError&) {
@@ -1021,9 +1022,9 @@ void ResultsPresenter::rescoreGroupRace() {
     if (view().isEditing() && !post())
         cancel();
     try {
-        store::StepGuard step(251);
+        store::StepGuard step(store::StepGroupRaceScore);
         scoreChosenClassesInRace();
-        step.set(252);
+        step.set(store::StepGroupRaceRestore);
         restoreCurrentGroups();
     } catch (const store::StoreError&) {
         store::showGeneralError(ui_, store::Step::current());

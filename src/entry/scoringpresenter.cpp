@@ -6,6 +6,7 @@
 #include "store/errorbox.h"
 #include "store/regattaviews.h"
 #include "store/rulecontext.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 
 #include <QScopedValueRollback>
@@ -308,7 +309,6 @@ int ScoringPresenter::storedDetails(int klasse) const {
 }
 
 void ScoringPresenter::writeClassField(const QString& field, const QVariant& value) {
-    constexpr int StepClassField = 825;
     store::Table* klassen = views_.klass.table();
     const store::RowId id = klassen ? klassen->findByKey({classNumber_}) : -1;
     if (id < 0)
@@ -318,11 +318,11 @@ void ScoringPresenter::writeClassField(const QString& field, const QVariant& val
     if (row.at(index) == value)
         return;
     row[index] = value;
-    store::StepGuard step(StepClassField);
+    store::StepGuard step(store::StepScoringClassField);
     try {
         klassen->updateRow(id, row);
     } catch (const store::StoreError&) {
-        store::showGeneralError(ui_, StepClassField);
+        store::showGeneralError(ui_, store::StepScoringClassField);
         return;
     }
     if (rules_)
