@@ -10,6 +10,7 @@
 #include "store/filegroup.h"
 #include "store/grouprules.h"
 #include "store/regattaviews.h"
+#include "store/resultcount.h"
 #include "store/stepnumbers.h"
 #include "store/ui.h"
 
@@ -449,7 +450,7 @@ void ResultsPresenter::loadRace() {
         for (const QString& field : workFields)
             row[segler.layout().fieldIndex(field)] = QVariant();
         row[s("ReserveS")] = 0;
-        row[s("Count")] = 0;
+        row[s("Count")] = store::CountNotShown;
         const auto found = results.constFind(text(row, s("SSNr")).toUpper());
         if (rescoring_ && found != results.cend())
             moveToSailedGroup(row, ergeb.row(*found).at(e("PKlGr")).toString(), s("PKl"),
@@ -545,16 +546,16 @@ void ResultsPresenter::buildView() {
                 rules_.classTable()[classNumber].ergArt.trimmed().toUpper() == QLatin1String("R"))
                 finishCounters_[classNumber] = std::max(finishCounters_[classNumber], rank);
         } else {
-            row[s("Count")] = 3000;
+            row[s("Count")] = store::CountFinishList;
         }
         if (row != before)
             segler.updateRow(entry.id, row);
     }
     transaction.commit();
     step.set(store::StepResultsShow);
-    store::narrowResultsEntriesBySequence(seg, 1, 1999);
+    store::narrowResultsEntriesBySequence(seg, store::CountFirstShown, store::CountShownEnd);
     if (mode_ == Mode::FinishingOrder) {
-        store::narrowFinishEntryList(finishList(), 3000, 0);
+        store::narrowFinishEntryList(finishList(), store::CountFinishList, 0);
         finishSorted_ = false;
         seg.last();
     } else {
@@ -807,7 +808,7 @@ void ResultsPresenter::setMode(Mode mode) {
     cameFromSearch_ = false;
     setControlGroup(ResultsLowerGroup, true);
     if (mode == Mode::FinishingOrder)
-        store::narrowFinishEntryList(finishList(), 3000, 0);
+        store::narrowFinishEntryList(finishList(), store::CountFinishList, 0);
     if (built_)
         openRace();
     Q_EMIT changed();
@@ -831,7 +832,7 @@ bool ResultsPresenter::recordFinisher(int position) {
         if (rules_.classTable()[classNumber].ergArt.trimmed().toUpper() == QLatin1String("R"))
             list.setValue(QStringLiteral("GesegRg"),
                           QString::number(++finishCounters_[classNumber]));
-        list.setValue(QStringLiteral("Count"), 1000 + runningNumber_++);
+        list.setValue(QStringLiteral("Count"), store::CountRecorded + runningNumber_++);
         rules_.results().setResultChanged(list, true);
         list.post();
         step.set(store::StepFinisherShow);
@@ -862,7 +863,7 @@ bool ResultsPresenter::deleteLast() {
     {
         const QScopedValueRollback<bool> resting(adjusting_, true);
         seg.edit();
-        seg.setValue(QStringLiteral("Count"), 3000);
+        seg.setValue(QStringLiteral("Count"), store::CountFinishList);
         seg.post();
     }
     if (rules_.classTable()[classNumber].ergArt.trimmed().toUpper() == QLatin1String("R")) {
