@@ -151,10 +151,12 @@ bool GroupsPresenter::typeLetter(const QString& text) {
     }
     const std::vector<int>& classes = formation_.primaryClasses();
     if (text.size() == 1 && QStringLiteral("BGRY").contains(text.at(0)) && classes.size() >= 2) {
-        const int klasse = scoring::pairedClass(text.at(0), config.pairing, classes[0], classes[1]);
-        return writeFields({{"Gruppe", text},
-                            {"PKl", klasse ? QVariant(QString::number(klasse)) : QVariant()},
-                            {"SK1", QString::number(formation_.secondaryClass())}});
+        const int classNumber =
+            scoring::pairedClass(text.at(0), config.pairing, classes[0], classes[1]);
+        return writeFields(
+            {{"Gruppe", text},
+             {"PKl", classNumber ? QVariant(QString::number(classNumber)) : QVariant()},
+             {"SK1", QString::number(formation_.secondaryClass())}});
     }
     if (text.size() == 1)
         ui_.message(Icon::Error,
@@ -174,8 +176,8 @@ bool GroupsPresenter::typeClass(const QString& text) {
         return false;
     }
     const std::vector<int>& classes = formation_.primaryClasses();
-    const int klasse = text.size() == 1 ? parseClassNumber(text) : 0;
-    if (klasse != 0 && std::find(classes.begin(), classes.end(), klasse) != classes.end())
+    const int classNumber = text.size() == 1 ? parseClassNumber(text) : 0;
+    if (classNumber != 0 && std::find(classes.begin(), classes.end(), classNumber) != classes.end())
         return writeFields({{"PKl", text}, {"SK1", QString::number(formation_.secondaryClass())}});
     if (text.size() == 1)
         ui_.message(Icon::Error,

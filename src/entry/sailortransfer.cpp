@@ -164,8 +164,8 @@ SailorTransfer copyEntriesToMaster(store::RegattaViews& views, master::MasterFil
             copyFields(entry, sailor);
             sailor.set("RegName", regattaName);
             sailor.set("RegDatum", regattaDate);
-            if (const int klasse = store::classNumber(entry.text("PKl")); klasse > 0)
-                sailor.set("KlName", classes.value(klasse));
+            if (const int classNumber = store::classNumber(entry.text("PKl")); classNumber > 0)
+                sailor.set("KlName", classes.value(classNumber));
             sailor.set("Reserve", QString());
             sailor.set("ReserveB", false);
             sailor.set("ReserveS", 0);
