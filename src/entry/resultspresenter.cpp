@@ -624,6 +624,14 @@ void ResultsPresenter::adaptFields() {
     focus(primaryControl());
 }
 
+bool ResultsPresenter::recordShown() const {
+    return built_ && view().isOpen() && !view().isEmpty();
+}
+
+bool ResultsPresenter::searchEnabled() const {
+    return recordShown() || finishListShown();
+}
+
 QString ResultsPresenter::fieldText(const QString& field) const {
     const store::View& seg = view();
     if (!built_ || !seg.isOpen() || seg.isEmpty())
@@ -812,6 +820,9 @@ void ResultsPresenter::setMode(Mode mode) {
     if (built_)
         openRace();
     Q_EMIT changed();
+    // Sail numbers are called as the boats cross: the search field is ready.
+    if (mode == Mode::FinishingOrder)
+        focus(QStringLiteral("EdESNr"));
 }
 
 bool ResultsPresenter::recordFinisher(int position) {
@@ -1102,15 +1113,21 @@ void ResultsPresenter::enterRaceField() {
     enterClassField();
 }
 
+// Entering the tab: the race is read anew; the class field waits without
+// one, the sail-number search in finishing order.
 void ResultsPresenter::enter() {
+    if (built_) {
+        const QScopedValueRollback<bool> again(reentering_, true);
+        const bool several = classText_.trimmed() == QLatin1String("M");
+        if (!several)
+            classModified_ = true, leaveClass();
+        else
+            openRace();
+    }
     if (!built_)
-        return;
-    const QScopedValueRollback<bool> again(reentering_, true);
-    const bool several = classText_.trimmed() == QLatin1String("M");
-    if (!several)
-        classModified_ = true, leaveClass();
-    else
-        openRace();
+        focus(QStringLiteral("EdEKlNr"));
+    else if (mode_ == Mode::FinishingOrder)
+        focus(QStringLiteral("EdESNr"));
 }
 
 void ResultsPresenter::leave() {
