@@ -527,7 +527,9 @@ void ClassesPresenter::rebuildClassTable() {
         groupScoring = groupScoring || (classes[n].exists && classes[n].groupScored);
         finalSeries = finalSeries || (classes[n].exists && classes[n].finalSeries);
     }
-    const bool formationClosed = groupFormationClosed_ && groupFormationClosed_();
+    // Once a final is scored the groups are formed for good.
+    const store::Table* regatta = views_.regatta.table();
+    const bool formationClosed = regatta && store::readFinalParams(*regatta, 0).scored;
     Q_EMIT groupAndFinalTabs(groupScoring && !formationClosed, finalSeries);
     Q_EMIT classTableRebuilt();
 }
