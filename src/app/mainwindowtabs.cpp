@@ -59,7 +59,7 @@ void MainWindow::createTabs() {
     createProtocolTab();
     createResultsTab();
     createMasterDataTab();
-    connectReceiptAction(*this, ui_, [this] { return entries_->selectedKeys(); });
+    connectReceiptAction(*this, ui_, [this] { return entries_->receiptKeys(); });
     connectKangarooAction(*this, ui_);
 }
 
@@ -99,11 +99,6 @@ void MainWindow::createClassesTab() {
                                         {}});
     connect(&classes, &entry::ClassesPresenter::groupAndFinalTabs, form_,
             &entry::WorkFormPresenter::showGroupAndFinalTabs);
-    // Once a final is scored the groups are formed for good.
-    classes.setGroupFormationClosed([this] {
-        const store::Table* regatta = fileGroup_->views().regatta.table();
-        return regatta && store::readFinalParams(*regatta, 0).scored;
-    });
     setHandler(QStringLiteral("ActKlBemerk"), [&classes] { classes.showRemark(); });
     // After the form has brought the classes tab to the front.
     connect(fileGroup_, &store::FileGroup::groupOpened, &classes,
@@ -306,12 +301,7 @@ void MainWindow::createProtocolTab() {
     connect(&protocol, &entry::ProtocolPresenter::currentFactorChanged, sharedSettings_,
             &entry::SharedSettings::setCurrentFactor);
     connect(sharedSettings_, &entry::SharedSettings::currentFactorChanged, &protocol,
-            [&protocol](const QString& factor) {
-                if (factor == protocol.currentFactorText())
-                    return;
-                protocol.setCurrentFactor(factor);
-                protocol.changed();
-            });
+            &entry::ProtocolPresenter::setCurrentFactor);
     // A scoring run renames and adds protocols the key list must know.
     connect(&scoringTab_->presenter(), &entry::ScoringPresenter::regattaChanged, &protocol,
             [this, &protocol] {
@@ -381,11 +371,10 @@ void MainWindow::createResultsTab() {
 void MainWindow::connectResultsModes() {
     using Mode = entry::ResultsPresenter::Mode;
     entry::ResultsPresenter& results = *results_;
-    ResultsTab* tab = resultsTab_;
     auto* finish = new FinishEntryWindow(results, ui_, this);
     auto showFinish = [this, finish] {
-        const bool shown = results_->mode() == Mode::FinishingOrder && results_->isBuilt() &&
-                           workForm_->currentTab() == WorkForm::Ergebnisse;
+        const bool shown =
+            results_->finishListShown() && workForm_->currentTab() == WorkForm::Ergebnisse;
         finish->showState();
         if (shown == finish->isVisible())
             return;
@@ -399,22 +388,14 @@ void MainWindow::connectResultsModes() {
     connect(finish, &FinishEntryWindow::ended, this,
             [this] { runGuarded([this] { results_->setMode(Mode::EntryList); }); });
     setHandler(QStringLiteral("ActErgListe"), [&results] { results.setMode(Mode::EntryList); });
-    // Sail numbers are called as the boats cross: the search field is ready.
-    setHandler(QStringLiteral("ActErgZE"), [&results, tab] {
-        results.setMode(Mode::FinishingOrder);
-        tab->focusControl(QStringLiteral("EdESNr"));
-    });
+    setHandler(QStringLiteral("ActErgZE"), [&results] { results.setMode(Mode::FinishingOrder); });
     auto leave = [this] {
         runGuarded([this] { results_->leave(); });
         return true;
     };
-    auto enter = [this, tab, showFinish] {
+    auto enter = [this, showFinish] {
         runGuarded([this] { results_->enter(); });
         showFinish();
-        if (!results_->isBuilt())
-            tab->focusControl(QStringLiteral("EdEKlNr"));
-        else if (results_->mode() == Mode::FinishingOrder)
-            tab->focusControl(QStringLiteral("EdESNr"));
     };
     form_->setTabHooks(entry::Ergebnisse, {leave, enter});
 }

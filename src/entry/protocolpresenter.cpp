@@ -453,6 +453,13 @@ double ProtocolPresenter::currentFactor() const {
     return ok ? qBound(minCurrentFactor, value, maxCurrentFactor) : maxCurrentFactor;
 }
 
+void ProtocolPresenter::setCurrentFactor(const QString& text) {
+    if (text == currentFactor_)
+        return;
+    currentFactor_ = text;
+    Q_EMIT changed();
+}
+
 bool ProtocolPresenter::leaveCurrentFactor(double factor) {
     const QString text =
         store::formatNumber(qBound(minCurrentFactor, factor, maxCurrentFactor), 3, 2);
