@@ -31,10 +31,15 @@ class EntriesPresenter;
 class GroupsPresenter;
 class ProtocolPresenter;
 class ResultsPresenter;
+class ScoringPresenter;
 class SharedSettings;
 class MainWindowPresenter;
 class WorkFormPresenter;
 } // namespace entry
+
+namespace output {
+class PrintModel;
+}
 
 namespace app {
 
@@ -173,6 +178,8 @@ private:
     std::unique_ptr<entry::ClassesPresenter> classes_;
     std::unique_ptr<entry::ProtocolPresenter> protocol_;
     std::unique_ptr<entry::ResultsPresenter> results_;
+    std::unique_ptr<entry::ScoringPresenter> scoring_;
+    std::unique_ptr<output::PrintModel> printModel_;
     std::unique_ptr<entry::EntriesPresenter> entries_;
     std::unique_ptr<entry::MasterDataPresenter> masterData_;
     MasterDataTab* masterDataTab_ = nullptr;

@@ -220,13 +220,14 @@ void MainWindow::createGroupsTab() {
 
 void MainWindow::createScoringTab() {
     store::FileGroup& group = *fileGroup_;
-    scoringTab_ = new ScoringTab(group.views(), ui_);
-    regatta_->attach(scoringTab_->presenter());
+    scoring_ = std::make_unique<entry::ScoringPresenter>(group.views(), ui_);
+    regatta_->attach(*scoring_);
+    scoringTab_ = new ScoringTab(*scoring_);
     workForm_->setTabContent(WorkForm::Wertung, scoringTab_);
-    connect(&scoringTab_->presenter(), &entry::ScoringPresenter::regattaChanged, this,
+    connect(scoring_.get(), &entry::ScoringPresenter::regattaChanged, this,
             [&group] { group.markChanged(); });
-    connect(sharedSettings_, &entry::SharedSettings::currentFactorChanged, scoringTab_,
-            [this](const QString& factor) { scoringTab_->presenter().setCurrentFactor(factor); });
+    connect(sharedSettings_, &entry::SharedSettings::currentFactorChanged, scoring_.get(),
+            &entry::ScoringPresenter::setCurrentFactor);
     connect(&group, &store::FileGroup::groupOpened, scoringTab_, &ScoringTab::reset);
     connect(&group, &store::FileGroup::groupClosed, scoringTab_, &ScoringTab::reset);
     connect(scoringTab_, &ScoringTab::helpRequested, this,
@@ -235,7 +236,8 @@ void MainWindow::createScoringTab() {
 
 void MainWindow::createPrintTab() {
     store::FileGroup& group = *fileGroup_;
-    printTab_ = new PrintTab(group.views(), ui_);
+    printModel_ = std::make_unique<output::PrintModel>(group.views(), ui_);
+    printTab_ = new PrintTab(*printModel_, group.views());
     // The team discards of the last session; never set (-1): none.
     printTab_->model().setTeamDiscards(std::max(0, session_.teamStreicher));
     workForm_->setTabContent(WorkForm::Drucken, printTab_);
@@ -303,12 +305,10 @@ void MainWindow::createProtocolTab() {
     connect(sharedSettings_, &entry::SharedSettings::currentFactorChanged, &protocol,
             &entry::ProtocolPresenter::setCurrentFactor);
     // A scoring run renames and adds protocols the key list must know.
-    connect(&scoringTab_->presenter(), &entry::ScoringPresenter::regattaChanged, &protocol,
-            [this, &protocol] {
-                const scoring::WriteBackResult& written =
-                    scoringTab_->presenter().scoring().lastWriteBack();
-                protocol.takeOverProtocolKeys(written.renamedProtocols, written.addedProtocols);
-            });
+    connect(scoring_.get(), &entry::ScoringPresenter::regattaChanged, &protocol, [this, &protocol] {
+        const scoring::WriteBackResult& written = scoring_->scoring().lastWriteBack();
+        protocol.takeOverProtocolKeys(written.renamedProtocols, written.addedProtocols);
+    });
 }
 
 void MainWindow::createResultsTab() {

@@ -247,7 +247,9 @@ QWidget* ResultsTab::buildLowerPanel(const Actions& actions) {
         button->setAccessibleName(action ? action->text() : QString());
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setCheckable(checkable);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the two mode buttons (Space presses); the commands
+        // are in the menu.
+        button->setFocusPolicy(checkable ? Qt::TabFocus : Qt::NoFocus);
         if (action) {
             button->setEnabled(action->isEnabled());
             if (!checkable)

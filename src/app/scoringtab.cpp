@@ -62,8 +62,8 @@ void setChecked(QCheckBox* box, bool checked) {
 
 } // namespace
 
-ScoringTab::ScoringTab(store::RegattaViews& views, store::Ui& ui, QWidget* parent)
-    : QWidget(parent), presenter_(views, ui) {
+ScoringTab::ScoringTab(ScoringPresenter& presenter, QWidget* parent)
+    : QWidget(parent), presenter_(presenter) {
     setObjectName(QStringLiteral("PanelWertung"));
     auto* upper = new QWidget;
     upper->setObjectName(QStringLiteral("PanelWe1"));

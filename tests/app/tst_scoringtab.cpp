@@ -31,6 +31,7 @@ namespace {
 struct Tab {
     RegattaFixture tables;
     ScriptedUi ui;
+    std::unique_ptr<entry::ScoringPresenter> presenter;
     std::unique_ptr<ScoringTab> tab;
 
     explicit Tab(const QVariantMap& klasse = {}) {
@@ -42,7 +43,8 @@ struct Tab {
             for (int race = 1; race <= 2; ++race)
                 tables.addRace(key, race, {{"GesegRang", QString::number(b)}});
         }
-        tab = std::make_unique<ScoringTab>(tables.views, ui);
+        presenter = std::make_unique<entry::ScoringPresenter>(tables.views, ui);
+        tab = std::make_unique<ScoringTab>(*presenter);
         tab->resize(1000, 700);
         tab->show();
         tab->reset();
