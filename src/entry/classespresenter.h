@@ -145,10 +145,6 @@ private:
     void takeOverQualification();
     bool numberCheck(int oldNumber);
 
-    store::FileGroup& group_;
-    store::GroupRules& rules_;
-    store::RegattaViews& views_;
-    store::Ui& ui_;
     QString numberText_;
     bool numberModified_ = false;
     bool remarkShown_ = false;

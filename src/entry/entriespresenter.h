@@ -214,10 +214,6 @@ private:
     QString recordText(const QString& field) const;
     QVariant storedValue(const QString& field) const;
 
-    store::FileGroup& group_;
-    store::GroupRules& rules_;
-    store::RegattaViews& views_;
-    store::Ui& ui_;
     master::ClubDatabase* clubs_ = nullptr;
     master::BoatDatabase* boats_ = nullptr;
     QString settingsFile_;

@@ -148,10 +148,6 @@ private:
     bool postPending();
     void protocolPosted(bool posted);
 
-    store::FileGroup& group_;
-    store::GroupRules& rules_;
-    store::RegattaViews& views_;
-    store::Ui& ui_;
     ClassChooser chooseClasses_;
     QString settingsFile_;
 

@@ -99,18 +99,18 @@ QString ResultsPresenter::typedText(const store::View& seg, const QString& field
 }
 
 bool ResultsPresenter::ask(const QString& text) {
-    return ui_.message(Icon::Warning, text, Buttons::YesNo) == store::Answer::Yes;
+    return record_.ui().message(Icon::Warning, text, Buttons::YesNo) == store::Answer::Yes;
 }
 
 void ResultsPresenter::refuse(const QString& text, bool warning) {
-    ui_.message(warning ? Icon::Warning : Icon::Error, text, Buttons::Ok);
+    record_.ui().message(warning ? Icon::Warning : Icon::Error, text, Buttons::Ok);
 }
 
 bool ResultsPresenter::checkPendingResultFields(store::View& seg) {
     // Ranks moved by a check, and the commands of the tab, post unchecked.
     if (&seg != &view() || adjusting_)
         return true;
-    const QString oldRank = rules_.resultsGrid().oldRank().trimmed();
+    const QString oldRank = record_.rules().resultsGrid().oldRank().trimmed();
     try {
         if (modified_.contains(QStringLiteral("DNF"))) {
             if (!checkCode(seg, oldRank))
@@ -138,7 +138,7 @@ bool ResultsPresenter::checkPendingResultFields(store::View& seg) {
             modified_.remove(QStringLiteral("GestopZt"));
         }
     } catch (const store::StoreError&) {
-        store::showGeneralError(ui_, store::Step::current());
+        store::showGeneralError(record_.ui(), store::Step::current());
         cancelAfterRefusal_ = true;
         return false;
     }
@@ -200,7 +200,7 @@ bool ResultsPresenter::checkPoints(store::View& seg) {
         refuse(pointsRefusedText);
         return false;
     }
-    const double points = store::parseDecimal(typed, 3, ui_);
+    const double points = store::parseDecimal(typed, 3, record_.ui());
     if (points < 0)
         return false;
     refusedControl_.clear();
@@ -244,7 +244,7 @@ bool ResultsPresenter::checkRank(store::View& seg, const QString& oldRank) {
         refusedControl_ = QStringLiteral("EdERang");
         return false;
     };
-    if (rules_.classTable()[classNumber].entryCount < rank && !ask(rankTooHighText))
+    if (record_.rules().classTable()[classNumber].entryCount < rank && !ask(rankTooHighText))
         return cancelEdit();
     step.set(store::StepRankDeadHeat);
     if (rankHeldByOther(classNumber, rank, own) && !ask(deadHeatText)) {
@@ -399,8 +399,8 @@ void ResultsPresenter::insertRank(int classNumber, int rank, int ownOldRank, Row
         held.insert(rankOf(id));
     if (ownOldRank > 0)
         held.insert(ownOldRank);
-    const int highest =
-        std::max(held.empty() ? 0 : *held.rbegin(), rules_.classTable()[classNumber].entryCount);
+    const int highest = std::max(held.empty() ? 0 : *held.rbegin(),
+                                 record_.rules().classTable()[classNumber].entryCount);
     int gap = rank;
     while (gap <= highest && held.count(gap))
         ++gap;
@@ -416,8 +416,8 @@ void ResultsPresenter::insertRank(int classNumber, int rank, int ownOldRank, Row
 void ResultsPresenter::moveRanks(const std::vector<std::pair<RowId, int>>& moves) {
     if (moves.empty())
         return;
-    Table& segler = *group_.table(store::TableId::Segler);
-    Table& ergeb = *group_.table(store::TableId::Ergeb);
+    Table& segler = *record_.group().table(store::TableId::Segler);
+    Table& ergeb = *record_.group().table(store::TableId::Ergeb);
     const int rankField = segler.layout().fieldIndex(QStringLiteral("GesegRg"));
     const int keyField = segler.layout().fieldIndex(QStringLiteral("SSNr"));
     const int storedRank = ergeb.layout().fieldIndex(QStringLiteral("GesegRang"));
@@ -432,7 +432,7 @@ void ResultsPresenter::moveRanks(const std::vector<std::pair<RowId, int>>& moves
     }
     entries.commit();
     results.commit();
-    rules_.context().markChanged();
+    record_.rules().context().markChanged();
 }
 
 } // namespace entry

@@ -252,9 +252,6 @@ private:
     void closeGap(int classNumber, int rank, store::RowId except);
     void insertRank(int classNumber, int rank, int ownOldRank, store::RowId except);
 
-    store::FileGroup& group_;
-    store::GroupRules& rules_;
-    store::Ui& ui_;
     std::function<bool(ClassSelection&)> selectionDialog_;
 
     QString classText_;
