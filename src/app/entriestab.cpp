@@ -136,17 +136,20 @@ QToolButton* EntriesTab::toolButton(QAction* action) {
     button->setObjectName(QStringLiteral("Btn") + action->objectName());
     button->setDefaultAction(action);
     // The mode buttons among them: toggled by a screen reader, they switch
-    // the mode too.
+    // the mode too, and Tab reaches them (Space presses). The commands are
+    // in the menu and keep the keyboard in the fields.
     const QList<std::pair<QString, EntryMode>> modes = {
         {"ActSegSearch", EntryMode::Search},
         {"ActSegEdit", EntryMode::Edit},
         {"ActSegSingleSel", EntryMode::SingleSelection},
         {"ActSegMultiSel", EntryMode::MultiSelection}};
+    button->setFocusPolicy(Qt::NoFocus);
     for (const auto& [name, mode] : modes)
-        if (action->objectName() == name)
+        if (action->objectName() == name) {
             connectModeButton(button, action,
                               [this, mode = mode] { return presenter_.mode() == mode; });
-    button->setFocusPolicy(Qt::NoFocus);
+            button->setFocusPolicy(Qt::TabFocus);
+        }
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setAutoRaise(true);
     return button;

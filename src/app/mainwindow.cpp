@@ -24,6 +24,7 @@
 #include "entry/masterdatapresenter.h"
 #include "entry/protocolpresenter.h"
 #include "entry/resultspresenter.h"
+#include "entry/scoringpresenter.h"
 #include "entry/session.h"
 #include "entry/workformpresenter.h"
 #include "store/errorbox.h"

@@ -32,10 +32,15 @@ class FinalsPresenter;
 class GroupsPresenter;
 class ProtocolPresenter;
 class ResultsPresenter;
+class ScoringPresenter;
 class SharedSettings;
 class MainWindowPresenter;
 class WorkFormPresenter;
 } // namespace entry
+
+namespace output {
+class PrintModel;
+}
 
 namespace app {
 
@@ -177,6 +182,8 @@ private:
     std::unique_ptr<entry::ClassesPresenter> classes_;
     std::unique_ptr<entry::ProtocolPresenter> protocol_;
     std::unique_ptr<entry::ResultsPresenter> results_;
+    std::unique_ptr<entry::ScoringPresenter> scoring_;
+    std::unique_ptr<output::PrintModel> printModel_;
     std::unique_ptr<entry::EntriesPresenter> entries_;
     std::unique_ptr<entry::MasterDataPresenter> masterData_;
     MasterDataTab* masterDataTab_ = nullptr;

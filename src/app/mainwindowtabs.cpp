@@ -62,7 +62,7 @@ void MainWindow::createTabs() {
     createProtocolTab();
     createResultsTab();
     createMasterDataTab();
-    connectReceiptAction(*this, ui_, [this] { return entries_->selectedKeys(); });
+    connectReceiptAction(*this, ui_, [this] { return entries_->receiptKeys(); });
     connectKangarooAction(*this, ui_);
 }
 
@@ -102,11 +102,6 @@ void MainWindow::createClassesTab() {
                                         {}});
     connect(&classes, &entry::ClassesPresenter::groupAndFinalTabs, form_,
             &entry::WorkFormPresenter::showGroupAndFinalTabs);
-    // Once a final is scored the groups are formed for good.
-    classes.setGroupFormationClosed([this] {
-        const store::Table* regatta = fileGroup_->views().regatta.table();
-        return regatta && store::readFinalParams(*regatta, 0).scored;
-    });
     setHandler(QStringLiteral("ActKlBemerk"), [&classes] { classes.showRemark(); });
     // After the form has brought the classes tab to the front.
     connect(fileGroup_, &store::FileGroup::groupOpened, &classes,
@@ -254,13 +249,14 @@ void MainWindow::createFinalsTab() {
 
 void MainWindow::createScoringTab() {
     store::FileGroup& group = *fileGroup_;
-    scoringTab_ = new ScoringTab(group.views(), ui_);
-    regatta_->attach(scoringTab_->presenter());
+    scoring_ = std::make_unique<entry::ScoringPresenter>(group.views(), ui_);
+    regatta_->attach(*scoring_);
+    scoringTab_ = new ScoringTab(*scoring_);
     workForm_->setTabContent(WorkForm::Wertung, scoringTab_);
-    connect(&scoringTab_->presenter(), &entry::ScoringPresenter::regattaChanged, this,
+    connect(scoring_.get(), &entry::ScoringPresenter::regattaChanged, this,
             [&group] { group.markChanged(); });
-    connect(sharedSettings_, &entry::SharedSettings::currentFactorChanged, scoringTab_,
-            [this](const QString& factor) { scoringTab_->presenter().setCurrentFactor(factor); });
+    connect(sharedSettings_, &entry::SharedSettings::currentFactorChanged, scoring_.get(),
+            &entry::ScoringPresenter::setCurrentFactor);
     connect(&group, &store::FileGroup::groupOpened, scoringTab_, &ScoringTab::reset);
     connect(&group, &store::FileGroup::groupClosed, scoringTab_, &ScoringTab::reset);
     connect(scoringTab_, &ScoringTab::helpRequested, this,
@@ -269,7 +265,8 @@ void MainWindow::createScoringTab() {
 
 void MainWindow::createPrintTab() {
     store::FileGroup& group = *fileGroup_;
-    printTab_ = new PrintTab(group.views(), ui_);
+    printModel_ = std::make_unique<output::PrintModel>(group.views(), ui_);
+    printTab_ = new PrintTab(*printModel_, group.views());
     // The team discards of the last session; never set (-1): none.
     printTab_->model().setTeamDiscards(std::max(0, session_.teamStreicher));
     workForm_->setTabContent(WorkForm::Drucken, printTab_);
@@ -335,19 +332,12 @@ void MainWindow::createProtocolTab() {
     connect(&protocol, &entry::ProtocolPresenter::currentFactorChanged, sharedSettings_,
             &entry::SharedSettings::setCurrentFactor);
     connect(sharedSettings_, &entry::SharedSettings::currentFactorChanged, &protocol,
-            [&protocol](const QString& factor) {
-                if (factor == protocol.currentFactorText())
-                    return;
-                protocol.setCurrentFactor(factor);
-                protocol.changed();
-            });
+            &entry::ProtocolPresenter::setCurrentFactor);
     // A scoring run renames and adds protocols the key list must know.
-    connect(&scoringTab_->presenter(), &entry::ScoringPresenter::regattaChanged, &protocol,
-            [this, &protocol] {
-                const scoring::WriteBackResult& written =
-                    scoringTab_->presenter().scoring().lastWriteBack();
-                protocol.takeOverProtocolKeys(written.renamedProtocols, written.addedProtocols);
-            });
+    connect(scoring_.get(), &entry::ScoringPresenter::regattaChanged, &protocol, [this, &protocol] {
+        const scoring::WriteBackResult& written = scoring_->scoring().lastWriteBack();
+        protocol.takeOverProtocolKeys(written.renamedProtocols, written.addedProtocols);
+    });
 }
 
 void MainWindow::createResultsTab() {
@@ -410,11 +400,10 @@ void MainWindow::createResultsTab() {
 void MainWindow::connectResultsModes() {
     using Mode = entry::ResultsPresenter::Mode;
     entry::ResultsPresenter& results = *results_;
-    ResultsTab* tab = resultsTab_;
     auto* finish = new FinishEntryWindow(results, ui_, this);
     auto showFinish = [this, finish] {
-        const bool shown = results_->mode() == Mode::FinishingOrder && results_->isBuilt() &&
-                           workForm_->currentTab() == WorkForm::Ergebnisse;
+        const bool shown =
+            results_->finishListShown() && workForm_->currentTab() == WorkForm::Ergebnisse;
         finish->showState();
         if (shown == finish->isVisible())
             return;
@@ -428,22 +417,14 @@ void MainWindow::connectResultsModes() {
     connect(finish, &FinishEntryWindow::ended, this,
             [this] { runGuarded([this] { results_->setMode(Mode::EntryList); }); });
     setHandler(QStringLiteral("ActErgListe"), [&results] { results.setMode(Mode::EntryList); });
-    // Sail numbers are called as the boats cross: the search field is ready.
-    setHandler(QStringLiteral("ActErgZE"), [&results, tab] {
-        results.setMode(Mode::FinishingOrder);
-        tab->focusControl(QStringLiteral("EdESNr"));
-    });
+    setHandler(QStringLiteral("ActErgZE"), [&results] { results.setMode(Mode::FinishingOrder); });
     auto leave = [this] {
         runGuarded([this] { results_->leave(); });
         return true;
     };
-    auto enter = [this, tab, showFinish] {
+    auto enter = [this, showFinish] {
         runGuarded([this] { results_->enter(); });
         showFinish();
-        if (!results_->isBuilt())
-            tab->focusControl(QStringLiteral("EdEKlNr"));
-        else if (results_->mode() == Mode::FinishingOrder)
-            tab->focusControl(QStringLiteral("EdESNr"));
     };
     form_->setTabHooks(entry::Ergebnisse, {leave, enter});
 }

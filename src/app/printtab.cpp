@@ -48,8 +48,8 @@ QSpinBox* spinBox(const char* name, int low, int high, int value) {
 
 } // namespace
 
-PrintTab::PrintTab(store::RegattaViews& views, store::Ui& ui, QWidget* parent)
-    : QWidget(parent), views_(views), model_(views, ui) {
+PrintTab::PrintTab(output::PrintModel& model, store::RegattaViews& views, QWidget* parent)
+    : QWidget(parent), views_(views), model_(model) {
     setObjectName(QStringLiteral("TSheetDrucken"));
     for (Output output : {Output::Preview, Output::Print, Output::Pdf, Output::Text, Output::Html})
         writers_[output] = output::makeListWriter(output);

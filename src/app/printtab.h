@@ -29,11 +29,12 @@ class ClassNumberField;
 // options of the list, the print settings of the class, the description of
 // the list and the output buttons. Shows the state of output::PrintModel and
 // forwards the user's input to it; the outputs are the same writers the
-// command line uses.
+// command line uses. The main window owns the model, as it owns every
+// tab's presenter.
 class PrintTab : public QWidget {
     Q_OBJECT
 public:
-    PrintTab(store::RegattaViews& views, store::Ui& ui, QWidget* parent = nullptr);
+    PrintTab(output::PrintModel& model, store::RegattaViews& views, QWidget* parent = nullptr);
     ~PrintTab() override;
 
     output::PrintModel& model() { return model_; }
@@ -65,7 +66,7 @@ private:
     QWidget* control(output::Control control) const;
 
     store::RegattaViews& views_;
-    output::PrintModel model_;
+    output::PrintModel& model_;
     std::map<output::Output, std::unique_ptr<output::ListWriter>> writers_;
     std::function<output::ListSettings()> listSettings_;
     bool showing_ = false; // showState() is filling the widgets

@@ -4,7 +4,6 @@
 #include "app/mainwindow.h"
 #include "output/admin/receiptreport.h"
 #include "store/classtable.h"
-#include "store/errorbox.h"
 #include "store/filegroup.h"
 #include "store/inifile.h"
 #include "store/regattaviews.h"
@@ -15,42 +14,24 @@
 
 namespace app {
 
-namespace {
-constexpr int StepReceipt = 422;
-} // namespace
-
 int printReceipts(QPrinter& printer, store::RegattaViews& views, store::Ui& ui,
                   const output::ListSettings& settings, const QStringList& keys) {
     store::WaitCursor wait(ui);
     store::ClassTable classes;
     classes.reload(views.klass);
-    output::warnWithoutOrganizerTown(settings, ui);
-    // Every receipt of the run is a page of one print job; an entry that
-    // fails is told and the run goes on with the next one.
-    output::PageModel pages;
     int printed = 0;
-    for (const QString& key : keys) {
-        try {
-            store::StepGuard step(StepReceipt);
-            if (output::addReceipt(pages, key, settings, classes, views, QDate::currentDate()))
-                ++printed;
-        } catch (const store::StoreError&) {
-            store::showGeneralError(ui, StepReceipt);
-        }
-    }
-    store::Step::reset();
+    const output::PageModel pages =
+        output::receiptPages(keys, settings, classes, views, ui, QDate::currentDate(), &printed);
     if (pages.pages.empty() || !printPages(printer, pages, 1))
         return 0;
     return printed;
 }
 
 void connectReceiptAction(MainWindow& window, store::Ui& ui,
-                          std::function<QStringList()> selectedKeys) {
-    window.setHandler(QStringLiteral("ActSegQuittung"), [&window, &ui, selectedKeys] {
+                          std::function<QStringList()> receiptKeys) {
+    window.setHandler(QStringLiteral("ActSegQuittung"), [&window, &ui, receiptKeys] {
         store::RegattaViews& views = window.fileGroup().views();
-        QStringList keys = selectedKeys ? selectedKeys() : QStringList();
-        if (keys.isEmpty() && views.seg.isOpen() && !views.seg.isEmpty())
-            keys << views.seg.text(QStringLiteral("SSNr"));
+        const QStringList keys = receiptKeys ? receiptKeys() : QStringList();
         if (keys.isEmpty())
             return;
         const output::ListSettings settings =

@@ -24,9 +24,9 @@ class MainWindow;
 int printReceipts(QPrinter& printer, store::RegattaViews& views, store::Ui& ui,
                   const output::ListSettings& settings, const QStringList& keys);
 
-// "&Quittung drucken" (`ActSegQuittung`): the receipts of the entries the
-// entries tab has selected; without a selection the entry its form shows.
+// "&Quittung drucken" (`ActSegQuittung`): the receipts of the entries
+// `receiptKeys` names (the entries tab's presenter says which).
 void connectReceiptAction(MainWindow& window, store::Ui& ui,
-                          std::function<QStringList()> selectedKeys = {});
+                          std::function<QStringList()> receiptKeys = {});
 
 } // namespace app

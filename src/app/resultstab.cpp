@@ -247,7 +247,9 @@ QWidget* ResultsTab::buildLowerPanel(const Actions& actions) {
         button->setAccessibleName(action ? action->text() : QString());
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setCheckable(checkable);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the two mode buttons (Space presses); the commands
+        // are in the menu.
+        button->setFocusPolicy(checkable ? Qt::TabFocus : Qt::NoFocus);
         if (action) {
             button->setEnabled(action->isEnabled());
             if (!checkable)
@@ -577,7 +579,7 @@ void ResultsTab::focusControl(const QString& name) {
 }
 
 void ResultsTab::showCodeList() {
-    if (!presenter_.isBuilt() || presenter_.view().isEmpty() || !code_->isEnabled())
+    if (!presenter_.recordShown())
         return;
     // Beside the code column, or below the code field when that is hidden.
     const int section = model_->columnOf(QStringLiteral("DNF"));
@@ -639,10 +641,9 @@ void ResultsTab::showPanel() {
     const entry::ResultsPresenter& p = presenter_;
     const entry::ResultsPresenter::Panel& panel = p.panel();
     const entry::ResultsPresenter::Columns& columns = p.columns();
-    const bool shown = p.isBuilt() && p.view().isOpen() && !p.view().isEmpty();
+    const bool shown = p.recordShown();
     const bool byList = p.mode() == Mode::EntryList;
-    // Without a class only the stopped time goes; the rank field stays.
-    rankColumn_->setVisible(columns.rank || !columns.times);
+    rankColumn_->setVisible(p.rankShown());
     startColumn_->setVisible(columns.start);
     stopColumn_->setVisible(columns.times);
     for (QLineEdit* field : resultFields_) {
@@ -662,7 +663,7 @@ void ResultsTab::showPanel() {
     code_->setEnabled(shown);
     points_->setEnabled(panel.pointsEnabled);
     pointsLabel_->setText(panel.pointsLabel);
-    search_->setEnabled(shown || (p.isBuilt() && !byList));
+    search_->setEnabled(p.searchEnabled());
     zfpColumn_->setVisible(panel.zfpShown);
     if (panel.zfpShown && !zfp_->hasFocus()) {
         const QSignalBlocker still(zfp_);

@@ -62,8 +62,8 @@ void setChecked(QCheckBox* box, bool checked) {
 
 } // namespace
 
-ScoringTab::ScoringTab(store::RegattaViews& views, store::Ui& ui, QWidget* parent)
-    : QWidget(parent), presenter_(views, ui) {
+ScoringTab::ScoringTab(ScoringPresenter& presenter, QWidget* parent)
+    : QWidget(parent), presenter_(presenter) {
     setObjectName(QStringLiteral("PanelWertung"));
     auto* upper = new QWidget;
     upper->setObjectName(QStringLiteral("PanelWe1"));
@@ -128,7 +128,7 @@ ScoringTab::ScoringTab(store::RegattaViews& views, store::Ui& ui, QWidget* paren
     connect(&presenter_, &ScoringPresenter::stateChanged, this, &ScoringTab::showState);
     connect(&presenter_, &ScoringPresenter::gridCleared, this, &ScoringTab::showView);
     connect(&presenter_, &ScoringPresenter::resultsChanged, this, &ScoringTab::showView);
-    setTabOrder(classField_->field(), races_[0]);
+    setKeyboardOrder();
     new TabAccessKeys(this);
     showState();
 }
@@ -264,6 +264,21 @@ QGroupBox* ScoringTab::createDetailsBox() {
                 [this, detail](bool on) { presenter_.setDetailChecked(detail, on); });
     }
     return detailsBox_;
+}
+
+// Tab walks the tab as it is read: the class, the race boxes along their
+// row, the fixing boxes below them, the discards and the secondary class's
+// choice, the run's buttons, the details, the grid and the note.
+void ScoringTab::setKeyboardOrder() {
+    QList<QWidget*> order = {classField_->field()};
+    order.append(QList<QWidget*>(races_.begin(), races_.end()));
+    order.append(QList<QWidget*>(fixed_.begin(), fixed_.end()));
+    order << discards_ << takeOver_ << ownScoring_ << start_ << abort_
+          << runBox_->findChild<QPushButton*>(QStringLiteral("WeHilfe"));
+    order.append(QList<QWidget*>(details_.begin(), details_.end()));
+    order << grid_ << note_;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
 }
 
 // --- what the user does ----------------------------------------------------------

@@ -22,11 +22,12 @@ class ScoringGrid;
 // The tab "Wertung": the class, the races to score and to keep fixed, the
 // discards, how a secondary class is scored, the start of the run, and the
 // result grid with its detail choice and the class note. Shows the state of
-// entry::ScoringPresenter and forwards the user's input to it.
+// entry::ScoringPresenter and forwards the user's input to it. The main
+// window owns the presenter, as it owns every tab's.
 class ScoringTab : public QWidget {
     Q_OBJECT
 public:
-    ScoringTab(store::RegattaViews& views, store::Ui& ui, QWidget* parent = nullptr);
+    explicit ScoringTab(entry::ScoringPresenter& presenter, QWidget* parent = nullptr);
 
     entry::ScoringPresenter& presenter() { return presenter_; }
     ScoringGrid* grid() const { return grid_; }
@@ -56,8 +57,9 @@ private:
     void showState();
     void showView();
     void placeFocus();
+    void setKeyboardOrder();
 
-    entry::ScoringPresenter presenter_;
+    entry::ScoringPresenter& presenter_;
 
     ClassNumberField* classField_ = nullptr; // EdWeKlNr
 

@@ -40,35 +40,31 @@ QString paddedStartTimes(const QString& startZeit) {
 
 ClassesPresenter::ClassesPresenter(store::FileGroup& group, store::GroupRules& rules, store::Ui& ui,
                                    QObject* parent)
-    : QObject(parent), group_(group), rules_(rules), views_(group.views()), ui_(ui),
-      panel_(views_.klassen, {.beforePost = [this] { return !numberModified_ || leaveNumber(); },
-                              .afterPost = [this](bool posted) { classPosted(posted); }}) {
-    rules_.setClassFormChecks(this);
-}
+    : QObject(parent), panel_({group, rules, ui}, group.views().klassen, this,
+                              {.beforePost = [this] { return !numberModified_ || leaveNumber(); },
+                               .afterPost = [this](bool posted) { classPosted(posted); }}) {}
 
-ClassesPresenter::~ClassesPresenter() {
-    rules_.setClassFormChecks(nullptr);
-}
+ClassesPresenter::~ClassesPresenter() = default;
 
 store::View& ClassesPresenter::klassen() const {
-    return views_.klassen;
+    return panel_.views().klassen;
 }
 
 // --- regatta header ------------------------------------------------------------
 
 QString ClassesPresenter::headerText(const QString& field) const {
-    const store::View& regatta = views_.regatta;
+    const store::View& regatta = panel_.views().regatta;
     return regatta.isOpen() && !regatta.isEmpty() ? regatta.text(field) : QString();
 }
 
 void ClassesPresenter::leaveHeaderField(const QString& field, const QString& text) {
-    store::View& regatta = views_.regatta;
+    store::View& regatta = panel_.views().regatta;
     if (!regatta.isOpen() || text == headerText(field))
         return;
     if (!regatta.isEditing() && !regatta.edit())
         return;
     regatta.setValue(field, text);
-    rules_.regatta().postByProgram(regatta);
+    panel_.rules().regatta().postByProgram(regatta);
     Q_EMIT changed();
 }
 
@@ -155,7 +151,7 @@ void ClassesPresenter::typeNumber(const QString& text) {
 bool ClassesPresenter::leaveNumber() {
     if (!numberModified_ || !klassen().isEditing())
         return true;
-    if (numberCheck(rules_.classes().oldClassNumber())) {
+    if (numberCheck(panel_.rules().classes().oldClassNumber())) {
         numberModified_ = false;
         Q_EMIT changed();
         return true;
@@ -205,9 +201,9 @@ bool ClassesPresenter::leaveRankingFactor(const QString& text) {
         return true;
     QVariant value;
     if (!text.trimmed().isEmpty()) {
-        const double factor = store::parseDecimal(text.trimmed(), 1, ui_);
+        const double factor = store::parseDecimal(text.trimmed(), 1, panel_.ui());
         if (factor >= 0 && (factor < 1.0 || factor > 2.0))
-            ui_.message(Icon::Error, rankingFactorRangeText(), Buttons::Ok);
+            panel_.ui().message(Icon::Error, rankingFactorRangeText(), Buttons::Ok);
         if (factor < 1.0 || factor > 2.0) {
             Q_EMIT focusRequested(QStringLiteral("EdQFakt"));
             return false;
@@ -261,7 +257,7 @@ bool ClassesPresenter::leavePenaltyPercent(const QString& text) {
     bool ok = false;
     const int percent = text.trimmed().toInt(&ok);
     if (!ok || !store::validPenaltyPercent(percent)) {
-        ui_.message(Icon::Error, store::penaltyPercentRange(), Buttons::Ok);
+        panel_.ui().message(Icon::Error, store::penaltyPercentRange(), Buttons::Ok);
         Q_EMIT changed();
         return false;
     }
@@ -319,7 +315,7 @@ bool ClassesPresenter::checkClassRecord(store::View& view) {
     const QString fault = classRecordFault(view);
     if (fault.isEmpty())
         return true;
-    ui_.message(Icon::Error, fault, Buttons::Ok);
+    panel_.ui().message(Icon::Error, fault, Buttons::Ok);
     return false;
 }
 
@@ -335,26 +331,26 @@ bool ClassesPresenter::numberCheck(int oldNumber) {
                                                : QString::number(view.integer("KlNr"));
     const int number = parseClassNumber(text);
     if (number == 0) {
-        ui_.message(Icon::Error, invalidNumberText, Buttons::Ok);
+        panel_.ui().message(Icon::Error, invalidNumberText, Buttons::Ok);
         return false;
     }
     if (number != oldNumber) {
         const store::Table* table = view.table();
         if (table && table->findByKey({number}) >= 0) {
-            ui_.message(Icon::Error,
-                        QStringLiteral("Klassen-Nr ") + QString::number(number) +
-                            QStringLiteral(" ist schon vorhanden!"),
-                        Buttons::Ok);
+            panel_.ui().message(Icon::Error,
+                                QStringLiteral("Klassen-Nr ") + QString::number(number) +
+                                    QStringLiteral(" ist schon vorhanden!"),
+                                Buttons::Ok);
             return false;
         }
         if (view.state() == ViewState::Edit && ClassTable::isClassNumber(oldNumber) &&
-            store::classHasEntries(views_.seg, oldNumber)) {
-            ui_.message(Icon::Error, renumberWithEntriesText, Buttons::Ok);
+            store::classHasEntries(panel_.views().seg, oldNumber)) {
+            panel_.ui().message(Icon::Error, renumberWithEntriesText, Buttons::Ok);
             return false;
         }
     }
     view.setValue("KlNr", number);
-    ClassTable& classes = rules_.classTable();
+    ClassTable& classes = panel_.rules().classTable();
     if (number != oldNumber)
         classes.clear(oldNumber);
     classes[number].exists = true;
@@ -446,12 +442,12 @@ void ClassesPresenter::leave() {
         showRecord();
     }
     rebuildClassTable();
-    if (views_.regatta.isOpen() && views_.regatta.isEditing())
-        rules_.regatta().postByProgram(views_.regatta);
+    if (panel_.views().regatta.isOpen() && panel_.views().regatta.isEditing())
+        panel_.rules().regatta().postByProgram(panel_.views().regatta);
 }
 
 void ClassesPresenter::padRaceMarks() {
-    store::View& klass = views_.klass;
+    store::View& klass = panel_.views().klass;
     store::ViewStateGuard guard(klass);
     klass.setOrder({});
     klass.clearFilter();
@@ -468,16 +464,16 @@ void ClassesPresenter::padRaceMarks() {
 // While a final is planned, its classes carry the races of the
 // qualification as fixed races, with the qualification's discards.
 void ClassesPresenter::takeOverQualification() {
-    const store::Table* record = views_.regatta.table();
+    const store::Table* record = panel_.views().regatta.table();
     if (!record)
         return;
     const store::FinalParams finals =
-        store::readFinalParams(*record, rules_.context().qualificationClass);
-    ClassTable& classes = rules_.classTable();
+        store::readFinalParams(*record, panel_.rules().context().qualificationClass);
+    ClassTable& classes = panel_.rules().classTable();
     // Without a final race there is no telling the qualification's races.
     if (!finals.planned || finals.race < 1 || !classes[finals.qualificationClass].exists)
         return;
-    store::View& klass = views_.klass;
+    store::View& klass = panel_.views().klass;
     store::ViewStateGuard guard(klass);
     klass.setOrder({});
     klass.clearFilter();
@@ -509,17 +505,17 @@ void ClassesPresenter::takeOverQualification() {
 }
 
 void ClassesPresenter::rebuildClassTable() {
-    if (!views_.klass.isOpen())
+    if (!panel_.views().klass.isOpen())
         return;
     padRaceMarks();
-    rules_.reloadClassTable();
-    ClassTable& classes = rules_.classTable();
-    if (!rules_.ensureCrewTable(group_))
-        ui_.message(Icon::Error,
-                    QStringLiteral("Die Mannschafts-Datei für Boote mit mehr als drei "
-                                   "Personen konnte nicht angelegt werden!\r") +
-                        group_.failedFile(),
-                    Buttons::Ok);
+    panel_.rules().reloadClassTable();
+    ClassTable& classes = panel_.rules().classTable();
+    if (!panel_.rules().ensureCrewTable(panel_.group()))
+        panel_.ui().message(Icon::Error,
+                            QStringLiteral("Die Mannschafts-Datei für Boote mit mehr als drei "
+                                           "Personen konnte nicht angelegt werden!\r") +
+                                panel_.group().failedFile(),
+                            Buttons::Ok);
     takeOverQualification();
     bool groupScoring = false;
     bool finalSeries = false;
@@ -527,7 +523,9 @@ void ClassesPresenter::rebuildClassTable() {
         groupScoring = groupScoring || (classes[n].exists && classes[n].groupScored);
         finalSeries = finalSeries || (classes[n].exists && classes[n].finalSeries);
     }
-    const bool formationClosed = groupFormationClosed_ && groupFormationClosed_();
+    // Once a final is scored the groups are formed for good.
+    const store::Table* regatta = panel_.views().regatta.table();
+    const bool formationClosed = regatta && store::readFinalParams(*regatta, 0).scored;
     Q_EMIT groupAndFinalTabs(groupScoring && !formationClosed, finalSeries);
     Q_EMIT classTableRebuilt();
 }
@@ -560,7 +558,7 @@ void ClassesPresenter::showRemark() {
 }
 
 QString ClassesPresenter::typeRemark(const QString& text) {
-    remarkDraft_ = checkNoteLength(ui_, NoteKind::RegattaRemark, remarkDraft_, text);
+    remarkDraft_ = checkNoteLength(panel_.ui(), NoteKind::RegattaRemark, remarkDraft_, text);
     return remarkDraft_;
 }
 

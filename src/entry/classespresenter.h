@@ -103,10 +103,6 @@ public:
     void classesReplaced();
     // Shows the class in front anew, e.g. after the group was closed.
     void refresh() { showRecord(); }
-    // Whether the group formation has been closed (the group tab's).
-    void setGroupFormationClosed(std::function<bool()> closed) {
-        groupFormationClosed_ = std::move(closed);
-    }
 
     // --- the regatta remark ---
     bool isRemarkShown() const { return remarkShown_; }
@@ -149,17 +145,12 @@ private:
     void takeOverQualification();
     bool numberCheck(int oldNumber);
 
-    store::FileGroup& group_;
-    store::GroupRules& rules_;
-    store::RegattaViews& views_;
-    store::Ui& ui_;
     QString numberText_;
     bool numberModified_ = false;
     bool remarkShown_ = false;
     QString remarkDraft_;
     bool rankingFactorChanged_ = false;
     RecordPanel panel_;
-    std::function<bool()> groupFormationClosed_;
 };
 
 } // namespace entry

@@ -12,6 +12,7 @@
 #include "store/numbers.h"
 #include "store/regattaviews.h"
 #include "store/settings.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 
 #include <QScopedValueRollback>
@@ -28,7 +29,6 @@ namespace {
 const QString classControl = QStringLiteral("Ed2KlNr");
 const QString allClassesName = QStringLiteral("    >>>  Alle Klassen  <<<");
 // Writing the sort key of the ages.
-constexpr int StepAgeSort = 185;
 
 const QStringList officeFields = {"StGeld", "ZArt", "Tage", "MeldeKarte", "SegelAnw", "CheckIn"};
 const QStringList secondaryFields = {"SK1", "SK2", "SK3", "SK4", "SK5"};
@@ -83,29 +83,25 @@ const QStringList EntriesPresenter::persons = {"Stm", "Vsch", "Vsch2", "Crew4", 
 
 EntriesPresenter::EntriesPresenter(store::FileGroup& group, store::GroupRules& rules, store::Ui& ui,
                                    QObject* parent)
-    : QObject(parent), group_(group), rules_(rules), views_(group.views()), ui_(ui),
-      panel_(views_.segler,
+    : QObject(parent),
+      panel_({group, rules, ui}, group.views().segler, this,
              {.leaveField = [this](const QString& field,
                                    const QString& text) { return leaveField(field, text); },
               .beforePost = [this] { return postCrew(); },
-              .afterPost = [this](bool) { afterEntriesChanged(); }}) {
-    rules_.setEntryFormChecks(this);
-}
+              .afterPost = [this](bool) { afterEntriesChanged(); }}) {}
 
-EntriesPresenter::~EntriesPresenter() {
-    rules_.setEntryFormChecks(nullptr);
-}
+EntriesPresenter::~EntriesPresenter() = default;
 
 store::View& EntriesPresenter::segler() const {
-    return views_.segler;
+    return panel_.views().segler;
 }
 
 store::View& EntriesPresenter::crew() const {
-    return views_.crew;
+    return panel_.views().crew;
 }
 
 store::View& EntriesPresenter::view() const {
-    return views_.segler;
+    return panel_.views().segler;
 }
 
 bool EntriesPresenter::hasEntries() const {
@@ -139,18 +135,19 @@ bool EntriesPresenter::applyClass(const QString& text) {
     }
     const int number = parseClassNumber(typed);
     if (number == 0) {
-        ui_.message(Icon::Error,
-                    QStringLiteral("Eine ungültige Klassen-Nr. wurde eingegeben! \rGültige "
-                                   "Klassennummern sind 1 bis 15 oder \"A\" für Alle Klassen."),
-                    Buttons::Ok);
+        panel_.ui().message(
+            Icon::Error,
+            QStringLiteral("Eine ungültige Klassen-Nr. wurde eingegeben! \rGültige "
+                           "Klassennummern sind 1 bis 15 oder \"A\" für Alle Klassen."),
+            Buttons::Ok);
         return refuseClass();
     }
-    const store::ClassSlot& slot = rules_.classTable()[number];
+    const store::ClassSlot& slot = panel_.rules().classTable()[number];
     if (!slot.exists) {
-        ui_.message(Icon::Error,
-                    QStringLiteral("Die Klassen-Nr. ") + typed +
-                        QStringLiteral(" existiert nicht!"),
-                    Buttons::Ok);
+        panel_.ui().message(Icon::Error,
+                            QStringLiteral("Die Klassen-Nr. ") + typed +
+                                QStringLiteral(" existiert nicht!"),
+                            Buttons::Ok);
         return refuseClass();
     }
     allClasses_ = false;
@@ -176,15 +173,15 @@ bool EntriesPresenter::chooseClass(int classNumber) {
     Q_EMIT groupsRequested(true, true);
     if (secondary_) {
         setMode(EntryMode::Search);
-        ui_.message(Icon::Information,
-                    QStringLiteral("Die Klassen-Nr  ") + QString::number(classNumber) +
-                        QStringLiteral("  kennzeichnet ") +
-                        QStringLiteral("eine sekundäre Wertungsklasse! ") + "\r" +
-                        QStringLiteral("Diese Daten werden hier nur angezeigt und ") +
-                        QStringLiteral("sollten nicht geändert werden!") + "\r" +
-                        QStringLiteral("Bitte wählen Sie die entsprechende primäre ") +
-                        QStringLiteral("Klasse um Seglerdaten einzugeben bzw. zu ändern."),
-                    Buttons::Ok);
+        panel_.ui().message(Icon::Information,
+                            QStringLiteral("Die Klassen-Nr  ") + QString::number(classNumber) +
+                                QStringLiteral("  kennzeichnet ") +
+                                QStringLiteral("eine sekundäre Wertungsklasse! ") + "\r" +
+                                QStringLiteral("Diese Daten werden hier nur angezeigt und ") +
+                                QStringLiteral("sollten nicht geändert werden!") + "\r" +
+                                QStringLiteral("Bitte wählen Sie die entsprechende primäre ") +
+                                QStringLiteral("Klasse um Seglerdaten einzugeben bzw. zu ändern."),
+                            Buttons::Ok);
     } else {
         setMode(segler().isEmpty() ? EntryMode::SingleSelection : mode_);
         if (isFieldEnabled(QStringLiteral("SNr")))
@@ -223,7 +220,7 @@ void EntriesPresenter::clearClass() {
 
 QStringList EntriesPresenter::classListLines() const {
     QStringList lines{QStringLiteral(" A\t>>>  Alle Klassen  <<<")};
-    const store::ClassTable& classes = rules_.classTable();
+    const store::ClassTable& classes = panel_.rules().classTable();
     for (int n = 1; n < store::ClassTable::Slots; ++n)
         if (classes[n].exists)
             lines << QString::number(n).rightJustified(2, u' ') + u'\t' + classes[n].name;
@@ -232,7 +229,7 @@ QStringList EntriesPresenter::classListLines() const {
 
 QStringList EntriesPresenter::entryClassListLines(bool primary) const {
     QStringList lines;
-    const store::ClassTable& classes = rules_.classTable();
+    const store::ClassTable& classes = panel_.rules().classTable();
     for (int n = 1; n < store::ClassTable::Slots; ++n)
         if (classes[n].exists && classes[n].isPrimary() == primary)
             lines << u'\t' + QString::number(n).rightJustified(2, u' ') + u'\t' + classes[n].name;
@@ -242,8 +239,9 @@ QStringList EntriesPresenter::entryClassListLines(bool primary) const {
 // --- what is shown -----------------------------------------------------------------
 
 void EntriesPresenter::updateLayout() {
-    const EntriesLayout layout = entriesLayout(entryOptionsOf(views_.regatta), rules_.classTable(),
-                                               allClasses_ ? 0 : chosenClass_, availableWidth_);
+    const EntriesLayout layout =
+        entriesLayout(entryOptionsOf(panel_.views().regatta), panel_.rules().classTable(),
+                      allClasses_ ? 0 : chosenClass_, availableWidth_);
     if (layout == layout_)
         return;
     layout_ = layout;
@@ -393,7 +391,7 @@ bool EntriesPresenter::leaveField(const QString& field, const QString& text) {
         else if (is(field, "Tage"))
             ok = checkTeam(field, value);
         else if (is(field, "StGeld"))
-            ok = value.isEmpty() || store::parseDecimal(value, 5, ui_) >= 0;
+            ok = value.isEmpty() || store::parseDecimal(value, 5, panel_.ui()) >= 0;
         if (!ok) {
             multiPending_.remove(field);
             Q_EMIT changed();
@@ -464,13 +462,14 @@ bool EntriesPresenter::checkFactor(const QString& field, const QString& text) {
         return true;
     }
     const bool timeFactor = is(field, "ILC") || is(field, "PLT");
-    const double factor = store::parseDecimal(value, timeFactor ? 1 : 3, ui_);
+    const double factor = store::parseDecimal(value, timeFactor ? 1 : 3, panel_.ui());
     if (factor < 0 || (timeFactor && factor > 2)) {
         if (factor > 2)
-            ui_.message(Icon::Error,
-                        QStringLiteral("Der eingegebene Wert  \"") + value +
-                            QStringLiteral("\"  ist ungültig! \rBitte höchstens 2 eingeben!"),
-                        Buttons::Ok);
+            panel_.ui().message(
+                Icon::Error,
+                QStringLiteral("Der eingegebene Wert  \"") + value +
+                    QStringLiteral("\"  ist ungültig! \rBitte höchstens 2 eingeben!"),
+                Buttons::Ok);
         refuse(field);
         return false;
     }
@@ -496,10 +495,10 @@ void EntriesPresenter::refuse(const QString& field) {
 bool EntriesPresenter::checkBirthYear(const QString& field, const QString& text) {
     if (store::isNumeric(text.trimmed()))
         return true;
-    ui_.message(Icon::Error,
-                QStringLiteral("Bitte die letzten beiden Stellen des Geburtsjahrganges als "
-                               "Ziffern eingeben!"),
-                Buttons::Ok);
+    panel_.ui().message(Icon::Error,
+                        QStringLiteral("Bitte die letzten beiden Stellen des Geburtsjahrganges als "
+                                       "Ziffern eingeben!"),
+                        Buttons::Ok);
     refuse(field);
     return false;
 }
@@ -530,11 +529,11 @@ bool EntriesPresenter::checkClassField(const QString& field, const QString& text
                                  "Klassennummern sind 1 bis 15.\rEine Leereingabe wird auch "
                                  "akzeptiert und bedeutet,\rdass keine Zuordnung des Seglers zu "
                                  "einer Klasse besteht.");
-    } else if (!rules_.classTable()[number].exists) {
+    } else if (!panel_.rules().classTable()[number].exists) {
         message = QStringLiteral("Klassen-Nr ") + value + QStringLiteral(" existiert nicht!") +
                   "\r\r" + QStringLiteral("Wenn diese Klasse benötigt wird, muss sie mit") + "\r" +
                   QStringLiteral("der Funktion \"Klassen\" vorher definiert werden.");
-    } else if (rules_.classTable()[number].isPrimary() != primary) {
+    } else if (panel_.rules().classTable()[number].isPrimary() != primary) {
         message =
             QStringLiteral("Die Klassen-Nr  ") + value + QStringLiteral("  kennzeichnet eine ") +
             (primary ? QStringLiteral("sekundäre Wertungsklasse! ")
@@ -546,7 +545,7 @@ bool EntriesPresenter::checkClassField(const QString& field, const QString& text
     }
     if (!message.isEmpty()) {
         if (report)
-            ui_.message(Icon::Error, message, Buttons::Ok);
+            panel_.ui().message(Icon::Error, message, Buttons::Ok);
         refuse(field);
         return false;
     }
@@ -564,10 +563,11 @@ bool EntriesPresenter::checkCorrection(const QString& field, const QString& text
         value.isEmpty() || (value.size() == 2 && (value[0] == u'+' || value[0] == u'-') &&
                             value[1] >= u'1' && value[1] <= u'9');
     if (!valid) {
-        ui_.message(Icon::Error,
-                    QStringLiteral("Als Yardstick-Korrektur bitte Werte zwischen  +1 bis +9  oder  "
-                                   "-1 bis -9  eingeben!"),
-                    Buttons::Ok);
+        panel_.ui().message(
+            Icon::Error,
+            QStringLiteral("Als Yardstick-Korrektur bitte Werte zwischen  +1 bis +9  oder  "
+                           "-1 bis -9  eingeben!"),
+            Buttons::Ok);
         refuse(field);
         return false;
     }
@@ -579,10 +579,11 @@ bool EntriesPresenter::checkTeam(const QString& field, const QString& text) {
     const QString value = text.trimmed();
     if (value.isEmpty() || (value.size() == 1 && value[0] >= u'1' && value[0] <= u'9'))
         return true;
-    ui_.message(Icon::Error,
-                QStringLiteral("Zur Kennzeichnung der Teams geben Sie bitte die Ziffern 1 bis 9 "
-                               "ein!"),
-                Buttons::Ok);
+    panel_.ui().message(
+        Icon::Error,
+        QStringLiteral("Zur Kennzeichnung der Teams geben Sie bitte die Ziffern 1 bis 9 "
+                       "ein!"),
+        Buttons::Ok);
     refuse(field);
     return false;
 }
@@ -593,7 +594,7 @@ bool EntriesPresenter::checkFee(const QString& field, const QString& text) {
         segler().setValue(field, QVariant());
         return true;
     }
-    const double fee = store::parseDecimal(value, 5, ui_);
+    const double fee = store::parseDecimal(value, 5, panel_.ui());
     if (fee < 0) {
         refuse(field);
         return false;
@@ -668,7 +669,7 @@ bool EntriesPresenter::postCrew() {
         return true;
     if (!crew().post())
         return false;
-    rules_.context().markChanged();
+    panel_.rules().context().markChanged();
     return true;
 }
 
@@ -680,7 +681,7 @@ bool EntriesPresenter::lookUpClub(const QString& clubField, bool post) {
     const QString club = recordText(clubField).trimmed();
     const bool crewMember = isCrewField(clubField);
     auto done = [&] { return !post || (crewMember ? postCrew() : postIfEditing()); };
-    if (entryOptionsOf(views_.regatta).dsvSuppressed) {
+    if (entryOptionsOf(panel_.views().regatta).dsvSuppressed) {
         setValue(dsvField, QString());
         return done();
     }
@@ -706,7 +707,8 @@ bool EntriesPresenter::lookUpClub(const QString& clubField, bool post) {
 bool EntriesPresenter::takeClub(const QString& clubField, const std::pair<QString, QString>& pick) {
     const QString dsvField = clubField.chopped(4) + QStringLiteral("DSV");
     setValue(clubField, pick.first);
-    setValue(dsvField, entryOptionsOf(views_.regatta).dsvSuppressed ? QString() : pick.second);
+    setValue(dsvField,
+             entryOptionsOf(panel_.views().regatta).dsvSuppressed ? QString() : pick.second);
     return true;
 }
 
@@ -729,7 +731,7 @@ void EntriesPresenter::searchClub(const QString& clubField) {
 }
 
 bool EntriesPresenter::lookUpDsv(const QString& dsvField, bool post) {
-    if (entryOptionsOf(views_.regatta).dsvSuppressed)
+    if (entryOptionsOf(panel_.views().regatta).dsvSuppressed)
         return true;
     const QString clubField = dsvField.chopped(3) + QStringLiteral("Club");
     const QString number = recordText(dsvField).trimmed();
@@ -737,10 +739,11 @@ bool EntriesPresenter::lookUpDsv(const QString& dsvField, bool post) {
     if (!number.isEmpty() && clubs_) {
         const QString club = clubs_->abbreviationOf(number);
         if (club.isEmpty()) {
-            ui_.message(Icon::Warning,
-                        QStringLiteral("Die DSV-Nr.  \"") + number +
-                            QStringLiteral("\"  wurde in der Clubs-Datei  n i c h t  gefunden!"),
-                        Buttons::Ok);
+            panel_.ui().message(
+                Icon::Warning,
+                QStringLiteral("Die DSV-Nr.  \"") + number +
+                    QStringLiteral("\"  wurde in der Clubs-Datei  n i c h t  gefunden!"),
+                Buttons::Ok);
             setValue(clubField, QString());
             refuse(dsvField);
             return false;
@@ -758,7 +761,7 @@ bool EntriesPresenter::yardstickWanted() const {
     int classNumber = store::classNumber(segler().text("PKl"));
     if (classNumber == 0 && !allClasses_)
         classNumber = chosenClass_;
-    const store::ClassSlot& slot = rules_.classTable()[classNumber];
+    const store::ClassSlot& slot = panel_.rules().classTable()[classNumber];
     if (!slot.exists)
         return false;
     const QString scoring = slot.wertArt.trimmed().toUpper();
@@ -910,6 +913,14 @@ void EntriesPresenter::setSelectedRows(const QList<int>& positions) {
     Q_EMIT changed();
 }
 
+QStringList EntriesPresenter::receiptKeys() const {
+    QStringList keys = selectedKeys();
+    const store::View& seg = panel_.views().seg;
+    if (keys.isEmpty() && seg.isOpen() && !seg.isEmpty())
+        keys << seg.text(QStringLiteral("SSNr"));
+    return keys;
+}
+
 QStringList EntriesPresenter::selectedKeys() const {
     if (mode_ == EntryMode::MultiSelection)
         return selected_;
@@ -946,11 +957,11 @@ void EntriesPresenter::sortBy(const QString& field) {
         sortedByAge_ = false;
         segler().setOrderFields({QStringLiteral("SSNr")}, !keyAscending_);
     } else if (is(field, "StmJG") || is(field, "StmJGL")) {
-        store::StepGuard step(StepAgeSort);
+        store::StepGuard step(store::StepEntriesAgeSort);
         try {
-            if (views_.seg.isOpen() && views_.seg.isEditing())
-                views_.seg.post();
-            const bool fullDate = entryOptionsOf(views_.regatta).birthDates;
+            if (panel_.views().seg.isOpen() && panel_.views().seg.isEditing())
+                panel_.views().seg.post();
+            const bool fullDate = entryOptionsOf(panel_.views().regatta).birthDates;
             store::Table& table = *segler().table();
             const int sort = table.layout().fieldIndex("Sort");
             const int birth = table.layout().fieldIndex(fullDate ? "StmJGL" : "StmJG");
@@ -968,7 +979,7 @@ void EntriesPresenter::sortBy(const QString& field) {
             sortedByAge_ = true;
             segler().setOrderFields({QStringLiteral("Sort")}, !ageAscending_);
         } catch (const store::StoreError&) {
-            store::showGeneralError(ui_, step.current());
+            store::showGeneralError(panel_.ui(), step.current());
         }
     } else {
         sortedByAge_ = false;
@@ -991,7 +1002,7 @@ bool EntriesPresenter::applyMultiEdit() {
             const QVariant& value = it.value();
             const bool empty = value.typeId() == QMetaType::QString && value.toString().isEmpty();
             if (is(it.key(), "StGeld") && !empty)
-                segler().setValue(it.key(), store::parseDecimal(value.toString(), 5, ui_));
+                segler().setValue(it.key(), store::parseDecimal(value.toString(), 5, panel_.ui()));
             else
                 segler().setValue(it.key(), empty ? QVariant() : value);
         }
@@ -1050,16 +1061,16 @@ bool EntriesPresenter::run(Command command) {
 bool EntriesPresenter::deleteMarked() {
     if (!segler().isOpen() || segler().isEmpty())
         return false;
-    if (ui_.message(Icon::Confirmation,
-                    QStringLiteral("Möchten Sie die markierten Datensätze löschen ?"),
-                    Buttons::YesNo) != Answer::Yes)
+    if (panel_.ui().message(Icon::Confirmation,
+                            QStringLiteral("Möchten Sie die markierten Datensätze löschen ?"),
+                            Buttons::YesNo) != Answer::Yes)
         return false;
     if (segler().isEditing())
         segler().cancel();
     panel_.clearPending();
     const QStringList keys = selectedKeys();
     {
-        QScopedValueRollback multi(rules_.flags().multiDelete, true);
+        QScopedValueRollback multi(panel_.rules().flags().multiDelete, true);
         store::Table& table = *segler().table();
         for (const QString& key : keys) {
             const store::RowId id = table.findByKey({key});
@@ -1076,16 +1087,17 @@ bool EntriesPresenter::deleteMarked() {
 bool EntriesPresenter::deleteAll() {
     if (!segler().isOpen())
         return false;
-    if (ui_.message(Icon::Warning,
-                    QStringLiteral("Wollen Sie wirklich alle Segler der ausgewählten Klasse(n) "
-                                   "löschen ? "),
-                    Buttons::YesNo) != Answer::Yes)
+    if (panel_.ui().message(
+            Icon::Warning,
+            QStringLiteral("Wollen Sie wirklich alle Segler der ausgewählten Klasse(n) "
+                           "löschen ? "),
+            Buttons::YesNo) != Answer::Yes)
         return false;
     if (segler().isEditing())
         segler().cancel();
     panel_.clearPending();
     {
-        QScopedValueRollback multi(rules_.flags().multiDelete, true);
+        QScopedValueRollback multi(panel_.rules().flags().multiDelete, true);
         store::removeAll(segler());
     }
     store::renumberEntries(segler());
@@ -1102,7 +1114,7 @@ bool EntriesPresenter::leave() {
         return false;
     }
     if (segler().isOpen())
-        rules_.updateClassCounts();
+        panel_.rules().updateClassCounts();
     return true;
 }
 

@@ -128,6 +128,9 @@ public:
     // The keys of the marked entries (multi-selection), else of the entry
     // in front.
     QStringList selectedKeys() const;
+    // "&Quittung drucken": the entries selected, else the boat in front of
+    // the results tab.
+    QStringList receiptKeys() const;
     // A click on a column header: "SNr" sorts by the key, ascending and
     // then reversed; the birth-year columns by the sort key of the ages.
     void sortBy(const QString& field);
@@ -211,10 +214,6 @@ private:
     QString recordText(const QString& field) const;
     QVariant storedValue(const QString& field) const;
 
-    store::FileGroup& group_;
-    store::GroupRules& rules_;
-    store::RegattaViews& views_;
-    store::Ui& ui_;
     master::ClubDatabase* clubs_ = nullptr;
     master::BoatDatabase* boats_ = nullptr;
     QString settingsFile_;

@@ -7,6 +7,7 @@
 #include "store/errorbox.h"
 #include "store/regattaviews.h"
 #include "store/rulecontext.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 
 #include <QScopedValueRollback>
@@ -20,12 +21,6 @@ using store::Icon;
 
 namespace {
 
-// Step numbers of the general error box.
-constexpr int StepBoats = 651;     // the boats get their groups
-constexpr int StepQuali = 652;     // random qualification ranks
-constexpr int StepReset = 653;     // the boats lose their groups
-constexpr int StepSecondary = 654; // the overall class is scored
-
 const QString abandoned = QStringLiteral("\r\rDer Dialog zur Gruppenbildung wird abgebrochen!");
 
 QString classList(const std::vector<int>& classes) {
@@ -38,8 +33,8 @@ QString classList(const std::vector<int>& classes) {
     return text;
 }
 
-QVariant classValue(int klasse) {
-    return klasse > 0 ? QVariant(QString::number(klasse)) : QVariant();
+QVariant classValue(int classNumber) {
+    return classNumber > 0 ? QVariant(QString::number(classNumber)) : QVariant();
 }
 
 } // namespace
@@ -62,8 +57,8 @@ store::GroupConfig GroupFormation::config() const {
 
 bool GroupFormation::racesSailed() const {
     std::vector<QString> marks;
-    for (int klasse : scoring::groupPrimaryClasses(scoring::loadClassSettings(views_)))
-        marks.push_back(scoring::storedMarks(views_, klasse).text());
+    for (int classNumber : scoring::groupPrimaryClasses(scoring::loadClassSettings(views_)))
+        marks.push_back(scoring::storedMarks(views_, classNumber).text());
     return scoring::racesSailedInGrouping(marks);
 }
 
@@ -170,10 +165,10 @@ bool GroupFormation::scoreSecondarySilently() {
             return false;
         bulk.emplace(rules_->flags.bulkUpdate, true);
     }
-    for (int klasse : scoring::groupPrimaryClasses(scoring.settings())) {
-        if (scoring::storedMarks(views_, klasse).count() == 0)
+    for (int classNumber : scoring::groupPrimaryClasses(scoring.settings())) {
+        if (scoring::storedMarks(views_, classNumber).count() == 0)
             continue;
-        const scoring::ScoreOutcome outcome = scoring.runListMode(klasse);
+        const scoring::ScoreOutcome outcome = scoring.runListMode(classNumber);
         if (outcome == scoring::ScoreOutcome::Aborted || outcome == scoring::ScoreOutcome::Failed)
             return false;
     }
@@ -185,9 +180,10 @@ bool GroupFormation::scoreSecondarySilently() {
 
 bool GroupFormation::checkGoldSilver(int goldClass, int silverClass) {
     const scoring::ClassSettings classes = scoring::loadClassSettings(views_);
-    for (int klasse : {goldClass, silverClass}) {
-        const bool exists = store::ClassTable::isClassNumber(klasse) && classes[klasse].exists;
-        const QString number = QString::number(klasse);
+    for (int classNumber : {goldClass, silverClass}) {
+        const bool exists =
+            store::ClassTable::isClassNumber(classNumber) && classes[classNumber].exists;
+        const QString number = QString::number(classNumber);
         const QString end = QStringLiteral("\rBitte überprüfen Sie die Klassen-Definitionen.\r\r"
                                            "Der Dialog zur Vorbereitung der Finalläufe wird "
                                            "abgebrochen!");
@@ -198,7 +194,7 @@ bool GroupFormation::checkGoldSilver(int goldClass, int silverClass) {
                         Buttons::Ok);
             return false;
         }
-        if (!classes[klasse].isPrimary() || !classes[klasse].groupScored) {
+        if (!classes[classNumber].isPrimary() || !classes[classNumber].groupScored) {
             ui_.message(Icon::Error,
                         QStringLiteral("Die angegebene Klasse  ") + number +
                             QStringLiteral("  ist entweder keine Primärklasse oder\rdas "
@@ -247,14 +243,14 @@ bool GroupFormation::formMeander(int groups) {
     BoatChanges changes;
     for (std::size_t b = 0; b < ordered.size(); ++b) {
         const int group = meander[b];
-        const int klasse = group <= int(primaries_.size()) ? primaries_[group - 1] : 0;
+        const int classNumber = group <= int(primaries_.size()) ? primaries_[group - 1] : 0;
         changes.push_back(
-            {ordered[b].id, {{"PKl", classValue(klasse)}, {"SK1", classValue(secondary_)}}});
+            {ordered[b].id, {{"PKl", classValue(classNumber)}, {"SK1", classValue(secondary_)}}});
     }
     store::GroupConfig c = config();
     c.kind = 1;
     c.groups = groups;
-    return write(changes, true, c, StepBoats);
+    return write(changes, true, c, store::StepGroupBoats);
 }
 
 bool GroupFormation::formFixed(int pairing, bool assignLetters) {
@@ -267,12 +263,13 @@ bool GroupFormation::formFixed(int pairing, bool assignLetters) {
     for (std::size_t b = 0; b < ordered.size(); ++b) {
         const QString letter =
             assignLetters ? QString(scoring::groupLetter(meander[b])) : ordered[b].letter;
-        const int klasse = letter.size() == 1 ? scoring::pairedClass(letter.at(0), pairing,
-                                                                     primaries_[0], primaries_[1])
-                                              : 0;
-        if (klasse == 0)
+        const int classNumber =
+            letter.size() == 1
+                ? scoring::pairedClass(letter.at(0), pairing, primaries_[0], primaries_[1])
+                : 0;
+        if (classNumber == 0)
             continue; // a boat without a group keeps what it has
-        std::vector<std::pair<QString, QVariant>> fields = {{"PKl", classValue(klasse)},
+        std::vector<std::pair<QString, QVariant>> fields = {{"PKl", classValue(classNumber)},
                                                             {"SK1", classValue(secondary_)}};
         if (assignLetters)
             fields.push_back({"Gruppe", letter});
@@ -282,7 +279,7 @@ bool GroupFormation::formFixed(int pairing, bool assignLetters) {
     c.kind = 2;
     c.groups = scoring::MaxGroups;
     c.pairing = pairing;
-    return write(changes, true, c, StepBoats);
+    return write(changes, true, c, store::StepGroupBoats);
 }
 
 bool GroupFormation::formGoldSilver(int goldClass, int silverClass, int goldBoats) {
@@ -297,7 +294,7 @@ bool GroupFormation::formGoldSilver(int goldClass, int silverClass, int goldBoat
     c.goldBoats = goldBoats;
     c.goldClass = goldClass;
     c.silverClass = silverClass;
-    return write(changes, true, c, StepBoats);
+    return write(changes, true, c, store::StepGroupBoats);
 }
 
 bool GroupFormation::beginManual(int kind, int groups, int pairing) {
@@ -311,7 +308,7 @@ bool GroupFormation::beginManual(int kind, int groups, int pairing) {
     c.groups = groups;
     if (kind == 5)
         c.pairing = pairing;
-    return write(changes, false, c, StepReset);
+    return write(changes, false, c, store::StepGroupReset);
 }
 
 bool GroupFormation::endManual() {
@@ -345,7 +342,7 @@ bool GroupFormation::fillRandomQualification(const std::function<int(int)>& draw
     BoatChanges changes;
     for (std::size_t b = 0; b < all.size(); ++b)
         changes.push_back({all[b].id, {{"QualRg", ranks[b]}}});
-    return write(changes, false, std::optional<store::GroupConfig>(), StepQuali);
+    return write(changes, false, std::optional<store::GroupConfig>(), store::StepGroupQuali);
 }
 
 bool GroupFormation::reset() {
@@ -363,7 +360,7 @@ bool GroupFormation::reset() {
     c.goldBoats = 0;
     c.goldClass = 0;
     c.silverClass = 0;
-    return write(changes, false, c, StepReset);
+    return write(changes, false, c, store::StepGroupReset);
 }
 
 bool GroupFormation::storeConfig(const store::GroupConfig& config) {
@@ -383,8 +380,9 @@ bool GroupFormation::write(const BoatChanges& changes, bool fixRaces,
         if (fixRaces && sailed) {
             marks.emplace(*klassen);
             const int field = klassen->layout().fieldIndex(QStringLiteral("Gewert_Wf"));
-            for (int klasse : scoring::groupPrimaryClasses(scoring::loadClassSettings(views_))) {
-                const store::RowId id = klassen->findByKey({klasse});
+            for (int classNumber :
+                 scoring::groupPrimaryClasses(scoring::loadClassSettings(views_))) {
+                const store::RowId id = klassen->findByKey({classNumber});
                 const QString stored = id >= 0 ? klassen->row(id).at(field).toString() : QString();
                 if (stored != scoring::fixScoredRaces(stored))
                     klassen->updateFields(id, {{field, scoring::fixScoredRaces(stored)}});

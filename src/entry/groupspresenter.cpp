@@ -7,6 +7,7 @@
 #include "store/numbers.h"
 #include "store/regattaviews.h"
 #include "store/rulecontext.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 
 #include <QRandomGenerator>
@@ -20,8 +21,6 @@ using store::Buttons;
 using store::Icon;
 
 namespace {
-
-constexpr int StepCell = 655; // a typed cell is saved
 
 const QString invalid = QStringLiteral("Ungültige Eingabe!\r");
 
@@ -152,10 +151,12 @@ bool GroupsPresenter::typeLetter(const QString& text) {
     }
     const std::vector<int>& classes = formation_.primaryClasses();
     if (text.size() == 1 && QStringLiteral("BGRY").contains(text.at(0)) && classes.size() >= 2) {
-        const int klasse = scoring::pairedClass(text.at(0), config.pairing, classes[0], classes[1]);
-        return writeFields({{"Gruppe", text},
-                            {"PKl", klasse ? QVariant(QString::number(klasse)) : QVariant()},
-                            {"SK1", QString::number(formation_.secondaryClass())}});
+        const int classNumber =
+            scoring::pairedClass(text.at(0), config.pairing, classes[0], classes[1]);
+        return writeFields(
+            {{"Gruppe", text},
+             {"PKl", classNumber ? QVariant(QString::number(classNumber)) : QVariant()},
+             {"SK1", QString::number(formation_.secondaryClass())}});
     }
     if (text.size() == 1)
         ui_.message(Icon::Error,
@@ -175,8 +176,8 @@ bool GroupsPresenter::typeClass(const QString& text) {
         return false;
     }
     const std::vector<int>& classes = formation_.primaryClasses();
-    const int klasse = text.size() == 1 ? parseClassNumber(text) : 0;
-    if (klasse != 0 && std::find(classes.begin(), classes.end(), klasse) != classes.end())
+    const int classNumber = text.size() == 1 ? parseClassNumber(text) : 0;
+    if (classNumber != 0 && std::find(classes.begin(), classes.end(), classNumber) != classes.end())
         return writeFields({{"PKl", text}, {"SK1", QString::number(formation_.secondaryClass())}});
     if (text.size() == 1)
         ui_.message(Icon::Error,
@@ -196,7 +197,7 @@ bool GroupsPresenter::clearGroup(bool withLetter) {
 
 bool GroupsPresenter::writeFields(const std::vector<std::pair<QString, QVariant>>& fields) {
     store::View& view = views_.seGr;
-    store::StepGuard step(StepCell);
+    store::StepGuard step(store::StepGroupCell);
     try {
         if (!view.isEditing() && !view.edit())
             return false;

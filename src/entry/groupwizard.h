@@ -58,8 +58,8 @@ public:
     int goldClass() const { return goldClass_; } // panel 9
     int silverClass() const { return silverClass_; }
     int goldBoats() const { return goldBoats_; }
-    void setGoldClass(int klasse) { goldClass_ = klasse; }
-    void setSilverClass(int klasse) { silverClass_ = klasse; }
+    void setGoldClass(int classNumber) { goldClass_ = classNumber; }
+    void setSilverClass(int classNumber) { silverClass_ = classNumber; }
     void setGoldBoats(int boats);
     // Panel 10's box "Diese Warnung nicht mehr zeigen.", kept by the tab.
     bool warningOff() const { return warningOff_; }

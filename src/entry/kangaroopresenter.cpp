@@ -32,12 +32,12 @@ bool KangarooPresenter::open() {
     store::ClassTable classes;
     if (views_.klassen.isOpen())
         classes.reload(views_.klassen);
-    klasse_ = scoring::kangarooClass(classes);
-    if (klasse_ == 0) {
+    classNumber_ = scoring::kangarooClass(classes);
+    if (classNumber_ == 0) {
         ui_.message(Icon::Warning, noClassMessage, Buttons::Ok);
         return false;
     }
-    className_ = classes[klasse_].name;
+    className_ = classes[classNumber_].name;
     readRegattaOptions();
     settings_ = store::readKangarooSettings(store::IniFile(settingsFile_));
     // A duration that was edited by hand into something unusable is not
@@ -80,7 +80,7 @@ void KangarooPresenter::readRegattaOptions() {
 }
 
 QString KangarooPresenter::classNumberText() const {
-    return klasse_ > 0 ? entry::classNumberText(klasse_) : QString();
+    return classNumber_ > 0 ? entry::classNumberText(classNumber_) : QString();
 }
 
 int KangarooPresenter::durationSeconds() const {
@@ -145,10 +145,10 @@ void KangarooPresenter::clearList() {
 
 void KangarooPresenter::start() {
     const int seconds = durationSeconds();
-    if (klasse_ == 0 || seconds <= 0)
+    if (classNumber_ == 0 || seconds <= 0)
         return;
     const std::vector<scoring::KangarooBoat> boats =
-        scoring::kangarooBoats(views_.seSta, klasse_, nameStructure_);
+        scoring::kangarooBoats(views_.seSta, classNumber_, nameStructure_);
     list_ = scoring::kangarooStartList(boats, individualCorrection_, seconds);
     computed_ = true;
     emit changed();

@@ -39,7 +39,7 @@ public:
     // When the dialog closes: the duration and race go to the settings.
     void close();
 
-    int classNumber() const { return klasse_; }
+    int classNumber() const { return classNumber_; }
     QString classNumberText() const;                 // EdUKlNr
     QString className() const { return className_; } // EdUKlName
 
@@ -93,7 +93,7 @@ private:
     store::Ui& ui_;
     QString settingsFile_;
     store::KangarooSettings settings_;
-    int klasse_ = 0;
+    int classNumber_ = 0;
     QString className_;
     QString duration_;
     bool durationTyped_ = false; // changed since it was last left

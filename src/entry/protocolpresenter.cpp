@@ -11,6 +11,7 @@
 #include "store/protocolfields.h"
 #include "store/regattaviews.h"
 #include "store/settings.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 
 #include <QScopedValueRollback>
@@ -30,10 +31,6 @@ const QString remarkField = QStringLiteral("WfBemerkung");
 const QString validRace = QStringLiteral("Gültige Wf");
 const QString abandonedRace = QStringLiteral("Abgebrochen");
 const QString severalClassesName = QStringLiteral(" >> Mehrere Klassen <<");
-
-// Where the values of a protocol are written into the same race of the
-// other chosen classes.
-constexpr int StepCopyToClasses = 341;
 
 const QStringList timeFields = {"WfStart", "ZielErster", "WfEnde"};
 const QStringList windFields = {"WindStaerke", "WindSt", "WindStKn"};
@@ -61,26 +58,22 @@ const QStringList ProtocolPresenter::checkedFields = {
 
 ProtocolPresenter::ProtocolPresenter(store::FileGroup& group, store::GroupRules& rules,
                                      store::Ui& ui, QObject* parent)
-    : QObject(parent), group_(group), rules_(rules), views_(group.views()), ui_(ui),
-      panel_(views_.wf, {.leaveField =
-                             [this](const QString& field, const QString& text) {
-                                 // A field is typed into a protocol in edit only.
-                                 return !wf().isEditing() || leaveField(field, text);
-                             },
-                         .afterPost = [this](bool posted) { protocolPosted(posted); }}) {
-    rules_.setProtocolFormChecks(this);
-}
+    : QObject(parent), panel_({group, rules, ui}, group.views().wf, this,
+                              {.leaveField =
+                                   [this](const QString& field, const QString& text) {
+                                       // A field is typed into a protocol in edit only.
+                                       return !wf().isEditing() || leaveField(field, text);
+                                   },
+                               .afterPost = [this](bool posted) { protocolPosted(posted); }}) {}
 
-ProtocolPresenter::~ProtocolPresenter() {
-    rules_.setProtocolFormChecks(nullptr);
-}
+ProtocolPresenter::~ProtocolPresenter() = default;
 
 store::View& ProtocolPresenter::wf() const {
-    return views_.wf;
+    return panel_.views().wf;
 }
 
 const store::View& ProtocolPresenter::view() const {
-    return views_.wf;
+    return panel_.views().wf;
 }
 
 // --- the class -----------------------------------------------------------------
@@ -89,7 +82,7 @@ QList<int> ProtocolPresenter::chosenClasses() const {
     QList<int> chosen;
     if (!several_)
         return currentClass_ > 0 ? QList<int>{currentClass_} : chosen;
-    const store::ClassTable& classes = rules_.classTable();
+    const store::ClassTable& classes = panel_.rules().classTable();
     for (int n = 1; n < store::ClassTable::Slots; ++n)
         if (classes[n].exists && classes[n].chosenForProtocol)
             chosen << n;
@@ -110,7 +103,7 @@ void ProtocolPresenter::typeClass(const QString& text) {
 bool ProtocolPresenter::applyClass(const QString& text) {
     const QString typed = withoutBlanks(text).toUpper();
     if (typed == u'M') {
-        store::ClassTable& classes = rules_.classTable();
+        store::ClassTable& classes = panel_.rules().classTable();
         ClassSelection selection(classes, ClassSelection::Purpose::Protocol);
         if (chooseClasses_)
             chooseClasses_(selection);
@@ -129,22 +122,22 @@ bool ProtocolPresenter::applyClass(const QString& text) {
     }
     const int number = parseClassNumber(typed);
     if (number == 0) {
-        ui_.message(Icon::Error,
-                    u'"' + typed + QStringLiteral("\"  ist keine gültige Klassen-Nr.! ") + "\r" +
-                        QStringLiteral("Gültige Klassennummern sind 1 bis 15 "),
-                    Buttons::Ok);
+        panel_.ui().message(Icon::Error,
+                            u'"' + typed + QStringLiteral("\"  ist keine gültige Klassen-Nr.! ") +
+                                "\r" + QStringLiteral("Gültige Klassennummern sind 1 bis 15 "),
+                            Buttons::Ok);
         return refuseClass(typed);
     }
-    if (!rules_.classTable()[number].exists) {
-        ui_.message(Icon::Error,
-                    QStringLiteral("Die Klassen-Nr. \"") + QString::number(number) +
-                        QStringLiteral("\"  existiert nicht!"),
-                    Buttons::Ok);
+    if (!panel_.rules().classTable()[number].exists) {
+        panel_.ui().message(Icon::Error,
+                            QStringLiteral("Die Klassen-Nr. \"") + QString::number(number) +
+                                QStringLiteral("\"  existiert nicht!"),
+                            Buttons::Ok);
         return refuseClass(typed);
     }
     several_ = false;
     classNumberText_ = entry::classNumberText(number);
-    className_ = rules_.classTable()[number].name;
+    className_ = panel_.rules().classTable()[number].name;
     chooseClass(number);
     return true;
 }
@@ -167,7 +160,7 @@ void ProtocolPresenter::clearClass() {
             wf().cancel();
         store::narrowProtocolsOfClass(wf(), store::ClassTable::NoClass);
     }
-    rules_.protocols().setCurrentClass(0);
+    panel_.rules().protocols().setCurrentClass(0);
     setPanelEnabled(false);
     Q_EMIT changed();
 }
@@ -182,7 +175,7 @@ void ProtocolPresenter::chooseClass(int classNumber) {
         store::narrowProtocolsOfClass(wf(), classNumber);
         wf().first();
     }
-    rules_.protocols().setCurrentClass(classNumber);
+    panel_.rules().protocols().setCurrentClass(classNumber);
     setPanelEnabled(wf().isOpen());
     applyUnits();
     updateCountsShown();
@@ -192,7 +185,7 @@ void ProtocolPresenter::chooseClass(int classNumber) {
 
 QStringList ProtocolPresenter::classListLines() const {
     QStringList lines{QStringLiteral(" M\t>> Mehrere Klassen <<")};
-    const store::ClassTable& classes = rules_.classTable();
+    const store::ClassTable& classes = panel_.rules().classTable();
     for (int n = 1; n < store::ClassTable::Slots; ++n)
         if (classes[n].exists)
             lines << QString::number(n).rightJustified(2, u' ') + u'\t' + classes[n].name;
@@ -219,12 +212,12 @@ void ProtocolPresenter::updateCountsShown() {
 }
 
 bool ProtocolPresenter::currentShown() const {
-    return currentClass_ > 0 &&
-           rules_.classTable()[currentClass_].scoringKind() == store::ScoringKind::YardstickCurrent;
+    return currentClass_ > 0 && panel_.rules().classTable()[currentClass_].scoringKind() ==
+                                    store::ScoringKind::YardstickCurrent;
 }
 
 void ProtocolPresenter::applyUnits() {
-    const store::View& regatta = views_.regatta;
+    const store::View& regatta = panel_.views().regatta;
     const bool record = regatta.isOpen() && !regatta.isEmpty();
     windUnit_ = windUnitOf(record ? regatta.text("Wind") : QString());
     courseUnit_ = courseUnitOf(record ? regatta.text("Bahn") : QString());
@@ -291,8 +284,9 @@ bool ProtocolPresenter::checkField(const QString& field, const QString& text) {
         return checkRaceNumber(text);
     if (isField(field, timeFields) || field == QLatin1String("StartDatum")) {
         QString value = text;
-        const bool ok = field == QLatin1String("StartDatum") ? store::checkProtocolDate(value, ui_)
-                                                             : store::checkProtocolTime(value, ui_);
+        const bool ok = field == QLatin1String("StartDatum")
+                            ? store::checkProtocolDate(value, panel_.ui())
+                            : store::checkProtocolTime(value, panel_.ui());
         wf().setValue(field, value);
         if (!ok)
             refuse(field);
@@ -311,7 +305,7 @@ bool ProtocolPresenter::checkField(const QString& field, const QString& text) {
         return checkDecimal(field, text.trimmed());
     if (isField(field, countFields)) {
         const QString count = text.trimmed();
-        if (store::isNumeric(count, ui_)) {
+        if (store::isNumeric(count, panel_.ui())) {
             wf().setValue(field, count);
             return true;
         }
@@ -324,11 +318,11 @@ bool ProtocolPresenter::checkField(const QString& field, const QString& text) {
 bool ProtocolPresenter::checkRaceNumber(const QString& text) {
     const int race = parseClassNumber(text);
     if (race == 0) {
-        ui_.message(Icon::Error,
-                    u'"' + withoutBlanks(text) +
-                        QStringLiteral("\"  ist eine ungültige WettFahrt-Nummer!") + "\r" +
-                        QStringLiteral("Gültige Wettfahrt-Nummern sind  1  bis  15!"),
-                    Buttons::Ok);
+        panel_.ui().message(Icon::Error,
+                            u'"' + withoutBlanks(text) +
+                                QStringLiteral("\"  ist eine ungültige WettFahrt-Nummer!") + "\r" +
+                                QStringLiteral("Gültige Wettfahrt-Nummern sind  1  bis  15!"),
+                            Buttons::Ok);
         refuse(raceField);
         return false;
     }
@@ -353,16 +347,16 @@ bool ProtocolPresenter::checkDecimal(const QString& field, const QString& text) 
         return true;
     }
     if (text.startsWith(u'-')) {
-        ui_.message(Icon::Error,
-                    QStringLiteral("Der eingegebene Wert  \"") + text +
-                        QStringLiteral("\"  ist ungültig! ") + "\r" +
-                        QStringLiteral("Bitte keine negativen Werte eingeben!"),
-                    Buttons::Ok);
+        panel_.ui().message(Icon::Error,
+                            QStringLiteral("Der eingegebene Wert  \"") + text +
+                                QStringLiteral("\"  ist ungültig! ") + "\r" +
+                                QStringLiteral("Bitte keine negativen Werte eingeben!"),
+                            Buttons::Ok);
         refuse(field, course ? std::initializer_list<const char*>{"BahnLaenge", "BahnL"}
                              : std::initializer_list<const char*>{});
         return false;
     }
-    const double value = store::parseDecimal(text, 6, ui_);
+    const double value = store::parseDecimal(text, 6, panel_.ui());
     if (value < 0) {
         refuse(field, course ? std::initializer_list<const char*>{"BahnLaenge", "BahnL"}
                              : std::initializer_list<const char*>{});
@@ -402,7 +396,7 @@ QString ProtocolPresenter::typeRemark(const QString& text) {
     if (!ensureEditing())
         return this->text(remarkField);
     const QString kept =
-        checkNoteLength(ui_, NoteKind::ProtocolRemark, wf().text(remarkField), text);
+        checkNoteLength(panel_.ui(), NoteKind::ProtocolRemark, wf().text(remarkField), text);
     if (kept != wf().text(remarkField))
         wf().setValue(remarkField, kept);
     return kept;
@@ -429,8 +423,8 @@ void ProtocolPresenter::copyToOtherClasses(const QString& field) {
     for (const QString& each : fields)
         values << wf().value(each);
 
-    store::StepGuard step(StepCopyToClasses);
-    QScopedValueRollback multiWrite(rules_.flags().protocolMultiWrite, true);
+    store::StepGuard step(store::StepProtocolCopy);
+    QScopedValueRollback multiWrite(panel_.rules().flags().protocolMultiWrite, true);
     store::OwnView others(wf());
     bool copied = false;
     for (const int classNumber : chosenClasses()) {
@@ -444,7 +438,7 @@ void ProtocolPresenter::copyToOtherClasses(const QString& field) {
         copied = others.post() || copied;
     }
     if (copied)
-        rules_.context().markChanged();
+        panel_.rules().context().markChanged();
 }
 
 // --- the current factor --------------------------------------------------------
@@ -456,6 +450,13 @@ double ProtocolPresenter::currentFactor() const {
     return ok ? qBound(minCurrentFactor, value, maxCurrentFactor) : maxCurrentFactor;
 }
 
+void ProtocolPresenter::setCurrentFactor(const QString& text) {
+    if (text == currentFactor_)
+        return;
+    currentFactor_ = text;
+    Q_EMIT changed();
+}
+
 bool ProtocolPresenter::leaveCurrentFactor(double factor) {
     const QString text =
         store::formatNumber(qBound(minCurrentFactor, factor, maxCurrentFactor), 3, 2);
@@ -464,10 +465,10 @@ bool ProtocolPresenter::leaveCurrentFactor(double factor) {
     store::IniFile ini(settingsFile_);
     store::writeStromFaktor(ini, text);
     if (settingsFile_.isEmpty() || !ini.save()) {
-        ui_.message(Icon::Error,
-                    QStringLiteral("Der Strom-Faktor konnte nicht gespeichert werden!\r") +
-                        settingsFile_ + u' ' + ini.errorString(),
-                    Buttons::Ok);
+        panel_.ui().message(Icon::Error,
+                            QStringLiteral("Der Strom-Faktor konnte nicht gespeichert werden!\r") +
+                                settingsFile_ + u' ' + ini.errorString(),
+                            Buttons::Ok);
         return false;
     }
     currentFactor_ = text;
@@ -511,7 +512,7 @@ void ProtocolPresenter::selectRow(int position) {
 
 void ProtocolPresenter::takeOverProtocolKeys(const QList<QPair<QString, QString>>& renamed,
                                              const QStringList& added) {
-    rules_.protocols().takeOverKeys(renamed, added);
+    panel_.rules().protocols().takeOverKeys(renamed, added);
 }
 
 // --- the rules' questions ------------------------------------------------------

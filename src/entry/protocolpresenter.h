@@ -98,8 +98,9 @@ public:
     // --- the current factor (EdWfStromFaktor) ---
     QString currentFactorText() const { return currentFactor_; }
     double currentFactor() const;
-    // Shows the factor of the settings without storing it.
-    void setCurrentFactor(const QString& text) { currentFactor_ = text; }
+    // Shows the factor of the settings without storing it (changed() when
+    // it differs from the one shown).
+    void setCurrentFactor(const QString& text);
     // The spin field was left after a change: the factor is stored in the
     // settings at once.
     bool leaveCurrentFactor(double factor);
@@ -147,10 +148,6 @@ private:
     bool postPending();
     void protocolPosted(bool posted);
 
-    store::FileGroup& group_;
-    store::GroupRules& rules_;
-    store::RegattaViews& views_;
-    store::Ui& ui_;
     ClassChooser chooseClasses_;
     QString settingsFile_;
 

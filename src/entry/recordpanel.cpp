@@ -1,5 +1,7 @@
 #include "entry/recordpanel.h"
 
+#include "store/filegroup.h"
+#include "store/grouprules.h"
 #include "store/view.h"
 
 #include <QScopedValueRollback>
@@ -7,6 +9,46 @@
 namespace entry {
 
 RecordPanel::RecordPanel(store::View& view, Steps steps) : view_(view), steps_(std::move(steps)) {}
+
+RecordPanel::RecordPanel(const Regatta& regatta, store::View& view, Steps steps,
+                         std::function<void(store::GroupRules&, bool)> checks)
+    : group_(&regatta.group), rules_(&regatta.rules), ui_(&regatta.ui), checks_(std::move(checks)),
+      view_(view), steps_(std::move(steps)) {
+    checks_(*rules_, true);
+}
+
+RecordPanel::RecordPanel(const Regatta& regatta, store::View& view, store::ClassFormChecks* checks,
+                         Steps steps)
+    : RecordPanel(regatta, view, std::move(steps), [checks](store::GroupRules& rules, bool on) {
+          rules.setClassFormChecks(on ? checks : nullptr);
+      }) {}
+
+RecordPanel::RecordPanel(const Regatta& regatta, store::View& view, store::EntryFormChecks* checks,
+                         Steps steps)
+    : RecordPanel(regatta, view, std::move(steps), [checks](store::GroupRules& rules, bool on) {
+          rules.setEntryFormChecks(on ? checks : nullptr);
+      }) {}
+
+RecordPanel::RecordPanel(const Regatta& regatta, store::View& view, store::ResultFormChecks* checks,
+                         Steps steps)
+    : RecordPanel(regatta, view, std::move(steps), [checks](store::GroupRules& rules, bool on) {
+          rules.setResultFormChecks(on ? checks : nullptr);
+      }) {}
+
+RecordPanel::RecordPanel(const Regatta& regatta, store::View& view,
+                         store::ProtocolFormChecks* checks, Steps steps)
+    : RecordPanel(regatta, view, std::move(steps), [checks](store::GroupRules& rules, bool on) {
+          rules.setProtocolFormChecks(on ? checks : nullptr);
+      }) {}
+
+RecordPanel::~RecordPanel() {
+    if (checks_)
+        checks_(*rules_, false);
+}
+
+store::RegattaViews& RecordPanel::views() const {
+    return group_->views();
+}
 
 void RecordPanel::typePending(const QString& field, const QString& text) {
     pendingField_ = field;

@@ -7,13 +7,23 @@
 #include <functional>
 
 namespace store {
+class ClassFormChecks;
+class EntryFormChecks;
+class FileGroup;
+class GroupRules;
+class ProtocolFormChecks;
+class ResultFormChecks;
+class Ui;
 class View;
-}
+struct RegattaViews;
+} // namespace store
 
 namespace entry {
 
-// The record mechanics every table tab shares: the view that its panel and
-// grid show, the field still being typed, the post with its one guard, the
+// The record mechanics every table tab shares: the regatta it works on (file
+// group, record rules, UI port) with the tab's checks registered with the
+// rules, the view that its panel and grid show, the field still being
+// typed, the post with its one guard, the
 // navigator's commands and the choice of a grid row. The presenter keeps
 // its own rules and hands them in as steps.
 //
@@ -36,7 +46,34 @@ public:
         std::function<void(bool posted)> afterPost;
     };
 
+    // What a tab of the open regatta works with.
+    struct Regatta {
+        store::FileGroup& group;
+        store::GroupRules& rules;
+        store::Ui& ui;
+    };
+
+    // A panel of the open regatta: the tab's checks are the record rules'
+    // while the panel lives.
+    RecordPanel(const Regatta& regatta, store::View& view, store::ClassFormChecks* checks,
+                Steps steps);
+    RecordPanel(const Regatta& regatta, store::View& view, store::EntryFormChecks* checks,
+                Steps steps);
+    RecordPanel(const Regatta& regatta, store::View& view, store::ResultFormChecks* checks,
+                Steps steps);
+    RecordPanel(const Regatta& regatta, store::View& view, store::ProtocolFormChecks* checks,
+                Steps steps);
+    // A panel of a master file, which has no record rules of the regatta.
     RecordPanel(store::View& view, Steps steps);
+    ~RecordPanel();
+    RecordPanel(const RecordPanel&) = delete;
+    RecordPanel& operator=(const RecordPanel&) = delete;
+
+    // The regatta of a regatta tab's panel.
+    store::FileGroup& group() const { return *group_; }
+    store::GroupRules& rules() const { return *rules_; }
+    store::RegattaViews& views() const;
+    store::Ui& ui() const { return *ui_; }
 
     store::View& view() const { return view_; }
     // A record is being written: the grid following its row is no choice.
@@ -71,6 +108,14 @@ public:
     RowChoice selectRow(int position);
 
 private:
+    RecordPanel(const Regatta& regatta, store::View& view, Steps steps,
+                std::function<void(store::GroupRules&, bool)> checks);
+
+    store::FileGroup* group_ = nullptr;
+    store::GroupRules* rules_ = nullptr;
+    store::Ui* ui_ = nullptr;
+    // Registers the tab's checks with the rules (true) or takes them back.
+    std::function<void(store::GroupRules&, bool)> checks_;
     store::View& view_;
     Steps steps_;
     QString pendingField_;

@@ -12,6 +12,7 @@
 #include "store/grouprules.h"
 #include "store/numbers.h"
 #include "store/regattaviews.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 
 #include <QHash>
@@ -104,18 +105,18 @@ QString ResultsPresenter::typedText(const store::View& seg, const QString& field
 }
 
 bool ResultsPresenter::ask(const QString& text) {
-    return ui_.message(Icon::Warning, text, Buttons::YesNo) == store::Answer::Yes;
+    return record_.ui().message(Icon::Warning, text, Buttons::YesNo) == store::Answer::Yes;
 }
 
 void ResultsPresenter::refuse(const QString& text, bool warning) {
-    ui_.message(warning ? Icon::Warning : Icon::Error, text, Buttons::Ok);
+    record_.ui().message(warning ? Icon::Warning : Icon::Error, text, Buttons::Ok);
 }
 
 bool ResultsPresenter::checkPendingResultFields(store::View& seg) {
     // Ranks moved by a check, and the commands of the tab, post unchecked.
     if (&seg != &view() || adjusting_)
         return true;
-    const QString oldRank = rules_.resultsGrid().oldRank().trimmed();
+    const QString oldRank = record_.rules().resultsGrid().oldRank().trimmed();
     try {
         if (modified_.contains(QStringLiteral("DNF"))) {
             if (!checkCode(seg, oldRank))
@@ -143,7 +144,7 @@ bool ResultsPresenter::checkPendingResultFields(store::View& seg) {
             modified_.remove(QStringLiteral("GestopZt"));
         }
     } catch (const store::StoreError&) {
-        store::showGeneralError(ui_, store::Step::current());
+        store::showGeneralError(record_.ui(), store::Step::current());
         cancelAfterRefusal_ = true;
         return false;
     }
@@ -206,7 +207,7 @@ bool ResultsPresenter::checkPoints(store::View& seg) {
         refuse(pointsRefusedText);
         return false;
     }
-    const double points = store::parseDecimal(typed, 3, ui_);
+    const double points = store::parseDecimal(typed, 3, record_.ui());
     if (points < 0)
         return false;
     refusedControl_.clear();
@@ -215,7 +216,7 @@ bool ResultsPresenter::checkPoints(store::View& seg) {
 }
 
 bool ResultsPresenter::checkRank(store::View& seg, const QString& oldRank) {
-    store::StepGuard step(201);
+    store::StepGuard step(store::StepRankCheck);
     const QString typed = typedText(seg, QStringLiteral("GesegRg")).trimmed();
     const int classNumber = parseClassNumber(seg.text("PKl"));
     const RowId own = seg.currentRowId();
@@ -244,19 +245,19 @@ bool ResultsPresenter::checkRank(store::View& seg, const QString& oldRank) {
     seg.setValue("GesegRg", QString::number(rank));
     if (rank == previous)
         return true;
-    step.set(202);
+    step.set(store::StepRankTooHigh);
     auto cancelEdit = [&] {
         cancelAfterRefusal_ = true;
         refusedControl_ = QStringLiteral("EdERang");
         return false;
     };
-    if (rules_.classTable()[classNumber].entryCount < rank && !ask(rankTooHighText))
+    if (record_.rules().classTable()[classNumber].entryCount < rank && !ask(rankTooHighText))
         return cancelEdit();
-    step.set(203);
+    step.set(store::StepRankDeadHeat);
     if (rankHeldByOther(classNumber, rank, own) && !ask(deadHeatText)) {
         if (!ask(insertRankText))
             return cancelEdit();
-        step.set(204);
+        step.set(store::StepRankInsert);
         insertRank(classNumber, rank, previous, own);
     }
     return true;
@@ -265,7 +266,7 @@ bool ResultsPresenter::checkRank(store::View& seg, const QString& oldRank) {
 bool ResultsPresenter::checkStartTime(store::View& seg) {
     if (kindOf(seg) != QLatin1String("S"))
         return true;
-    store::StepGuard step(242);
+    store::StepGuard step(store::StepStartTimeCheck);
     timeRefused_ = false;
     scoring::setNegativeTimeMessageArmed(true);
     const QString start = seg.text("StartZt");
@@ -292,13 +293,13 @@ bool ResultsPresenter::checkStartTime(store::View& seg) {
                           false);
     if (const QString message = timeRuleMessage(start, true, startHourText); !message.isEmpty())
         return refuseTime(message, true);
-    step.set(243);
+    step.set(store::StepStartTimeWrite);
     seg.setValue("GesegZt", elapsed(start, seg.text("GestopZt")));
     return true;
 }
 
 bool ResultsPresenter::checkStoppedTime(store::View& seg) {
-    store::StepGuard step(206);
+    store::StepGuard step(store::StepStoppedTimeCheck);
     timeRefused_ = false;
     scoring::setNegativeTimeMessageArmed(true);
     const QString stop = seg.text("GestopZt");
@@ -328,7 +329,7 @@ bool ResultsPresenter::checkStoppedTime(store::View& seg) {
     const bool clockTime = kind == QLatin1String("U") || kind == QLatin1String("S");
     if (const QString message = timeRuleMessage(stop, clockTime, clockHourText); !message.isEmpty())
         return refuseTime(message, true);
-    step.set(207);
+    step.set(store::StepStoppedTimeWrite);
     const int classNumber = parseClassNumber(seg.text("PKl"));
     QString start;
     if (kind == QLatin1String("S")) {
@@ -388,7 +389,7 @@ bool ResultsPresenter::rankHeldByOther(int classNumber, int rank, RowId except) 
 }
 
 void ResultsPresenter::closeGap(int classNumber, int rank, RowId except) {
-    store::StepGuard step(205);
+    store::StepGuard step(store::StepRankCloseGap);
     std::vector<std::pair<RowId, int>> moves;
     for (const RowId id : shownOfClass(classNumber, except))
         if (const int r = rankOf(id); r > rank)
@@ -405,8 +406,8 @@ void ResultsPresenter::insertRank(int classNumber, int rank, int ownOldRank, Row
         held.insert(rankOf(id));
     if (ownOldRank > 0)
         held.insert(ownOldRank);
-    const int highest =
-        std::max(held.empty() ? 0 : *held.rbegin(), rules_.classTable()[classNumber].entryCount);
+    const int highest = std::max(held.empty() ? 0 : *held.rbegin(),
+                                 record_.rules().classTable()[classNumber].entryCount);
     int gap = rank;
     while (gap <= highest && held.count(gap))
         ++gap;
@@ -422,8 +423,8 @@ void ResultsPresenter::insertRank(int classNumber, int rank, int ownOldRank, Row
 void ResultsPresenter::moveRanks(const std::vector<std::pair<RowId, int>>& moves) {
     if (moves.empty())
         return;
-    Table& segler = *group_.table(store::TableId::Segler);
-    Table& ergeb = *group_.table(store::TableId::Ergeb);
+    Table& segler = *record_.group().table(store::TableId::Segler);
+    Table& ergeb = *record_.group().table(store::TableId::Ergeb);
     const int rankField = segler.layout().fieldIndex(QStringLiteral("GesegRg"));
     const int keyField = segler.layout().fieldIndex(QStringLiteral("SSNr"));
     const int storedRank = ergeb.layout().fieldIndex(QStringLiteral("GesegRang"));
@@ -438,7 +439,7 @@ void ResultsPresenter::moveRanks(const std::vector<std::pair<RowId, int>>& moves
     }
     entries.commit();
     results.commit();
-    rules_.context().markChanged();
+    record_.rules().context().markChanged();
 }
 
 } // namespace entry

@@ -10,6 +10,8 @@
 #include "store/filegroup.h"
 #include "store/grouprules.h"
 #include "store/regattaviews.h"
+#include "store/resultcount.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 
 #include <QHash>
@@ -98,17 +100,13 @@ QString text(const Row& row, int field) {
 
 ResultsPresenter::ResultsPresenter(store::FileGroup& group, store::GroupRules& rules, store::Ui& ui,
                                    QObject* parent)
-    : QObject(parent), group_(group), rules_(rules), ui_(ui),
-      record_(group.views().seg, {.write = [this] { return writeRow(); }}) {
-    rules_.setResultFormChecks(this);
-}
+    : QObject(parent), record_({group, rules, ui}, group.views().seg, this,
+                               {.write = [this] { return writeRow(); }}) {}
 
-ResultsPresenter::~ResultsPresenter() {
-    rules_.setResultFormChecks(nullptr);
-}
+ResultsPresenter::~ResultsPresenter() = default;
 
 store::RegattaViews& ResultsPresenter::views() const {
-    return group_.views();
+    return record_.group().views();
 }
 
 store::View& ResultsPresenter::view() const {
@@ -121,7 +119,7 @@ store::View& ResultsPresenter::finishList() const {
 
 bool ResultsPresenter::isChosen(int classNumber) const {
     return store::ClassTable::isClassNumber(classNumber) &&
-           rules_.classTable()[classNumber].chosenForResults;
+           record_.rules().classTable()[classNumber].chosenForResults;
 }
 
 int ResultsPresenter::finishCounter(int classNumber) const {
@@ -129,7 +127,7 @@ int ResultsPresenter::finishCounter(int classNumber) const {
 }
 
 const store::ClassSlot& ResultsPresenter::classOf(const store::View& row) const {
-    return rules_.classTable()[parseClassNumber(row.text("PKl"))];
+    return record_.rules().classTable()[parseClassNumber(row.text("PKl"))];
 }
 
 QString ResultsPresenter::kindOf(const store::View& row) const {
@@ -197,7 +195,7 @@ bool ResultsPresenter::leaveClass() {
     }
     const int n = parseClassNumber(typed);
     auto refuse = [&](const QString& message) {
-        ui_.message(Icon::Error, message, Buttons::Ok);
+        record_.ui().message(Icon::Error, message, Buttons::Ok);
         classText_.clear();
         className_.clear();
         Q_EMIT changed();
@@ -206,7 +204,7 @@ bool ResultsPresenter::leaveClass() {
     };
     if (n == 0)
         return refuse(invalidClassText);
-    const store::ClassSlot& slot = rules_.classTable()[n];
+    const store::ClassSlot& slot = record_.rules().classTable()[n];
     if (!slot.exists)
         return refuse(QStringLiteral("Die Klassen-Nr. ") + typed +
                       QStringLiteral(" existiert nicht!"));
@@ -229,13 +227,13 @@ bool ResultsPresenter::leaveClass() {
 }
 
 void ResultsPresenter::chooseOnly(int classNumber) {
-    store::ClassTable& classes = rules_.classTable();
+    store::ClassTable& classes = record_.rules().classTable();
     for (int n = 1; n < store::ClassTable::Slots; ++n)
         classes[n].chosenForResults = n == classNumber;
 }
 
 bool ResultsPresenter::chooseSeveral() {
-    ClassSelection selection(rules_.classTable(), ClassSelection::Purpose::Results);
+    ClassSelection selection(record_.rules().classTable(), ClassSelection::Purpose::Results);
     if (!selectionDialog_ || !selectionDialog_(selection)) {
         focus(QStringLiteral("EdEKlNr"));
         return false;
@@ -253,7 +251,7 @@ bool ResultsPresenter::chooseSeveral() {
 
 QStringList ResultsPresenter::classList() const {
     QStringList lines = {QStringLiteral(" M\t>> Mehrere Klassen <<")};
-    const store::ClassTable& classes = rules_.classTable();
+    const store::ClassTable& classes = record_.rules().classTable();
     for (int n = 1; n < store::ClassTable::Slots; ++n)
         if (classes[n].exists && classes[n].isPrimary())
             lines << QString::number(n).rightJustified(2) + QLatin1Char('\t') + classes[n].name;
@@ -286,7 +284,7 @@ bool ResultsPresenter::leaveRace() {
     }
     const int n = parseClassNumber(typed);
     if (n == 0) {
-        ui_.message(Icon::Error, invalidRaceText, Buttons::Ok);
+        record_.ui().message(Icon::Error, invalidRaceText, Buttons::Ok);
         raceText_.clear();
         setControlGroup(ResultsGridGroup, false);
         emptyView();
@@ -296,7 +294,7 @@ bool ResultsPresenter::leaveRace() {
     }
     raceText_ = classNumberText(n);
     setControlGroup(ResultsGridGroup, true);
-    Table* klassen = group_.table(store::TableId::Klassen);
+    Table* klassen = record_.group().table(store::TableId::Klassen);
     bool otherDivision = false;
     for (int k = 1; klassen && k < store::ClassTable::Slots; ++k) {
         if (!isChosen(k))
@@ -306,9 +304,10 @@ bool ResultsPresenter::leaveRace() {
             id < 0 ? QString() : text(klassen->row(id), Fields{*klassen}("Gewert_Wf"));
         if (marks.mid(n - 1, 1) != QLatin1String("2"))
             continue;
-        const store::ClassSlot& slot = rules_.classTable()[k];
+        const store::ClassSlot& slot = record_.rules().classTable()[k];
         if (slot.finalSeries) {
-            ui_.message(Icon::Information, fixedFinalText(QString::number(n)), Buttons::Ok);
+            record_.ui().message(Icon::Information, fixedFinalText(QString::number(n)),
+                                 Buttons::Ok);
             raceText_.clear();
             setControlGroup(ResultsGridGroup, false);
             emptyView();
@@ -318,8 +317,8 @@ bool ResultsPresenter::leaveRace() {
         otherDivision = otherDivision || slot.groupScored;
     }
     if (otherDivision && !reentering_ &&
-        ui_.message(Icon::Confirmation, otherDivisionText(QString::number(n)), Buttons::YesNo) !=
-            store::Answer::Yes) {
+        record_.ui().message(Icon::Confirmation, otherDivisionText(QString::number(n)),
+                             Buttons::YesNo) != store::Answer::Yes) {
         rescoring_ = false;
         raceText_.clear();
         setControlGroup(ResultsGridGroup, false);
@@ -332,7 +331,8 @@ bool ResultsPresenter::leaveRace() {
     if (!openRace())
         return false;
     if (otherDivision && !reentering_)
-        ui_.message(Icon::Information, divisionRestoredText(QString::number(n)), Buttons::Ok);
+        record_.ui().message(Icon::Information, divisionRestoredText(QString::number(n)),
+                             Buttons::Ok);
     return true;
 }
 
@@ -342,7 +342,7 @@ void ResultsPresenter::emptyView() {
         seg.cancel();
     if (seg.isOpen())
         store::narrowResultsEntriesOfClassRange(seg, 16, 16);
-    rules_.results().setResultsEntryActive(false);
+    record_.rules().results().setResultsEntryActive(false);
     built_ = false;
     gridEnabled_ = false;
     updateCommands();
@@ -353,14 +353,14 @@ bool ResultsPresenter::openRace() {
     if (!view().isOpen())
         return false;
     try {
-        store::StepGuard step(211);
+        store::StepGuard step(store::StepRaceOpen);
         emptyView();
         layOutPanel();
         setControlGroup(ResultsLowerGroup, true);
         loadRace();
         buildView();
     } catch (const store::StoreError&) {
-        store::showGeneralError(ui_, store::Step::current());
+        store::showGeneralError(record_.ui(), store::Step::current());
         emptyView();
         Q_EMIT changed();
         return false;
@@ -371,7 +371,7 @@ bool ResultsPresenter::openRace() {
 // Which columns and fields the chosen classes need.
 void ResultsPresenter::layOutPanel() {
     columns_ = Columns();
-    const store::ClassTable& classes = rules_.classTable();
+    const store::ClassTable& classes = record_.rules().classTable();
     for (int k = 1; k < store::ClassTable::Slots; ++k) {
         if (!isChosen(k))
             continue;
@@ -394,7 +394,7 @@ void ResultsPresenter::layOutPanel() {
 }
 
 QString ResultsPresenter::classStart(int classNumber) {
-    Table* klassen = group_.table(store::TableId::Klassen);
+    Table* klassen = record_.group().table(store::TableId::Klassen);
     const RowId id = klassen ? klassen->findByKey({classNumber}) : -1;
     if (id < 0)
         return QStringLiteral("00:00:00");
@@ -405,7 +405,7 @@ QString ResultsPresenter::classStart(int classNumber) {
         // Short start times are written out in full once a time needs one.
         row[field] = QStringLiteral("00:00:00").repeated(15);
         klassen->updateRow(id, row);
-        rules_.context().markChanged();
+        record_.rules().context().markChanged();
     }
     return scoring::classStartTime(text(klassen->row(id), field), race_);
 }
@@ -413,7 +413,7 @@ QString ResultsPresenter::classStart(int classNumber) {
 QString ResultsPresenter::elapsed(const QString& start, const QString& stop) const {
     if (scoring::isEmptyTime(start) || scoring::isEmptyTime(stop))
         return {};
-    return scoring::elapsedTime(start, stop, ui_);
+    return scoring::elapsedTime(start, stop, record_.ui());
 }
 
 // Copies the race's stored results of the chosen classes into the entries'
@@ -421,11 +421,11 @@ QString ResultsPresenter::elapsed(const QString& start, const QString& stop) con
 void ResultsPresenter::loadRace() {
     scoring::setNegativeTimeMessageArmed(true);
     startWarningArmed_ = true;
-    store::ResultSync& sync = rules_.results();
+    store::ResultSync& sync = record_.rules().results();
     sync.setCurrentRace(race_);
     sync.setResultsEntryActive(true);
-    Table& segler = *group_.table(store::TableId::Segler);
-    Table& ergeb = *group_.table(store::TableId::Ergeb);
+    Table& segler = *record_.group().table(store::TableId::Segler);
+    Table& ergeb = *record_.group().table(store::TableId::Ergeb);
     const Fields s{segler};
     const Fields e{ergeb};
     QHash<QString, RowId> results;
@@ -435,7 +435,7 @@ void ResultsPresenter::loadRace() {
     });
     std::array<QString, store::ClassTable::Slots> starts;
     for (int k = 1; k < store::ClassTable::Slots; ++k) {
-        Table* klassen = group_.table(store::TableId::Klassen);
+        Table* klassen = record_.group().table(store::TableId::Klassen);
         const RowId id = isChosen(k) && klassen ? klassen->findByKey({k}) : -1;
         if (id >= 0)
             starts[k] = scoring::classStartTime(
@@ -448,14 +448,15 @@ void ResultsPresenter::loadRace() {
         for (const QString& field : workFields)
             row[segler.layout().fieldIndex(field)] = QVariant();
         row[s("ReserveS")] = 0;
-        row[s("Count")] = 0;
+        row[s("Count")] = store::CountNotShown;
         const auto found = results.constFind(text(row, s("SSNr")).toUpper());
         if (rescoring_ && found != results.cend())
             moveToSailedGroup(row, ergeb.row(*found).at(e("PKlGr")).toString(), s("PKl"),
                               s("SavePKl"));
         const int classNumber = parseClassNumber(text(row, s("PKl")));
         if (isChosen(classNumber)) {
-            const QString kind = rules_.classTable()[classNumber].ergArt.trimmed().toUpper();
+            const QString kind =
+                record_.rules().classTable()[classNumber].ergArt.trimmed().toUpper();
             if (found != results.cend()) {
                 const Row& result = ergeb.row(*found);
                 row[s("GesegRg")] = result.at(e("GesegRang"));
@@ -486,7 +487,8 @@ void ResultsPresenter::moveToSailedGroup(Row& row, const QString& sailedClass, i
     const int current = parseClassNumber(text(row, classField));
     const int sailed = parseClassNumber(sailedClass.trimmed());
     if (sailed == 0 || !store::ClassTable::isClassNumber(current) ||
-        !rules_.classTable()[current].groupScored || !text(row, savedField).trimmed().isEmpty())
+        !record_.rules().classTable()[current].groupScored ||
+        !text(row, savedField).trimmed().isEmpty())
         return;
     row[savedField] = text(row, classField);
     row[classField] = QString::number(sailed);
@@ -495,8 +497,8 @@ void ResultsPresenter::moveToSailedGroup(Row& row, const QString& sailedClass, i
 // The order of the view: by the Sort key, or by entry under the sail-number
 // choice; each entry of a chosen class gets its place in Count.
 void ResultsPresenter::buildView() {
-    store::StepGuard step(215);
-    Table& segler = *group_.table(store::TableId::Segler);
+    store::StepGuard step(store::StepResultsOrder);
+    Table& segler = *record_.group().table(store::TableId::Segler);
     const Fields s{segler};
     struct Entry {
         RowId id;
@@ -512,7 +514,8 @@ void ResultsPresenter::buildView() {
         QString sort;
         if (!code.isEmpty())
             sort = QLatin1Char('7') + code;
-        else if (rules_.classTable()[classNumber].ergArt.trimmed().toUpper() != QLatin1String("R"))
+        else if (record_.rules().classTable()[classNumber].ergArt.trimmed().toUpper() !=
+                 QLatin1String("R"))
             sort = QStringLiteral("3000") + text(row, s("GestopZt"));
         else
             sort = QLatin1Char('5') + text(row, s("GesegRg")).trimmed().rightJustified(3);
@@ -525,7 +528,7 @@ void ResultsPresenter::buildView() {
         std::reverse(entries.begin(), entries.end());
     finishCounters_.fill(0);
     runningNumber_ = 1;
-    step.set(216);
+    step.set(store::StepResultsPlaces);
     store::View& seg = view();
     // The view shows nothing while the places are handed out.
     store::narrowResultsEntriesOfClassRange(seg, 16, 16);
@@ -541,19 +544,20 @@ void ResultsPresenter::buildView() {
             row[s("Count")] = runningNumber_++;
             const int classNumber = parseClassNumber(text(row, s("PKl")));
             if (mode_ == Mode::FinishingOrder &&
-                rules_.classTable()[classNumber].ergArt.trimmed().toUpper() == QLatin1String("R"))
+                record_.rules().classTable()[classNumber].ergArt.trimmed().toUpper() ==
+                    QLatin1String("R"))
                 finishCounters_[classNumber] = std::max(finishCounters_[classNumber], rank);
         } else {
-            row[s("Count")] = 3000;
+            row[s("Count")] = store::CountFinishList;
         }
         if (row != before)
             segler.updateRow(entry.id, row);
     }
     transaction.commit();
-    step.set(217);
-    store::narrowResultsEntriesBySequence(seg, 1, 1999);
+    step.set(store::StepResultsShow);
+    store::narrowResultsEntriesBySequence(seg, store::CountFirstShown, store::CountShownEnd);
     if (mode_ == Mode::FinishingOrder) {
-        store::narrowFinishEntryList(finishList(), 3000, 0);
+        store::narrowFinishEntryList(finishList(), store::CountFinishList, 0);
         finishSorted_ = false;
         seg.last();
     } else {
@@ -620,6 +624,14 @@ void ResultsPresenter::adaptFields() {
     Q_UNUSED(slot);
     Q_EMIT changed();
     focus(primaryControl());
+}
+
+bool ResultsPresenter::recordShown() const {
+    return built_ && view().isOpen() && !view().isEmpty();
+}
+
+bool ResultsPresenter::searchEnabled() const {
+    return recordShown() || finishListShown();
 }
 
 QString ResultsPresenter::fieldText(const QString& field) const {
@@ -694,9 +706,9 @@ bool ResultsPresenter::writeRow() {
     refusedControl_.clear();
     bool posted = false;
     try {
-        posted = rules_.results().postResultsRow();
+        posted = record_.rules().results().postResultsRow();
     } catch (const store::StoreError&) {
-        store::showGeneralError(ui_, store::Step::current());
+        store::showGeneralError(record_.ui(), store::Step::current());
         cancelAfterRefusal_ = true;
     }
     if (!posted) {
@@ -807,10 +819,13 @@ void ResultsPresenter::setMode(Mode mode) {
     cameFromSearch_ = false;
     setControlGroup(ResultsLowerGroup, true);
     if (mode == Mode::FinishingOrder)
-        store::narrowFinishEntryList(finishList(), 3000, 0);
+        store::narrowFinishEntryList(finishList(), store::CountFinishList, 0);
     if (built_)
         openRace();
     Q_EMIT changed();
+    // Sail numbers are called as the boats cross: the search field is ready.
+    if (mode == Mode::FinishingOrder)
+        focus(QStringLiteral("EdESNr"));
 }
 
 bool ResultsPresenter::recordFinisher(int position) {
@@ -824,21 +839,22 @@ bool ResultsPresenter::recordFinisher(int position) {
     if (seg.isEditing())
         cancel();
     try {
-        store::StepGuard step(240);
+        store::StepGuard step(store::StepFinisherRecord);
         list.moveToRow(id);
         list.edit();
         const int classNumber = parseClassNumber(list.text("PKl"));
-        if (rules_.classTable()[classNumber].ergArt.trimmed().toUpper() == QLatin1String("R"))
+        if (record_.rules().classTable()[classNumber].ergArt.trimmed().toUpper() ==
+            QLatin1String("R"))
             list.setValue(QStringLiteral("GesegRg"),
                           QString::number(++finishCounters_[classNumber]));
-        list.setValue(QStringLiteral("Count"), 1000 + runningNumber_++);
-        rules_.results().setResultChanged(list, true);
+        list.setValue(QStringLiteral("Count"), store::CountRecorded + runningNumber_++);
+        record_.rules().results().setResultChanged(list, true);
         list.post();
-        step.set(241);
+        step.set(store::StepFinisherShow);
         seg.refresh();
         seg.last();
     } catch (const store::StoreError&) {
-        store::showGeneralError(ui_, store::Step::current());
+        store::showGeneralError(record_.ui(), store::Step::current());
     }
     updateCommands();
     adaptFields();
@@ -862,10 +878,11 @@ bool ResultsPresenter::deleteLast() {
     {
         const QScopedValueRollback<bool> resting(adjusting_, true);
         seg.edit();
-        seg.setValue(QStringLiteral("Count"), 3000);
+        seg.setValue(QStringLiteral("Count"), store::CountFinishList);
         seg.post();
     }
-    if (rules_.classTable()[classNumber].ergArt.trimmed().toUpper() == QLatin1String("R")) {
+    if (record_.rules().classTable()[classNumber].ergArt.trimmed().toUpper() ==
+        QLatin1String("R")) {
         int highest = 0;
         for (const RowId id : shownOfClass(classNumber, -1))
             highest = std::max(highest, rankOf(id));
@@ -884,7 +901,7 @@ bool ResultsPresenter::deleteAll() {
     store::View& seg = view();
     if (!built_ || seg.isEmpty())
         return false;
-    if (ui_.message(Icon::Warning, deleteAllText, Buttons::YesNo) != store::Answer::Yes)
+    if (record_.ui().message(Icon::Warning, deleteAllText, Buttons::YesNo) != store::Answer::Yes)
         return false;
     if (seg.isEditing())
         cancel();
@@ -898,11 +915,11 @@ bool ResultsPresenter::deleteAll() {
             if (kindOf(seg) == QLatin1String("S"))
                 seg.setValue(QStringLiteral("StartZt"), QVariant());
             seg.setValue(QStringLiteral("ReserveS"), 0);
-            rules_.results().setResultChanged(seg, true);
+            record_.rules().results().setResultChanged(seg, true);
             seg.post();
         }
     }
-    Table* klassen = group_.table(store::TableId::Klassen);
+    Table* klassen = record_.group().table(store::TableId::Klassen);
     const int marks = klassen ? Fields{*klassen}("Gewert_Wf") : -1;
     for (int k = 1; klassen && k < store::ClassTable::Slots; ++k) {
         const RowId id = isChosen(k) ? klassen->findByKey({k}) : -1;
@@ -915,7 +932,7 @@ bool ResultsPresenter::deleteAll() {
         klassen->updateRow(id, row);
     }
     resetGroupingWhenUnscored();
-    rules_.context().markChanged();
+    record_.rules().context().markChanged();
     openRace();
     return true;
 }
@@ -923,12 +940,12 @@ bool ResultsPresenter::deleteAll() {
 // Group racing counts as not yet started again once no group class has a
 // scored race left: the first grouping can then be made anew.
 void ResultsPresenter::resetGroupingWhenUnscored() {
-    Table* klassen = group_.table(store::TableId::Klassen);
-    Table* regatta = group_.table(store::TableId::Regatta);
+    Table* klassen = record_.group().table(store::TableId::Klassen);
+    Table* regatta = record_.group().table(store::TableId::Regatta);
     if (!klassen || !regatta)
         return;
     const int marks = Fields{*klassen}("Gewert_Wf");
-    const store::ClassTable& classes = rules_.classTable();
+    const store::ClassTable& classes = record_.rules().classTable();
     for (int k = 1; k < store::ClassTable::Slots; ++k) {
         if (!classes[k].exists || !classes[k].isPrimary() || !classes[k].groupScored)
             continue;
@@ -995,7 +1012,7 @@ void ResultsPresenter::startTimesChanged() {
         if (!scoring::isEmptyTime(seg.text("GestopZt")))
             seg.setValue(QStringLiteral("GesegZt"),
                          textValue(elapsed(start, seg.text("GestopZt"))));
-        rules_.results().setResultChanged(seg, true);
+        record_.rules().results().setResultChanged(seg, true);
         seg.post();
     }
     seg.moveToRow(current);
@@ -1022,41 +1039,42 @@ void ResultsPresenter::rescoreGroupRace() {
     if (view().isEditing() && !post())
         cancel();
     try {
-        store::StepGuard step(251);
+        store::StepGuard step(store::StepGroupRaceScore);
         scoreChosenClassesInRace();
-        step.set(252);
+        step.set(store::StepGroupRaceRestore);
         restoreCurrentGroups();
     } catch (const store::StoreError&) {
-        store::showGeneralError(ui_, store::Step::current());
+        store::showGeneralError(record_.ui(), store::Step::current());
     }
-    rules_.context().markChanged();
+    record_.rules().context().markChanged();
     rescoring_ = false;
     classText_.clear();
     className_.clear();
     setControlGroup(ResultsRaceGroup, false);
     setControlGroup(ResultsGridGroup, false);
     emptyView();
-    ui_.message(Icon::Information,
-                QStringLiteral("Die Wettfahrt  ") + QString::number(race_) +
-                    QStringLiteral("  wurde in der ursprünglichen Gruppeneinteilung erneut "
-                                   "gewertet!\r") +
-                    rescoredText,
-                Buttons::Ok);
+    record_.ui().message(
+        Icon::Information,
+        QStringLiteral("Die Wettfahrt  ") + QString::number(race_) +
+            QStringLiteral("  wurde in der ursprünglichen Gruppeneinteilung erneut "
+                           "gewertet!\r") +
+            rescoredText,
+        Buttons::Ok);
     Q_EMIT changed();
 }
 
 // Each chosen class scored for the race alone, without discards and
 // ranking-list points, its stored marks and discards left as they are.
 void ResultsPresenter::scoreChosenClassesInRace() {
-    scoring::ClassScoring scoring(views(), ui_);
-    scoring.reloadSettings(currentFactor_, rules_.context().qualificationClass);
+    scoring::ClassScoring scoring(views(), record_.ui());
+    scoring.reloadSettings(currentFactor_, record_.rules().context().qualificationClass);
     RescoringHooks hooks(views());
     scoring.setHooks(&hooks);
     QString marks(15, QLatin1Char('0'));
     marks[race_ - 1] = QLatin1Char('1');
     scoring::RunRequest request;
     request.marks = scoring::RaceMarks::fromText(marks);
-    const QScopedValueRollback<bool> bulk(rules_.flags().bulkUpdate, true);
+    const QScopedValueRollback<bool> bulk(record_.rules().flags().bulkUpdate, true);
     for (int k = 1; k < store::ClassTable::Slots; ++k) {
         if (!isChosen(k))
             continue;
@@ -1074,13 +1092,13 @@ void ResultsPresenter::scoreChosenClassesInRace() {
 
 // Every boat moved for the re-scoring goes back into its current group.
 void ResultsPresenter::restoreCurrentGroups() {
-    Table& segler = *group_.table(store::TableId::Segler);
+    Table& segler = *record_.group().table(store::TableId::Segler);
     const Fields s{segler};
     Table::Transaction transaction(segler);
     for (const RowId id : segler.rowIds()) {
         Row row = segler.row(id);
         const int current = parseClassNumber(text(row, s("SavePKl")).trimmed());
-        if (current == 0 || !rules_.classTable()[current].groupScored)
+        if (current == 0 || !record_.rules().classTable()[current].groupScored)
             continue;
         row[s("PKl")] = text(row, s("SavePKl"));
         row[s("SavePKl")] = QVariant();
@@ -1101,15 +1119,21 @@ void ResultsPresenter::enterRaceField() {
     enterClassField();
 }
 
+// Entering the tab: the race is read anew; the class field waits without
+// one, the sail-number search in finishing order.
 void ResultsPresenter::enter() {
+    if (built_) {
+        const QScopedValueRollback<bool> again(reentering_, true);
+        const bool several = classText_.trimmed() == QLatin1String("M");
+        if (!several)
+            classModified_ = true, leaveClass();
+        else
+            openRace();
+    }
     if (!built_)
-        return;
-    const QScopedValueRollback<bool> again(reentering_, true);
-    const bool several = classText_.trimmed() == QLatin1String("M");
-    if (!several)
-        classModified_ = true, leaveClass();
-    else
-        openRace();
+        focus(QStringLiteral("EdEKlNr"));
+    else if (mode_ == Mode::FinishingOrder)
+        focus(QStringLiteral("EdESNr"));
 }
 
 void ResultsPresenter::leave() {
@@ -1131,7 +1155,7 @@ void ResultsPresenter::groupClosed() {
     gridEnabled_ = false;
     mode_ = Mode::EntryList;
     modified_.clear();
-    rules_.results().setResultsEntryActive(false);
+    record_.rules().results().setResultsEntryActive(false);
     updateCommands();
     panel_ = Panel();
     Q_EMIT changed();

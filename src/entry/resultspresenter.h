@@ -113,6 +113,17 @@ public:
 
     // --- lower panel ---
     const Panel& panel() const { return panel_; }
+    // A boat of the race is in front: its code can be typed, the
+    // navigator posts it.
+    bool recordShown() const;
+    // The rank field is there for the classes typed by rank, and without
+    // a class typed by time, whose only field it then is.
+    bool rankShown() const { return columns_.rank || !columns_.times; }
+    // The sail-number search finds a boat of the view, or in finishing
+    // order the next finisher, even before the first one.
+    bool searchEnabled() const;
+    // The finish-entry window lists the boats still to finish.
+    bool finishListShown() const { return built_ && mode_ == Mode::FinishingOrder; }
     // The current record's value of a result field ("GesegRg", "StartZt",
     // "GestopZt", "DNF", "WiedGutPk"), as the fields show it.
     QString fieldText(const QString& field) const;
@@ -242,9 +253,6 @@ private:
     void closeGap(int classNumber, int rank, store::RowId except);
     void insertRank(int classNumber, int rank, int ownOldRank, store::RowId except);
 
-    store::FileGroup& group_;
-    store::GroupRules& rules_;
-    store::Ui& ui_;
     std::function<bool(ClassSelection&)> selectionDialog_;
 
     QString classText_;

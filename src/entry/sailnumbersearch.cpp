@@ -4,6 +4,7 @@
 #include "entry/resultspresenter.h"
 #include "store/classtable.h"
 #include "store/errorbox.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 #include "store/view.h"
 
@@ -65,7 +66,7 @@ SailNumberSearch::Outcome SailNumberSearch::search(const QString& sailNumber) {
     const store::View& view = searched();
     const bool several = results_.classText().trimmed() == QLatin1String("M");
     try {
-        store::StepGuard step(finishing ? 222 : 223);
+        store::StepGuard step(finishing ? store::StepSearchFinishing : store::StepSearchEntryList);
         for (int i = 0; i < view.rowCount(); ++i) {
             if (!sameSailNumber(view, i, wanted))
                 continue;
@@ -110,7 +111,7 @@ SailNumberSearch::Outcome SailNumberSearch::pick(int line) {
     const store::RowId id = rows_[line];
     lines_.clear();
     rows_.clear();
-    store::StepGuard step(221);
+    store::StepGuard step(store::StepSearchPick);
     return record(id);
 }
 

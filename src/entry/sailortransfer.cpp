@@ -6,6 +6,7 @@
 #include "store/errorbox.h"
 #include "store/keys.h"
 #include "store/regattaviews.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 
 #include <QHash>
@@ -116,7 +117,7 @@ SailorTransfer copyEntriesToMaster(store::RegattaViews& views, master::MasterFil
     const Table* segler = views.seSta.table();
     if (!stamm.isOpen() || !segler || !views.seSta.isOpen())
         return result;
-    store::StepGuard step(757);
+    store::StepGuard step(store::StepSailorTransfer);
     try {
         if (!stamm.postPendingEdits()) {
             result.failed = true;
@@ -139,7 +140,7 @@ SailorTransfer copyEntriesToMaster(store::RegattaViews& views, master::MasterFil
         for (RowId id : entries) {
             if (!segler->contains(id))
                 continue;
-            step.set(757);
+            step.set(store::StepSailorTransfer);
             const Record entry(*segler, segler->row(id));
             const QString name = entry.text("StmName");
             const QString firstName = entry.text("StmVName");
@@ -156,19 +157,19 @@ SailorTransfer copyEntriesToMaster(store::RegattaViews& views, master::MasterFil
                 sailor.set("StmName", name);
                 sailor.set("StmVName", firstName);
             }
-            step.set(758);
+            step.set(store::StepSailorTransferFields);
             sailor.set("Nat", entry.value("Nat"));
             sailor.set("SNr", entry.value("SNr"));
             sailor.set("SSNr", store::stammSortKey(entry.text("SNr")));
             copyFields(entry, sailor);
             sailor.set("RegName", regattaName);
             sailor.set("RegDatum", regattaDate);
-            if (const int klasse = store::classNumber(entry.text("PKl")); klasse > 0)
-                sailor.set("KlName", classes.value(klasse));
+            if (const int classNumber = store::classNumber(entry.text("PKl")); classNumber > 0)
+                sailor.set("KlName", classes.value(classNumber));
             sailor.set("Reserve", QString());
             sailor.set("ReserveB", false);
             sailor.set("ReserveS", 0);
-            step.set(759);
+            step.set(store::StepSailorTransferWrite);
             if (exists)
                 master.updateRow(*found, sailor.normalized());
             else
@@ -189,7 +190,7 @@ SailorTransfer copyMasterToEntries(store::RegattaViews& views, master::MasterFil
     Table* segler = views.seSta.table();
     if (!stamm.isOpen() || !segler || !views.seSta.isOpen())
         return result;
-    store::StepGuard step(765);
+    store::StepGuard step(store::StepSailorTake);
     try {
         if (!stamm.postPendingEdits()) {
             result.failed = true;
@@ -215,7 +216,7 @@ SailorTransfer copyMasterToEntries(store::RegattaViews& views, master::MasterFil
         for (RowId id : rows) {
             if (!master.contains(id))
                 continue;
-            step.set(765);
+            step.set(store::StepSailorTake);
             const Record sailor(master, master.row(id));
             const QString name = sailor.text("StmName");
             const QString firstName = sailor.text("StmVName");
@@ -230,7 +231,7 @@ SailorTransfer copyMasterToEntries(store::RegattaViews& views, master::MasterFil
                                               sailNumber);
                 continue;
             }
-            step.set(766);
+            step.set(store::StepSailorTakeFields);
             Record entry = found >= 0 ? Record(*segler, segler->row(found)) : Record(*segler);
             const QString oldKey = found >= 0 ? entry.text("SSNr") : QString();
             if (found >= 0) {
@@ -248,7 +249,7 @@ SailorTransfer copyMasterToEntries(store::RegattaViews& views, master::MasterFil
             copyFields(sailor, entry);
             for (const char* flag : {"CheckIn", "SegelAnw", "MeldeKarte"})
                 entry.set(flag, false);
-            step.set(767);
+            step.set(store::StepSailorTakeWrite);
             if (found >= 0) {
                 segler->updateRow(found, entry.normalized());
                 // Results and crew record move with the key, as with a sail

@@ -7,6 +7,7 @@
 #include "store/finalparams.h"
 #include "store/regattaviews.h"
 #include "store/rulecontext.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 
 #include <QScopedValueRollback>
@@ -39,8 +40,8 @@ bool ScoringPresenter::selectClass(const QString& typed) {
         return false;
     }
     scoring_.reloadSettings(currentFactor_, rules_ ? rules_->qualificationClass : 0);
-    const store::ClassSlot& klasse = scoring_.settings()[number];
-    if (!klasse.exists) {
+    const store::ClassSlot& slot = scoring_.settings()[number];
+    if (!slot.exists) {
         ui_.message(Icon::Error,
                     QStringLiteral("Die Klassen-Nr. ") + text +
                         QStringLiteral("  existiert nicht!"),
@@ -63,10 +64,10 @@ bool ScoringPresenter::selectClass(const QString& typed) {
 
     classNumber_ = number;
     classNumberText_ = text;
-    className_ = klasse.name;
+    className_ = slot.name;
     highestRace_ = highest;
     // A fleet final that was not sailed has no results to reach its race.
-    if (klasse.finalRole == store::FinalRole::FleetFinalGroup)
+    if (slot.finalRole == store::FinalRole::FleetFinalGroup)
         highestRace_ = qMax(highest, finalParams().race);
     const RaceMarks stored = scoring::storedMarks(views_, number);
     stored_ = stored;
@@ -75,12 +76,12 @@ bool ScoringPresenter::selectClass(const QString& typed) {
         fixed_[race - 1] = race <= highestRace_ && stored.fixed(race);
     }
     using store::FinalRole;
-    fixedRowVisible_ = klasse.groupScored || klasse.finalRole == FinalRole::Final ||
-                       klasse.finalRole == FinalRole::FleetFinalGroup ||
-                       klasse.finalRole == FinalRole::FleetOverall;
-    discards_ = klasse.anzStrei;
+    fixedRowVisible_ = slot.groupScored || slot.finalRole == FinalRole::Final ||
+                       slot.finalRole == FinalRole::FleetFinalGroup ||
+                       slot.finalRole == FinalRole::FleetOverall;
+    discards_ = slot.anzStrei;
     takeOverVisible_ = load.takeOverOffered();
-    takeOver_ = takeOverVisible_ && klasse.primWert;
+    takeOver_ = takeOverVisible_ && slot.primWert;
     details_ = storedDetails(number);
     focus_ = Focus::FirstRace;
     Q_EMIT stateChanged();
@@ -141,8 +142,8 @@ store::FinalParams ScoringPresenter::finalParams() const {
 }
 
 bool ScoringPresenter::groupSecondary() const {
-    const store::ClassSlot& klasse = scoring_.settings()[classNumber_];
-    return classNumber_ != 0 && klasse.groupScored && !klasse.isPrimary();
+    const store::ClassSlot& slot = scoring_.settings()[classNumber_];
+    return classNumber_ != 0 && slot.groupScored && !slot.isPrimary();
 }
 
 // A race of a group class whose points were fixed when the boats were
@@ -183,8 +184,8 @@ void ScoringPresenter::setTakeOver(bool takeOver) {
 
 RaceMarks ScoringPresenter::marks() const {
     RaceMarks marks;
-    const store::ClassSlot& klasse = scoring_.settings()[classNumber_];
-    const bool fixedRow = klasse.groupScored || klasse.finalSeries;
+    const store::ClassSlot& slot = scoring_.settings()[classNumber_];
+    const bool fixedRow = slot.groupScored || slot.finalSeries;
     for (int race = 1; race <= MaxRaces; ++race) {
         if (races_[race - 1])
             marks.set(race, '1');
@@ -208,18 +209,18 @@ ScoreOutcome ScoringPresenter::start(bool writeBack) {
     if (rules_ && !store::updateClassCounts(*rules_))
         return ScoreOutcome::Failed;
 
-    const int klasse = classNumber_;
-    const store::ClassSlot& slot = scoring_.settings()[klasse];
+    const int classNumber = classNumber_;
+    const store::ClassSlot& slot = scoring_.settings()[classNumber];
     if (writeBack && slot.klArt == QLatin1String("S") && slot.groupScored) {
-        scoreGroupPrimaries(klasse);
-        scoring_.load(klasse);
+        scoreGroupPrimaries(classNumber);
+        scoring_.load(classNumber);
     }
     // The secondary classes of a final keep their stored ranks: read anew,
     // after the final's classes when they take the final over from them.
     if (slot.finalSeries && slot.finalRole == store::FinalRole::FleetOverall) {
         if (writeBack && !slot.isPrimary())
             scoreFinalClasses();
-        scoring_.load(klasse);
+        scoring_.load(classNumber);
     }
 
     ScoreOutcome outcome;
@@ -234,7 +235,7 @@ ScoreOutcome ScoringPresenter::start(bool writeBack) {
         return outcome;
     }
     if (outcome == ScoreOutcome::Written) {
-        stored_ = scoring::storedMarks(views_, klasse);
+        stored_ = scoring::storedMarks(views_, classNumber);
         if (rules_)
             rules_->markChanged();
         Q_EMIT regattaChanged();
@@ -246,11 +247,11 @@ ScoreOutcome ScoringPresenter::start(bool writeBack) {
 
 // A secondary class scored in groups needs the totals of every group first:
 // each primary class of its entries is scored with its stored marks.
-void ScoringPresenter::scoreGroupPrimaries(int klasse) {
+void ScoringPresenter::scoreGroupPrimaries(int classNumber) {
     std::set<int> primaries;
     for (const scoring::ScoringEntry& entry : scoring_.workingSet().entries)
         if (entry.primaryClass >= 1 && entry.primaryClass <= scoring::MaxClasses &&
-            entry.primaryClass != klasse)
+            entry.primaryClass != classNumber)
             primaries.insert(entry.primaryClass);
     std::optional<QScopedValueRollback<bool>> bulk;
     if (rules_)
@@ -267,9 +268,10 @@ void ScoringPresenter::scoreFinalClasses() {
     std::optional<QScopedValueRollback<bool>> bulk;
     if (rules_)
         bulk.emplace(rules_->flags.bulkUpdate, true);
-    for (int klasse : classes)
-        if (klasse >= 1 && klasse <= scoring::MaxClasses && scoring_.settings()[klasse].exists)
-            scoring_.runListMode(klasse);
+    for (int classNumber : classes)
+        if (classNumber >= 1 && classNumber <= scoring::MaxClasses &&
+            scoring_.settings()[classNumber].exists)
+            scoring_.runListMode(classNumber);
 }
 
 void ScoringPresenter::abort() {
@@ -305,12 +307,12 @@ QStringList ScoringPresenter::classList() {
 bool ScoringPresenter::detailEnabled(ViewDetail detail) const {
     if (classNumber_ == 0)
         return false;
-    const store::ClassSlot& klasse = scoring_.settings()[classNumber_];
+    const store::ClassSlot& slot = scoring_.settings()[classNumber_];
     switch (detail) {
     case scoring::SailedTimeDetail:
-        return klasse.resultKind() != store::ResultKind::Places;
+        return slot.resultKind() != store::ResultKind::Places;
     case scoring::CorrectedTimeDetail:
-        return !klasse.kangaroo && klasse.scoringKind() != store::ScoringKind::Class;
+        return !slot.kangaroo && slot.scoringKind() != store::ScoringKind::Class;
     default:
         return true;
     }
@@ -346,9 +348,9 @@ void ScoringPresenter::setClassNote(const QString& note) {
     writeClassField(QStringLiteral("KlHinweis"), text);
 }
 
-int ScoringPresenter::storedDetails(int klasse) const {
+int ScoringPresenter::storedDetails(int classNumber) const {
     const store::Table* klassen = views_.klass.table();
-    const store::RowId id = klassen ? klassen->findByKey({klasse}) : -1;
+    const store::RowId id = klassen ? klassen->findByKey({classNumber}) : -1;
     if (id < 0)
         return 0;
     const int field = klassen->layout().fieldIndex(QStringLiteral("WeDetails"));
@@ -356,7 +358,6 @@ int ScoringPresenter::storedDetails(int klasse) const {
 }
 
 void ScoringPresenter::writeClassField(const QString& field, const QVariant& value) {
-    constexpr int StepClassField = 825;
     store::Table* klassen = views_.klass.table();
     const store::RowId id = klassen ? klassen->findByKey({classNumber_}) : -1;
     if (id < 0)
@@ -366,11 +367,11 @@ void ScoringPresenter::writeClassField(const QString& field, const QVariant& val
     if (row.at(index) == value)
         return;
     row[index] = value;
-    store::StepGuard step(StepClassField);
+    store::StepGuard step(store::StepScoringClassField);
     try {
         klassen->updateRow(id, row);
     } catch (const store::StoreError&) {
-        store::showGeneralError(ui_, StepClassField);
+        store::showGeneralError(ui_, store::StepScoringClassField);
         return;
     }
     if (rules_)

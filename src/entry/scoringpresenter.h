@@ -102,11 +102,11 @@ private:
     void clearClass();
     void clearView();
     void showResults();
-    int storedDetails(int klasse) const;
+    int storedDetails(int classNumber) const;
     int enabledDetails() const;
     // Writes one field of the chosen class's `Klassen` record.
     void writeClassField(const QString& field, const QVariant& value);
-    void scoreGroupPrimaries(int klasse);
+    void scoreGroupPrimaries(int classNumber);
     void scoreFinalClasses();
     // A class with the final flag, and one of its secondary classes.
     bool finalClass() const;

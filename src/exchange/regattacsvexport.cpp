@@ -3,6 +3,7 @@
 #include "exchange/regattacsv.h"
 #include "store/errorbox.h"
 #include "store/filegroup.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 
 #include <QFileInfo>
@@ -79,7 +80,7 @@ QString versionedCsvName(const QString& chosen) {
 QString exportRegattaCsv(store::FileGroup& group, store::Ui& ui, QString& folder) {
     if (!group.isOpen())
         return {};
-    store::StepGuard step(841);
+    store::StepGuard step(store::StepCsvExport);
     store::FileDialog dialog;
     dialog.title = QStringLiteral("CSV-Datei Speichern unter...");
     dialog.filter = QStringLiteral("CSV-Datei (*.csv)|*.csv");

@@ -5,6 +5,7 @@
 #include "store/filegroup.h"
 #include "store/grouprules.h"
 #include "store/racingrules.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 
 #include <QFile>
@@ -271,7 +272,7 @@ void addRecords(store::FileGroup& group, store::GroupRules& rules, const ImportP
         t.ensureKeys();
     };
 
-    step.set(852);
+    step.set(store::StepCsvImportRegatta);
     if (plan.hasRegatta) {
         Table& regatta = table(TableId::Regatta);
         if (regatta.rowCount() > 0)
@@ -279,15 +280,15 @@ void addRecords(store::FileGroup& group, store::GroupRules& rules, const ImportP
         else
             regatta.insertRow(rowOf(regatta.layout(), plan.regatta));
     }
-    insertAll(853, TableId::Klassen, plan.classes);
+    insertAll(store::StepCsvImportClasses, TableId::Klassen, plan.classes);
     for (const auto& [klasse, classRules] : plan.classRules) {
         Table& klassen = *group.table(TableId::Klassen);
         store::writeRacingRules(klassen, klassen.findByKey({klasse}), classRules);
     }
     // The entries meet the classes of the file.
     rules.reloadClassTable();
-    insertAll(854, TableId::Segler, plan.entries);
-    step.set(855);
+    insertAll(store::StepCsvImportEntries, TableId::Segler, plan.entries);
+    step.set(store::StepCsvImportCrews);
     if (!plan.crews.empty()) {
         Table& crew = table(TableId::Crew);
         for (const CrewChange& change : plan.crews) {
@@ -297,8 +298,8 @@ void addRecords(store::FileGroup& group, store::GroupRules& rules, const ImportP
                 crew.insertRow(rowOf(crew.layout(), change.values));
         }
     }
-    insertAll(856, TableId::Ergeb, plan.results);
-    insertAll(857, TableId::Wf, plan.protocols);
+    insertAll(store::StepCsvImportResults, TableId::Ergeb, plan.results);
+    insertAll(store::StepCsvImportProtocols, TableId::Wf, plan.protocols);
     for (const auto& transaction : transactions)
         transaction->commit();
 }
@@ -354,7 +355,7 @@ bool importRegattaCsv(store::FileGroup& group, store::GroupRules& rules, store::
     if (!group.isOpen())
         return false;
     QScopedValueRollback<bool> importing(rules.flags().import, true);
-    store::StepGuard step(851);
+    store::StepGuard step(store::StepCsvImport);
     store::FileDialog dialog;
     dialog.title = QStringLiteral("CSV-Datei mit Regatta-Daten öffnen...");
     dialog.filter = QStringLiteral("CSV-Datei (*.csv)|*.csv");

@@ -3,6 +3,7 @@
 #include "master/serials.h"
 #include "store/errorbox.h"
 #include "store/regattaviews.h"
+#include "store/stepnumbers.h"
 
 namespace master {
 
@@ -60,7 +61,7 @@ Lookup BoatDatabase::yardstickOf(const QString& type, bool autoActivate) {
     if (!file_.isOpen() || bo.isEditing() || type.trimmed().isEmpty())
         return Lookup::none();
     try {
-        store::Step::set(553);
+        store::Step::set(store::StepBoatLookup);
         store::narrowBoatTypesOfName(bo, type);
         Lookup result;
         if (bo.count() > 1) {
@@ -92,7 +93,7 @@ Lookup BoatDatabase::yardstickOf(const QString& type, bool autoActivate) {
             bo.clearFilter();
         } catch (const store::StoreError&) {
         }
-        store::showGeneralError(ui_, 553);
+        store::showGeneralError(ui_, store::StepBoatLookup);
         return Lookup::none();
     }
 }

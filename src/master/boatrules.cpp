@@ -3,6 +3,7 @@
 #include "master/serials.h"
 #include "store/errorbox.h"
 #include "store/keys.h"
+#include "store/stepnumbers.h"
 
 namespace master {
 
@@ -45,7 +46,7 @@ bool BoatRules::beforePost(store::View& view) {
 }
 
 bool BoatRules::checkTypeAndYardstick(store::View& view) {
-    store::Step::set(555);
+    store::Step::set(store::StepBoatCheck);
     const QString type = view.text(QStringLiteral("Boot"));
     if (type.trimmed().isEmpty()) {
         ui_.message(Icon::Warning,

@@ -4,6 +4,7 @@
 #include "master/serials.h"
 #include "store/errorbox.h"
 #include "store/regattaviews.h"
+#include "store/stepnumbers.h"
 
 namespace master {
 
@@ -31,7 +32,7 @@ Lookup ClubDatabase::numberOf(const QString& abbreviation) {
     if (!file_.isOpen() || cl.isEditing() || abbreviation.trimmed().isEmpty())
         return Lookup::none();
     try {
-        store::Step::set(503);
+        store::Step::set(store::StepClubLookup);
         store::narrowClubsOfAbbreviation(cl, abbreviation);
         Lookup result;
         if (cl.count() == 1) {
@@ -56,7 +57,7 @@ Lookup ClubDatabase::numberOf(const QString& abbreviation) {
             cl.clearFilter();
         } catch (const store::StoreError&) {
         }
-        store::showGeneralError(ui_, 503);
+        store::showGeneralError(ui_, store::StepClubLookup);
         return Lookup::none();
     }
 }
@@ -105,7 +106,7 @@ bool ClubDatabase::add(const QString& abbreviation, const QString& number, const
     }
     View& cl = file_.lookupView();
     try {
-        store::Step::set(501);
+        store::Step::set(store::StepClubInsert);
         if (!cl.insert())
             return false;
         cl.setValue(clubField, abbreviation);
@@ -118,7 +119,7 @@ bool ClubDatabase::add(const QString& abbreviation, const QString& number, const
         }
     } catch (const store::StoreError&) {
         cl.cancel();
-        store::showGeneralError(ui_, 501);
+        store::showGeneralError(ui_, store::StepClubInsert);
         return false;
     }
     store::Step::reset();

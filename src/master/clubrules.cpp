@@ -3,6 +3,7 @@
 #include "master/serials.h"
 #include "store/errorbox.h"
 #include "store/keys.h"
+#include "store/stepnumbers.h"
 
 namespace master {
 
@@ -24,7 +25,7 @@ bool ClubRules::beforePost(store::View& view) {
     const QString club = view.text(QStringLiteral("Club"));
     if (!isNew && club.toUpper() == oldClub_ && view.text(QStringLiteral("DSVNr")) == oldNumber_)
         return true;
-    store::Step::set(505);
+    store::Step::set(store::StepClubKeyCheck);
     if (club.trimmed().isEmpty()) {
         ui_.message(Icon::Warning,
                     QStringLiteral("Bitte eine Club-Abkürzung eingeben!\rDies Feld darf nicht "

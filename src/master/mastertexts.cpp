@@ -1,4 +1,5 @@
 #include "master/mastertexts.h"
+#include "store/stepnumbers.h"
 
 namespace master {
 
@@ -14,10 +15,10 @@ const MasterTexts& masterTexts(MasterKind kind) {
                                    QStringLiteral("Club-Daten (*.db)|*.db"),
                                    QStringLiteral("   Club-Datenbank  -  ["),
                                    QStringLiteral("Clubs"),
-                                   515,
-                                   520,
-                                   525,
-                                   530};
+                                   store::StepClubFileNew,
+                                   store::StepClubFileOpen,
+                                   store::StepClubFileAuto,
+                                   store::StepClubFileSaveAs};
     static const MasterTexts boats{store::TableId::Boote,
                                    QStringLiteral("Boote"),
                                    QStringLiteral("Bo"),
@@ -29,10 +30,10 @@ const MasterTexts& masterTexts(MasterKind kind) {
                                    QStringLiteral("Boote-Daten (*.db)|*.db"),
                                    QStringLiteral("   Boote-Datenbank  -  ["),
                                    QStringLiteral("Boote"),
-                                   565,
-                                   570,
-                                   575,
-                                   580};
+                                   store::StepBoatFileNew,
+                                   store::StepBoatFileOpen,
+                                   store::StepBoatFileAuto,
+                                   store::StepBoatFileSaveAs};
     static const MasterTexts sailors{store::TableId::Stamm,
                                      QStringLiteral("Stamm"),
                                      QStringLiteral("StammSuche"),
@@ -44,16 +45,16 @@ const MasterTexts& masterTexts(MasterKind kind) {
                                      QStringLiteral("Segler-Stammdaten (*.db)|*.db"),
                                      QStringLiteral("   Segler-Stammdatenbank  -  ["),
                                      QStringLiteral("Datensätze"),
-                                     760,
-                                     751,
-                                     751,
-                                     754,
+                                     store::StepSailorFileNew,
+                                     store::StepSailorFileOpen,
+                                     store::StepSailorFileOpen,
+                                     store::StepSailorFileSaveAs,
                                      QStringLiteral("Datei-Format"),
                                      1,
                                      QStringLiteral("   Segler-Stammdatenbank"),
                                      QStringLiteral("Segler-Stammdatei"),
                                      QStringLiteral("Segler-Stammdatei löschen..."),
-                                     761};
+                                     store::StepSailorFileDelete};
     switch (kind) {
     case MasterKind::Clubs:
         return clubs;

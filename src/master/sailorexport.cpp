@@ -6,6 +6,7 @@
 #include "store/errorbox.h"
 #include "store/filecopy.h"
 #include "store/groupfiles.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 #include "store/view.h"
 
@@ -26,8 +27,6 @@ using store::Buttons;
 using store::Icon;
 
 namespace {
-
-constexpr int exportStep = 770;
 
 QString cellText(const QVariant& value) {
     if (value.isNull())
@@ -220,7 +219,7 @@ bool exportSailors(MasterFile& file, const QList<GridColumn>& columns,
         failure = writeSailorExport(target, columns, rows, &unmappable);
     }
     if (!failure.isEmpty()) {
-        store::showGeneralError(ui, exportStep);
+        store::showGeneralError(ui, store::StepSailorExport);
         ui.message(Icon::Error,
                    QStringLiteral("Die Datei\r\"") + QDir::toNativeSeparators(target) +
                        QStringLiteral("\"\rwurde  n i c h t  geschrieben.\r") + failure,

@@ -6,6 +6,7 @@
 #include "output/teamprecheck.h"
 #include "store/errorbox.h"
 #include "store/regattaviews.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 
 #include <algorithm>
@@ -16,12 +17,6 @@ using store::Buttons;
 using store::Icon;
 
 namespace {
-
-// Step numbers of the general error box during an output run.
-constexpr int StepRun = 401;
-constexpr int StepAdministrationClass = 402;
-constexpr int StepResultsClass = 403;
-constexpr int StepOnce = 404;
 
 // "1" to "9", or two characters or more starting "10" to "15" read as a
 // whole; 0 for anything else (blanks already removed).
@@ -642,7 +637,7 @@ void PrintModel::produceClass(Output output, ListWriter& writer, int classNumber
     loadClassSettings(classNumber);
     job.classSettings = classSettings_;
     if (isResultsList(listType_)) {
-        store::Step::set(StepResultsClass);
+        store::Step::set(store::StepListResults);
         PreparationRequest request{classNumber, listType_, race_, output};
         if (!prepareClass(scoring_, views_, ui_, request)) {
             focus_ = Focus::ClassNumber;
@@ -651,7 +646,7 @@ void PrintModel::produceClass(Output output, ListWriter& writer, int classNumber
         }
         job.results = &scoring_.workingSet();
     } else {
-        store::Step::set(StepAdministrationClass);
+        store::Step::set(store::StepListAdministration);
     }
     if (writer.produce(job, views_, ui_))
         ++result.produced;
@@ -675,9 +670,9 @@ PrintModel::RunResult PrintModel::run(Output output, ListWriter& writer) {
     scoring_.reloadSettings(currentFactor_, qualificationClass_);
     classes_.reload(views_.klass);
     try {
-        store::Step::set(StepRun);
+        store::Step::set(store::StepListRun);
         if (producedOnce(listType_)) {
-            store::Step::set(StepOnce);
+            store::Step::set(store::StepListOnce);
             ListJob job = makeJob(output);
             job.classSettings = classSettings_;
             if (writer.produce(job, views_, ui_))

@@ -3,16 +3,12 @@
 #include "store/classcount.h"
 #include "store/errorbox.h"
 #include "store/regattaviews.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 
 #include <algorithm>
 
 namespace scoring {
-
-namespace {
-// Step number of the general error box while a class is loaded.
-constexpr int StepLoad = 811;
-} // namespace
 
 ClassScoring::ClassScoring(store::RegattaViews& views, store::Ui& ui)
     : views_(views), ui_(ui), seriesHooks_(views) {}
@@ -24,7 +20,7 @@ void ClassScoring::reloadSettings(const QString& currentFactor, int qualificatio
 
 const ClassLoad& ClassScoring::load(int classNumber) {
     used_ = false;
-    store::StepGuard step(StepLoad);
+    store::StepGuard step(store::StepScoringLoad);
     try {
         load_ = loadWorkingSet(set_, views_, classNumber, settings_, ui_);
     } catch (const store::StoreError&) {

@@ -7,6 +7,7 @@
 #include "store/keys.h"
 #include "store/numbers.h"
 #include "store/regattaviews.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 
 #include <optional>
@@ -20,11 +21,6 @@ namespace {
 using store::Row;
 using store::RowId;
 using store::Table;
-
-// Step numbers of the general error box.
-constexpr int StepEntries = 821;
-constexpr int StepClasses = 822;
-constexpr int StepProtocols = 823;
 
 const QString validRace = QStringLiteral("Gültige Wf");
 
@@ -219,7 +215,7 @@ WriteBackResult writeBack(store::RegattaViews& views, WorkingSet& set,
         return result;
     store::WaitCursor wait(ui);
     const ClassSettings before = set.settings; // rolled back with the tables
-    store::StepGuard step(StepEntries);
+    store::StepGuard step(store::StepScoringEntries);
     try {
         // Every table is written in its own transaction; all of them are
         // committed only when every change went in.
@@ -236,9 +232,9 @@ WriteBackResult writeBack(store::RegattaViews& views, WorkingSet& set,
             e.emplace(*ergeb);
         std::set<int> classes;
         writeEntries(s, e ? &*e : nullptr, set, options, classes);
-        step.set(StepClasses);
+        step.set(store::StepScoringClasses);
         writeClasses(k, set, options, classes);
-        step.set(StepProtocols);
+        step.set(store::StepScoringProtocols);
         writeProtocols(w, set, result);
 
         inSegler->commit();

@@ -4,6 +4,7 @@
 #include "store/keys.h"
 #include "store/regattaviews.h"
 #include "store/rulecontext.h"
+#include "store/stepnumbers.h"
 
 namespace store {
 
@@ -66,7 +67,7 @@ bool updateClassCounts(RuleContext& context) {
     RegattaViews& views = context.views;
     if (!views.seg.isOpen())
         return true;
-    StepGuard step(173);
+    StepGuard step(StepClassCounts);
     try {
         if (views.segler.isEditing() && !views.segler.post())
             return false;

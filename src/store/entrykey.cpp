@@ -3,6 +3,7 @@
 #include "store/errorbox.h"
 #include "store/keys.h"
 #include "store/regattaviews.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 
 namespace store {
@@ -47,7 +48,7 @@ EntryKeyResult EntryKeyCheck::check(const EntryKeyEdit& edit) {
     }
 
     QString candidate = composeSSNr(edit.sailNumber, edit.country, klasse);
-    StepGuard step(162);
+    StepGuard step(StepEntryKey);
     try {
         if (!makeUnique(candidate, edit.oldKey, klasse > 0))
             return result;
@@ -73,7 +74,7 @@ bool EntryKeyCheck::apply(const EntryKeyEdit& edit, const EntryKeyResult& result
     if (result.carryKey && !carryKeyChange(edit.oldKey, result.key))
         return false;
     if (result.newCrewRecord) {
-        StepGuard step(162);
+        StepGuard step(StepEntryKey);
         try {
             if (!crewEntryInserted(views_, result.key))
                 throw StoreError(QStringLiteral("Crew nicht angelegt."));
@@ -92,7 +93,7 @@ bool EntryKeyCheck::makeUnique(QString& candidate, const QString& oldKey, bool h
     const Table* entries = seg.table();
     if (!entries || !seg.isOpen())
         return true;
-    StepGuard step(161);
+    StepGuard step(StepEntryKeyLookup);
     const int keyField = entries->layout().fieldIndex("SSNr");
     for (;;) {
         const RowId id = entries->findByKey({candidate});
@@ -107,14 +108,14 @@ bool EntryKeyCheck::makeUnique(QString& candidate, const QString& oldKey, bool h
 }
 
 bool EntryKeyCheck::carryKeyChange(const QString& oldKey, const QString& newKey) {
-    StepGuard step(171);
+    StepGuard step(StepEntryKeyResults);
     try {
         OwnView ergeb(views_.ergeb, Filter::equal("SSNr", newKey));
         if (!removeAll(ergeb)) {
             showGeneralError(ui_, step.current());
             return false;
         }
-        step.set(172);
+        step.set(StepEntryKeyCarry);
         ergeb.setFilter(Filter::equal("SSNr", oldKey));
         while (ergeb.first()) {
             // A refused edit or post would leave the record where it is and

@@ -5,6 +5,7 @@
 #include "store/keys.h"
 #include "store/regattaviews.h"
 #include "store/rulecontext.h"
+#include "store/stepnumbers.h"
 
 #include <QSet>
 
@@ -193,7 +194,7 @@ bool fillMissingCrewRecords(RegattaViews& views, Ui& ui) {
     Table* entries = views.segler.table();
     if (!crew.isOpen() || !entries)
         return true;
-    StepGuard step(180);
+    StepGuard step(StepCrewRecords);
     try {
         QSet<QString> present;
         const int crewKey = crew.table()->layout().fieldIndex("SSNr");

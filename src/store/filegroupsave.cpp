@@ -6,6 +6,7 @@
 #include "store/filegroup.h"
 #include "store/filesetwriter.h"
 #include "store/groupfiles.h"
+#include "store/stepnumbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -265,7 +266,7 @@ bool FileGroup::deleteGroup() {
 
 bool FileGroup::copyGroup() {
     try {
-        Step::set(621);
+        Step::set(StepGroupCopy);
         const QString chosenSource = ui_.openFileName(
             groupDialog(QStringLiteral("Welche Datei-Gruppe soll kopiert/gesichert werden?"),
                         folders_.copySource));
@@ -312,7 +313,7 @@ bool FileGroup::copyGroup() {
         folders_.copySource = QFileInfo(source).absolutePath();
         folders_.copyTarget = QFileInfo(targetName).absolutePath();
 
-        Step::set(622);
+        Step::set(StepGroupCopyFiles);
         const QString targetShown = QFileInfo(targetName).fileName();
         GroupLock targetLock;
         if (!recoverInterruptedSave(sourceBase, QFileInfo(source).fileName(), false) ||

@@ -1,6 +1,7 @@
 #include "store/regattaviews.h"
 
 #include "store/keys.h"
+#include "store/resultcount.h"
 
 namespace store {
 
@@ -84,7 +85,7 @@ void narrowResultsEntriesBySequence(View& seg, int a, int b) {
 
 void narrowFinishEntryList(View& segZE, int a, int b) {
     segZE.setOrder({});
-    if (a == 3000 || a == 4000)
+    if (a == CountFinishList || a == CountFinishListAlt)
         segZE.setFilter(Filter::equal("Count", a));
     else
         segZE.setFilter(

@@ -53,7 +53,8 @@ void narrowResultsEntriesOfClass(View& seg, int n);
 void narrowResultsEntriesOfClassRange(View& seg, int a, int b);
 // Entries whose finish sequence lies in [a, b); all when both are 0.
 void narrowResultsEntriesBySequence(View& seg, int a, int b);
-// The finish-entry list: sequence a alone for the markers 3000 and 4000.
+// The finish-entry list: sequence a alone for its markers CountFinishList
+// and CountFinishListAlt (store/resultcount.h).
 void narrowFinishEntryList(View& segZE, int a, int b);
 // Results of race n; all for n < 1.
 void narrowResultsOfRace(View& ergeb, int n);

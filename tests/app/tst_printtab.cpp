@@ -42,6 +42,7 @@ namespace {
 struct Tab {
     RegattaFixture tables;
     ScriptedUi ui;
+    std::unique_ptr<output::PrintModel> model;
     std::unique_ptr<PrintTab> tab;
 
     Tab() {
@@ -51,7 +52,8 @@ struct Tab {
             for (int race = 1; race <= 2; ++race)
                 tables.addRace(key, race, {{"GesegRang", QString::number(b)}});
         }
-        tab = std::make_unique<PrintTab>(tables.views, ui);
+        model = std::make_unique<output::PrintModel>(tables.views, ui);
+        tab = std::make_unique<PrintTab>(*model, tables.views);
         tab->resize(1000, 700);
         tab->show();
         QApplication::setActiveWindow(tab.get());

@@ -31,6 +31,7 @@ namespace {
 struct Tab {
     RegattaFixture tables;
     ScriptedUi ui;
+    std::unique_ptr<entry::ScoringPresenter> presenter;
     std::unique_ptr<ScoringTab> tab;
 
     explicit Tab(const QVariantMap& klasse = {}) {
@@ -42,7 +43,8 @@ struct Tab {
             for (int race = 1; race <= 2; ++race)
                 tables.addRace(key, race, {{"GesegRang", QString::number(b)}});
         }
-        tab = std::make_unique<ScoringTab>(tables.views, ui);
+        presenter = std::make_unique<entry::ScoringPresenter>(tables.views, ui);
+        tab = std::make_unique<ScoringTab>(*presenter);
         tab->resize(1000, 700);
         tab->show();
         tab->reset();
@@ -129,6 +131,22 @@ private Q_SLOTS:
                  QVariant(QStringLiteral("Wettfahrt 1 Punkte")));
         QCOMPARE(t.tables.text(TableId::Klassen, {1}, "Gewert_Wf"),
                  QStringLiteral("110000000000000"));
+    }
+
+    // Tab walks the race boxes along their row before it leaves them for
+    // the discards and the run's buttons.
+    void tabWalksTheRacesInARow() {
+        Tab t({{"Anz_Strei", 1}});
+        t.chooseClass("1");
+        QTRY_COMPARE(QApplication::focusWidget(), t.race(1));
+        const QList<QWidget*> walk = {t.race(2), t.find<QSpinBox>("SpinEdWeStreich"),
+                                      t.find<QPushButton>("WeStart")};
+        for (QWidget* next : walk) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), next);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), walk.at(1));
     }
 
     void refusedClassKeepsTheFieldEmpty() {

@@ -474,6 +474,38 @@ private slots:
         QVERIFY(!released->isChecked());
         QCOMPARE(ui.texts(), QStringList());
     }
+
+    // Tab reaches the mode buttons, and Space presses one: the mode switches.
+    void modeButtonsByKeyboard_data() { modeButtonsByAccessibleAction_data(); }
+    void modeButtonsByKeyboard() {
+        QFETCH(int, tab);
+        QFETCH(QString, button);
+        QFETCH(QString, other);
+        openTab(WorkForm::Tab(tab));
+        auto* pressed = control<QAbstractButton>(button);
+        QVERIFY(pressed->focusPolicy() & Qt::TabFocus);
+        QVERIFY(control<QAbstractButton>(other)->focusPolicy() & Qt::TabFocus);
+        pressed->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(focus(), pressed);
+        QTest::keyClick(pressed, Qt::Key_Space);
+        switch (tab) {
+        case WorkForm::Ergebnisse:
+            QTRY_COMPARE(window->resultsPresenter().mode(),
+                         entry::ResultsPresenter::Mode::FinishingOrder);
+            break;
+        case WorkForm::Segler:
+            QTRY_COMPARE(window->entriesPresenter().mode(), entry::EntryMode::MultiSelection);
+            break;
+        default:
+            QTRY_COMPARE(window->clubsAndBoats()->mode(tab == WorkForm::Clubs
+                                                           ? master::MasterKind::Clubs
+                                                           : master::MasterKind::Boote),
+                         master::TabMode::MultiSelect);
+            break;
+        }
+        QTRY_VERIFY(pressed->isChecked());
+        QVERIFY(!control<QAbstractButton>(other)->isChecked());
+    }
 };
 
 QTEST_MAIN(TestTablePanels)

@@ -264,6 +264,22 @@ private slots:
         QCOMPARE(tabs[0][1].toBool(), false); // "Finale"
     }
 
+    // Once a final is scored the groups are formed for good: the "Gruppen"
+    // tab stays away, group scoring or not.
+    void aScoredFinalClosesTheGroupFormation() {
+        ClassesFixture f;
+        QVERIFY(f.addClass("1", "Drachen"));
+        f.classes.setGroupScoring(true);
+        store::Table& regatta = *f.group.table(TableId::Regatta);
+        QVERIFY(regatta.rowCount() > 0);
+        regatta.updateFields(regatta.rowIds().front(),
+                             {{regatta.layout().fieldIndex("ResB4"), true}});
+        QSignalSpy tabs(&f.classes, &ClassesPresenter::groupAndFinalTabs);
+        f.classes.leave();
+        QCOMPARE(tabs.size(), 1);
+        QCOMPARE(tabs[0][0].toBool(), false);
+    }
+
     void leavingPadsShortRaceMarks() {
         ClassesFixture f;
         f.insertRow(TableId::Klassen, {{"KlNr", 2}, {"Gewert_Wf", "12"}, {"Msch_St", "1"}});

@@ -346,28 +346,44 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored"); // "<refused>" when refused
         const QString refused = "<refused>";
-        QTest::newRow("correction 5") << "YstckK" << "5"
+        QTest::newRow("correction 5") << "YstckK"
+                                      << "5"
                                       << "+5";
-        QTest::newRow("correction -3") << "YstckK" << " -3"
+        QTest::newRow("correction -3") << "YstckK"
+                                       << " -3"
                                        << "-3";
-        QTest::newRow("correction +0") << "YstckK" << "+0" << refused;
-        QTest::newRow("correction 10") << "YstckK" << "10" << refused;
-        QTest::newRow("correction x") << "YstckK" << "x" << refused;
-        QTest::newRow("team 3") << "Tage" << "3"
+        QTest::newRow("correction +0") << "YstckK"
+                                       << "+0" << refused;
+        QTest::newRow("correction 10") << "YstckK"
+                                       << "10" << refused;
+        QTest::newRow("correction x") << "YstckK"
+                                      << "x" << refused;
+        QTest::newRow("team 3") << "Tage"
+                                << "3"
                                 << "3";
-        QTest::newRow("team 0") << "Tage" << "0" << refused;
-        QTest::newRow("team 12") << "Tage" << "12" << refused;
-        QTest::newRow("secondary as primary") << "PKl" << "5" << refused;
-        QTest::newRow("primary as secondary") << "SK1" << "3" << refused;
-        QTest::newRow("secondary") << "SK1" << " 5"
+        QTest::newRow("team 0") << "Tage"
+                                << "0" << refused;
+        QTest::newRow("team 12") << "Tage"
+                                 << "12" << refused;
+        QTest::newRow("secondary as primary") << "PKl"
+                                              << "5" << refused;
+        QTest::newRow("primary as secondary") << "SK1"
+                                              << "3" << refused;
+        QTest::newRow("secondary") << "SK1"
+                                   << " 5"
                                    << "5";
-        QTest::newRow("missing class") << "PKl" << "9" << refused;
-        QTest::newRow("no class number") << "PKl" << "0" << refused;
-        QTest::newRow("fee") << "StGeld" << "12,5"
+        QTest::newRow("missing class") << "PKl"
+                                       << "9" << refused;
+        QTest::newRow("no class number") << "PKl"
+                                         << "0" << refused;
+        QTest::newRow("fee") << "StGeld"
+                             << "12,5"
                              << "12.5";
-        QTest::newRow("TMF") << "ILC" << "0,9312"
+        QTest::newRow("TMF") << "ILC"
+                             << "0,9312"
                              << "0.9312";
-        QTest::newRow("TMF above 2") << "ILC" << "2,5" << refused;
+        QTest::newRow("TMF above 2") << "ILC"
+                                     << "2,5" << refused;
     }
     void refusedFieldValues() {
         QFETCH(QString, field);
@@ -401,16 +417,17 @@ private slots:
         f.type("SK1", "3");
         f.type("YstckK", "x");
         f.type("Tage", "0");
-        QCOMPARE(f.ui.texts(),
-                 (QStringList{"Die Klassen-Nr  5  kennzeichnet eine sekundäre Wertungsklasse! "
-                              "\rBitte geben Sie hier die Klassen-Nr einer primären "
-                              "Wertungsklasse ein.",
-                              "Die Klassen-Nr  3  kennzeichnet eine primäre Wertungsklasse! \rBitte "
-                              "geben Sie hier die Klassen-Nr einer sekundären Wertungsklasse ein.",
-                              "Als Yardstick-Korrektur bitte Werte zwischen  +1 bis +9  oder  -1 "
-                              "bis -9  eingeben!",
-                              "Zur Kennzeichnung der Teams geben Sie bitte die Ziffern 1 bis 9 "
-                              "ein!"}));
+        QCOMPARE(
+            f.ui.texts(),
+            (QStringList{"Die Klassen-Nr  5  kennzeichnet eine sekundäre Wertungsklasse! "
+                         "\rBitte geben Sie hier die Klassen-Nr einer primären "
+                         "Wertungsklasse ein.",
+                         "Die Klassen-Nr  3  kennzeichnet eine primäre Wertungsklasse! \rBitte "
+                         "geben Sie hier die Klassen-Nr einer sekundären Wertungsklasse ein.",
+                         "Als Yardstick-Korrektur bitte Werte zwischen  +1 bis +9  oder  -1 "
+                         "bis -9  eingeben!",
+                         "Zur Kennzeichnung der Teams geben Sie bitte die Ziffern 1 bis 9 "
+                         "ein!"}));
     }
 
     // A primary class typed and posted with the navigator, never left.
@@ -450,6 +467,20 @@ private slots:
         QCOMPARE(f.column(TableId::Segler, "ZArt"), (QStringList{"", "U", "U"}));
         QCOMPARE(f.column(TableId::Segler, "CheckIn"), (QStringList{"0", "1", "1"}));
         QVERIFY(!f.entries.isFieldEnabled("Tage"));
+    }
+
+    // "Quittung drucken" prints the marked entries, else the entry in front.
+    void receiptsForTheMarkedOrTheShownEntry() {
+        EntriesFixture f;
+        QVERIFY(f.entries.applyClass("3"));
+        for (const char* sail : {"1", "2", "3"})
+            QVERIFY(f.add(sail));
+        const QStringList keys = f.column(TableId::Segler, "SSNr");
+        f.entries.selectRow(1);
+        QCOMPARE(f.entries.receiptKeys(), QStringList{f.segler().text("SSNr")});
+        f.entries.setMode(EntryMode::MultiSelection);
+        f.entries.setSelectedRows({0, 2});
+        QCOMPARE(f.entries.receiptKeys(), (QStringList{keys[0], keys[2]}));
     }
 
     // --- deleting ---

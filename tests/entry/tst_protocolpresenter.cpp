@@ -603,6 +603,19 @@ private slots:
         QCOMPARE(store::readStromFaktor(store::IniFile(settings)), QStringLiteral("1,00"));
     }
 
+    // A factor changed elsewhere (the options) is shown, not stored again;
+    // the panel is told only when it differs from the one shown.
+    void currentFactorFromElsewhereIsShown() {
+        ProtocolFixture f;
+        QSignalSpy shown(&f.protocol, &ProtocolPresenter::changed);
+        QSignalSpy stored(&f.protocol, &ProtocolPresenter::currentFactorChanged);
+        f.protocol.setCurrentFactor(QStringLiteral("0,80"));
+        QCOMPARE(f.protocol.currentFactor(), 0.8);
+        f.protocol.setCurrentFactor(QStringLiteral("0,80"));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(stored.size(), 0);
+    }
+
     void keysOfAScoringRunAreTakenOver() {
         ProtocolFixture f;
         QVERIFY(f.protocol.applyClass("1"));

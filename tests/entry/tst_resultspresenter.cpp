@@ -297,6 +297,38 @@ private Q_SLOTS:
         QVERIFY(f.ui.messages.isEmpty());
     }
 
+    // What the lower panel offers follows the race and the mode: the record
+    // and its code with a boat in front, the search in finishing order even
+    // before the first finisher; the focus waits where the next value goes.
+    void lowerPanelFollowsTheRaceAndTheMode() {
+        ResultsFixture f;
+        QSignalSpy focus(&f.results, &ResultsPresenter::focusRequested);
+        f.results.enter();
+        QCOMPARE(focus.last()[0].toString(), QStringLiteral("EdEKlNr"));
+        QVERIFY(!f.results.recordShown());
+        QVERIFY(!f.results.searchEnabled());
+        QVERIFY(f.choose("1", "7"));
+        QVERIFY(f.results.recordShown());
+        QVERIFY(f.results.searchEnabled());
+        QVERIFY(f.results.rankShown());
+        QVERIFY(!f.results.finishListShown());
+        f.results.setMode(Mode::FinishingOrder);
+        QCOMPARE(f.seg().rowCount(), 0);
+        QVERIFY(!f.results.recordShown());
+        QVERIFY(f.results.searchEnabled());
+        QVERIFY(f.results.finishListShown());
+        QCOMPARE(focus.last()[0].toString(), QStringLiteral("EdESNr"));
+        focus.clear();
+        f.results.enter();
+        QCOMPARE(focus.last()[0].toString(), QStringLiteral("EdESNr"));
+        // A class typed by time has no rank field.
+        ResultsFixture times;
+        times.setClass(1, "Erg_Art", "Z");
+        QVERIFY(times.choose("1", "7"));
+        QVERIFY(!times.results.rankShown());
+        QVERIFY(times.ui.messages.isEmpty());
+    }
+
     void finishingOrderAndDeleteLast() {
         ResultsFixture f;
         QVERIFY(f.choose("1", "7"));

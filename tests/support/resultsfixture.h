@@ -37,8 +37,8 @@ struct ResultsFixture {
     store::View& seg() { return group.views().seg; }
 
     // Types class and race as the user does; true when the race opened.
-    bool choose(const QString& klasse, const QString& race) {
-        results.typeClass(klasse);
+    bool choose(const QString& classNumber, const QString& race) {
+        results.typeClass(classNumber);
         if (!results.leaveClass())
             return false;
         results.typeRace(race);
@@ -61,9 +61,9 @@ struct ResultsFixture {
     }
     // Changes a class record behind the program's back and reloads the
     // class table, as opening a group would.
-    void setClass(int klasse, const QString& field, const QVariant& value) {
+    void setClass(int classNumber, const QString& field, const QVariant& value) {
         store::Table& klassen = *group.table(store::TableId::Klassen);
-        const store::RowId id = klassen.findByKey({klasse});
+        const store::RowId id = klassen.findByKey({classNumber});
         store::Row row = klassen.row(id);
         row[klassen.layout().fieldIndex(field)] = value;
         klassen.updateRow(id, row);

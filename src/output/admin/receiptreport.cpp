@@ -7,7 +7,9 @@
 #include "output/table/textfilelines.h"
 
 #include "store/classtable.h"
+#include "store/errorbox.h"
 #include "store/regattaviews.h"
+#include "store/stepnumbers.h"
 #include "store/ui.h"
 
 #include <QLocale>
@@ -157,12 +159,23 @@ bool addReceipt(PageModel& model, const QString& key, const ListSettings& settin
 
 PageModel receiptPages(const QStringList& keys, const ListSettings& settings,
                        const store::ClassTable& classes, store::RegattaViews& views, store::Ui& ui,
-                       const QDate& today) {
+                       const QDate& today, int* made) {
     PageModel model;
     if (!keys.isEmpty())
         warnWithoutOrganizerTown(settings, ui);
-    for (const QString& key : keys)
-        addReceipt(model, key, settings, classes, views, today);
+    int count = 0;
+    for (const QString& key : keys) {
+        try {
+            store::StepGuard step(store::StepReceipt);
+            if (addReceipt(model, key, settings, classes, views, today))
+                ++count;
+        } catch (const store::StoreError&) {
+            store::showGeneralError(ui, store::StepReceipt);
+        }
+    }
+    store::Step::reset();
+    if (made)
+        *made = count;
     return model;
 }
 

@@ -39,9 +39,12 @@ bool addReceipt(PageModel& model, const QString& key, const ListSettings& settin
 QStringList receiptKeysOfClass(store::RegattaViews& views, int n);
 
 // The receipts of several entries, one page each, as one document (one
-// print job, one PDF); the missing town is told once.
+// print job, one PDF); the missing town is told once. A key without its
+// entry gives no page; a failure of the tables is told with the general
+// error box (step 422) and the run goes on with the next entry. `made`
+// counts the receipts in the document.
 PageModel receiptPages(const QStringList& keys, const ListSettings& settings,
                        const store::ClassTable& classes, store::RegattaViews& views, store::Ui& ui,
-                       const QDate& today);
+                       const QDate& today, int* made = nullptr);
 
 } // namespace output
