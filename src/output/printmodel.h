@@ -22,6 +22,8 @@ class Ui;
 
 namespace output {
 
+struct SiteRequest;
+
 // The option controls of the print tab, by their names.
 enum class Control {
     EdDrWfNr,          // race number (25, 131)
@@ -181,6 +183,11 @@ public:
     bool outputEnabled(Output output) const;
     // Runs an output for the print selection; see RunResult.
     RunResult run(Output output, ListWriter& writer);
+
+    // "Ergebnis-Webseite erstellen…": the results web site written into a
+    // folder, every class scored in list mode as its lists are. The files
+    // written; empty when nothing was (the user was told why).
+    QStringList writeSite(const QString& folder, const SiteRequest& request);
 
     Focus focus() const { return focus_; }
 
