@@ -660,7 +660,7 @@ QStringList PrintModel::writeSite(const QString& folder, const SiteRequest& requ
     scoring_.reloadSettings(currentFactor_, qualificationClass_);
     QStringList files;
     try {
-        store::Step::set(StepRun);
+        store::Step::set(store::StepListRun);
         files = output::writeSite(folder, request, scoring_, views_, ui_);
         store::Step::reset();
     } catch (const store::StoreError&) {
