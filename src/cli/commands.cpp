@@ -12,6 +12,7 @@
 #include "cli/listcommand.h"
 #include "cli/mastercommand.h"
 #include "cli/scorecommand.h"
+#include "cli/sitecommand.h"
 #include "cli/stammcommand.h"
 #include "cli/teamcommand.h"
 #include "store/groupfiles.h"
@@ -93,6 +94,9 @@ const QList<Command>& commands() {
         {QStringLiteral("list"), QStringLiteral("DATEI.r04 --type T --class N AUSGABE"),
          QStringLiteral("gibt eine Liste aus wie die Registerkarte \"Drucken\""), listDescription(),
          1, runList, true},
+        {QStringLiteral("site"), QStringLiteral("DATEI.r04 ORDNER [OPTIONEN]"),
+         QStringLiteral("schreibt die Ergebnis-Webseite aller Klassen in einen Ordner"),
+         siteDescription(), 2, runSite, true},
         {QStringLiteral("team"), QStringLiteral("DATEI.r04 --class N [OPTIONEN]"),
          QStringLiteral("zeigt das Team-Ergebnis einer Klasse (Teamwertung)"), teamDescription(), 1,
          runTeam, true},
