@@ -505,7 +505,8 @@ SiteFile boatsPage(const SiteContent& site, const SiteClass& c) {
                     QStringLiteral("</th><th scope=\"col\">Code</th></tr></thead>")
              << QStringLiteral("<tbody>") << rows << QStringLiteral("</tbody></table>")
              << chartFigure(boatPlacesChart(list, boat, page.english()),
-                            anchors[b] + QStringLiteral("-plaetze"), 360, 170, page.english())
+                            anchors[b] + QStringLiteral("-plaetze"), 360, 170, page.english(),
+                            false) // the table above holds the places
              << QStringLiteral("</section>");
     }
     page << QStringLiteral("</main>");
