@@ -38,6 +38,8 @@ public:
             if (b == '"' || b == '\\') {
                 bytes += '\\';
                 bytes += b;
+            } else if (b == '\n') {
+                bytes += "\\n";
             } else if (u < 0x20) {
                 bytes += "\\u00";
                 bytes += "0123456789abcdef"[u >> 4];
