@@ -4,6 +4,7 @@
 
 #include "cli/consoleui.h"
 #include "cli/csvcommands.h"
+#include "cli/finalcommand.h"
 #include "cli/groupcommands.h"
 #include "cli/groupscommand.h"
 #include "cli/importcommand.h"
@@ -102,6 +103,9 @@ const QList<Command>& commands() {
         {QStringLiteral("groups"), QStringLiteral("DATEI.r04 [SCHRITT] [OPTIONEN]"),
          QStringLiteral("bildet die Gruppen der Gruppenwertung"), groupsDescription(), 1, runGroups,
          true},
+        {QStringLiteral("final"), QStringLiteral("DATEI.r04 [SCHRITT] [OPTIONEN]"),
+         QStringLiteral("Meisterschaft mit Finale: Parameter, Einteilung der Boote"),
+         finalDescription(), 1, runFinal, true},
         {QStringLiteral("kangaroo"), QStringLiteral("DATEI.r04 --duration hh:mm [OPTIONEN]"),
          QStringLiteral("berechnet die Känguruh-Startliste"), kangarooDescription(), 1, runKangaroo,
          true},
