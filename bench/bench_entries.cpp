@@ -62,14 +62,15 @@ struct Entries {
         for (int i = 0; i < entryCount; ++i) {
             const int klasse = i % 15 + 1;
             const QString sail = QString::number(1000 + i);
-            insert(segler, {{"SSNr", QStringLiteral("00%1GER&&&%2").arg(sail, 10).arg(klasse, 2, 10,
-                                                                                       QChar('0')) +
-                                         "00"},
-                            {"SNr", sail},
-                            {"Nat", "GER"},
-                            {"PKl", QString::number(klasse)},
-                            {"StmName", QStringLiteral("Segler %1").arg(i)},
-                            {"StmClub", "SCK"}});
+            insert(segler,
+                   {{"SSNr",
+                     QStringLiteral("00%1GER&&&%2").arg(sail, 10).arg(klasse, 2, 10, QChar('0')) +
+                         "00"},
+                    {"SNr", sail},
+                    {"Nat", "GER"},
+                    {"PKl", QString::number(klasse)},
+                    {"StmName", QStringLiteral("Segler %1").arg(i)},
+                    {"StmClub", "SCK"}});
         }
         transaction.commit();
     }

@@ -5,6 +5,7 @@
 //
 //   build/bench/bench_group                      (5 interleaved repetitions)
 //   build/bench/bench_group --benchmark_filter=Score
+#include "benchgroup.h"
 #include "cli/commands.h"
 #include "cli/consoleui.h"
 #include "entry/entriespresenter.h"
@@ -45,41 +46,8 @@ const char* const letters[] = {"R", "K", "S", "E", "W", "C"};
 
 // --- bare SQLite -------------------------------------------------------------
 
-struct Db {
-    sqlite3* db = nullptr;
-    explicit Db(const QString& path, int flags = SQLITE_OPEN_READWRITE) {
-        sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
-    }
-    ~Db() { sqlite3_close(db); }
-    void exec(const char* sql) {
-        char* error = nullptr;
-        if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-            std::fprintf(stderr, "%s: %s\n", sql, error);
-            sqlite3_free(error);
-        }
-    }
-};
-
-struct Statement {
-    sqlite3_stmt* s = nullptr;
-    Statement(Db& db, const std::string& sql) {
-        sqlite3_prepare_v2(db.db, sql.c_str(), -1, &s, nullptr);
-    }
-    ~Statement() { sqlite3_finalize(s); }
-    bool step() { return sqlite3_step(s) == SQLITE_ROW; }
-    void reset() {
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-    }
-    void bind(int i, const std::string& text) {
-        sqlite3_bind_text(s, i, text.data(), int(text.size()), SQLITE_TRANSIENT);
-    }
-    void bind(int i, qint64 value) { sqlite3_bind_int64(s, i, value); }
-    std::string text(int i) {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-        return p ? std::string(p, sqlite3_column_bytes(s, i)) : std::string();
-    }
-};
+using bench::Db;
+using bench::Statement;
 
 // Every value of every row, held as a loaded table holds it.
 using Value = std::variant<std::monostate, qint64, double, std::string>;
@@ -157,9 +125,7 @@ struct Group {
     QTemporaryDir dir;
     QString folder;
     QString rFile;
-    QString file(const char* letter) const {
-        return QDir(folder).filePath(QStringLiteral("Beispiel-Regatta.%1").arg(letter)) + "04";
-    }
+    QString file(const char* letter) const { return bench::exampleFile(folder, letter); }
     QStringList files() const {
         QStringList list;
         for (const char* letter : letters)
@@ -173,44 +139,12 @@ struct Group {
     // results in all fifteen races.
     explicit Group(int others) {
         folder = dir.path();
-        QString out, err;
-        QTextStream o(&out), e(&err);
-        cli::run({"example", folder}, o, e);
-        rFile = QDir(folder).filePath("Beispiel-Regatta.r04");
-        Db s(file("S")), x(file("E"));
-        s.exec("BEGIN");
-        x.exec("BEGIN");
-        Statement entry(s, "INSERT INTO Segler (SSNr, Nat, SNr, PKl, StmName, StmClub, LNr) "
-                           "VALUES (?, 'GER', ?, ?, ?, 'SCK', ?)");
-        Statement result(x, "INSERT INTO Ergeb (SSNr, Wfx, Wf, Nat, SNr, GesegRang) "
-                            "VALUES (?, ?, ?, 'GER', ?, ?)");
-        auto add = [&](int n, int klasse, int place, int raceCount) {
-            char key[32];
-            std::snprintf(key, sizeof key, "%10dGER&&&%02d00", 90000 + n, klasse);
-            const std::string sail = std::to_string(90000 + n);
-            entry.bind(1, std::string(key));
-            entry.bind(2, sail);
-            entry.bind(3, std::to_string(klasse));
-            entry.bind(4, "Segler " + std::to_string(n));
-            entry.bind(5, qint64(n + 100));
-            entry.step();
-            entry.reset();
-            for (int race = 1; race <= raceCount; ++race) {
-                result.bind(1, std::string(key));
-                result.bind(2, qint64(race));
-                result.bind(3, qint64(race));
-                result.bind(4, sail);
-                result.bind(5, std::to_string(place));
-                result.step();
-                result.reset();
-            }
-        };
+        rFile = bench::writeExample(folder);
+        bench::EntryWriter entries(folder);
         for (int n = 0; n < classBoats - 25; ++n)
-            add(n, 1, 26 + n, scoredRaces);
+            entries.add(n, 1, scoredRaces, [n](int) { return 26 + n; });
         for (int n = 0; n < others; ++n)
-            add(10000 + n, 4, n % 300 + 1, races);
-        s.exec("COMMIT");
-        x.exec("COMMIT");
+            entries.add(10000 + n, 4, races, [n](int) { return n % 300 + 1; });
     }
 };
 

@@ -311,6 +311,15 @@ private Q_SLOTS:
             seen = seen || html.contains(hostile.toHtmlEscaped());
         }
         QVERIFY(seen);
+        // The JSON carries the name whole.
+        bool inJson = false;
+        for (const QString& json : filesBelow(folder, QStringLiteral("results.json"))) {
+            const QJsonDocument document = QJsonDocument::fromJson(readBytes(json));
+            QVERIFY2(document.isObject(), qPrintable(json));
+            for (const QJsonValue boat : document.object().value("boats").toArray())
+                inJson = inJson || boat.toObject().value("helmsman").toString().contains(hostile);
+        }
+        QVERIFY(inJson);
         QVERIFY(readText(QDir(folder).filePath("index.html"))
                     .contains("&lt;script&gt;&quot;x&quot;&lt;/script&gt;"));
     }

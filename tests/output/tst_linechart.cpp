@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace output;
@@ -21,9 +22,16 @@ LineChart places(std::vector<std::optional<double>> values) {
     return chart;
 }
 
-QString svgPoint(const QPointF& p) {
-    return QStringLiteral("<circle cx=\"%1\" cy=\"%2\"")
-        .arg(QString::number(p.x(), 'f', 1), QString::number(p.y(), 'f', 1));
+// The centres of the SVG's circles.
+QList<QPointF> svgPoints(const QString& svg) {
+    static const QRegularExpression circle(
+        QStringLiteral("<circle cx=\"([0-9.-]+)\" cy=\"([0-9.-]+)\""));
+    QList<QPointF> points;
+    for (auto it = circle.globalMatch(svg); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        points << QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    return points;
 }
 
 } // namespace
@@ -60,9 +68,12 @@ private Q_SLOTS:
         paintChart(painter, QRectF(0, 0, 360, 170), chart);
         painter.end();
         const ChartGeometry geometry(chart, QRectF(0, 0, 360, 170));
+        const QList<QPointF> circles = svgPoints(svg);
+        QCOMPARE(circles.size(), 4);
         for (int i = 0; i < 4; ++i) {
             const QPointF point = geometry.point(i, values[i]);
-            QVERIFY2(svg.contains(svgPoint(point)), qPrintable(svgPoint(point)));
+            QVERIFY2((circles[i] - point).manhattanLength() < 0.1,
+                     qPrintable(QStringLiteral("%1,%2").arg(circles[i].x()).arg(circles[i].y())));
             QCOMPARE(image.pixelColor(point.toPoint()), chartColor(0));
         }
         // The lowest place is at the bottom of the plot, the first at the top.

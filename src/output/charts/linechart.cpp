@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace output {
@@ -16,8 +17,35 @@ double legendHeight(const LineChart& chart) {
     return chart.series.size() > 1 ? legendLine * double(chart.series.size()) + 4 : 0;
 }
 
-QString coordinate(double value) {
-    return QString::number(value, 'f', 1);
+// A coordinate with one decimal ("12.5"), appended by hand: the charts of a
+// big class have tens of thousands of them.
+void appendCoordinate(QString& out, double value) {
+    qint64 tenths = qRound64(value * 10);
+    char digits[24];
+    int n = 0;
+    const bool negative = tenths < 0;
+    if (negative)
+        tenths = -tenths;
+    digits[n++] = char('0' + tenths % 10);
+    digits[n++] = '.';
+    tenths /= 10;
+    do {
+        digits[n++] = char('0' + tenths % 10);
+        tenths /= 10;
+    } while (tenths > 0);
+    if (negative)
+        digits[n++] = '-';
+    std::reverse(digits, digits + n);
+    out += QLatin1StringView(digits, n);
+}
+
+// `name="value"` with a coordinate, after a blank.
+void appendAttribute(QString& out, const char* name, double value) {
+    out += QLatin1Char(' ');
+    out += QLatin1StringView(name);
+    out += QLatin1String("=\"");
+    appendCoordinate(out, value);
+    out += QLatin1Char('"');
 }
 
 // A text for SVG: the characters of markup as entities, control characters
@@ -109,57 +137,78 @@ QString chartNumber(double value) {
 QStringList chartSvg(const LineChart& chart, const QString& id, int width, int height) {
     const ChartGeometry g(chart, QRectF(0, 0, width, height));
     const QRectF p = g.plot();
-    QStringList svg{
-        QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 %1 %2\" "
-                       "width=\"%1\" height=\"%2\" role=\"img\" aria-labelledby=\"%3-t %3-d\">")
-            .arg(width)
-            .arg(height)
-            .arg(id),
-        QStringLiteral("<title id=\"%1-t\">").arg(id) + svgText(chart.title) +
-            QStringLiteral("</title>"),
-        QStringLiteral("<desc id=\"%1-d\">").arg(id) + svgText(chart.description) +
-            QStringLiteral("</desc>")};
+    const QString w = QString::number(width), h = QString::number(height);
+    QStringList svg{QLatin1String("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ") + w +
+                        QLatin1Char(' ') + h + QLatin1String("\" width=\"") + w +
+                        QLatin1String("\" height=\"") + h +
+                        QLatin1String("\" role=\"img\" aria-labelledby=\"") + id +
+                        QLatin1String("-t ") + id + QLatin1String("-d\">"),
+                    QLatin1String("<title id=\"") + id + QLatin1String("-t\">") +
+                        svgText(chart.title) + QLatin1String("</title>"),
+                    QLatin1String("<desc id=\"") + id + QLatin1String("-d\">") +
+                        svgText(chart.description) + QLatin1String("</desc>")};
     QString grid = QStringLiteral("<g class=\"grid\">");
     QString axis = QStringLiteral("<g class=\"axis\">");
     for (double tick : g.ticks()) {
-        const QString y = coordinate(g.y(tick));
-        grid += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\"/>")
-                    .arg(coordinate(p.left()), y, coordinate(p.right()));
-        axis += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"end\">%3</text>")
-                    .arg(coordinate(p.left() - 4), coordinate(g.y(tick) + 4), chartNumber(tick));
-    }
-    for (int i = 0; i < chart.categories.size(); ++i)
+        grid += QLatin1String("<line");
+        appendAttribute(grid, "x1", p.left());
+        appendAttribute(grid, "y1", g.y(tick));
+        appendAttribute(grid, "x2", p.right());
+        appendAttribute(grid, "y2", g.y(tick));
+        grid += QLatin1String("/>");
+        axis += QLatin1String("<text");
+        appendAttribute(axis, "x", p.left() - 4);
+        appendAttribute(axis, "y", g.y(tick) + 4);
         axis +=
-            QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"middle\">%3</text>")
-                .arg(coordinate(g.x(i)), coordinate(p.bottom() + 15), svgText(chart.categories[i]));
-    svg << grid + QStringLiteral("</g>") << axis + QStringLiteral("</g>");
+            QLatin1String(" text-anchor=\"end\">") + chartNumber(tick) + QLatin1String("</text>");
+    }
+    for (int i = 0; i < chart.categories.size(); ++i) {
+        axis += QLatin1String("<text");
+        appendAttribute(axis, "x", g.x(i));
+        appendAttribute(axis, "y", p.bottom() + 15);
+        axis += QLatin1String(" text-anchor=\"middle\">") + svgText(chart.categories[i]) +
+                QLatin1String("</text>");
+    }
+    svg << grid + QLatin1String("</g>") << axis + QLatin1String("</g>");
     for (size_t s = 0; s < chart.series.size(); ++s) {
-        const QString colour = QStringLiteral("c%1").arg(int(s) % chartColors);
+        const QString colour = QLatin1Char('c') + QString::number(int(s) % chartColors);
         for (const std::vector<QPointF>& run : runsOf(g, chart.series[s])) {
-            QStringList points;
-            for (const QPointF& point : run)
-                points << coordinate(point.x()) + QLatin1Char(',') + coordinate(point.y());
-            if (run.size() > 1)
-                svg << QStringLiteral("<polyline class=\"line %1\" points=\"%2\"/>")
-                           .arg(colour, points.join(QLatin1Char(' ')));
-            QString dots = QStringLiteral("<g class=\"dot %1\">").arg(colour);
-            for (const QPointF& point : run)
-                dots += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"3\"/>")
-                            .arg(coordinate(point.x()), coordinate(point.y()));
-            svg << dots + QStringLiteral("</g>");
+            if (run.size() > 1) {
+                QString line = QLatin1String("<polyline class=\"line ") + colour +
+                               QLatin1String("\" points=\"");
+                for (size_t i = 0; i < run.size(); ++i) {
+                    if (i > 0)
+                        line += QLatin1Char(' ');
+                    appendCoordinate(line, run[i].x());
+                    line += QLatin1Char(',');
+                    appendCoordinate(line, run[i].y());
+                }
+                svg << line + QLatin1String("\"/>");
+            }
+            QString dots = QLatin1String("<g class=\"dot ") + colour + QLatin1String("\">");
+            for (const QPointF& point : run) {
+                dots += QLatin1String("<circle");
+                appendAttribute(dots, "cx", point.x());
+                appendAttribute(dots, "cy", point.y());
+                dots += QLatin1String(" r=\"3\"/>");
+            }
+            svg << dots + QLatin1String("</g>");
         }
     }
     if (chart.series.size() > 1) {
         QString legend = QStringLiteral("<g class=\"legend\">");
         for (size_t s = 0; s < chart.series.size(); ++s) {
             const double y = p.bottom() + axisHeight + 4 + legendLine * double(s);
-            legend += QStringLiteral("<rect class=\"dot c%1\" x=\"%2\" y=\"%3\" width=\"10\" "
-                                     "height=\"10\"/><text x=\"%4\" y=\"%5\">%6</text>")
-                          .arg(int(s) % chartColors)
-                          .arg(coordinate(p.left()), coordinate(y), coordinate(p.left() + 16),
-                               coordinate(y + 9), svgText(chart.series[s].label));
+            legend += QLatin1String("<rect class=\"dot c") + QString::number(int(s) % chartColors) +
+                      QLatin1Char('"');
+            appendAttribute(legend, "x", p.left());
+            appendAttribute(legend, "y", y);
+            legend += QLatin1String(" width=\"10\" height=\"10\"/><text");
+            appendAttribute(legend, "x", p.left() + 16);
+            appendAttribute(legend, "y", y + 9);
+            legend += QLatin1Char('>') + svgText(chart.series[s].label) + QLatin1String("</text>");
         }
-        svg << legend + QStringLiteral("</g>");
+        svg << legend + QLatin1String("</g>");
     }
     svg << QStringLiteral("</svg>");
     return svg;

@@ -83,9 +83,11 @@ LineChart leadersPointsChart(const ResultsList& list, bool english, int leaders)
 }
 
 QStringList chartFigure(const LineChart& chart, const QString& id, int width, int height,
-                        bool english) {
+                        bool english, bool withTable) {
     QStringList lines{QStringLiteral("<figure>")};
     lines << chartSvg(chart, id, width, height);
+    if (!withTable)
+        return lines << QStringLiteral("</figure>");
     QString head = QStringLiteral("<th scope=\"col\"></th>");
     for (const QString& category : chart.categories)
         head += QStringLiteral("<th scope=\"col\" class=\"num\">") + siteText(category) +

@@ -18,8 +18,9 @@ LineChart boatPlacesChart(const ResultsList& list, const ListBoat& boat, bool en
 LineChart leadersPointsChart(const ResultsList& list, bool english, int leaders = 5);
 
 // A chart on a page: the picture, and its values as a table for those who
-// cannot see it (and for browsers without SVG).
+// cannot see it (and for browsers without SVG), unless the page shows
+// them beside it anyway (`withTable` false).
 QStringList chartFigure(const LineChart& chart, const QString& id, int width, int height,
-                        bool english);
+                        bool english, bool withTable = true);
 
 } // namespace output

@@ -2,10 +2,6 @@
 #include "output/site/sitedata.h"
 #include "output/table/resultscolumns.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <charconv>
 #include <cmath>
 
@@ -13,37 +9,118 @@ namespace output {
 
 namespace {
 
-QJsonValue textOrNull(const QString& text) {
-    return text.trimmed().isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text.trimmed());
-}
+// JSON written straight into its text: a big class has tens of thousands of
+// values, and building objects first costs more than all its pages. Keys
+// keep the order they are written in.
+class JsonText {
+public:
+    QByteArray bytes;
 
-QJsonObject boatJson(const ResultsList& list, const ListBoat& boat) {
-    QJsonArray crew;
+    JsonText& key(const char* name) {
+        separate();
+        bytes += '"';
+        bytes += name;
+        bytes += "\":";
+        fresh_ = true;
+        return *this;
+    }
+    JsonText& text(const QString& value) {
+        separate();
+        const QString t = value.trimmed();
+        if (t.isEmpty()) {
+            bytes += "null";
+            return *this;
+        }
+        bytes += '"';
+        // UTF-8 bytes of other characters never look like the ASCII ones.
+        for (const char b : t.toUtf8()) {
+            const auto u = static_cast<unsigned char>(b);
+            if (b == '"' || b == '\\') {
+                bytes += '\\';
+                bytes += b;
+            } else if (b == '\n') {
+                bytes += "\\n";
+            } else if (u < 0x20) {
+                bytes += "\\u00";
+                bytes += "0123456789abcdef"[u >> 4];
+                bytes += "0123456789abcdef"[u & 15];
+            } else {
+                bytes += b;
+            }
+        }
+        bytes += '"';
+        return *this;
+    }
+    JsonText& number(double value) {
+        separate();
+        char digits[32];
+        bytes.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+        return *this;
+    }
+    JsonText& whole(int value) { return number(double(value)); }
+    JsonText& orNull(int value) {
+        if (value > 0)
+            return whole(value);
+        separate();
+        bytes += "null";
+        return *this;
+    }
+    JsonText& boolean(bool value) {
+        separate();
+        bytes += value ? "true" : "false";
+        return *this;
+    }
+    JsonText& open(char bracket) {
+        separate();
+        bytes += bracket;
+        fresh_ = true;
+        return *this;
+    }
+    JsonText& close(char bracket) {
+        bytes += bracket;
+        fresh_ = false;
+        return *this;
+    }
+
+private:
+    void separate() {
+        if (!fresh_)
+            bytes += ',';
+        fresh_ = false;
+    }
+    bool fresh_ = true;
+};
+
+void writeBoat(JsonText& json, const ResultsList& list, const ListBoat& boat) {
+    json.open('{');
+    json.key("rank").orNull(boat.rank);
+    json.key("country").text(boat.country);
+    json.key("sailNumber").text(boat.sailNumber);
+    json.key("boatName").text(boat.boatName);
+    json.key("helmsman").text(boat.helmsman.name);
+    json.key("club").text(boat.helmsman.club);
+    json.key("crew").open('[');
     for (int member = 2; member <= std::min(list.crewSize, 6); ++member)
         if (!boat.crew[size_t(member - 2)].name.trimmed().isEmpty())
-            crew.append(boat.crew[size_t(member - 2)].name.trimmed());
-    QJsonArray races;
+            json.text(boat.crew[size_t(member - 2)].name);
+    json.close(']');
+    json.key("races").open('[');
     for (int race : list.races) {
         const ListRaceResult& r = boat.race(race);
-        races.append(QJsonObject{{"race", race},
-                                 {"place", r.rank > 0 ? QJsonValue(r.rank) : QJsonValue()},
-                                 {"points", pointsValue(std::fabs(r.points))},
-                                 {"code", textOrNull(r.code)},
-                                 {"discarded", r.points < 0},
-                                 {"marker", textOrNull(raceMarker(r))}});
+        json.open('{');
+        json.key("race").whole(race);
+        json.key("place").orNull(r.rank);
+        json.key("points").number(pointsValue(std::fabs(r.points)));
+        json.key("code").text(r.code);
+        json.key("discarded").boolean(r.points < 0);
+        json.key("marker").text(raceMarker(r));
+        json.close('}');
     }
-    QJsonObject json{{"rank", boat.rank > 0 ? QJsonValue(boat.rank) : QJsonValue()},
-                     {"country", textOrNull(boat.country)},
-                     {"sailNumber", textOrNull(boat.sailNumber)},
-                     {"boatName", textOrNull(boat.boatName)},
-                     {"helmsman", textOrNull(boat.helmsman.name)},
-                     {"club", textOrNull(boat.helmsman.club)},
-                     {"crew", crew},
-                     {"races", races},
-                     {"total", pointsValue(boat.total)}};
+    json.close(']');
+    json.key("total").number(pointsValue(boat.total));
     if (list.rankingList)
-        json.insert("rankingListPoints", pointsValue(boat.rankingListPoints));
-    return json;
+        json.key("rankingListPoints").number(pointsValue(boat.rankingListPoints));
+    json.close('}');
 }
 
 } // namespace
@@ -57,28 +134,29 @@ double pointsValue(float points) {
 }
 
 SiteFile classResultsJson(const SiteContent& site, const SiteClass& klasse) {
-    QJsonArray races, boats;
-    if (klasse.scored) {
+    JsonText json;
+    json.open('{');
+    json.key("class").whole(klasse.number);
+    json.key("name").text(klasse.name);
+    json.key("resultStatus").whole(klasse.status);
+    json.key("status").text(siteStatusText(klasse.status, site.language == ListLanguage::English));
+    json.key("scored").boolean(klasse.scored);
+    json.key("entries").whole(int(klasse.entryList.rows.size()));
+    json.key("discards").whole(klasse.discards);
+    json.key("races").open('[');
+    if (klasse.scored)
         for (int race : klasse.results.races)
-            races.append(race);
+            json.whole(race);
+    json.close(']');
+    json.key("legend").text(
+        QString(klasse.results.legend).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    json.key("boats").open('[');
+    if (klasse.scored)
         for (const ListBoat& boat : klasse.results.boats)
-            boats.append(boatJson(klasse.results, boat));
-    }
-    const QJsonObject root{
-        {"class", klasse.number},
-        {"name", klasse.name},
-        {"resultStatus", klasse.status},
-        {"status", siteStatusText(klasse.status, site.language == ListLanguage::English)},
-        {"scored", klasse.scored},
-        {"entries", int(klasse.entryList.rows.size())},
-        {"discards", klasse.discards},
-        {"races", races},
-        {"legend", klasse.scored ? QJsonValue(QString(klasse.results.legend)
-                                                  .replace(QLatin1Char('\r'), QLatin1Char('\n')))
-                                 : QJsonValue()},
-        {"boats", boats}};
-    return {klasse.folder + QStringLiteral("/results.json"),
-            QJsonDocument(root).toJson(QJsonDocument::Indented)};
+            writeBoat(json, klasse.results, boat);
+    json.close(']').close('}');
+    json.bytes += '\n';
+    return {klasse.folder + QStringLiteral("/results.json"), json.bytes};
 }
 
 } // namespace output

@@ -505,7 +505,8 @@ SiteFile boatsPage(const SiteContent& site, const SiteClass& c) {
                     QStringLiteral("</th><th scope=\"col\">Code</th></tr></thead>")
              << QStringLiteral("<tbody>") << rows << QStringLiteral("</tbody></table>")
              << chartFigure(boatPlacesChart(list, boat, page.english()),
-                            anchors[b] + QStringLiteral("-plaetze"), 360, 170, page.english())
+                            anchors[b] + QStringLiteral("-plaetze"), 360, 170, page.english(),
+                            false) // the table above holds the places
              << QStringLiteral("</section>");
     }
     page << QStringLiteral("</main>");
@@ -528,6 +529,11 @@ SiteFile indexPage(const SiteContent& site) {
                         classAttribute(QStringLiteral("event")));
     if (!site.organizer.isEmpty())
         page << element("p", page.word("Veranstalter: ", "Organizer: ") + siteText(site.organizer));
+    // Where the site is published, for those who read it from a stick or a
+    // printout.
+    if (const QString address = webAddress(site.request.settings.site.adresse); !address.isEmpty())
+        page << element("p", link(address, siteText(address)),
+                        classAttribute(QStringLiteral("event")));
     page << QStringLiteral("</header>") << QStringLiteral("<main>")
          << QStringLiteral("<ul class=\"classes\">");
     for (const SiteClass& c : site.classes) {

@@ -4,9 +4,9 @@
 
 #include <xlsxwriter.h>
 
-#include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -123,7 +123,7 @@ void writeClassSheet(lxw_worksheet* sheet, const SiteContent& site, const SiteCl
             const bool discarded = r.points < 0;
             const QString text = racePointsText(list, r, race);
             const QString marker = raceMarker(r);
-            if (text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+            if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
                 writeText(sheet, row, column, text + marker, formats.text(discarded));
             else
                 worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column),

@@ -1,0 +1,91 @@
+// The results web site of a big regatta: 6,000 entries in 10 classes of 600
+// boats, each placed in 15 races, written by `vindrella-cli site` as a user
+// runs it (open, score every class in list mode, write pages, JSON and
+// workbook into a new folder, move it into place). The goal is under 2 s.
+//
+//   build/bench/bench_site
+#include "benchgroup.h"
+
+#include "cli/commands.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int classes = 10;
+constexpr int boatsPerClass = 600;
+constexpr int races = 15;
+
+// The example regatta's record and settings with its classes, entries,
+// results and protocols replaced by the big fleet.
+struct BigRegatta {
+    QTemporaryDir dir;
+    QString rFile;
+
+    BigRegatta() {
+        rFile = bench::writeExample(dir.path());
+        for (const char* letter : {"K", "S", "E", "W"}) {
+            bench::Db db(bench::exampleFile(dir.path(), letter));
+            const char* table = *letter == 'K'   ? "Klassen"
+                                : *letter == 'S' ? "Segler"
+                                : *letter == 'E' ? "Ergeb"
+                                                 : "Wf";
+            db.exec(("DELETE FROM " + std::string(table)).c_str());
+        }
+        {
+            bench::Db db(bench::exampleFile(dir.path(), "K"));
+            bench::Statement klasse(
+                db, "INSERT INTO Klassen (KlNr, KlName, Wert_Art, Erg_Art, Pkt_System, Kl_Art, "
+                    "Msch_St, Anz_Strei, Anz_Segler, Gewert_Wf) "
+                    "VALUES (?, ?, 'K', 'R', 'LPS', 'P', '2', 2, ?, '111111111111111')");
+            for (int k = 1; k <= classes; ++k) {
+                klasse.bind(1, qint64(k));
+                klasse.bind(2, "Klasse " + std::to_string(k));
+                klasse.bind(3, qint64(boatsPerClass));
+                klasse.step();
+                klasse.reset();
+            }
+        }
+        bench::EntryWriter entries(dir.path());
+        for (int k = 1; k <= classes; ++k)
+            for (int b = 0; b < boatsPerClass; ++b)
+                // A different order in every race, no two boats on one place.
+                entries.add(k * 1000 + b, k, races,
+                            [b](int race) { return (b * 7 + race * 13) % boatsPerClass + 1; });
+    }
+};
+
+void BM_Site6000(benchmark::State& state) {
+    static BigRegatta regatta;
+    QTemporaryDir out;
+    const QString folder = QDir(out.path()).filePath(QStringLiteral("Webseite"));
+    for (auto _ : state) {
+        QString text, errors;
+        QTextStream o(&text), e(&errors);
+        if (cli::run({"site", regatta.rFile, folder}, o, e) != 0) {
+            std::fprintf(stderr, "%s\n", qPrintable(errors.left(400)));
+            state.SkipWithError("site not written");
+            break;
+        }
+    }
+    state.counters["classes"] = classes;
+    state.counters["entries"] = classes * boatsPerClass;
+}
+BENCHMARK(BM_Site6000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
