@@ -2,6 +2,7 @@
 
 #include "store/errorbox.h"
 #include "store/groupfiles.h"
+#include "store/sqlitecolumns.h"
 #include "store/view.h"
 
 #include <algorithm>
@@ -126,34 +127,6 @@ bool isInt16Value(const QVariant& value) {
     return ok && d == std::trunc(d) && d >= -32768 && d <= 32767;
 }
 
-// The connection's own SQLite handle. Rows are read with SQLite's calls:
-// going through Qt's result cache copied every value of a table once more.
-sqlite3* sqliteHandle(const QSqlDatabase& db) {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
-// One column of the current row, as Qt's driver would give it.
-QVariant columnValue(sqlite3_stmt* statement, int column) {
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement, column));
-    case SQLITE_TEXT:
-        return QVariant(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                              sqlite3_column_bytes(statement, column)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
-                                   sqlite3_column_bytes(statement, column)));
-    default:
-        return {};
-    }
-}
-
 // Sorts a range that comes in ascending runs by merging the runs pairwise.
 // Rows are read in the order they were added, and records are added in
 // runs of ascending keys (a race's results, a class's entries), so this
@@ -177,25 +150,26 @@ template <typename It, typename Less> void sortRuns(It first, It last, Less less
 }
 
 // A stored value as JSON, to hand many values to SQLite in one text.
-QString jsonValue(const QVariant& value) {
-    if (value.isNull())
-        return QStringLiteral("null");
-    if (value.typeId() == QMetaType::Double) {
+void appendJson(QByteArray& json, const QVariant& value) {
+    if (value.isNull()) {
+        json += "null";
+    } else if (value.typeId() == QMetaType::Double) {
         const double d = value.toDouble();
-        return std::isfinite(d) ? QString::number(d, 'g', 17) : QStringLiteral("null");
+        json += std::isfinite(d) ? QByteArray::number(d, 'g', 17) : QByteArray("null");
+    } else if (value.typeId() != QMetaType::QString) {
+        json += QByteArray::number(value.toLongLong());
+    } else {
+        json += '"';
+        for (const char c : value.toString().toUtf8()) {
+            if (c == '"' || c == '\\')
+                json += '\\';
+            if (c >= 0 && c < 0x20)
+                json += "\\u00" + QByteArray::number(c, 16).rightJustified(2, '0');
+            else
+                json += c;
+        }
+        json += '"';
     }
-    if (value.typeId() != QMetaType::QString)
-        return QString::number(value.toLongLong());
-    QString json = QStringLiteral("\"");
-    for (const QChar c : value.toString()) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
-            json += QLatin1Char('\\');
-        if (c.unicode() < 0x20)
-            json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            json += c;
-    }
-    return json + QLatin1Char('"');
 }
 
 bool isWritableFile(const QFileInfo& info) {
@@ -1060,7 +1034,8 @@ void Table::updateColumn(int field, const std::vector<std::pair<RowId, QVariant>
     const FieldDef& def = layout_.field(field);
     std::vector<std::pair<Row*, QVariant>> changes;
     std::vector<RowId> ids;
-    QString pairs; // {"rowid":value,...}
+    QByteArray pairs = "{"; // {"rowid":value,...}
+    pairs.reserve(qsizetype(values.size()) * 16);
     for (const auto& [id, value] : values) {
         auto it = heldRow(id);
         if (it == rows_.end())
@@ -1069,19 +1044,30 @@ void Table::updateColumn(int field, const std::vector<std::pair<RowId, QVariant>
         const QVariant& stored = it->second[field];
         if (normal.isNull() == stored.isNull() && normal == stored)
             continue;
-        pairs += (pairs.isEmpty() ? QStringLiteral("{\"") : QStringLiteral(",\"")) +
-                 QString::number(id) + QStringLiteral("\":") + jsonValue(normal);
+        if (!ids.empty())
+            pairs += ',';
+        pairs += '"' + QByteArray::number(id) + "\":";
+        appendJson(pairs, normal);
         ids.push_back(id);
         changes.emplace_back(&it->second, std::move(normal));
     }
     if (changes.empty())
         return;
     // The pairs go in as one JSON object: one statement for any number of
-    // rows.
-    exec(QStringLiteral("UPDATE %1 SET %2 = v.value FROM json_each(?) AS v "
-                        "WHERE %1.rowid = CAST(v.key AS INTEGER)")
-             .arg(quoted(layout_.name()), quoted(def.name)),
-         {pairs + QLatin1Char('}')});
+    // rows, handed to SQLite as the text it reads.
+    pairs += '}';
+    sqlite3* db = sqliteHandle(QSqlDatabase::database(connection_, false));
+    const Statement statement =
+        prepare(db, QStringLiteral("UPDATE %1 SET %2 = v.value FROM json_each(?) AS v "
+                                   "WHERE %1.rowid = CAST(v.key AS INTEGER)")
+                        .arg(quoted(layout_.name()), quoted(def.name)));
+    if (!statement ||
+        sqlite3_bind_text(statement.get(), 1, pairs.constData(), int(pairs.size()),
+                          SQLITE_STATIC) != SQLITE_OK ||
+        sqlite3_step(statement.get()) != SQLITE_DONE)
+        throw StoreError(QStringLiteral("Die Tabelle \"%1\" kann nicht geschrieben werden: %2")
+                             .arg(layout_.name(),
+                                  db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()));
     for (auto& [row, value] : changes)
         (*row)[field] = std::move(value);
     std::sort(ids.begin(), ids.end());
