@@ -1008,8 +1008,8 @@ namespace {
 // The re-scored race keeps the class's stored marks and discards; its
 // non-finishers score by the largest group of the division it was sailed in
 // (the boats stand in that division while it is scored).
-struct RescoringHooks : scoring::GroupRacingHooks {
-    using GroupRacingHooks::GroupRacingHooks;
+struct RescoringHooks : scoring::FinalSeriesHooks {
+    using FinalSeriesHooks::FinalSeriesHooks;
     bool keepStoredMarks(const scoring::WorkingSet&) override { return true; }
 };
 

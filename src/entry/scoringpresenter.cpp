@@ -4,6 +4,7 @@
 
 #include "store/classcount.h"
 #include "store/errorbox.h"
+#include "store/finalparams.h"
 #include "store/regattaviews.h"
 #include "store/rulecontext.h"
 #include "store/ui.h"
@@ -64,11 +65,14 @@ bool ScoringPresenter::selectClass(const QString& typed) {
     classNumberText_ = text;
     className_ = klasse.name;
     highestRace_ = highest;
+    // A fleet final that was not sailed has no results to reach its race.
+    if (klasse.finalRole == store::FinalRole::FleetFinalGroup)
+        highestRace_ = qMax(highest, finalParams().race);
     const RaceMarks stored = scoring::storedMarks(views_, number);
     stored_ = stored;
     for (int race = 1; race <= MaxRaces; ++race) {
-        races_[race - 1] = race <= highest && stored.marked(race);
-        fixed_[race - 1] = race <= highest && stored.fixed(race);
+        races_[race - 1] = race <= highestRace_ && stored.marked(race);
+        fixed_[race - 1] = race <= highestRace_ && stored.fixed(race);
     }
     using store::FinalRole;
     fixedRowVisible_ = klasse.groupScored || klasse.finalRole == FinalRole::Final ||
@@ -96,6 +100,10 @@ void ScoringPresenter::setRaceChecked(int race, bool checked) {
     // from the groups: its two boxes of a race go together.
     if (groupSecondary() || unfixing)
         fixed_[race - 1] = checked;
+    // In the classes of a final the secondary classes take every race over,
+    // the final and the fleet final score it.
+    if (finalClass())
+        fixed_[race - 1] = checked && finalOverall();
     Q_EMIT stateChanged();
 }
 
@@ -109,7 +117,27 @@ void ScoringPresenter::setFixedChecked(int race, bool checked) {
     fixed_[race - 1] = checked;
     if (groupSecondary())
         races_[race - 1] = checked;
+    // The final and the fleet final cannot fix a race by hand: the click
+    // ticks the race to be scored instead.
+    if (finalClass()) {
+        races_[race - 1] = checked;
+        fixed_[race - 1] = checked && finalOverall();
+    }
     Q_EMIT stateChanged();
+}
+
+bool ScoringPresenter::finalClass() const {
+    return classNumber_ != 0 && scoring_.settings()[classNumber_].finalSeries;
+}
+
+bool ScoringPresenter::finalOverall() const {
+    return finalClass() &&
+           scoring_.settings()[classNumber_].finalRole == store::FinalRole::FleetOverall;
+}
+
+store::FinalParams ScoringPresenter::finalParams() const {
+    const store::Table* regatta = views_.regatta.table();
+    return regatta ? store::readFinalParams(*regatta, 0) : store::FinalParams();
 }
 
 bool ScoringPresenter::groupSecondary() const {
@@ -186,6 +214,13 @@ ScoreOutcome ScoringPresenter::start(bool writeBack) {
         scoreGroupPrimaries(klasse);
         scoring_.load(klasse);
     }
+    // The secondary classes of a final keep their stored ranks: read anew,
+    // after the final's classes when they take the final over from them.
+    if (slot.finalSeries && slot.finalRole == store::FinalRole::FleetOverall) {
+        if (writeBack && !slot.isPrimary())
+            scoreFinalClasses();
+        scoring_.load(klasse);
+    }
 
     ScoreOutcome outcome;
     {
@@ -222,6 +257,19 @@ void ScoringPresenter::scoreGroupPrimaries(int klasse) {
         bulk.emplace(rules_->flags.bulkUpdate, true);
     for (int primary : primaries)
         scoring_.runListMode(primary);
+}
+
+// The final and its fleet-final groups, each with its stored marks.
+void ScoringPresenter::scoreFinalClasses() {
+    const store::FinalParams params = finalParams();
+    std::set<int> classes = {params.finalClass};
+    classes.insert(params.fleetGroupClasses.begin(), params.fleetGroupClasses.end());
+    std::optional<QScopedValueRollback<bool>> bulk;
+    if (rules_)
+        bulk.emplace(rules_->flags.bulkUpdate, true);
+    for (int klasse : classes)
+        if (klasse >= 1 && klasse <= scoring::MaxClasses && scoring_.settings()[klasse].exists)
+            scoring_.runListMode(klasse);
 }
 
 void ScoringPresenter::abort() {

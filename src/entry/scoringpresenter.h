@@ -2,6 +2,7 @@
 
 #include "scoring/classscoring.h"
 #include "scoring/scoringview.h"
+#include "store/finalparams.h"
 
 #include <QObject>
 #include <QString>
@@ -38,7 +39,10 @@ public:
     bool selectClass(const QString& typed);
     // In a group-scored class, unchecking a race fixed when the boats were
     // regrouped asks first (Cancel keeps it); the overall class checks and
-    // unchecks both boxes of a race together.
+    // unchecks both boxes of a race together. In the classes of a final the
+    // secondary classes tick both boxes of a race, the final and the fleet
+    // final only the first (a click on the second ticks the first), and
+    // clearing either box clears both.
     void setRaceChecked(int race, bool checked);  // ChBWeWf1 .. ChBWeWf15
     void setFixedChecked(int race, bool checked); // ChBWeWf1F .. ChBWeWf15F
     void setDiscards(int discards);               // SpinEdWeStreich, 0 to 6
@@ -103,6 +107,11 @@ private:
     // Writes one field of the chosen class's `Klassen` record.
     void writeClassField(const QString& field, const QVariant& value);
     void scoreGroupPrimaries(int klasse);
+    void scoreFinalClasses();
+    // A class with the final flag, and one of its secondary classes.
+    bool finalClass() const;
+    bool finalOverall() const;
+    store::FinalParams finalParams() const;
     bool groupSecondary() const;
     bool fixedInGroups(int race) const;
     bool confirmUnfixing(int race);

@@ -15,7 +15,7 @@ constexpr int StepLoad = 811;
 } // namespace
 
 ClassScoring::ClassScoring(store::RegattaViews& views, store::Ui& ui)
-    : views_(views), ui_(ui), groupHooks_(views) {}
+    : views_(views), ui_(ui), seriesHooks_(views) {}
 
 void ClassScoring::reloadSettings(const QString& currentFactor, int qualificationClass) {
     settings_ = loadClassSettings(views_, qualificationClass);

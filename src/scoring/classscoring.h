@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scoring/groupracinghooks.h"
+#include "scoring/finalserieshooks.h"
 #include "scoring/scoringrun.h"
 #include "scoring/workingset.h"
 #include "scoring/workingsetloader.h"
@@ -35,9 +35,9 @@ public:
     const ClassSettings& settings() const { return settings_; }
     void reloadSettings(const QString& currentFactor = QString(), int qualificationClass = 0);
     RegattaScoringOptions& options() { return options_; }
-    // Every run goes through the group racing hooks unless others are set
-    // (nullptr returns to them).
-    void setHooks(RunHooks* hooks) { hooks_ = hooks ? hooks : &groupHooks_; }
+    // Every run goes through the hooks of group racing and the final series
+    // unless others are set (nullptr returns to them).
+    void setHooks(RunHooks* hooks) { hooks_ = hooks ? hooks : &seriesHooks_; }
 
     const ClassLoad& load(int classNumber);
     const ClassLoad& loaded() const { return load_; }
@@ -61,8 +61,8 @@ private:
     store::Ui& ui_;
     ClassSettings settings_;
     RegattaScoringOptions options_;
-    GroupRacingHooks groupHooks_;
-    RunHooks* hooks_ = &groupHooks_;
+    FinalSeriesHooks seriesHooks_;
+    RunHooks* hooks_ = &seriesHooks_;
     WorkingSet set_;
     ClassLoad load_;
     bool used_ = false; // the working set has been run since its load

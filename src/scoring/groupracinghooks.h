@@ -14,8 +14,8 @@ namespace scoring {
 // behind the gold boats. Reads the entries and the regatta record of the
 // group at each run, so that it always sees the grouping as it stands.
 //
-// A run of the final series needs more of the run than this; its hooks
-// take these over by deriving from them.
+// The hooks of the final series derive from these, so that every run has
+// both.
 class GroupRacingHooks : public RunHooks {
 public:
     explicit GroupRacingHooks(const store::RegattaViews& views) : views_(views) {}

@@ -1,6 +1,7 @@
 #include "store/finalparams.h"
 
 #include "store/classtable.h"
+#include "store/regattarules.h"
 #include "store/table.h"
 #include "store/view.h"
 
@@ -47,6 +48,39 @@ void readFinalDigits(const QString& stored, FinalParams& params) {
     params.fleetFinalNotHeld = digits.at(19) == u'1';
 }
 
+QString finalDigits(const FinalParams& params) {
+    auto two = [](int value) {
+        return QString::number(qBound(0, value, 99)).rightJustified(2, u'0');
+    };
+    const int factor = params.factor < 1.25 ? 1 : params.factor < 1.75 ? 2 : 3;
+    QString digits = QStringLiteral("1") + two(params.race) + QString::number(factor) +
+                     two(params.boats) + QString::number(qBound(0, params.fleetGroups, 9)) +
+                     two(params.finalClass);
+    for (const int klasse : params.fleetGroupClasses)
+        digits += two(klasse);
+    digits += two(params.fleetSecondaryClass) + two(params.overallSecondaryClass) +
+              (params.fleetFinalNotHeld ? u'1' : u'0');
+    return digits;
+}
+
+bool writeFinalParams(View& regatta, const FinalParams& params) {
+    if (!regatta.isOpen() || regatta.isEmpty())
+        return false;
+    if (!regatta.isEditing()) {
+        regatta.first();
+        if (!regatta.edit())
+            return false;
+    }
+    regatta.setValue(QStringLiteral("ResB3"), params.planned);
+    regatta.setValue(QStringLiteral("ResB4"), params.scored);
+    regatta.setValue(QStringLiteral("ResA20"), finalDigits(params));
+    auto* rules = dynamic_cast<RegattaRules*>(regatta.rules());
+    const bool posted = rules ? rules->postByProgram(regatta) : regatta.post();
+    if (!posted)
+        regatta.cancel();
+    return posted;
+}
+
 FinalParams readFinalParams(const Table& regatta, int qualificationClass) {
     FinalParams params;
     params.qualificationClass = qualificationClass;
@@ -89,7 +123,7 @@ QString finalClassMarks(const QString& qualification, const QString& own, int fi
     QString marks(races, u'0');
     for (int i = 0; i < races; ++i) {
         const QChar fromQualification = mark(qualification, i);
-        marks[i] = i >= qualifying              ? mark(own, i)
+        marks[i] = i >= qualifying             ? mark(own, i)
                    : fromQualification == u'1' ? QChar(u'2')
                                                : fromQualification;
     }

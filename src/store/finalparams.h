@@ -23,7 +23,7 @@ struct FinalParams {
     int fleetGroups = 0;  // start groups of the fleet final
     int finalClass = 0;
     std::array<int, 3> fleetGroupClasses{};
-    int fleetSecondaryClass = 0;  // overall result of a fleet final in groups
+    int fleetSecondaryClass = 0;   // overall result of a fleet final in groups
     int overallSecondaryClass = 0; // overall result of final and fleet final
     bool fleetFinalNotHeld = false;
     int qualificationClass = 0;
@@ -35,8 +35,18 @@ struct FinalParams {
 // twenty zeros, a factor digit other than "1" to "3" as the usual 2.0.
 void readFinalDigits(const QString& digits, FinalParams& params);
 
+// The twenty digits of `ResA20` for params: the inverse of readFinalDigits.
+QString finalDigits(const FinalParams& params);
+
 // The parameters of the regatta record (the first record of the table).
 FinalParams readFinalParams(const Table& regatta, int qualificationClass);
+
+// Writes `ResB3`, `ResB4` and `ResA20` into the current regatta record and
+// posts it as a routine of the program, so that the group counts as
+// changed. False when there is no record or the post was refused; the
+// record then keeps what it had. The qualification class is the settings'
+// business.
+bool writeFinalParams(View& regatta, const FinalParams& params);
 
 // Gives every class with the final flag its role from the parameters, a
 // later rule overriding an earlier one: the qualification class, the final

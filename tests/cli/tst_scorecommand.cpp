@@ -475,6 +475,35 @@ private Q_SLOTS:
         QVERIFY(runCli({"info", other.filePath("Beispiel-Regatta.r04")})
                     .out.contains("Wettfahrtregeln: \"2029\" (unbekannt)"));
     }
+    // A final in race 6 of the example (factor 2,0, class 1 the final's
+    // class): the race counts twice, is never discarded, and scoring it is
+    // stored with the regatta.
+    void finalRaceOfTheExample() {
+        QTemporaryDir other;
+        QCOMPARE(runCli({"example", other.path()}).exitCode, 0);
+        const QString group = other.filePath("Beispiel-Regatta.r04");
+        execute(other.filePath("Beispiel-Regatta.K04"),
+                "UPDATE Klassen SET ReserveB = 1 WHERE KlNr = 1");
+        execute(group, "UPDATE Regatta SET ResB3 = 1, ResA20 = '10631010100000000000'");
+        const Result result = runCli({"score", group, "--class", "1", "--races", "all", "--json"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.err, QString());
+        QMap<QString, QJsonObject> boats;
+        for (const QJsonValue& entry :
+             QJsonDocument::fromJson(result.out.toUtf8()).object().value("entries").toArray())
+            boats[entry.toObject().value("sailNumber").toString()] = entry.toObject();
+        const QJsonObject winner = boats.value("1201");
+        QCOMPARE(winner.value("races").toObject().value("6").toString().trimmed(),
+                 QStringLiteral("2,0"));
+        QCOMPARE(winner.value("totalText").toString().trimmed(), QStringLiteral("6,0"));
+        QVERIFY(!boats.value("1349").value("races").toObject().value("6").toString().contains(
+            QLatin1Char('(')));
+        QCOMPARE(query(other.filePath("Beispiel-Regatta.K04"),
+                       "SELECT Gewert_Wf FROM Klassen WHERE KlNr = 1"),
+                 QStringList{"111113000000000"});
+        QCOMPARE(query(group, "SELECT ResB3, ResB4, ResA20 FROM Regatta"),
+                 QStringList{"1|1|10631010100000000000"});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestScoreCommand)

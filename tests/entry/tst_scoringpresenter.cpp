@@ -1,6 +1,7 @@
 #include "entry/scoringpresenter.h"
 #include "regattafixture.h"
 #include "scriptedui.h"
+#include "store/finalparams.h"
 #include "store/numbers.h"
 #include "store/rulecontext.h"
 
@@ -30,6 +31,26 @@ struct Tab {
         return keys;
     }
 };
+
+// A final in race 2 (factor 2,0): class 3 (three boats) is the final, 4
+// (three boats) the fleet final, 7 the overall class of both; each class
+// took race 1 over from the qualification. The boats of class 4 have
+// results up to `fleetRaces`.
+QStringList finalSeries(Tab& t, int fleetRaces = 2) {
+    for (int k : {3, 4})
+        t.tables.addClass(k, {{"ReserveB", true}, {"Gewert_Wf", "200000000000000"}});
+    t.tables.addClass(7, {{"ReserveB", true}, {"Kl_Art", "S"}, {"Gewert_Wf", "200000000000000"}});
+    store::FinalParams params;
+    params.planned = true;
+    params.race = 2;
+    params.boats = 3;
+    params.fleetGroups = 1;
+    params.finalClass = 3;
+    params.fleetGroupClasses = {4, 0, 0};
+    params.overallSecondaryClass = 7;
+    store::writeFinalParams(t.tables.views.regatta, params);
+    return t.boats(3, 3, 2, {"7"}) + t.boats(4, 3, fleetRaces, {"7"});
+}
 
 } // namespace
 
@@ -419,6 +440,85 @@ private Q_SLOTS:
         QCOMPARE(t.tables.text(TableId::Segler, {second[2]}, "GesamtPk"), QStringLiteral("3,0"));
         QCOMPARE(t.tables.text(TableId::Klassen, {12}, "Gewert_Ok"), QStringLiteral("J"));
         QCOMPARE(t.tables.text(TableId::Klassen, {1}, "Gewert_Ok"), QStringLiteral("N"));
+    }
+    // The two rows of race boxes of the classes of a final go together:
+    // class 3 is the final, 4 the fleet final, 7 the overall class; race 1
+    // was taken over from the qualification (fixed), race 2 is the final.
+    void finalBoxesAreCoupled_data() {
+        QTest::addColumn<int>("klasse");
+        QTest::addColumn<int>("race");
+        QTest::addColumn<bool>("secondRow");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("raceAfter");
+        QTest::addColumn<bool>("fixedAfter");
+        QTest::newRow("overall class: the first row ticks both")
+            << 7 << 2 << false << true << true << true;
+        QTest::newRow("overall class: the second row ticks both")
+            << 7 << 2 << true << true << true << true;
+        QTest::newRow("final: the second row ticks the first instead")
+            << 3 << 2 << true << true << true << false;
+        QTest::newRow("fleet final: the second row ticks the first instead")
+            << 4 << 2 << true << true << true << false;
+        QTest::newRow("final: the first row clears the second")
+            << 3 << 1 << false << true << true << false;
+        QTest::newRow("final: clearing the second clears both")
+            << 3 << 1 << true << false << false << false;
+        QTest::newRow("fleet final: clearing the first clears both")
+            << 4 << 1 << false << false << false << false;
+        QTest::newRow("overall class: clearing the first clears both")
+            << 7 << 1 << false << false << false << false;
+    }
+    void finalBoxesAreCoupled() {
+        QFETCH(int, klasse);
+        QFETCH(int, race);
+        QFETCH(bool, secondRow);
+        QFETCH(bool, checked);
+        QFETCH(bool, raceAfter);
+        QFETCH(bool, fixedAfter);
+        Tab t;
+        finalSeries(t);
+        QVERIFY(t.presenter.selectClass(QString::number(klasse)));
+        QVERIFY(t.presenter.fixedRowVisible());
+        QVERIFY(t.presenter.raceChecked(1) && t.presenter.fixedChecked(1));
+        if (secondRow)
+            t.presenter.setFixedChecked(race, checked);
+        else
+            t.presenter.setRaceChecked(race, checked);
+        QCOMPARE(t.presenter.raceChecked(race), raceAfter);
+        QCOMPARE(t.presenter.fixedChecked(race), fixedAfter);
+    }
+
+    // The fleet final has no results when it was not sailed: its race can
+    // be ticked all the same.
+    void fleetClassReachesTheFinalRace() {
+        Tab t;
+        finalSeries(t, 1);
+        QVERIFY(t.presenter.selectClass("4"));
+        QVERIFY(t.presenter.raceEnabled(2));
+        QVERIFY(!t.presenter.raceEnabled(3));
+    }
+
+    // The overall class takes the final over from its classes, which are
+    // scored first with their stored marks.
+    void overallClassScoresTheFinalFirst() {
+        Tab t;
+        const QStringList boats = finalSeries(t);
+        for (int k : {3, 4})
+            t.tables.set(TableId::Klassen, {k}, {{"Gewert_Wf", "110000000000000"}});
+        QVERIFY(t.presenter.selectClass("7"));
+        t.presenter.setFixedChecked(2, true);
+        QCOMPARE(t.presenter.marks().text(), QStringLiteral("220000000000000"));
+        QCOMPARE(t.presenter.start(), ScoreOutcome::Written);
+        QCOMPARE(t.tables.text(TableId::Klassen, {7}, "Gewert_Wf"),
+                 QStringLiteral("250000000000000"));
+        // The final's winner: 1,0 + 2,0; the fleet final's: 1,0 + 22,0.
+        QCOMPARE(t.tables.text(TableId::Ergeb, {boats[0], 2}, "WfPkt").trimmed(),
+                 QStringLiteral("2,0"));
+        QCOMPARE(t.tables.text(TableId::Segler, {boats[0]}, "GesamtPk").trimmed(),
+                 QStringLiteral("3,0"));
+        QCOMPARE(t.tables.text(TableId::Segler, {boats[3]}, "GesamtPk").trimmed(),
+                 QStringLiteral("23,0"));
+        QCOMPARE(t.tables.text(TableId::Segler, {boats[3]}, "GesamtRg"), QStringLiteral("4"));
     }
 };
 
