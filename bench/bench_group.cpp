@@ -190,12 +190,25 @@ void BM_Open_store(benchmark::State& state) {
     }
 }
 
-// Copies to working files, the full check, every row of every table read.
+// The columns an open reads of every entry and result: the key and the
+// whole numbers, whose range it checks.
+const std::map<std::string, const char*> keyColumns = {
+    {"Segler", "SELECT rowid, SSNr, LNr, QualRg, MeldeKarte, SegelAnw, CheckIn, Count, GesamtRg, "
+               "ReserveB, ReserveS FROM Segler"},
+    {"Ergeb", "SELECT rowid, SSNr, Wfx, Wf, ReserveS FROM Ergeb"}};
+
+// Copies to working files, the full check, every row of the small tables
+// read, and of entries and results the keys and whole numbers; with
+// state.range(0) every row of every table, as an open read them before
+// rows were held on demand.
 void BM_Open_bare(benchmark::State& state) {
     Group& g = championship();
     QTemporaryDir work;
+    const bool allRows = state.range(0) != 0;
+    state.SetLabel(allRows ? "every row" : "keys of entries and results");
     for (auto _ : state) {
         std::vector<Rows> tables;
+        qint64 keys = 0;
         for (const QString& saved : g.files()) {
             const QString working = QDir(work.path()).filePath(QFileInfo(saved).fileName());
             QFile::remove(working);
@@ -204,9 +217,21 @@ void BM_Open_bare(benchmark::State& state) {
             check(db, true);
             Statement name(db, "SELECT name FROM sqlite_master WHERE type='table'");
             name.step();
-            tables.push_back(readAll(db, name.text(0).c_str()));
+            const std::string table = name.text(0);
+            if (allRows || !keyColumns.count(table)) {
+                tables.push_back(readAll(db, table.c_str()));
+                continue;
+            }
+            Statement q(db, keyColumns.at(table));
+            const int n = sqlite3_column_count(q.s);
+            while (q.step()) {
+                keys += std::hash<std::string>()(q.text(1));
+                for (int i = 2; i < n; ++i)
+                    keys += sqlite3_column_int64(q.s, i);
+            }
         }
         benchmark::DoNotOptimize(tables);
+        benchmark::DoNotOptimize(keys);
     }
 }
 
@@ -430,7 +455,7 @@ void BM_PostNewEntry_bare(benchmark::State& state) {
 
 constexpr auto ms = benchmark::kMillisecond;
 BENCHMARK(BM_Open_store)->Unit(ms);
-BENCHMARK(BM_Open_bare)->Unit(ms);
+BENCHMARK(BM_Open_bare)->Arg(0)->Arg(1)->Unit(ms);
 BENCHMARK(BM_Check_bare)->Arg(1)->Arg(0)->Unit(ms);
 BENCHMARK(BM_Score999InGroup_store)->Unit(ms);
 BENCHMARK(BM_Score999InGroup_bare)->Unit(ms);
@@ -448,19 +473,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians_[run.run_name.function_name] = {run.GetAdjustedRealTime(),
-                                                        run.GetAdjustedCPUTime()};
-            else if (run.run_type == Run::RT_Iteration && !run.repetitions)
-                medians_[run.run_name.function_name] = {run.GetAdjustedRealTime(),
-                                                        run.GetAdjustedCPUTime()};
+        for (const Run& run : runs) {
+            // "BM_Open_bare/0": a benchmark with an argument is named with it.
+            const std::string name = run.run_name.function_name +
+                                     (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+            if ((run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") ||
+                (run.run_type == Run::RT_Iteration && !run.repetitions))
+                medians_[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\n%-22s %12s %12s %12s %12s\n", "ratio (median)", "store ms", "other ms",
                     "wall", "cpu");
-        ratio("Open / bare", "BM_Open_store", "BM_Open_bare");
+        ratio("Open / bare", "BM_Open_store", "BM_Open_bare/0");
+        ratio("Open / bare all rows", "BM_Open_store", "BM_Open_bare/1");
         ratio("Score999InGroup / bare", "BM_Score999InGroup_store", "BM_Score999InGroup_bare");
         ratio("Score999Alone / bare", "BM_Score999Alone_store", "BM_Score999Alone_bare");
         ratio("Info / bare", "BM_Info_store", "BM_Info_bare");

@@ -143,14 +143,6 @@ ClassLoad loadWorkingSet(WorkingSet& set, store::RegattaViews& views, int classN
     }
 
     const store::Table* ergeb = views.ergDr.table();
-    if (ergeb) {
-        const int wfx = ergeb->layout().fieldIndex(QStringLiteral("Wfx"));
-        ergeb->forEachRow([&](store::RowId, const Row& row) {
-            const int key = integer(row, wfx);
-            if (key >= 1 && key <= MaxRaces && key > load.highestRaceKey)
-                load.highestRaceKey = key;
-        });
-    }
 
     store::View& segDr = views.segDr;
     if (!segDr.isOpen() || !segDr.table())
@@ -163,6 +155,14 @@ ClassLoad loadWorkingSet(WorkingSet& set, store::RegattaViews& views, int classN
     }
     const store::Table& segler = *segDr.table();
     const Fields s(segler.layout());
+    if (ergeb) {
+        // The class's results in one read, before they are looked up by
+        // entry.
+        QList<QVariant> keys;
+        for (store::RowId id : ids)
+            keys << segler.row(id).value(s("SSNr"));
+        ergeb->readRowsWithFirstKey(keys);
+    }
     const int sk[5] = {s("SK1"), s("SK2"), s("SK3"), s("SK4"), s("SK5")};
     const Fields e(ergeb ? ergeb->layout() : segler.layout());
     std::set<int> primaryClasses;
@@ -195,11 +195,14 @@ ClassLoad loadWorkingSet(WorkingSet& set, store::RegattaViews& views, int classN
         const int own = entry.primaryClass >= 1 && entry.primaryClass <= MaxClasses
                             ? entry.primaryClass
                             : classNumber;
-        for (int key = 1; ergeb && key <= load.highestRaceKey; ++key) {
-            const store::RowId found = ergeb->findByKey({entry.key, key});
-            if (found < 0)
-                continue;
+        const std::vector<store::RowId> results =
+            ergeb ? ergeb->rowsWithFirstKey(entry.key) : std::vector<store::RowId>();
+        for (store::RowId found : results) {
             const Row& result = ergeb->row(found);
+            const int key = integer(result, e("Wfx"));
+            if (key < 1 || key > MaxRaces)
+                continue;
+            load.highestRaceKey = qMax(load.highestRaceKey, key);
             const int race = integer(result, e("Wf"));
             if (race < 1 || race > MaxRaces)
                 continue; // a record no race slot can take

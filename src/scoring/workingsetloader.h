@@ -32,7 +32,7 @@ ClassSettings loadClassSettings(store::RegattaViews& views, int qualificationCla
 
 // What loading found out beside the working set.
 struct ClassLoad {
-    int highestRaceKey = 0; // highest Wfx in Ergeb, of any class
+    int highestRaceKey = 0; // highest Wfx (1 to 15) of the class's results
     // The one primary class of all entries of a secondary class; 0 when the
     // class is primary or its entries come from several primary classes.
     // Only then is the take-over choice offered.

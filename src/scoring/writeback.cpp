@@ -98,11 +98,11 @@ void writeEntries(Writer& segler, Writer* ergeb, const WorkingSet& set,
         segler.table().updateRow(id, row);
         if (!ergeb)
             continue;
-        for (int key = 1; key <= options.highestRaceKey; ++key) {
-            const RowId result = ergeb->table().findByKey({entry.key, key});
-            if (result < 0)
-                continue;
+        for (const RowId result : ergeb->table().rowsWithFirstKey(entry.key)) {
             Row r = ergeb->table().row(result);
+            const int key = r[ergeb->field("Wfx")].toInt();
+            if (key < 1 || key > options.highestRaceKey)
+                continue;
             const int race = r[ergeb->field("Wf")].toInt();
             if (race < 1 || race > MaxRaces || !set.marks.marked(race))
                 continue;

@@ -13,11 +13,11 @@ std::array<int, 16> countEntriesPerClass(const View& seg) {
     const Table* entries = seg.table();
     if (!entries || !seg.isOpen())
         return counts;
-    std::array<int, 6> fields{};
-    const QStringList names = {"PKl", "SK1", "SK2", "SK3", "SK4", "SK5"};
-    for (int i = 0; i < 6; ++i)
-        fields[i] = entries->layout().fieldIndex(names[i]);
-    entries->forEachRow([&](RowId, const Row& row) {
+    std::vector<int> fields;
+    for (const char* name : {"PKl", "SK1", "SK2", "SK3", "SK4", "SK5"})
+        fields.push_back(entries->layout().fieldIndex(QLatin1String(name)));
+    // Only the class fields are read: rows on demand stay where they are.
+    entries->scan(fields, [&](RowId, const Row& row) {
         std::array<bool, 16> named{};
         for (int field : fields) {
             const int n = classNumber(row.value(field).toString());

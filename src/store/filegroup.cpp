@@ -166,7 +166,11 @@ bool FileGroup::openViews(Report report, Table::Check check) {
     order << TableId::Ergeb << TableId::Wf;
     for (TableId id : order) {
         QString error;
-        std::unique_ptr<Table> table = Table::open(workingFile(id), id, &error, check);
+        // Entries and results, the tables that grow with the group, hold
+        // the rows that are asked for: a class's work reads that class.
+        const bool large = id == TableId::Segler || id == TableId::Ergeb;
+        std::unique_ptr<Table> table = Table::open(
+            workingFile(id), id, &error, check, large ? Table::Rows::OnDemand : Table::Rows::All);
         if (table)
             error = contentFault(id, *table);
         if (!error.isEmpty())

@@ -6,10 +6,14 @@
 #include "store/errorbox.h"
 #include "store/filegroup.h"
 #include "store/groupfiles.h"
+#include "store/sqlitecolumns.h"
+
+#include <sqlite3.h>
 
 #include <QFileInfo>
 #include <QSqlQuery>
 
+#include <memory>
 #include <set>
 
 namespace store {
@@ -63,24 +67,61 @@ bool readClasses(QSqlDatabase& db, GroupSummary& summary) {
     return true;
 }
 
+// The class number a class field holds as a loaded table reads it: its
+// text cut to the field's width, trimmed, as a whole number; 0 when none.
+// Plain digits are read straight from SQLite's text.
+int classNumber(sqlite3_stmt* statement, int column, const FieldDef& field) {
+    if (sqlite3_column_type(statement, column) == SQLITE_NULL)
+        return 0;
+    if (sqlite3_column_type(statement, column) == SQLITE_TEXT) {
+        const unsigned char* text = sqlite3_column_text(statement, column);
+        int begin = 0, end = sqlite3_column_bytes(statement, column);
+        if (end <= field.width) {
+            auto blank = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+            while (begin < end && blank(text[begin]))
+                ++begin;
+            while (end > begin && blank(text[end - 1]))
+                --end;
+            int n = 0;
+            bool digits = begin < end && end - begin < 10;
+            for (int i = begin; i < end && digits; ++i) {
+                digits = text[i] >= '0' && text[i] <= '9';
+                n = n * 10 + (text[i] - '0');
+            }
+            if (digits)
+                return n;
+        }
+    }
+    return number(Table::normalizedValue(field, columnValue(statement, column)));
+}
+
 // Entries per class, primary or secondary; an entry counts once per class.
 bool readEntries(QSqlDatabase& db, GroupSummary& summary) {
     const TableLayout& layout = tableLayout(TableId::Segler);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT PKl, SK1, SK2, SK3, SK4, SK5 FROM Segler")))
+    const char* names[] = {"PKl", "SK1", "SK2", "SK3", "SK4", "SK5"};
+    const FieldDef* fields[6];
+    for (int i = 0; i < 6; ++i)
+        fields[i] = &layout.field(layout.fieldIndex(QLatin1String(names[i])));
+    sqlite3* handle = sqliteHandle(db);
+    sqlite3_stmt* statement = nullptr;
+    if (!handle || sqlite3_prepare_v2(handle, "SELECT PKl, SK1, SK2, SK3, SK4, SK5 FROM Segler", -1,
+                                      &statement, nullptr) != SQLITE_OK)
         return false;
-    const char* fields[] = {"PKl", "SK1", "SK2", "SK3", "SK4", "SK5"};
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalize(statement,
+                                                                         sqlite3_finalize);
     std::map<int, int> counts;
-    while (q.next()) {
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
         ++summary.entries;
         std::set<int> classes;
         for (int i = 0; i < 6; ++i)
-            classes.insert(number(value(q, i, layout, fields[i])));
+            classes.insert(classNumber(statement, i, *fields[i]));
         for (int klasse : classes)
             if (klasse > 0)
                 ++counts[klasse];
     }
+    if (step != SQLITE_DONE)
+        return false;
     for (ClassSummary& klasse : summary.classes)
         klasse.entries = counts[klasse.number];
     return true;

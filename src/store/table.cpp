@@ -2,6 +2,7 @@
 
 #include "store/errorbox.h"
 #include "store/groupfiles.h"
+#include "store/sqlitecolumns.h"
 #include "store/view.h"
 
 #include <algorithm>
@@ -126,34 +127,6 @@ bool isInt16Value(const QVariant& value) {
     return ok && d == std::trunc(d) && d >= -32768 && d <= 32767;
 }
 
-// The connection's own SQLite handle. Rows are read with SQLite's calls:
-// going through Qt's result cache copied every value of a table once more.
-sqlite3* sqliteHandle(const QSqlDatabase& db) {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
-// One column of the current row, as Qt's driver would give it.
-QVariant columnValue(sqlite3_stmt* statement, int column) {
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement, column));
-    case SQLITE_TEXT:
-        return QVariant(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                              sqlite3_column_bytes(statement, column)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
-                                   sqlite3_column_bytes(statement, column)));
-    default:
-        return {};
-    }
-}
-
 // Sorts a range that comes in ascending runs by merging the runs pairwise.
 // Rows are read in the order they were added, and records are added in
 // runs of ascending keys (a race's results, a class's entries), so this
@@ -177,25 +150,26 @@ template <typename It, typename Less> void sortRuns(It first, It last, Less less
 }
 
 // A stored value as JSON, to hand many values to SQLite in one text.
-QString jsonValue(const QVariant& value) {
-    if (value.isNull())
-        return QStringLiteral("null");
-    if (value.typeId() == QMetaType::Double) {
+void appendJson(QByteArray& json, const QVariant& value) {
+    if (value.isNull()) {
+        json += "null";
+    } else if (value.typeId() == QMetaType::Double) {
         const double d = value.toDouble();
-        return std::isfinite(d) ? QString::number(d, 'g', 17) : QStringLiteral("null");
+        json += std::isfinite(d) ? QByteArray::number(d, 'g', 17) : QByteArray("null");
+    } else if (value.typeId() != QMetaType::QString) {
+        json += QByteArray::number(value.toLongLong());
+    } else {
+        json += '"';
+        for (const char c : value.toString().toUtf8()) {
+            if (c == '"' || c == '\\')
+                json += '\\';
+            if (c >= 0 && c < 0x20)
+                json += "\\u00" + QByteArray::number(c, 16).rightJustified(2, '0');
+            else
+                json += c;
+        }
+        json += '"';
     }
-    if (value.typeId() != QMetaType::QString)
-        return QString::number(value.toLongLong());
-    QString json = QStringLiteral("\"");
-    for (const QChar c : value.toString()) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
-            json += QLatin1Char('\\');
-        if (c.unicode() < 0x20)
-            json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            json += c;
-    }
-    return json + QLatin1Char('"');
 }
 
 bool isWritableFile(const QFileInfo& info) {
@@ -206,10 +180,23 @@ bool isWritableFile(const QFileInfo& info) {
 
 } // namespace
 
-Table::Table(QString path, TableLayout layout, QString connection)
-    : path_(std::move(path)), layout_(std::move(layout)), connection_(std::move(connection)) {
+// Rows on demand: what is known of the rows not held yet. Their keys are
+// kept as hashes with their row ids, sorted; a hash that matches is only a
+// candidate, read and compared as a held row. The rows not held never
+// change: every write goes to a held row.
+struct Table::OnDemand {
+    std::vector<std::pair<quint64, RowId>> keys;   // hash of the whole key
+    std::vector<std::pair<quint64, RowId>> firsts; // hash of the first key field
+    std::vector<std::pair<Filter, bool>> filters;  // (and case) whose rows are held
+};
+
+Table::Table(QString path, TableLayout layout, QString connection, Rows rows)
+    : path_(std::move(path)), layout_(std::move(layout)), connection_(std::move(connection)),
+      rowsMode_(rows) {
     for (const QString& name : layout_.primaryKey())
         keyFields_.push_back(layout_.fieldIndex(name));
+    if (keyFields_.empty())
+        rowsMode_ = Rows::All;
 }
 
 Table::~Table() {
@@ -224,8 +211,9 @@ Table::~Table() {
     QSqlDatabase::removeDatabase(connection_);
 }
 
-std::unique_ptr<Table> Table::open(const QString& path, TableId id, QString* error, Check check) {
-    return open(path, tableLayout(id), error, check);
+std::unique_ptr<Table> Table::open(const QString& path, TableId id, QString* error, Check check,
+                                   Rows rows) {
+    return open(path, tableLayout(id), error, check, rows);
 }
 
 namespace {
@@ -284,7 +272,7 @@ const QString duplicateKey = QStringLiteral("Die Tabelle \"%1\" enthält einen S
 } // namespace
 
 std::unique_ptr<Table> Table::open(const QString& path, const TableLayout& layout, QString* error,
-                                   Check check) {
+                                   Check check, Rows rows) {
     QString problem = fileFault(path);
     if (problem.isEmpty() && !isWritableFile(QFileInfo(path)))
         problem = QStringLiteral("Die Datei ist schreibgeschützt.");
@@ -293,7 +281,7 @@ std::unique_ptr<Table> Table::open(const QString& path, const TableLayout& layou
             *error = problem;
         return nullptr;
     }
-    std::unique_ptr<Table> table(new Table(path, layout, newConnectionName()));
+    std::unique_ptr<Table> table(new Table(path, layout, newConnectionName(), rows));
     if (!table->load(error, check))
         return nullptr;
     return table;
@@ -341,6 +329,134 @@ bool Table::load(QString* error, Check check) {
     return readRows(error);
 }
 
+namespace {
+
+QString rangeFault(const TableLayout& layout, const FieldDef& field, const QVariant& value) {
+    return QStringLiteral("Die Tabelle \"%1\" enthält im Feld \"%2\" den Wert \"%3\"; erwartet "
+                          "wird eine ganze Zahl von -32768 bis 32767.")
+        .arg(layout.name(), field.name, value.toString().left(40));
+}
+
+// isInt16Value on a column as stored, without making a value of the common
+// kinds.
+bool isInt16Column(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        return true;
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(statement, column);
+        return v >= -32768 && v <= 32767;
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(statement, column);
+        return d == std::trunc(d) && d >= -32768 && d <= 32767;
+    }
+    default:
+        return isInt16Value(columnValue(statement, column));
+    }
+}
+
+// A hash of a key as keyText spells it (folded text, whole numbers), fed
+// with the same sequence from a held row and from a column as stored.
+class KeyHash {
+public:
+    void text(QStringView folded) {
+        for (QChar c : folded)
+            add(c.unicode());
+    }
+    // ASCII folds to lower case and nothing else.
+    void ascii(const unsigned char* bytes, int size) {
+        for (int i = 0; i < size; ++i)
+            add(bytes[i] >= 'A' && bytes[i] <= 'Z' ? bytes[i] + 32 : bytes[i]);
+    }
+    void number(int n) {
+        add(0xFFFF);
+        add(char16_t(n + 32768));
+    }
+    void end() { add(1); }
+    quint64 value() const { return hash_; }
+
+private:
+    void add(char16_t c) {
+        hash_ ^= c;
+        hash_ *= 1099511628211ull;
+    }
+    quint64 hash_ = 14695981039346656037ull;
+};
+
+void hashValue(KeyHash& hash, const FieldDef& field, const QVariant& value) {
+    if (field.type == FieldType::Text)
+        hash.text(value.toString().toCaseFolded());
+    else if (!value.isNull())
+        hash.number(value.toInt());
+}
+
+// The key field as stored, hashed as its held value would be.
+void hashColumn(KeyHash& hash, const FieldDef& field, sqlite3_stmt* statement, int column) {
+    const int type = sqlite3_column_type(statement, column);
+    if (type == SQLITE_NULL)
+        return;
+    if (field.type == FieldType::Text && type == SQLITE_TEXT) {
+        const auto* bytes = sqlite3_column_text(statement, column);
+        const int size = sqlite3_column_bytes(statement, column);
+        bool ascii = field.computed || field.width <= 0 || size <= field.width;
+        for (int i = 0; i < size && ascii; ++i)
+            ascii = bytes[i] < 0x80;
+        if (ascii) {
+            hash.ascii(bytes, size);
+            return;
+        }
+    } else if (field.type == FieldType::Int16 && type == SQLITE_INTEGER) {
+        const qint64 v = sqlite3_column_int64(statement, column);
+        if (v >= -32768 && v <= 32767) {
+            hash.number(int(v));
+            return;
+        }
+    }
+    hashValue(hash, field, Table::normalizedValue(field, columnValue(statement, column)));
+}
+
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+Statement prepare(sqlite3* db, const QString& sql) {
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (!db || sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr) !=
+                   SQLITE_OK)
+        statement = nullptr;
+    return Statement(statement, sqlite3_finalize);
+}
+
+QString selectFields(const TableLayout& layout, const std::vector<int>& fields,
+                     const QString& where = QString()) {
+    QStringList select;
+    for (int field : fields)
+        select << quoted(layout.field(field).name);
+    return QStringLiteral("SELECT rowid%1%2 FROM %3%4")
+        .arg(select.isEmpty() ? QString() : QStringLiteral(","), select.join(QLatin1Char(',')),
+             quoted(layout.name()), where);
+}
+
+std::vector<int> allFields(const TableLayout& layout) {
+    std::vector<int> fields(layout.fieldCount());
+    for (int i = 0; i < layout.fieldCount(); ++i)
+        fields[i] = i;
+    return fields;
+}
+
+} // namespace
+
+// The fields of the layout from column 1 on, normalized.
+Row Table::readRow(void* handle) const {
+    auto* statement = static_cast<sqlite3_stmt*>(handle);
+    const int n = layout_.fieldCount();
+    Row row;
+    row.reserve(n);
+    for (int i = 0; i < n; ++i)
+        row.append(normalizedValue(layout_.field(i), columnValue(statement, i + 1)));
+    return row;
+}
+
 bool Table::readRows(QString* error) {
     auto fail = [&](const QString& text) {
         if (error)
@@ -349,39 +465,27 @@ bool Table::readRows(QString* error) {
     };
     rows_.clear();
     keyIndex_.clear();
+    onDemand_.reset();
+    if (rowsMode_ == Rows::OnDemand)
+        return readKeys(error);
     sqlite3* db = sqliteHandle(QSqlDatabase::database(connection_, false));
     if (!db)
         return fail(QStringLiteral("Die Datei kann nicht gelesen werden."));
-    QStringList select;
-    for (const FieldDef& field : layout_.fields())
-        select << quoted(field.name);
-    const QByteArray sql = QStringLiteral("SELECT rowid, %1 FROM %2")
-                               .arg(select.join(QLatin1Char(',')), quoted(layout_.name()))
-                               .toUtf8();
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
+    const Statement statement = prepare(db, selectFields(layout_, allFields(layout_)));
+    if (!statement)
         return fail(damaged + QString::fromUtf8(sqlite3_errmsg(db)));
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalize(statement,
-                                                                         sqlite3_finalize);
     const int n = layout_.fieldCount();
     std::vector<std::pair<QString, std::pair<RowId, const Row*>>> keys;
     int step = SQLITE_ROW;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-        Row row;
-        row.reserve(n);
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
         for (int i = 0; i < n; ++i) {
             const FieldDef& field = layout_.field(i);
-            const QVariant value = columnValue(statement, i + 1);
-            if (field.type == FieldType::Int16 && !isInt16Value(value))
-                return fail(QStringLiteral("Die Tabelle \"%1\" enthält im Feld \"%2\" den Wert "
-                                           "\"%3\"; erwartet wird eine ganze Zahl von -32768 "
-                                           "bis 32767.")
-                                .arg(layout_.name(), field.name, value.toString().left(40)));
-            row.append(normalizedValue(field, value));
+            if (field.type == FieldType::Int16 && !isInt16Column(statement.get(), i + 1))
+                return fail(rangeFault(layout_, field, columnValue(statement.get(), i + 1)));
         }
-        const RowId id = sqlite3_column_int64(statement, 0);
+        const RowId id = sqlite3_column_int64(statement.get(), 0);
         // The rows come in rowid order: each one goes to the end of the map.
-        const Row* stored = &rows_.emplace_hint(rows_.end(), id, std::move(row))->second;
+        const Row* stored = &rows_.emplace_hint(rows_.end(), id, readRow(statement.get()))->second;
         if (hasPrimaryKey())
             keys.emplace_back(keyText(*stored), std::pair(id, stored));
     }
@@ -397,6 +501,241 @@ bool Table::readRows(QString* error) {
         keyIndex_.emplace_hint(keyIndex_.end(), std::move(key), entry);
     }
     return true;
+}
+
+// Rows on demand: every row's whole numbers checked and its key hashed,
+// reading only those columns. Rows whose hashes meet are read and compared,
+// so a key held twice is refused as by a read of all rows.
+bool Table::readKeys(QString* error) {
+    auto fail = [&](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    sqlite3* db = sqliteHandle(QSqlDatabase::database(connection_, false));
+    std::vector<int> fields = keyFields_;
+    const size_t keyCount = fields.size();
+    for (int i = 0; i < layout_.fieldCount(); ++i)
+        if (layout_.field(i).type == FieldType::Int16)
+            fields.push_back(i);
+    const Statement statement = prepare(db, selectFields(layout_, fields));
+    if (!statement)
+        return fail(db ? damaged + QString::fromUtf8(sqlite3_errmsg(db))
+                       : QStringLiteral("Die Datei kann nicht gelesen werden."));
+    auto state = std::make_unique<OnDemand>();
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        for (size_t i = keyCount; i < fields.size(); ++i)
+            if (!isInt16Column(statement.get(), int(i) + 1))
+                return fail(rangeFault(layout_, layout_.field(fields[i]),
+                                       columnValue(statement.get(), int(i) + 1)));
+        const RowId id = sqlite3_column_int64(statement.get(), 0);
+        KeyHash hash;
+        for (size_t i = 0; i < keyCount; ++i) {
+            const FieldDef& field = layout_.field(keyFields_[i]);
+            if (field.type == FieldType::Int16 && !isInt16Column(statement.get(), int(i) + 1))
+                return fail(rangeFault(layout_, field, columnValue(statement.get(), int(i) + 1)));
+            hashColumn(hash, field, statement.get(), int(i) + 1);
+            hash.end();
+            if (i == 0)
+                state->firsts.emplace_back(hash.value(), id);
+        }
+        state->keys.emplace_back(hash.value(), id);
+    }
+    if (step != SQLITE_DONE)
+        return fail(damaged + QString::fromUtf8(sqlite3_errmsg(db)));
+    std::sort(state->keys.begin(), state->keys.end());
+    std::sort(state->firsts.begin(), state->firsts.end());
+    std::vector<RowId> candidates;
+    for (size_t i = 0; i + 1 < state->keys.size(); ++i)
+        if (state->keys[i].first == state->keys[i + 1].first)
+            candidates.insert(candidates.end(), {state->keys[i].second, state->keys[i + 1].second});
+    onDemand_ = std::move(state);
+    try {
+        hold(candidates);
+    } catch (const StoreError& failure) {
+        return fail(failure.text());
+    }
+    return true;
+}
+
+quint64 Table::keyHash(const Row& values, quint64* first) const {
+    KeyHash hash;
+    for (size_t i = 0; i < keyFields_.size(); ++i) {
+        hashValue(hash, layout_.field(keyFields_[i]), values.value(keyFields_[i]));
+        hash.end();
+        if (i == 0 && first)
+            *first = hash.value();
+    }
+    return hash.value();
+}
+
+// Reads the rows of these ids that are not held yet. Throws StoreError when
+// the file cannot be read or a key turns up twice.
+void Table::hold(const std::vector<RowId>& ids) const {
+    std::vector<RowId> wanted;
+    for (RowId id : ids)
+        if (!rows_.count(id))
+            wanted.push_back(id);
+    if (wanted.empty())
+        return;
+    QString list;
+    for (RowId id : wanted)
+        list += (list.isEmpty() ? QStringLiteral("[") : QStringLiteral(",")) + QString::number(id);
+    const QByteArray json = (list + QLatin1Char(']')).toUtf8();
+    sqlite3* db = sqliteHandle(QSqlDatabase::database(connection_, false));
+    const Statement statement = prepare(
+        db, selectFields(layout_, allFields(layout_),
+                         QStringLiteral(" WHERE rowid IN (SELECT value FROM json_each(?))")));
+    const auto unreadable = [&] {
+        return StoreError(
+            QStringLiteral("Die Tabelle \"%1\" kann nicht gelesen werden: %2")
+                .arg(layout_.name(), db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()));
+    };
+    if (!statement || sqlite3_bind_text(statement.get(), 1, json.constData(), int(json.size()),
+                                        SQLITE_STATIC) != SQLITE_OK)
+        throw unreadable();
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        const RowId id = sqlite3_column_int64(statement.get(), 0);
+        if (rows_.count(id))
+            continue;
+        Row row = readRow(statement.get());
+        QString key = keyText(row);
+        if (keyIndex_.count(key))
+            throw StoreError(duplicateKey.arg(layout_.name()));
+        const Row* stored = &rows_.emplace(id, std::move(row)).first->second;
+        keyIndex_.emplace(std::move(key), std::pair(id, stored));
+    }
+    if (step != SQLITE_DONE)
+        throw unreadable();
+}
+
+void Table::holdAll() const {
+    if (!onDemand_)
+        return;
+    std::vector<RowId> ids;
+    ids.reserve(onDemand_->keys.size());
+    for (const auto& [hash, id] : onDemand_->keys)
+        ids.push_back(id);
+    hold(ids);
+    onDemand_.reset();
+}
+
+void Table::holdKeyCandidates(const Row& probe) const {
+    if (!onDemand_)
+        return;
+    const quint64 hash = keyHash(probe);
+    const auto& keys = onDemand_->keys;
+    std::vector<RowId> ids;
+    for (auto it = std::lower_bound(keys.begin(), keys.end(), std::pair(hash, RowId(-1)));
+         it != keys.end() && it->first == hash; ++it)
+        ids.push_back(it->second);
+    hold(ids);
+}
+
+// The rows a view's filter lets through: a filter held before is known;
+// otherwise its fields are read from every row not held and the rows that
+// pass are read whole.
+void Table::holdFor(const View& view) const {
+    if (!onDemand_)
+        return;
+    if (view.filter().isEmpty()) {
+        holdAll();
+        return;
+    }
+    const std::pair<Filter, bool> wanted(view.filter(), view.caseInsensitiveFilter());
+    auto& filters = onDemand_->filters;
+    if (std::find(filters.begin(), filters.end(), wanted) != filters.end())
+        return;
+    std::vector<int> fields = view.filterIndexes_;
+    std::sort(fields.begin(), fields.end());
+    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    std::vector<RowId> ids;
+    scan(fields, [&](RowId id, const Row& probe) {
+        if (view.passes(probe))
+            ids.push_back(id);
+    });
+    hold(ids);
+    onDemand_->filters.push_back(wanted);
+}
+
+void Table::scan(const std::vector<int>& fields,
+                 const std::function<void(RowId, const Row&)>& f) const {
+    Row probe(layout_.fieldCount());
+    if (!onDemand_) {
+        for (const auto& [id, row] : rows_) {
+            for (int field : fields)
+                probe[field] = row[field];
+            f(id, probe);
+        }
+        return;
+    }
+    // What is held is as in the file: the file answers for every row.
+    sqlite3* db = sqliteHandle(QSqlDatabase::database(connection_, false));
+    const Statement statement = prepare(db, selectFields(layout_, fields));
+    const auto unreadable = [&] {
+        return StoreError(
+            QStringLiteral("Die Tabelle \"%1\" kann nicht gelesen werden: %2")
+                .arg(layout_.name(), db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()));
+    };
+    if (!statement)
+        throw unreadable();
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        for (size_t i = 0; i < fields.size(); ++i)
+            probe[fields[i]] =
+                normalizedValue(layout_.field(fields[i]), columnValue(statement.get(), int(i) + 1));
+        f(sqlite3_column_int64(statement.get(), 0), probe);
+    }
+    if (step != SQLITE_DONE)
+        throw unreadable();
+}
+
+std::map<RowId, Row>::iterator Table::heldRow(RowId id) const {
+    auto it = rows_.find(id);
+    if (it == rows_.end() && onDemand_) {
+        hold({id});
+        it = rows_.find(id);
+    }
+    return it;
+}
+
+bool Table::contains(RowId id) const {
+    return heldRow(id) != rows_.end();
+}
+
+std::vector<RowId> Table::rowsWithFirstKey(const QVariant& value) const {
+    std::vector<RowId> ids;
+    if (!hasPrimaryKey())
+        return ids;
+    Row probe(layout_.fieldCount());
+    probe[keyFields_[0]] = normalizedValue(layout_.field(keyFields_[0]), value);
+    readRowsWithFirstKey({value});
+    // The key text of a row starts with that of its first field.
+    QString prefix = keyText(probe);
+    prefix.truncate(prefix.indexOf(QChar(1)) + 1);
+    for (auto it = keyIndex_.lower_bound(prefix);
+         it != keyIndex_.end() && it->first.startsWith(prefix); ++it)
+        ids.push_back(it->second.first);
+    return ids;
+}
+
+void Table::readRowsWithFirstKey(const QList<QVariant>& values) const {
+    if (!onDemand_ || !hasPrimaryKey())
+        return;
+    const auto& firsts = onDemand_->firsts;
+    std::vector<RowId> ids;
+    Row probe(layout_.fieldCount());
+    for (const QVariant& value : values) {
+        probe[keyFields_[0]] = normalizedValue(layout_.field(keyFields_[0]), value);
+        quint64 hash = 0;
+        keyHash(probe, &hash);
+        for (auto it = std::lower_bound(firsts.begin(), firsts.end(), std::pair(hash, RowId(-1)));
+             it != firsts.end() && it->first == hash; ++it)
+            ids.push_back(it->second);
+    }
+    hold(ids);
 }
 
 bool Table::reconnect(const QString& path, QString* error) {
@@ -448,13 +787,14 @@ bool Table::create(const QString& path, const TableLayout& layout, QString* erro
 }
 
 const Row& Table::row(RowId id) const {
-    auto it = rows_.find(id);
+    auto it = heldRow(id);
     if (it == rows_.end())
         throw StoreError(QStringLiteral("Datensatz nicht gefunden."));
     return it->second;
 }
 
 std::vector<RowId> Table::rowIds() const {
+    holdAll();
     std::vector<RowId> ids;
     ids.reserve(rows_.size());
     if (hasPrimaryKey()) {
@@ -523,7 +863,12 @@ RowId Table::findByKey(const Row& keyValues) const {
     Row probe(layout_.fieldCount());
     for (size_t i = 0; i < keyFields_.size() && qsizetype(i) < keyValues.size(); ++i)
         probe[keyFields_[i]] = normalizedValue(layout_.field(keyFields_[i]), keyValues[i]);
-    auto it = keyIndex_.find(keyText(probe));
+    const QString key = keyText(probe);
+    auto it = keyIndex_.find(key);
+    if (it == keyIndex_.end() && onDemand_) {
+        holdKeyCandidates(probe);
+        it = keyIndex_.find(key);
+    }
     return it == keyIndex_.end() ? -1 : it->second.first;
 }
 
@@ -550,6 +895,7 @@ QVariant sqlValue(const FieldDef& field, const QVariant& value) {
 RowId Table::insertRow(const Row& values) {
     const Row row = normalized(values);
     const QString key = hasPrimaryKey() ? keyText(row) : QString();
+    holdKeyCandidates(row);
     if (hasPrimaryKey() && keyIndex_.count(key))
         throw StoreError(
             QStringLiteral("Schlüsselverletzung in der Tabelle \"%1\".").arg(layout_.name()));
@@ -581,7 +927,7 @@ RowId Table::insertRow(const Row& values) {
 }
 
 void Table::updateRow(RowId id, const Row& values) {
-    auto it = rows_.find(id);
+    auto it = heldRow(id);
     if (it == rows_.end())
         throw StoreError(QStringLiteral("Datensatz nicht gefunden."));
     // Callers change a few fields of a wide row: only the values that
@@ -613,7 +959,7 @@ void Table::addField(const FieldDef& field) {
 }
 
 void Table::updateFields(RowId id, std::vector<std::pair<int, QVariant>> fields) {
-    auto it = rows_.find(id);
+    auto it = heldRow(id);
     if (it == rows_.end())
         throw StoreError(QStringLiteral("Datensatz nicht gefunden."));
     writeChanges(it, std::move(fields));
@@ -645,6 +991,8 @@ void Table::writeChanges(std::map<RowId, Row>::iterator it,
     if (keyChanged) {
         oldKey = keyText(stored);
         newKey = keyText(row);
+        if (newKey != oldKey)
+            holdKeyCandidates(row);
         if (newKey != oldKey && keyIndex_.count(newKey))
             throw StoreError(
                 QStringLiteral("Schlüsselverletzung in der Tabelle \"%1\".").arg(layout_.name()));
@@ -688,28 +1036,40 @@ void Table::updateColumn(int field, const std::vector<std::pair<RowId, QVariant>
     const FieldDef& def = layout_.field(field);
     std::vector<std::pair<Row*, QVariant>> changes;
     std::vector<RowId> ids;
-    QString pairs; // {"rowid":value,...}
+    QByteArray pairs = "{"; // {"rowid":value,...}
+    pairs.reserve(qsizetype(values.size()) * 16);
     for (const auto& [id, value] : values) {
-        auto it = rows_.find(id);
+        auto it = heldRow(id);
         if (it == rows_.end())
             throw StoreError(QStringLiteral("Datensatz nicht gefunden."));
         QVariant normal = normalizedValue(def, value);
         const QVariant& stored = it->second[field];
         if (normal.isNull() == stored.isNull() && normal == stored)
             continue;
-        pairs += (pairs.isEmpty() ? QStringLiteral("{\"") : QStringLiteral(",\"")) +
-                 QString::number(id) + QStringLiteral("\":") + jsonValue(normal);
+        if (!ids.empty())
+            pairs += ',';
+        pairs += '"' + QByteArray::number(id) + "\":";
+        appendJson(pairs, normal);
         ids.push_back(id);
         changes.emplace_back(&it->second, std::move(normal));
     }
     if (changes.empty())
         return;
     // The pairs go in as one JSON object: one statement for any number of
-    // rows.
-    exec(QStringLiteral("UPDATE %1 SET %2 = v.value FROM json_each(?) AS v "
-                        "WHERE %1.rowid = CAST(v.key AS INTEGER)")
-             .arg(quoted(layout_.name()), quoted(def.name)),
-         {pairs + QLatin1Char('}')});
+    // rows, handed to SQLite as the text it reads.
+    pairs += '}';
+    sqlite3* db = sqliteHandle(QSqlDatabase::database(connection_, false));
+    const Statement statement =
+        prepare(db, QStringLiteral("UPDATE %1 SET %2 = v.value FROM json_each(?) AS v "
+                                   "WHERE %1.rowid = CAST(v.key AS INTEGER)")
+                        .arg(quoted(layout_.name()), quoted(def.name)));
+    if (!statement ||
+        sqlite3_bind_text(statement.get(), 1, pairs.constData(), int(pairs.size()),
+                          SQLITE_STATIC) != SQLITE_OK ||
+        sqlite3_step(statement.get()) != SQLITE_DONE)
+        throw StoreError(QStringLiteral("Die Tabelle \"%1\" kann nicht geschrieben werden: %2")
+                             .arg(layout_.name(),
+                                  db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()));
     for (auto& [row, value] : changes)
         (*row)[field] = std::move(value);
     std::sort(ids.begin(), ids.end());
@@ -726,7 +1086,7 @@ void Table::notifyChanged(RowId id, const Row& before, const Row& after) {
 }
 
 void Table::removeRow(RowId id) {
-    auto it = rows_.find(id);
+    auto it = heldRow(id);
     if (it == rows_.end())
         return;
     exec(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(layout_.name())), {id});

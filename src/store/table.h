@@ -31,13 +31,20 @@ public:
     // length against its header and SQLite's quick check, or for work on a
     // group the full integrity check (indexes and constraints too).
     enum class Check { Quick, Full };
+    // Which rows an open reads into memory. OnDemand (for a table with a
+    // key) checks every row as an open of all does (whole numbers in range,
+    // no key twice) but holds only the rows that views, key lookups and the
+    // calls below ask for; what is held is the same as in the file, so the
+    // rows asked for later are read from it as they are.
+    enum class Rows { All, OnDemand };
     // Opens the table file at path. Returns nullptr and sets *error when the
     // file is missing, not a database, damaged, read-only, or lacks the
     // table or one of its columns; the file is never changed then.
     static std::unique_ptr<Table> open(const QString& path, TableId id, QString* error,
-                                       Check check = Check::Quick);
+                                       Check check = Check::Quick, Rows rows = Rows::All);
     static std::unique_ptr<Table> open(const QString& path, const TableLayout& layout,
-                                       QString* error, Check check = Check::Quick);
+                                       QString* error, Check check = Check::Quick,
+                                       Rows rows = Rows::All);
     // Checks a table file as open() does (length, quick check, columns)
     // without loading its rows, and hands read() a read-only connection to
     // it: for a look at a group that needs counts and a few fields. A key
@@ -53,21 +60,33 @@ public:
     const TableLayout& layout() const { return layout_; }
     const QString& path() const { return path_; }
 
-    int rowCount() const { return int(rows_.size()); }
-    bool contains(RowId id) const { return rows_.count(id) != 0; }
+    // The calls on all rows read every row first (rows on demand).
+    int rowCount() const {
+        holdAll();
+        return int(rows_.size());
+    }
+    bool contains(RowId id) const;
     const Row& row(RowId id) const;
     // All rows in primary-key order (insertion order for a table without key).
     std::vector<RowId> rowIds() const;
     // Calls f(id, row) for every row in the order of rowIds().
     template <typename F> void forEachRow(F&& f) const {
-        if (hasPrimaryKey()) {
-            for (const auto& [key, entry] : keyIndex_)
-                f(entry.first, *entry.second);
-        } else {
-            for (const auto& [id, row] : rows_)
-                f(id, row);
-        }
+        holdAll();
+        forEachHeldRow(std::forward<F>(f));
     }
+    // The rows whose first key field equals value (text without regard to
+    // case), in key order: e.g. the results of one entry.
+    std::vector<RowId> rowsWithFirstKey(const QVariant& value) const;
+    // Reads at once the rows whose first key field is one of values, e.g.
+    // the results of a class's entries before they are looked up one by
+    // one. A table that holds every row has nothing to read.
+    void readRowsWithFirstKey(const QList<QVariant>& values) const;
+    // Calls f(id, row) for every row with only these fields filled, in the
+    // order the rows were added: for counts over a table without holding
+    // all of it.
+    void scan(const std::vector<int>& fields,
+              const std::function<void(RowId, const Row&)>& f) const;
+    bool holdsAllRows() const { return !onDemand_; }
 
     // The values converted to the field types, text cut to the field width
     // (computed fields are kept whole).
@@ -125,9 +144,29 @@ Q_SIGNALS:
 
 private:
     friend class View;
-    Table(QString path, TableLayout layout, QString connection);
+    struct OnDemand;
+    Table(QString path, TableLayout layout, QString connection, Rows rows);
     bool load(QString* error, Check check);
     bool readRows(QString* error);
+    bool readKeys(QString* error);
+    template <typename F> void forEachHeldRow(F&& f) const {
+        if (hasPrimaryKey()) {
+            for (const auto& [key, entry] : keyIndex_)
+                f(entry.first, *entry.second);
+        } else {
+            for (const auto& [id, row] : rows_)
+                f(id, row);
+        }
+    }
+    // Rows on demand: reading the rest, the rows a view shows, rows by id
+    // and the rows whose key may be that of a probe.
+    void holdAll() const;
+    void holdFor(const View& view) const;
+    void hold(const std::vector<RowId>& ids) const;
+    void holdKeyCandidates(const Row& probe) const;
+    std::map<RowId, Row>::iterator heldRow(RowId id) const;
+    Row readRow(void* statement) const;
+    quint64 keyHash(const Row& values, quint64* first = nullptr) const;
     QString keyText(const Row& values) const;
     void exec(const QString& sql, const QList<QVariant>& bindings = {});
     void attach(View* view);
@@ -144,10 +183,15 @@ private:
     QString path_;
     TableLayout layout_;
     QString connection_;
-    std::map<RowId, Row> rows_;
+    Rows rowsMode_;
+    // The rows held in memory: all of them, or with rows on demand those
+    // asked for so far.
+    mutable std::map<RowId, Row> rows_;
     std::vector<int> keyFields_;
     // key text -> row, in key order
-    std::map<QString, std::pair<RowId, const Row*>> keyIndex_;
+    mutable std::map<QString, std::pair<RowId, const Row*>> keyIndex_;
+    // What is known of the rows not held yet; null once every row is held.
+    mutable std::unique_ptr<OnDemand> onDemand_;
     std::vector<View*> views_;
     std::unique_ptr<QSqlQuery> insertQuery_;
     // Updates prepared once per set of changed fields: a scoring write-back

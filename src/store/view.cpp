@@ -130,7 +130,7 @@ void View::open() {
     state_ = ViewState::Browse;
     dirty_ = true;
     endReset();
-    first();
+    firstLater();
 }
 
 void View::close() {
@@ -140,6 +140,7 @@ void View::close() {
     buffer_.clear();
     editing_ = -1;
     current_ = -1;
+    firstPending_ = false;
     currentData_ = nullptr;
     rows_.clear();
     dirty_ = true;
@@ -206,7 +207,7 @@ void View::setFilter(const Filter& filter) {
     dirty_ = true;
     endReset();
     if (open_ && !isEditing())
-        first();
+        firstLater();
 }
 
 namespace {
@@ -264,6 +265,32 @@ bool View::passes(const Row& row) const {
 void View::ensureRows() const {
     if (dirty_)
         rebuild();
+    if (firstPending_) {
+        // As first() would have left it; no listener or rule hears of it.
+        firstPending_ = false;
+        current_ = rows_.empty() ? -1 : rows_.front();
+        pos_ = rows_.empty() ? -1 : 0;
+        eof_ = bof_ = rows_.empty();
+    }
+}
+
+void View::firstLater() {
+    if (listeners_.empty() && table_ && !table_->holdsAllRows()) {
+        current_ = -1;
+        firstPending_ = true;
+        return;
+    }
+    first();
+}
+
+bool View::atEnd() const {
+    ensureRows();
+    return eof_;
+}
+
+bool View::atStart() const {
+    ensureRows();
+    return bof_;
 }
 
 void View::rebuild() const {
@@ -271,9 +298,10 @@ void View::rebuild() const {
     dirty_ = false;
     if (!table_ || !open_)
         return;
+    table_->holdFor(*this);
     std::vector<std::pair<const Row*, RowId>> kept;
-    kept.reserve(table_->rowCount());
-    table_->forEachRow([&](RowId id, const Row& row) {
+    kept.reserve(table_->rows_.size());
+    table_->forEachHeldRow([&](RowId id, const Row& row) {
         if (passes(row))
             kept.emplace_back(&row, id);
     });
@@ -549,6 +577,7 @@ bool View::post() {
         return true;
     if (rules_ && !rules_->beforePost(*this))
         return false;
+    firstPending_ = false;
     if (state_ == ViewState::Insert) {
         current_ = table_->insertRow(buffer_);
     } else {
@@ -823,8 +852,8 @@ bool removeAll(View& view) {
 
 ViewStateGuard::ViewStateGuard(View& view)
     : view_(view), order_(view.order()), orderFields_(view.orderFields()),
-      descending_(view.isOrderDescending()), filter_(view.filter()), current_(view.currentRowId()) {
-}
+      descending_(view.isOrderDescending()), filter_(view.filter()),
+      current_(view.firstPending_ ? -1 : view.currentRowId()), firstPending_(view.firstPending_) {}
 
 ViewStateGuard::~ViewStateGuard() {
     try {
@@ -833,7 +862,9 @@ ViewStateGuard::~ViewStateGuard() {
         else
             view_.setOrderFields(orderFields_, descending_);
         view_.setFilter(filter_);
-        if (view_.isOpen() && !view_.moveToRow(current_))
+        if (firstPending_ && view_.isOpen())
+            view_.firstLater();
+        else if (view_.isOpen() && !view_.moveToRow(current_))
             view_.first();
     } catch (const StoreError&) {
         // The view's table went away meanwhile; nothing left to restore.

@@ -89,8 +89,8 @@ public:
     bool prior();
     bool moveTo(int position);
     bool moveToRow(RowId id);
-    bool atEnd() const { return eof_; }
-    bool atStart() const { return bof_; }
+    bool atEnd() const;
+    bool atStart() const;
     RowId currentRowId() const;
     // Every row id in view order, e.g. to change many records in a loop.
     std::vector<RowId> rowIds() const;
@@ -140,6 +140,7 @@ public:
 
 private:
     friend class Table;
+    friend class ViewStateGuard;
     void tableRowInserted(RowId id);
     void tableRowChanged(RowId id, const Row& before, const Row& after);
     void tableColumnChanged(int field, const std::vector<RowId>& sortedIds);
@@ -166,6 +167,10 @@ private:
 
     void ensureRows() const;
     void rebuild() const;
+    // first(), or for a view nobody watches on a table that reads its rows
+    // on demand, when the view is next read: a view that is narrowed and
+    // never read reads nothing.
+    void firstLater();
     bool passes(const Row& row) const;
     bool dependsOnChange(const Row& before, const Row& after) const;
     int fieldIndexOrThrow(const QString& field) const;
@@ -200,8 +205,9 @@ private:
     mutable int pos_ = -1;
     mutable const Row* currentData_ = nullptr; // row of current_, while it exists
     mutable RowId currentDataId_ = -1;
-    bool eof_ = true;
-    bool bof_ = true;
+    mutable bool eof_ = true;
+    mutable bool bof_ = true;
+    mutable bool firstPending_ = false;
     Row buffer_;
     RowId editing_ = -1;
 };
@@ -237,6 +243,7 @@ private:
     bool descending_;
     Filter filter_;
     RowId current_;
+    bool firstPending_;
 };
 
 } // namespace store

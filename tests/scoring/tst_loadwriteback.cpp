@@ -38,7 +38,7 @@ class TestLoadWriteBack : public QObject {
 private Q_SLOTS:
     void initTestCase() { store::setDecimalSeparator(QLatin1Char(',')); }
 
-    void raceKeysOfEveryClassAreScanned() {
+    void raceKeysOfTheClassAreRead() {
         Loaded l;
         l.tables.addClass(1);
         l.tables.addClass(2);
@@ -50,8 +50,9 @@ private Q_SLOTS:
         // A record filed under key 5 whose race is 2 fills the slot of race 2.
         const QString b = l.tables.addBoat("3", 1);
         l.tables.addRace(b, 5, {{"Wf", 2}, {"GesegRang", "4"}});
+        // Only the class's results are read: the other class's key 8 is not.
         const ClassLoad& load = l.load(1);
-        QCOMPARE(load.highestRaceKey, 8);
+        QCOMPARE(load.highestRaceKey, 5);
         QCOMPARE(l.scoring.workingSet().highestRaceWithResults, 3);
         QCOMPARE(l.entry(1).race(2).sailedRank, qint16(4));
         QCOMPARE(l.entry(1).race(5).sailedRank, qint16(0));

@@ -1,6 +1,7 @@
 #include "directsql.h"
 #include "store/errorbox.h"
 #include "store/table.h"
+#include "store/view.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>
@@ -334,6 +335,128 @@ private Q_SLOTS:
         t->insertRow(row);
         QCOMPARE(runSql(p, "SELECT Extra FROM Klassen WHERE KlNr=4")[0][0].toString(),
                  QString("x"));
+    }
+
+    // Rows on demand are checked as a read of all rows checks them: every
+    // damage an open of all refuses is refused with the same reason, keys
+    // compared as the held rows compare them (case folded, numbers by
+    // value), and sound files open both ways.
+    void rowsOnDemandAreCheckedAsAll_data() {
+        QTest::addColumn<QStringList>("rows"); // values for (SSNr, Wfx, Wf)
+        QTest::newRow("sound") << QStringList{"'a', 1, 1", "'b', 1, 1", "'a', 2, 2"};
+        QTest::newRow("key twice") << QStringList{"'a', 1, 1", "'b', 1, 1", "'a', 1, 3"};
+        QTest::newRow("key twice, other case") << QStringList{"'abc', 1, 1", "'ABC', 1, 2"};
+        QTest::newRow("key twice, other case beyond ASCII")
+            << QStringList{"'Äöü', 1, 1", "'äÖÜ', 1, 2"};
+        QTest::newRow("same letters beyond ASCII, other keys")
+            << QStringList{"'Äöü', 1, 1", "'äöu', 1, 2"};
+        QTest::newRow("race number as text") << QStringList{"'a', 2, 1", "'a', ' 2', 1"};
+        QTest::newRow("whole number too large") << QStringList{"'a', 1, 1", "'b', 1, 40000"};
+        QTest::newRow("not a whole number") << QStringList{"'a', 1, 1", "'b', 1, 2.5"};
+        QTest::newRow("text for a number") << QStringList{"'a', 1, 'x'", "'b', 1, 1"};
+        QTest::newRow("key number too large") << QStringList{"'a', 70000, 1"};
+        QTest::newRow("key cut to its width")
+            << QStringList{QString("'%1a', 1, 1").arg(QString(22, 'x')),
+                           QString("'%1b', 1, 1").arg(QString(22, 'X'))};
+    }
+    void rowsOnDemandAreCheckedAsAll() {
+        QFETCH(QStringList, rows);
+        const QString p = path(QString("ondemand-%1.db").arg(QTest::currentDataTag()));
+        QVERIFY(Table::create(p, tableLayout(TableId::Ergeb), nullptr));
+        for (const QString& values : rows)
+            runSql(p, QString("INSERT INTO Ergeb (SSNr, Wfx, Wf) VALUES (%1)").arg(values));
+        QString all, onDemand;
+        auto whole = Table::open(p, TableId::Ergeb, &all);
+        auto held =
+            Table::open(p, TableId::Ergeb, &onDemand, Table::Check::Quick, Table::Rows::OnDemand);
+        QCOMPARE(bool(held), bool(whole));
+        QCOMPARE(onDemand, all);
+        if (held) {
+            QVERIFY(!held->holdsAllRows());
+            QCOMPARE(held->rowIds(), whole->rowIds());
+        }
+    }
+
+    // Only what is asked for is read; what is found is what a table holding
+    // every row finds, and a write meets the keys of rows not held yet.
+    void rowsOnDemandAnswerAsAll() {
+        const QString p = path("ondemand-work.db");
+        QVERIFY(Table::create(p, tableLayout(TableId::Ergeb), nullptr));
+        for (const char* entry : {"Anna", "Bert", "Cora"})
+            for (int race : {3, 1, 2})
+                runSql(p, QString("INSERT INTO Ergeb (SSNr, Wfx, Wf, GesegRang) "
+                                  "VALUES ('%1', %2, %2, '%3')")
+                              .arg(entry)
+                              .arg(race)
+                              .arg(race * 10));
+        auto t =
+            Table::open(p, TableId::Ergeb, nullptr, Table::Check::Quick, Table::Rows::OnDemand);
+        QVERIFY(t);
+        const int wf = t->layout().fieldIndex("Wf");
+        const int rang = t->layout().fieldIndex("GesegRang");
+
+        const RowId found = t->findByKey({"BERT", 2});
+        QVERIFY(found >= 0);
+        QCOMPARE(t->row(found)[rang].toString(), QString("20"));
+        QCOMPARE(t->findByKey({"Bert", 4}), RowId(-1));
+        QList<int> races;
+        for (RowId id : t->rowsWithFirstKey("cora"))
+            races << t->row(id)[wf].toInt();
+        QCOMPARE(races, (QList<int>{1, 2, 3}));
+
+        int scanned = 0;
+        t->scan({wf}, [&](RowId, const Row& row) {
+            scanned += row[wf].toInt();
+            QVERIFY(row[rang].isNull());
+        });
+        QCOMPARE(scanned, 18);
+
+        QVERIFY_THROWS_EXCEPTION(StoreError, t->insertRow({"ANNA", 1, 1}));
+        Row other(t->layout().fieldCount());
+        other[0] = "Dora";
+        other[1] = 1;
+        const RowId dora = t->insertRow(other);
+        QVERIFY_THROWS_EXCEPTION(StoreError, t->updateFields(dora, {{0, "anna"}}));
+        QCOMPARE(runSql(p, "SELECT count(*) FROM Ergeb")[0][0].toInt(), 10);
+        QVERIFY(!t->holdsAllRows());
+
+        View race("Ergeb", TableId::Ergeb);
+        race.bind(t.get());
+        race.setFilter(Filter::equal("Wf", 2));
+        race.open();
+        QVERIFY(!t->holdsAllRows()); // narrowed, not read yet
+        QStringList shown;
+        for (bool more = race.first(); more; more = race.next())
+            shown << race.text("SSNr");
+        QCOMPARE(shown, (QStringList{"Anna", "Bert", "Cora"}));
+        QVERIFY(!t->holdsAllRows());
+
+        View all("Ergeb", TableId::Ergeb);
+        all.bind(t.get());
+        all.open();
+        QCOMPARE(all.count(), 10);
+        QVERIFY(t->holdsAllRows());
+    }
+
+    // A transaction rolled back goes back to the rows of the file, held or
+    // not.
+    void rowsOnDemandRollBack() {
+        const QString p = path("ondemand-tx.db");
+        QVERIFY(Table::create(p, tableLayout(TableId::Segler), nullptr));
+        for (const char* key : {"a", "b", "c"})
+            runSql(p, QString("INSERT INTO Segler (SSNr, StmName) VALUES ('%1', 'alt')").arg(key));
+        auto t =
+            Table::open(p, TableId::Segler, nullptr, Table::Check::Quick, Table::Rows::OnDemand);
+        const int name = t->layout().fieldIndex("StmName");
+        const RowId a = t->findByKey({"a"});
+        {
+            Table::Transaction tx(*t);
+            t->updateFields(a, {{name, "neu"}});
+            QVERIFY_THROWS_EXCEPTION(StoreError, t->updateFields(a, {{0, "B"}}));
+        }
+        QCOMPARE(t->row(a)[name].toString(), QString("alt"));
+        QCOMPARE(t->row(t->findByKey({"C"}))[name].toString(), QString("alt"));
+        QCOMPARE(runSql(p, "SELECT count(*) FROM Segler WHERE StmName = 'alt'")[0][0].toInt(), 3);
     }
 };
 
