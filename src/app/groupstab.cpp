@@ -4,49 +4,19 @@
 #include "app/groupwizarddialog.h"
 #include "app/guarded.h"
 #include "app/hint.h"
+#include "app/typedcell.h"
 #include "app/viewmodel.h"
 #include "entry/groupspresenter.h"
 #include "store/view.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace app {
-
-namespace {
-
-// A typed cell goes to the presenter, which checks it and saves the row at
-// once; what it refuses the grid shows as it was.
-class TypedCell : public QStyledItemDelegate {
-public:
-    TypedCell(std::function<void(int row, int column, const QString& text)> typed, QObject* parent)
-        : QStyledItemDelegate(parent), typed_(std::move(typed)) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                          const QModelIndex&) const override {
-        auto* editor = new QLineEdit(parent);
-        editor->setFrame(false);
-        return editor;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        static_cast<QLineEdit*>(editor)->setText(index.data(Qt::DisplayRole).toString().trimmed());
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel*,
-                      const QModelIndex& index) const override {
-        typed_(index.row(), index.column(), static_cast<QLineEdit*>(editor)->text());
-    }
-
-private:
-    std::function<void(int, int, const QString&)> typed_;
-};
-
-} // namespace
 
 GroupsTab::GroupsTab(entry::GroupsPresenter& presenter, store::Ui& ui, QWidget* parent)
     : QWidget(parent), presenter_(presenter), ui_(ui) {

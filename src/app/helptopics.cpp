@@ -12,6 +12,8 @@ QString helpTopic(WorkForm::Tab tab) {
         return QStringLiteral("segler.html");
     case WorkForm::Gruppen:
         return QStringLiteral("gruppenwertung.html");
+    case WorkForm::Finale:
+        return QStringLiteral("meisterschaft-mit-finale.html");
     case WorkForm::Ergebnisse:
         return QStringLiteral("ergebnisse.html");
     case WorkForm::Wertung:

@@ -18,6 +18,7 @@
 #include "app/statusline.h"
 #include "entry/classespresenter.h"
 #include "entry/entriespresenter.h"
+#include "entry/finalspresenter.h"
 #include "entry/groupspresenter.h"
 #include "entry/mainwindowpresenter.h"
 #include "entry/masterdatapresenter.h"

@@ -28,6 +28,7 @@ enum class OptionsPage;
 class ClassesPresenter;
 class MasterDataPresenter;
 class EntriesPresenter;
+class FinalsPresenter;
 class GroupsPresenter;
 class ProtocolPresenter;
 class ResultsPresenter;
@@ -47,6 +48,7 @@ class ClubsAndBoats;
 class MasterDataTab;
 class EntriesTab;
 class EntryImportWindows;
+class FinalsTab;
 class GroupsTab;
 class InfoWindow;
 class IniFolderDialog;
@@ -94,6 +96,7 @@ public:
     entry::ResultsPresenter& resultsPresenter() const { return *results_; }
     ResultsTab* resultsTab() const { return resultsTab_; }
     GroupsTab* groupsTab() const { return groupsTab_; }
+    FinalsTab* finalsTab() const { return finalsTab_; }
     ClubsAndBoats* clubsAndBoats() const { return clubsAndBoats_; }
     // The "Stammdaten" tab and its sailor master file.
     MasterDataTab* masterDataTab() const { return masterDataTab_; }
@@ -149,6 +152,7 @@ private:
     void createEntriesTab();
     void createMasterDataTab();
     void createGroupsTab();
+    void createFinalsTab();
     void connectActions();
     // The regatta CSV export and import of the file menu.
     void connectRegattaCsv();
@@ -186,6 +190,8 @@ private:
     EntriesTab* entriesTab_ = nullptr;
     std::unique_ptr<entry::GroupsPresenter> groups_;
     GroupsTab* groupsTab_ = nullptr;
+    std::unique_ptr<entry::FinalsPresenter> finals_;
+    FinalsTab* finalsTab_ = nullptr;
     entry::MainWindowPresenter* shell_;
     entry::WorkFormPresenter* form_;
     WorkForm* workForm_ = nullptr;

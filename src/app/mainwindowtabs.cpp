@@ -8,6 +8,7 @@
 #include "app/clubsandboats.h"
 #include "app/clubsearchdialog.h"
 #include "app/entriestab.h"
+#include "app/finalstab.h"
 #include "app/finishentrywindow.h"
 #include "app/groupstab.h"
 #include "app/kangaroodialog.h"
@@ -23,6 +24,7 @@
 #include "entry/classespresenter.h"
 #include "entry/controlgroup.h"
 #include "entry/entriespresenter.h"
+#include "entry/finalspresenter.h"
 #include "entry/groupspresenter.h"
 #include "entry/masterdatapresenter.h"
 #include "entry/optionspresenter.h"
@@ -54,6 +56,7 @@ void MainWindow::createTabs() {
     createClassesTab();
     createEntriesTab();
     createGroupsTab();
+    createFinalsTab();
     createScoringTab();
     createPrintTab();
     createProtocolTab();
@@ -216,6 +219,32 @@ void MainWindow::createGroupsTab() {
             &entry::GroupsPresenter::enter);
     connect(fileGroup_, &store::FileGroup::groupClosed, groups_.get(),
             &entry::GroupsPresenter::enter);
+}
+
+void MainWindow::createFinalsTab() {
+    store::FileGroup& group = *fileGroup_;
+    finals_ =
+        std::make_unique<entry::FinalsPresenter>(group.views(), ui_, &regatta_->rules().context());
+    entry::FinalsPresenter& finals = *finals_;
+    finals.setQualificationStore([this](int klasse) {
+        store::IniFile settings(location_.mainSettingsFile);
+        store::writeQualiPKl(settings, klasse);
+        if (!settings.save())
+            ui_.message(store::Icon::Warning,
+                        QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r") +
+                            settings.errorString(),
+                        store::Buttons::Ok);
+    });
+    finals.setTabShown([this] { return form_->isTabShown(entry::Finale); });
+    finalsTab_ = new FinalsTab(finals, ui_);
+    workForm_->setTabContent(WorkForm::Finale, finalsTab_);
+    form_->setTabHooks(entry::Finale, {{}, [this] { runGuarded([this] { finals_->enter(); }); }});
+    connect(&finals, &entry::FinalsPresenter::regattaChanged, this,
+            [&group] { group.markChanged(); });
+    connect(&finals, &entry::FinalsPresenter::helpRequested, this,
+            [this] { showHelp(QStringLiteral("meisterschaft-mit-finale.html")); });
+    connect(&group, &store::FileGroup::groupOpened, &finals, &entry::FinalsPresenter::groupChanged);
+    connect(&group, &store::FileGroup::groupClosed, &finals, &entry::FinalsPresenter::groupChanged);
 }
 
 void MainWindow::createScoringTab() {

@@ -108,6 +108,8 @@ MasterDataTab::MasterDataTab(MainWindow& window, entry::MasterDataPresenter& pre
     entriesGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     entriesGrid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     entriesGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Rows are only marked here: Tab leaves the grid for the next control.
+    entriesGrid_->setTabKeyNavigation(false);
     entriesGrid_->setAlternatingRowColors(true);
     entriesGrid_->horizontalHeader()->setStretchLastSection(true);
     entriesGrid_->verticalHeader()->setDefaultSectionSize(entriesGrid_->fontMetrics().height() + 6);
@@ -173,8 +175,15 @@ void MasterDataTab::connectMenu() {
         master::exportSailors(presenter_.file(), shownColumns(), presenter_.markedSailors(),
                               presenter_.file().dialogFolders().exportTo);
     });
-    window_.setHandler(QStringLiteral("ActSegNachStamm"), [&p] { p.copyToMaster(); });
-    window_.setHandler(QStringLiteral("ActStammNachSeg"), [&p] { p.copyToEntries(); });
+    // Copied rows arrive one by one: the columns are fitted once afterwards.
+    window_.setHandler(QStringLiteral("ActSegNachStamm"), [this, &p] {
+        p.copyToMaster();
+        fitColumns(SailorGrid::Master);
+    });
+    window_.setHandler(QStringLiteral("ActStammNachSeg"), [this, &p] {
+        p.copyToEntries();
+        fitColumns(SailorGrid::Entries);
+    });
     // The two modes are exclusive, like the tab's tool buttons.
     auto* modes = new QActionGroup(this);
     for (const char* name : {"ActStammEdit", "ActStammMultiSel"}) {

@@ -297,8 +297,6 @@ void ResultsTab::buildCodeList() {
     codeList_->setAccessibleName(QStringLiteral("Auswahlliste"));
     codeList_->setProperty("enterPassesThrough", true);
     setHint(codeList_, QStringLiteral("Entsprechendes Kennzeichen auswählen."));
-    for (const QString& line : presenter_.codeList())
-        codeList_->addItem(QString(line).replace(QLatin1Char('\t'), QStringLiteral("   ")));
     codeList_->hide();
     codeList_->installEventFilter(this);
     auto choose = [this](QListWidgetItem* item) {
@@ -590,6 +588,11 @@ void ResultsTab::showCodeList() {
         const int x = grid_->horizontalHeader()->sectionViewportPosition(section);
         place = grid_->viewport()->mapToGlobal(QPoint(x, 0));
     }
+    // The list follows the boat's class: NSC and UFD under an edition of the
+    // racing rules.
+    codeList_->clear();
+    for (const QString& line : presenter_.codeList())
+        codeList_->addItem(QString(line).replace(QLatin1Char('\t'), QStringLiteral("   ")));
     codeList_->resize(codeList_->sizeHintForColumn(0) + 2 * codeList_->frameWidth() + 24,
                       codeList_->count() * codeList_->sizeHintForRow(0) +
                           2 * codeList_->frameWidth() + 4);

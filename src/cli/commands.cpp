@@ -4,6 +4,7 @@
 
 #include "cli/consoleui.h"
 #include "cli/csvcommands.h"
+#include "cli/finalcommand.h"
 #include "cli/groupcommands.h"
 #include "cli/groupscommand.h"
 #include "cli/importcommand.h"
@@ -11,6 +12,7 @@
 #include "cli/listcommand.h"
 #include "cli/mastercommand.h"
 #include "cli/scorecommand.h"
+#include "cli/sitecommand.h"
 #include "cli/stammcommand.h"
 #include "cli/teamcommand.h"
 #include "store/groupfiles.h"
@@ -92,12 +94,18 @@ const QList<Command>& commands() {
         {QStringLiteral("list"), QStringLiteral("DATEI.r04 --type T --class N AUSGABE"),
          QStringLiteral("gibt eine Liste aus wie die Registerkarte \"Drucken\""), listDescription(),
          1, runList, true},
+        {QStringLiteral("site"), QStringLiteral("DATEI.r04 ORDNER [OPTIONEN]"),
+         QStringLiteral("schreibt die Ergebnis-Webseite aller Klassen in einen Ordner"),
+         siteDescription(), 2, runSite, true},
         {QStringLiteral("team"), QStringLiteral("DATEI.r04 --class N [OPTIONEN]"),
          QStringLiteral("zeigt das Team-Ergebnis einer Klasse (Teamwertung)"), teamDescription(), 1,
          runTeam, true},
         {QStringLiteral("groups"), QStringLiteral("DATEI.r04 [SCHRITT] [OPTIONEN]"),
          QStringLiteral("bildet die Gruppen der Gruppenwertung"), groupsDescription(), 1, runGroups,
          true},
+        {QStringLiteral("final"), QStringLiteral("DATEI.r04 [SCHRITT] [OPTIONEN]"),
+         QStringLiteral("Meisterschaft mit Finale: Parameter, Einteilung der Boote"),
+         finalDescription(), 1, runFinal, true},
         {QStringLiteral("kangaroo"), QStringLiteral("DATEI.r04 --duration hh:mm [OPTIONEN]"),
          QStringLiteral("berechnet die Känguruh-Startliste"), kangarooDescription(), 1, runKangaroo,
          true},

@@ -90,4 +90,14 @@ void ScoreUi::tell(Icon icon, const QString& text, Buttons buttons, Answer answe
     err_.flush();
 }
 
+store::Answer YesToUi::message(store::Icon icon, const QString& text, store::Buttons buttons) {
+    for (const QString& start : yesTo_) {
+        if (buttons == store::Buttons::YesNo && text.startsWith(start)) {
+            tell(icon, text, buttons, store::Answer::Yes);
+            return store::Answer::Yes;
+        }
+    }
+    return ScoreUi::message(icon, text, buttons);
+}
+
 } // namespace cli

@@ -4,6 +4,7 @@
 
 #include <QQueue>
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
 
 namespace cli {
@@ -56,6 +57,18 @@ protected:
 private:
     QTextStream& err_;
     bool strict_;
+};
+
+// Answers as ScoreUi does; the questions (Yes and No) that begin with one
+// of the given texts are answered "Ja": a step the command's options asked
+// for is the user's answer to them.
+class YesToUi : public ScoreUi {
+public:
+    YesToUi(QTextStream& err, QStringList yesTo) : ScoreUi(err, false), yesTo_(std::move(yesTo)) {}
+    store::Answer message(store::Icon icon, const QString& text, store::Buttons buttons) override;
+
+private:
+    QStringList yesTo_;
 };
 
 } // namespace cli

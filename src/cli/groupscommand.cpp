@@ -148,25 +148,6 @@ QString parseOptions(const QStringList& arguments, GroupsOptions& options) {
     return QString();
 }
 
-// Answers as `score` does; the questions of a step the options asked for
-// are answered "Ja" by them.
-class GroupsUi : public ScoreUi {
-public:
-    GroupsUi(QTextStream& err, QStringList yesTo) : ScoreUi(err, false), yesTo_(std::move(yesTo)) {}
-    store::Answer message(store::Icon icon, const QString& text, store::Buttons buttons) override {
-        for (const QString& start : yesTo_) {
-            if (buttons == store::Buttons::YesNo && text.startsWith(start)) {
-                tell(icon, text, buttons, store::Answer::Yes);
-                return store::Answer::Yes;
-            }
-        }
-        return ScoreUi::message(icon, text, buttons);
-    }
-
-private:
-    QStringList yesTo_;
-};
-
 // The wizard on its automatic path, as a user would click through it.
 bool runWizard(entry::GroupFormation& formation, store::Ui& ui, const GroupsOptions& options) {
     using Start = entry::GroupWizard::Start;
@@ -279,7 +260,7 @@ int runGroups(Invocation& invocation) {
         yesTo << QStringLiteral("Möchten Sie wirklich die Gruppen B, G, R, Y neu einteilen?");
     if (options.yes)
         yesTo << QStringLiteral("In der Gruppenwertung haben bereits die Finalläufe begonnen!");
-    GroupsUi ui(invocation.err, yesTo);
+    YesToUi ui(invocation.err, yesTo);
     entry::Session session(ui);
     store::FileGroup& group = session.group();
     ScratchFolder scratch;

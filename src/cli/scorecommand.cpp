@@ -101,11 +101,13 @@ QString parseOptions(const QStringList& arguments, ScoreOptions& options) {
         } else if (a == QLatin1String("--rules")) {
             if (!value(v))
                 return QStringLiteral("Nach --rules fehlt die Ausgabe der Wettfahrtregeln "
-                                      "(2021 oder 2025).");
-            options.edition = store::editionOfYear(v);
+                                      "(2021, 2025 oder program).");
+            // "program" takes a class back to the program's own rules.
+            options.edition = v.trimmed() == QLatin1String("program") ? store::RulesEdition::Program
+                                                                      : store::editionOfYear(v);
             if (*options.edition == store::RulesEdition::Unknown)
                 return QStringLiteral("Die Wettfahrtregeln \"%1\" kennt dieses Programm nicht: "
-                                      "--rules 2021 oder 2025.")
+                                      "--rules 2021, 2025 oder program.")
                     .arg(v);
         } else if (a == QLatin1String("--penalty")) {
             bool ok = false;
@@ -187,7 +189,7 @@ QString applyRacingRules(store::FileGroup& group, int klasse, const ScoreOptions
     store::RacingRules rules = store::readRacingRules(*klassen, klassen->row(id));
     if (options.edition)
         rules = store::RacingRules{*options.edition, {}};
-    if (!rules.byEdition())
+    if (!rules.byEdition() && (options.penalty || options.a53))
         return QStringLiteral("--penalty und --a53 gelten nur für Klassen, die nach den "
                               "Wettfahrtregeln gewertet werden: --rules 2021 oder 2025.");
     if (options.penalty)
@@ -308,7 +310,8 @@ QString scoreDescription() {
         "                   als Text mit Tabulatoren (mit den Details der Klasse)\n"
         "  --dry-run        werten, aber nichts schreiben und nicht speichern\n"
         "  --rules J        die Klasse nach den Wettfahrtregeln 2021–2024 (J = 2021) oder\n"
-        "                   2025–2028 (J = 2025) werten; wird mit der Klasse gespeichert\n"
+        "                   2025–2028 (J = 2025) werten; wird mit der Klasse gespeichert;\n"
+        "                   --rules program: wieder nach den Regeln des Programms\n"
         "  --penalty P      Strafe für ZFP und SCP in Prozent (1 bis 100, ohne: 20)\n"
         "  --a53            Nicht-Zieldurchgänge nach A5.3 (Boote im Startgebiet) werten\n\n"
         "Meldungen erscheinen auf der Standardfehlerausgabe; Rückfragen werden mit OK\n"

@@ -52,11 +52,17 @@ const QString sameTimeText =
     QStringLiteral("Die eingegebene Zeit existiert in dieser Klasse "
                    "schon! \rSoll dies als Totes Rennen gewertet werden? ");
 
-QString invalidCodeText(const QString& value) {
+// Classes scored by an edition of the racing rules name NSC and UFD too.
+QString invalidCodeText(const QString& value, bool editionCodes) {
+    const QString codes = editionCodes
+                              ? QStringLiteral("BFD, DGM, DPL, DNA, DNC, DNE, DNF, DNS, DSQ, NSC, "
+                                               "OCS, RAF, RDG, SCP, SRS, UFD, ZFP")
+                              : QStringLiteral("BFD, DGM, DPL, DNA, DNC, DNE, DNF, DNS, DSQ, OCS, "
+                                               "RAF, RDG, SCP, SRS, ZFP");
     return QStringLiteral("Der eingegebener Wert \"") + value +
-           QStringLiteral("\" ist ungültig! \r\rGültige Werte sind:\rBFD, DGM, DPL, DNA, DNC, "
-                          "DNE, DNF, DNS, DSQ, OCS, RAF, RDG, SCP, SRS, ZFP oder Leereingabe.\r\r"
-                          "Mit Doppelklick auf das Feld \"DNF..\" erhalten Sie eine Auswahlliste.");
+           QStringLiteral("\" ist ungültig! \r\rGültige Werte sind:\r") + codes +
+           QStringLiteral(" oder Leereingabe.\r\rMit Doppelklick auf das Feld \"DNF..\" "
+                          "erhalten Sie eine Auswahlliste.");
 }
 
 QString alreadyCodedText(const QString& code, const QString& consequence) {
@@ -150,10 +156,11 @@ bool ResultsPresenter::checkCode(store::View& seg, const QString& oldRank) {
     const QString code = typed.toUpper();
     // NSC and UFD belong to the classes scored by an edition of the racing
     // rules.
-    const bool editionCode = (code == QLatin1String("NSC") || code == QLatin1String("UFD")) &&
-                             classOf(seg).rules.byEdition();
+    const bool byEdition = classOf(seg).rules.byEdition();
+    const bool editionCode =
+        (code == QLatin1String("NSC") || code == QLatin1String("UFD")) && byEdition;
     if (!code.isEmpty() && !isResultCode(code) && !editionCode) {
-        refuse(invalidCodeText(typed));
+        refuse(invalidCodeText(typed, byEdition));
         seg.setValue("DNF", QVariant());
         seg.setValue("WiedGutPk", QVariant());
         modified_.insert(QStringLiteral("DNF"), QString());

@@ -1,5 +1,7 @@
 #include "entry/resultcodes.h"
 
+#include "scoring/resultcode.h"
+
 namespace entry {
 
 namespace {
@@ -63,6 +65,10 @@ const QStringList& codeListLines() {
         QStringLiteral("DNA\tNicht angereist, bei längerer Wettfahrt-Serie"),
     };
     return lines;
+}
+
+QStringList codeListLines(bool editionCodes) {
+    return editionCodes ? scoring::withEditionCodes(codeListLines()) : codeListLines();
 }
 
 QString codeOfLine(const QString& line) {

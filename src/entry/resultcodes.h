@@ -23,6 +23,9 @@ bool isZfp(const QString& code);
 
 // The lines of the code list: code, tab, meaning.
 const QStringList& codeListLines();
+// The list of a class scored by an edition of the racing rules: with NSC
+// and UFD.
+QStringList codeListLines(bool editionCodes);
 // The three letters of a line of that list.
 QString codeOfLine(const QString& line);
 

@@ -772,8 +772,9 @@ void ResultsPresenter::showResultsRow(store::View& seg) {
 
 // --- commands ------------------------------------------------------------------------
 
-const QStringList& ResultsPresenter::codeList() const {
-    return codeListLines();
+QStringList ResultsPresenter::codeList() const {
+    const bool editionCodes = built_ && !view().isEmpty() && classOf(view()).rules.byEdition();
+    return codeListLines(editionCodes);
 }
 
 QStringList ResultsPresenter::hiddenTimeColumns() const {

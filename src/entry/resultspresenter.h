@@ -146,7 +146,8 @@ public:
     // the code column, further left by the width of each time column the
     // chosen classes leave hidden: these, of "StartZt", "GestopZt" and
     // "GesegZt".
-    const QStringList& codeList() const;
+    // The code list of the current boat's class.
+    QStringList codeList() const;
     QStringList hiddenTimeColumns() const;
     bool chooseCode(const QString& line);
     // "DNC" and "DNA": every boat of the view without any result gets the code.

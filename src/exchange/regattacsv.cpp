@@ -1,6 +1,7 @@
 #include "exchange/regattacsv.h"
 
 #include "store/cp1252.h"
+#include "store/racingrules.h"
 #include "store/textencoding.h"
 
 #include <cmath>
@@ -330,6 +331,20 @@ QString recordName(TableId table, const QString& key, const QString& race) {
     }
 }
 
+// The rules lines of the classes 1 to 15 not scored by the program's rules.
+QString classRulesLines(const store::Table& klassen, int key) {
+    QString text;
+    klassen.forEachRow([&](store::RowId, const store::Row& row) {
+        const int number = row.value(key).toInt();
+        const store::RacingRules rules = store::readRacingRules(klassen, row);
+        if (number < 1 || number > 15 || rules.edition == store::RulesEdition::Program)
+            return;
+        text += classRulesTag + QLatin1Char(';') + QString::number(number) + QLatin1Char(';') +
+                store::racingRulesText(rules) + QLatin1Char(';') + crlf;
+    });
+    return text;
+}
+
 // --- reading -------------------------------------------------------------------
 
 const QString tagLetters = QStringLiteral("CEKRSW");
@@ -444,6 +459,8 @@ CsvSection writeCsvSection(const CsvRecordType& type, const store::Table& table)
             line.add(type.fields[i], row.value(type.fields[i].index));
         text += line.finish();
     });
+    if (type.table == TableId::Klassen)
+        text += classRulesLines(table, key);
     // Every character was made one of the code page above.
     section.bytes = store::cp1252::encode(text).bytes;
     return section;
@@ -487,6 +504,13 @@ CsvReadResult readRegattaCsv(QByteArrayView bytes, const QString& fileName) {
         if (semicolon < 3)
             continue;
         const QString tag = line.left(semicolon);
+        if (tag == classRulesTag && !result.records.isEmpty()) {
+            QStringList values = line.mid(semicolon + 1).split(QLatin1Char(';'));
+            if (!values.isEmpty() && values.last().isEmpty())
+                values.removeLast();
+            result.classRules.append({i + 1, values});
+            continue;
+        }
         const CsvRecordType* type = typeOfTag(tag);
         if (result.records.isEmpty() && (!type || type->table != TableId::Regatta)) {
             result.error = notRegattaCsv;

@@ -74,8 +74,19 @@ struct CsvRecord {
     QStringList values;
 };
 
+// The racing rules of a class that is not scored by the program's own
+// rules travel on a line of their own after the classes:
+// "#KlaRegeln;1;2025;20;0;" (class, edition, penalty percent, A5.3). A
+// regatta without such classes gives the file it always gave.
+inline const QString classRulesTag = QStringLiteral("#KlaRegeln");
+struct CsvClassRules {
+    int line = 0; // 1-based
+    QStringList values;
+};
+
 struct CsvReadResult {
     QList<CsvRecord> records;
+    QList<CsvClassRules> classRules;
     QString error; // empty when the file could be read as a regatta CSV
 };
 

@@ -4,6 +4,7 @@
 #include "store/errorbox.h"
 #include "store/filegroup.h"
 #include "store/grouprules.h"
+#include "store/racingrules.h"
 #include "store/stepnumbers.h"
 #include "store/ui.h"
 
@@ -12,6 +13,7 @@
 #include <QHash>
 #include <QScopedValueRollback>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -51,6 +53,7 @@ struct ImportPlan {
     std::vector<CrewChange> crews;
     std::vector<Row> results;
     std::vector<Row> protocols;
+    std::vector<std::pair<int, store::RacingRules>> classRules; // by class number
 };
 
 QVariant valueAt(const FieldValues& values, int field) {
@@ -278,6 +281,10 @@ void addRecords(store::FileGroup& group, store::GroupRules& rules, const ImportP
             regatta.insertRow(rowOf(regatta.layout(), plan.regatta));
     }
     insertAll(store::StepCsvImportClasses, TableId::Klassen, plan.classes);
+    for (const auto& [classNumber, classRules] : plan.classRules) {
+        Table& klassen = *group.table(TableId::Klassen);
+        store::writeRacingRules(klassen, klassen.findByKey({classNumber}), classRules);
+    }
     // The entries meet the classes of the file.
     rules.reloadClassTable();
     insertAll(store::StepCsvImportEntries, TableId::Segler, plan.entries);
@@ -320,6 +327,22 @@ bool planImport(store::FileGroup& group, const QString& file, ImportPlan* plan, 
     if (!check.finish()) {
         *error = check.error;
         return false;
+    }
+    // The rules of a class go with a class of the file.
+    for (const CsvClassRules& line : read.classRules) {
+        const int klasse = line.values.value(0).toInt();
+        const bool known =
+            std::any_of(check.plan.classes.begin(), check.plan.classes.end(), [&](const Row& row) {
+                return row.value(0).toInt() == klasse && klasse > 0;
+            });
+        if (!known || line.values.size() < 2) {
+            *error = QStringLiteral("Zeile %1: Die Wettfahrtregeln gehören zu keiner Klasse der "
+                                    "Datei.")
+                         .arg(line.line);
+            return false;
+        }
+        check.plan.classRules.emplace_back(
+            klasse, store::parseRacingRules(line.values.mid(1).join(QLatin1Char(';'))));
     }
     *plan = std::move(check.plan);
     return true;

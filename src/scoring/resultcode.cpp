@@ -112,9 +112,10 @@ ResultCode classifyCode(const QString& text, bool editionCodes) {
 }
 
 QStringList codePickList(bool editionCodes) {
-    QStringList lines = codePickList();
-    if (!editionCodes)
-        return lines;
+    return editionCodes ? withEditionCodes(codePickList()) : codePickList();
+}
+
+QStringList withEditionCodes(QStringList lines) {
     // NSC beside DNF, UFD beside BFD.
     const auto at = [&](ResultCode code) {
         const QString head = codeText(code) + QLatin1Char('\t');

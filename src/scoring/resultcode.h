@@ -64,6 +64,9 @@ ResultCode classifyCode(const QString& text, bool editionCodes);
 // The pick list of a class scored by an edition of the racing rules: the
 // list above with NSC and UFD.
 QStringList codePickList(bool editionCodes);
+// A pick list ("code, tab, meaning" lines) with NSC after the DNF line and
+// UFD after the BFD line.
+QStringList withEditionCodes(QStringList lines);
 
 CodeGroup codeGroup(ResultCode code);
 // RDG, SCP and DPL take their points from the redress/penalty field.

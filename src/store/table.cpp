@@ -608,6 +608,8 @@ void Table::addField(const FieldDef& field) {
     layout_ = layout_.withExtraFields({field});
     for (auto& [id, row] : rows_)
         row.append(QVariant());
+    // The prepared insert names the fields of the old layout.
+    insertQuery_.reset();
 }
 
 void Table::updateFields(RowId id, std::vector<std::pair<int, QVariant>> fields) {
@@ -782,7 +784,7 @@ void Table::detach(View* view) {
     std::erase(views_, view);
 }
 
-Table::Transaction::Transaction(Table& table) : table_(table) {
+Table::Transaction::Transaction(Table& table) : table_(table), layout_(table.layout_) {
     table_.exec(QStringLiteral("BEGIN"));
 }
 
@@ -795,6 +797,10 @@ Table::Transaction::~Transaction() {
         // The rows in memory took changes the file no longer has.
         for (View* view : table_.views_)
             view->tableAboutToReset();
+        if (table_.layout_.fieldCount() != layout_.fieldCount()) {
+            table_.layout_ = layout_;
+            table_.insertQuery_.reset();
+        }
         table_.readRows(nullptr);
         for (View* view : table_.views_)
             view->tableReset();

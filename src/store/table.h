@@ -114,6 +114,7 @@ public:
 
     private:
         Table& table_;
+        TableLayout layout_; // a field added inside goes again on rollback
         bool done_ = false;
     };
 

@@ -117,6 +117,26 @@ private Q_SLOTS:
         QVERIFY(ui.messages.isEmpty());
     }
 
+    // Where rows are only marked, Tab leaves a grid for the next control;
+    // in the master grid's edit mode it goes from cell to cell.
+    void tabLeavesTheGridsWhereRowsAreMarked() {
+        addEntry("123", "Meier", "Jan");
+        ui.fileNames << path("Segler.db");
+        action("ActStammNeu")->trigger();
+        grid(SailorGrid::Entries)->selectAll();
+        action("ActSegNachStamm")->trigger();
+        action("ActStammMultiSel")->trigger();
+        for (SailorGrid which : {SailorGrid::Entries, SailorGrid::Master}) {
+            QTableView* view = grid(which);
+            view->setFocus();
+            QTRY_VERIFY(view->hasFocus());
+            QTest::keyClick(view, Qt::Key_Tab);
+            QVERIFY(!view->hasFocus());
+        }
+        action("ActStammEdit")->trigger();
+        QVERIFY(grid(SailorGrid::Master)->tabKeyNavigation());
+    }
+
     void everyControlHasItsCaption() {
         QStringList names;
         for (QWidget* widget : tab()->findChildren<QWidget*>()) {

@@ -412,6 +412,11 @@ private Q_SLOTS:
         QCOMPARE(runCli({"score", regatta, "--class", "1", "--rules", "2021"}).exitCode, 0);
         QCOMPARE(query(klassen, "SELECT Wettfahrtregeln FROM Klassen WHERE KlNr = 1"),
                  QStringList{"2021;20;0"});
+        // "program" takes the class back to the program's rules.
+        QCOMPARE(runCli({"score", regatta, "--class", "1", "--rules", "program"}).exitCode, 0);
+        QCOMPARE(query(klassen, "SELECT Wettfahrtregeln FROM Klassen WHERE KlNr = 1"),
+                 QStringList{""});
+        QCOMPARE(runCli({"info", regatta}).out.count("Wettfahrtregeln"), 0);
     }
 
     void racingRulesRefused_data() {
@@ -420,13 +425,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         QTest::newRow("unknown edition")
             << QStringList{"--rules", "2030"} << 2
-            << "Die Wettfahrtregeln \"2030\" kennt dieses Programm nicht: --rules 2021 oder 2025.";
+            << "Die Wettfahrtregeln \"2030\" kennt dieses Programm nicht: --rules 2021, 2025 oder "
+               "program.";
         QTest::newRow("percent 0") << QStringList{"--rules", "2025", "--penalty", "0"} << 2
                                    << "Die Strafe in Prozent muss zwischen 1 und 100 liegen.";
         QTest::newRow("percent 101") << QStringList{"--rules", "2021", "--penalty", "101"} << 2
                                      << "Die Strafe in Prozent muss zwischen 1 und 100 liegen.";
         QTest::newRow("penalty without an edition")
             << QStringList{"--penalty", "30"} << 1
+            << "--penalty und --a53 gelten nur für Klassen, die nach den Wettfahrtregeln "
+               "gewertet werden: --rules 2021 oder 2025.";
+        QTest::newRow("penalty with the program's rules")
+            << QStringList{"--rules", "program", "--a53"} << 1
             << "--penalty und --a53 gelten nur für Klassen, die nach den Wettfahrtregeln "
                "gewertet werden: --rules 2021 oder 2025.";
     }

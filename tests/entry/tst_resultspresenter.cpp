@@ -447,6 +447,18 @@ private Q_SLOTS:
             f.setClass(1, store::racingRulesColumn, rules);
         }
         QVERIFY(f.choose("1", "1"));
+        // The pick list offers them beside DNF and BFD, and a wrong code's
+        // message names them, where the class knows them.
+        const QStringList list = f.results.codeList();
+        QCOMPARE(list.size(), accepted ? 17 : 15);
+        if (accepted) {
+            QVERIFY(list[list.indexOf(QRegularExpression("^DNF\t.*")) + 1].startsWith("NSC\t"));
+            QVERIFY(list[list.indexOf(QRegularExpression("^BFD\t.*")) + 1].startsWith("UFD\t"));
+        }
+        f.ui.clear();
+        QVERIFY(!f.type(0, "EdEDNF", "XYZ"));
+        QCOMPARE(f.ui.texts().value(0).contains("DSQ, NSC, OCS"), accepted);
+        QCOMPARE(f.ui.texts().value(0).contains("SRS, UFD, ZFP"), accepted);
         for (const char* code : {"NSC", "ufd"}) {
             f.ui.clear();
             QCOMPARE(f.type(0, "EdEDNF", code), accepted);

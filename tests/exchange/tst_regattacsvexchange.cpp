@@ -3,6 +3,7 @@
 #include "scriptedui.h"
 #include "store/filegroup.h"
 #include "store/grouprules.h"
+#include "store/racingrules.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -253,6 +254,36 @@ private Q_SLOTS:
         g.ui.clear();
         QVERIFY(!importRegattaCsv(g.group, g.rules, g.ui));
         QCOMPARE(g.ui.texts(), QStringList());
+    }
+
+    // A class scored by an edition of the racing rules keeps it on the way
+    // through the file; rules of a class the file lacks refuse the import.
+    void racingRulesTravelWithTheClass() {
+        Group source;
+        source.fill();
+        Table& klassen = *source.group.table(TableId::Klassen);
+        const RacingRules rules{RulesEdition::Rrs2025, {}, 30, true};
+        writeRacingRules(klassen, klassen.findByKey({3}), rules);
+        const QString file = source.exportTo("Quelle.csv");
+        QByteArray bytes = readBytes(file);
+        QVERIFY2(bytes.contains("\r\n#KlaRegeln;3;2025;30;1;\r\n#Seg;"), bytes.constData());
+
+        Group g;
+        QVERIFY(g.importFrom(file));
+        const Table& imported = *g.group.table(TableId::Klassen);
+        const RacingRules read = readRacingRules(imported, imported.row(imported.findByKey({3})));
+        QCOMPARE(racingRulesText(read), QString("2025;30;1"));
+        QCOMPARE(racingRulesText(g.rules.classTable()[3].rules), QString("2025;30;1"));
+
+        Group other;
+        bytes.replace("#KlaRegeln;3;", "#KlaRegeln;4;");
+        const QString changed = other.path("Geaendert.csv");
+        QVERIFY(writeBytes(changed, bytes));
+        const QStringList before = other.dump();
+        QVERIFY(!other.importFrom(changed));
+        QCOMPARE(other.ui.texts(),
+                 QStringList{"Zeile 3: Die Wettfahrtregeln gehören zu keiner Klasse der Datei."});
+        QCOMPARE(other.dump(), before);
     }
 
     void crewLineFillsTheCrewRecordThere() {

@@ -312,6 +312,28 @@ private Q_SLOTS:
         QCOMPARE(t->row(t->findByKey({1}))[1].toString(), QString("Optimist"));
         QCOMPARE(runSql(p, "SELECT KlName FROM Klassen WHERE KlNr=1")[0][0].toString(),
                  QString("Optimist"));
+
+        // A field added inside a rolled back transaction goes with it, and
+        // rows go on being written with the table's own fields.
+        const int fields = t->layout().fieldCount();
+        {
+            Table::Transaction tx(*t);
+            t->addField({"Extra", FieldType::Text, 0, {}});
+            t->insertRow({3, "Finn"});
+        }
+        QCOMPARE(t->layout().fieldCount(), fields);
+        QCOMPARE(t->rowCount(), 2);
+        t->insertRow({3, "Finn"});
+        QCOMPARE(runSql(p, "SELECT KlName FROM Klassen WHERE KlNr=3")[0][0].toString(),
+                 QString("Finn"));
+        // Inserts after a field was added write it too.
+        t->addField({"Extra", FieldType::Text, 0, {}});
+        Row row(t->layout().fieldCount());
+        row[0] = 4;
+        row[t->layout().fieldIndex("Extra")] = "x";
+        t->insertRow(row);
+        QCOMPARE(runSql(p, "SELECT Extra FROM Klassen WHERE KlNr=4")[0][0].toString(),
+                 QString("x"));
     }
 };
 

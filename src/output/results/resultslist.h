@@ -60,6 +60,9 @@ struct ListBoat {
 struct ListRaceData {
     QString date, start, firstFinish, end;
     QString windDirection, windStrength, courseLength, averageSpeed, current;
+    bool recorded = false; // the race has a protocol
+    QString fullDate;      // StartDatum as typed (date keeps the day and month)
+    QString status;        // WfArt
 };
 
 // Where the yacht name (or hull number) goes: nowhere, under country and

@@ -155,6 +155,11 @@ ListRaceData raceDataOf(const Record& protocol, const Units& units) {
         protocol.text(units.course == 1 ? QStringLiteral("BahnL") : QStringLiteral("BahnLaenge"));
     data.averageSpeed = protocol.text(QStringLiteral("MGeschw"));
     data.current = protocol.text(QStringLiteral("StromG"));
+    data.recorded = true;
+    data.fullDate = protocol.text(QStringLiteral("StartDatum")).trimmed();
+    if (data.fullDate == QLatin1String(".  ."))
+        data.fullDate.clear();
+    data.status = protocol.text(QStringLiteral("WfArt"));
     return data;
 }
 
@@ -261,6 +266,11 @@ ResultsList collectResultsList(const ResultsListRequest& request,
             list.boats[i].team = teams.result.boats[i];
     }
     return list;
+}
+
+ListRaceData raceProtocol(store::RegattaViews& views, int classNumber, int race) {
+    const Units units = readUnits(Record::first(views.regatta.table()));
+    return raceDataOf(Record::byKey(views.wf.table(), protocolKey(classNumber, race)), units);
 }
 
 ResultsList collectResultsList(const ResultsListRequest& request,

@@ -53,4 +53,8 @@ ResultsList collectResultsList(const ResultsListRequest& request,
                                const scoring::WorkingSet& results, store::RegattaViews& views,
                                store::Ui& ui);
 
+// The protocol of one race of a class (key: class, race, "G1") in the
+// units of the regatta's options; `recorded` false when there is none.
+ListRaceData raceProtocol(store::RegattaViews& views, int classNumber, int race);
+
 } // namespace output

@@ -1,0 +1,138 @@
+#include "cli/commands.h"
+#include "directsql.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Result runCli(const QStringList& arguments) {
+    Result result;
+    QTextStream out(&result.out);
+    QTextStream err(&result.err);
+    result.exitCode = cli::run(arguments, out, err);
+    return result;
+}
+
+} // namespace
+
+// The example regatta with class 1 (six races, scored) as the qualification
+// and the classes 5 and 6 for the final, all three with "MO-F".
+class TestFinalCommand : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString group_;
+
+    QString file(const char* letter) const {
+        return dir_.filePath(QStringLiteral("Beispiel-Regatta.") + letter + "04");
+    }
+    void execute(const QString& file, const QString& sql) {
+        bool ok = false;
+        runSql(file, sql, &ok);
+        QVERIFY2(ok, qPrintable(sql));
+    }
+    QString regatta() {
+        return queryTexts(group_, "select ResB3, ResB4, ResA20 from Regatta").join(u'/');
+    }
+    QStringList classes() {
+        return queryTexts(file("S"), "select GesamtRg, PKl from Segler where GesamtRg > 0 "
+                                     "order by GesamtRg");
+    }
+
+private Q_SLOTS:
+    void init() {
+        QVERIFY(dir_.isValid());
+        QCOMPARE(runCli({"example", "--yes", dir_.path()}).exitCode, 0);
+        group_ = dir_.filePath("Beispiel-Regatta.r04");
+        execute(file("K"), "update Klassen set ReserveB = 1 where KlNr = 1");
+        // Two copies of class 1, renumbered.
+        for (const auto& [number, name] : {std::pair{5, "Finale"}, {6, "Flottenfinale"}}) {
+            execute(file("K"), "insert into Klassen select * from Klassen where KlNr = 1");
+            execute(file("K"), QStringLiteral("update Klassen set KlNr = %1, KlName = '%2', "
+                                              "Gewert_Wf = '000000000000000' where rowid = "
+                                              "(select max(rowid) from Klassen)")
+                                   .arg(number)
+                                   .arg(QLatin1String(name)));
+        }
+        QCOMPARE(runCli({"score", group_, "--class", "1", "--races", "all"}).exitCode, 0);
+    }
+
+    void planningDealsTheBoatsOut() {
+        const Result result = runCli({"final", group_, "--race", "7", "--boats", "10", "--factor",
+                                      "2", "--final-class", "5", "--fleet", "6"});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(result.err.contains(QStringLiteral("WICHTIG!")));
+        QVERIFY(result.out.startsWith(QStringLiteral("Finale geplant:\tja\n")));
+        QCOMPARE(regatta(), QStringLiteral("1|0|10731010506000000000"));
+        const QStringList boats = classes();
+        QCOMPARE(boats.size(), 25);
+        for (int i = 0; i < boats.size(); ++i)
+            QCOMPARE(boats[i], QStringLiteral("%1|%2").arg(i + 1).arg(i < 10 ? 5 : 6));
+        QCOMPARE(queryTexts(file("K"), "select Gewert_Wf from Klassen where KlNr in (5, 6)"),
+                 (QStringList{"222222000000000", "222222000000000"}));
+
+        // Undone: the boats go back into the qualification class.
+        const Result undone = runCli({"final", group_, "--undo"});
+        QCOMPARE(undone.exitCode, 0);
+        QVERIFY(undone.err.contains(QStringLiteral("Die nächste Wettfahrt ist als Finale")));
+        QCOMPARE(regatta(), QStringLiteral("0|0|10031010000000000000"));
+        for (const QString& boat : classes())
+            QVERIFY2(boat.endsWith(QStringLiteral("|1")), qPrintable(boat));
+    }
+
+    void refusedStepsChangeNothing_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a class without the flag")
+            << QStringList{"--race", "7", "--final-class", "2", "--fleet", "6"} << 1
+            << "Die Klassennummer 2 wurde nicht als MO_F-Klasse gekenzeichnet!";
+        QTest::newRow("no fleet class") << QStringList{"--race", "7", "--final-class", "5"} << 1
+                                        << "Für das Flottenfinale muß eine Primärklassen-Nr.";
+        QTest::newRow("a class above 15")
+            << QStringList{"--race", "7", "--final-class", "16", "--fleet", "6"} << 1
+            << "Ungültige Klassennummer!";
+        QTest::newRow("fleet final before the final is scored")
+            << QStringList{"--fleet-not-held"} << 1 << "wenn die Finalwettfahrt gewertet wurde";
+        QTest::newRow("factor 3") << QStringList{"--factor", "3"} << 2
+                                  << "Der Multiplikator ist 1, 1,5 oder 2.";
+        QTest::newRow("race 16") << QStringList{"--race", "16"} << 2
+                                 << "Die Wettfahrt-Nr. muss 1 bis 15 sein.";
+        QTest::newRow("two steps")
+            << QStringList{"--undo", "--race", "7"} << 2 << "Bitte nur einen Schritt angeben";
+        QTest::newRow("fleet secondary with one group")
+            << QStringList{"--fleet", "6", "--fleet-secondary", "7"} << 2
+            << "--fleet-secondary gilt nur";
+    }
+    void refusedStepsChangeNothing() {
+        QFETCH(QStringList, options);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const QString before = regatta();
+        const QStringList boats = classes();
+        const Result result = runCli(QStringList{"final", group_} + options);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QCOMPARE(regatta(), before);
+        QCOMPARE(classes(), boats);
+    }
+
+    void withoutAStepItShows() {
+        const Result result = runCli({"final", group_});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.err, QString());
+        QVERIFY(result.out.contains(QStringLiteral("Wettfahrt-Nr. für das Finale:\t0\n")));
+        QVERIFY(result.out.contains(
+            QStringLiteral("Land\tSegel-Nr\tSt´mann-Name\tVorname\tClub\tRang\tP\tS1\n")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFinalCommand)
+#include "tst_finalcommand.moc"

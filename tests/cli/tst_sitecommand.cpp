@@ -1,0 +1,363 @@
+#include "cli/commands.h"
+#include "directsql.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Result runCli(const QStringList& arguments) {
+    Result result;
+    QTextStream out(&result.out);
+    QTextStream err(&result.err);
+    result.exitCode = cli::run(arguments, out, err);
+    return result;
+}
+
+// Runs a Python script (the Debian packages python3-html5lib and
+// python3-openpyxl, installed by scripts/install-deps --dev) on the files
+// given; its standard output.
+QString python(const QString& script, const QStringList& arguments) {
+    // Debian's own Python, which has the packages, before any other on PATH.
+    QString python3 =
+        QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+    if (python3.isEmpty())
+        python3 = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python3.isEmpty())
+        qFatal("python3 is installed by scripts/install-deps --dev");
+    QProcess process;
+    process.start(python3, QStringList{QStringLiteral("-c"), script} + arguments);
+    if (!process.waitForFinished(60000))
+        return QStringLiteral("python did not finish");
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    if (err.contains(QLatin1String("ModuleNotFoundError")))
+        qFatal("%s: run scripts/install-deps --dev", qPrintable(err));
+    return QString::fromUtf8(process.readAllStandardOutput()) + err;
+}
+
+// Every page through html5lib's strict parser: one line per page with its
+// first parse error, nothing when all parse.
+const char* const parseHtml5 = R"py(
+import sys, html5lib
+for name in sys.argv[1:]:
+    try:
+        with open(name, 'rb') as f:
+            html5lib.HTMLParser(strict=True).parse(f)
+    except Exception as e:
+        print(name, type(e).__name__, e)
+)py";
+
+// The sheets of a workbook with the type of each cell of the first boat
+// line (row 4) and its values.
+const char* const readWorkbook = R"py(
+import sys, json, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+sheets = {}
+for sheet in book.worksheets:
+    row = [[type(c.value).__name__, c.value, c.number_format] for c in sheet[4]] if sheet.max_row >= 4 else []
+    sheets[sheet.title] = row
+print(json.dumps(sheets))
+)py";
+
+QStringList filesBelow(const QString& folder, const QString& pattern = QStringLiteral("*")) {
+    QStringList files;
+    QDirIterator it(folder, {pattern}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+QString readText(const QString& file) {
+    return QString::fromUtf8(readBytes(file));
+}
+
+QJsonObject readJson(const QString& text) {
+    return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+} // namespace
+
+class TestSiteCommand : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString regatta_;
+    QString site_;
+    QList<int> classes_;
+
+    QString file(const char* letter) const {
+        return dir_.filePath(QStringLiteral("Beispiel-Regatta.%1").arg(QLatin1String(letter)) +
+                             QStringLiteral("04"));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QCOMPARE(runCli({"example", dir_.path()}).exitCode, 0);
+        regatta_ = dir_.filePath("Beispiel-Regatta.r04");
+        for (const QString& number :
+             queryTexts(file("K"), "SELECT KlNr FROM Klassen ORDER BY KlNr"))
+            classes_ << number.toInt();
+        QVERIFY(classes_.size() > 1);
+        site_ = dir_.filePath("site");
+        const Result result = runCli({"site", regatta_, site_});
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        QVERIFY(result.out.startsWith("Ergebnis-Webseite geschrieben: "));
+    }
+
+    void indexLinksEveryClass() {
+        const QString index = readText(QDir(site_).filePath("index.html"));
+        const QStringList names = queryTexts(file("K"), "SELECT KlName FROM Klassen ORDER BY KlNr");
+        QCOMPARE(names.size(), classes_.size());
+        const QRegularExpression links(QStringLiteral("<h2><a href=\"([^\"]+)\">([^<]*)</a></h2>"));
+        QStringList linked, targets;
+        for (auto match = links.globalMatch(index); match.hasNext();) {
+            const QRegularExpressionMatch m = match.next();
+            targets << m.captured(1);
+            linked << m.captured(2);
+        }
+        QCOMPARE(linked.size(), names.size());
+        for (int i = 0; i < names.size(); ++i) {
+            QCOMPARE(linked[i], names[i].trimmed().toHtmlEscaped());
+            QVERIFY2(QFileInfo::exists(QDir(site_).filePath(targets[i])), qPrintable(targets[i]));
+            const QString folder = QFileInfo(QDir(site_).filePath(targets[i])).absolutePath();
+            for (const char* page : {"meldeliste.html", "wettfahrten.html", "results.json"})
+                QVERIFY2(QFileInfo::exists(QDir(folder).filePath(page)), page);
+        }
+        QVERIFY(index.contains("<meta name=\"viewport\""));
+        QVERIFY(index.contains("<meta charset=\"utf-8\">"));
+        QVERIFY(QFileInfo::exists(QDir(site_).filePath("ergebnisse.css")));
+    }
+
+    void everyPageParsesAsHtml5() {
+        const QStringList pages = filesBelow(site_, QStringLiteral("*.html"));
+        QVERIFY(pages.size() >= 1 + 3 * classes_.size());
+        QCOMPARE(python(parseHtml5, pages), QString());
+    }
+
+    // Each class's results page shows every race the scoring run scored,
+    // and its JSON carries the totals `score --dry-run --json` computes.
+    void scoredRacesAndTotals_data() {
+        QTest::addColumn<int>("klasse");
+        for (int klasse : classes_)
+            QTest::newRow(qPrintable(QString::number(klasse))) << klasse;
+    }
+    void scoredRacesAndTotals() {
+        QFETCH(int, klasse);
+        const Result score =
+            runCli({"score", regatta_, "--class", QString::number(klasse), "--dry-run", "--json"});
+        const QString folder =
+            QFileInfo(QDir(site_).filePath(QStringLiteral("%1-").arg(klasse))).absolutePath();
+        QStringList matches =
+            QDir(site_).entryList({QStringLiteral("%1-*").arg(klasse)}, QDir::Dirs);
+        if (matches.isEmpty())
+            matches = QDir(site_).entryList({QString::number(klasse)}, QDir::Dirs);
+        QCOMPARE(matches.size(), 1);
+        const QString classFolder = QDir(site_).filePath(matches.first());
+        const QJsonObject site = readJson(readText(QDir(classFolder).filePath("results.json")));
+        const QString page = readText(QDir(classFolder).filePath("index.html"));
+        Q_UNUSED(folder)
+        if (score.exitCode != 0) {
+            // No results yet: the entry list and the note, nothing else.
+            QCOMPARE(site.value("scored").toBool(), false);
+            QVERIFY(page.contains("noch keine Wertung"));
+            return;
+        }
+        const QJsonObject scored = readJson(score.out);
+        QCOMPARE(site.value("races").toArray(), scored.value("races").toArray());
+        for (const QJsonValue race : scored.value("races").toArray())
+            QVERIFY2(page.contains(QStringLiteral(">W%1</th>").arg(race.toInt())),
+                     qPrintable(QString::number(race.toInt())));
+        // The points of the leading boats as a chart, with its values as a table.
+        QVERIFY(page.contains("<svg") && page.contains("<desc"));
+        QVERIFY(page.contains("<details><summary>Als Tabelle</summary>"));
+        const QJsonArray boats = site.value("boats").toArray();
+        const QJsonArray entries = scored.value("entries").toArray();
+        QCOMPARE(boats.size(), entries.size());
+        for (qsizetype i = 0; i < boats.size(); ++i) {
+            const QJsonObject boat = boats[i].toObject(), entry = entries[i].toObject();
+            QCOMPARE(boat.value("sailNumber").toString(), entry.value("sailNumber").toString());
+            QCOMPARE(boat.value("rank").toInt(), entry.value("rank").toInt());
+            QCOMPARE(float(boat.value("total").toDouble()), float(entry.value("total").toDouble()));
+        }
+    }
+
+    void workbookHasTypedCells() {
+        const QString workbook = QDir(site_).filePath("Ergebnisse.xlsx");
+        QVERIFY(QFileInfo::exists(workbook));
+        const QJsonObject sheets = readJson(python(readWorkbook, {workbook}));
+        QCOMPARE(sheets.size(), classes_.size());
+        int typed = 0, discards = 0;
+        for (const QString& name : sheets.keys()) {
+            const QJsonArray row = sheets.value(name).toArray();
+            if (row.isEmpty())
+                continue;
+            // Rank, country, sail number, name, club, the races, the total.
+            QCOMPARE(row[0].toArray()[0].toString(), QStringLiteral("int"));
+            QCOMPARE(row[2].toArray()[0].toString(), QStringLiteral("str"));
+            const QJsonArray total = row.last().toArray();
+            QVERIFY2(total[0].toString() == "float" || total[0].toString() == "int",
+                     qPrintable(name));
+            for (qsizetype c = 5; c + 1 < row.size(); ++c) {
+                const QJsonArray cell = row[c].toArray();
+                const QString type = cell[0].toString();
+                QVERIFY2(type == "float" || type == "int" || type == "str" || type == "NoneType",
+                         qPrintable(type));
+                if (type == "str")
+                    QVERIFY2(cell[1].toString().contains(QRegularExpression("[A-Z]{3}")),
+                             qPrintable(cell[1].toString()));
+                if (type != "str" && cell[2].toString().startsWith('('))
+                    ++discards; // a discarded race stays a number, shown in parentheses
+            }
+            ++typed;
+        }
+        QVERIFY(typed > 0);
+        QVERIFY(discards > 0);
+    }
+
+    // A class without scored races gets its entry list and the note.
+    void classWithoutScoring() {
+        QTemporaryDir copy;
+        const QString group = copy.filePath("Neu.r04");
+        QCOMPARE(runCli({"copy", regatta_, group}).exitCode, 0);
+        bool ok = false;
+        runSql(copy.filePath("Neu.K04"),
+               QStringLiteral("UPDATE Klassen SET Gewert_Wf = '000000000000000' WHERE KlNr = %1")
+                   .arg(classes_.last()),
+               &ok);
+        QVERIFY(ok);
+        const QString folder = copy.filePath("web");
+        const Result result =
+            runCli({"site", group, folder, "--class", QString::number(classes_.last())});
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        const QStringList folders = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(folders.size(), 1);
+        const QDir klasse(QDir(folder).filePath(folders.first()));
+        QVERIFY(readText(QDir(folder).filePath("index.html")).contains("noch keine Wertung"));
+        QVERIFY(readText(klasse.filePath("index.html")).contains("noch keine Wertung"));
+        QVERIFY(readText(klasse.filePath("meldeliste.html")).contains("<tbody>\n<tr>"));
+        QVERIFY(!klasse.exists("boote.html"));
+        QCOMPARE(readJson(readText(klasse.filePath("results.json"))).value("scored").toBool(),
+                 false);
+    }
+
+    // A second run over unchanged data writes the same bytes, but for the
+    // one visible time the index page was made.
+    void secondRunWritesSameBytes() {
+        QMap<QString, QByteArray> before;
+        for (const QString& path : filesBelow(site_))
+            before.insert(QDir(site_).relativeFilePath(path), readBytes(path));
+        const Result again = runCli({"site", regatta_, site_});
+        QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+        QMap<QString, QByteArray> after;
+        for (const QString& path : filesBelow(site_))
+            after.insert(QDir(site_).relativeFilePath(path), readBytes(path));
+        QCOMPARE(after.keys(), before.keys());
+        const QRegularExpression made(QStringLiteral("<p class=\"made\">[^<]*</p>"));
+        for (const QString& name : before.keys()) {
+            QByteArray a = before[name], b = after[name];
+            if (name == QLatin1String("index.html")) {
+                a = QString::fromUtf8(a).replace(made, QString()).toUtf8();
+                b = QString::fromUtf8(b).replace(made, QString()).toUtf8();
+            }
+            QVERIFY2(a == b, qPrintable(name));
+        }
+        // Nothing is left beside the site.
+        QCOMPARE(QDir(dir_.path()).entryList({".site*"}, QDir::AllEntries | QDir::Hidden),
+                 QStringList());
+    }
+
+    // Names with markup, quotes, right-to-left text and emoji stay text and
+    // whole.
+    void hostileNamesStayText() {
+        QTemporaryDir copy;
+        const QString group = copy.filePath("Feind.r04");
+        QCOMPARE(runCli({"copy", regatta_, group}).exitCode, 0);
+        // Short enough for the fields, so nothing of it is cut.
+        const QString hostile = QStringLiteral("<s>\"&'</s>\u05D0\U0001F600");
+        const QString k = copy.filePath("Feind.K04"), s = copy.filePath("Feind.S04");
+        bool ok = false;
+        runSql(k, QStringLiteral("UPDATE Klassen SET KlName = '<script>\"x\"</script>'"), &ok);
+        QVERIFY(ok);
+        runSql(s,
+               QStringLiteral("UPDATE Segler SET StmName = '%1'")
+                   .arg(QString(hostile).replace("'", "''")),
+               &ok);
+        QVERIFY(ok);
+        const QString folder = copy.filePath("web");
+        const Result result = runCli({"site", group, folder});
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        const QStringList pages = filesBelow(folder, QStringLiteral("*.html"));
+        QCOMPARE(python(parseHtml5, pages), QString());
+        bool seen = false;
+        for (const QString& page : pages) {
+            const QString html = readText(page);
+            QVERIFY2(!html.contains("<script"), qPrintable(page));
+            seen = seen || html.contains(hostile.toHtmlEscaped());
+        }
+        QVERIFY(seen);
+        QVERIFY(readText(QDir(folder).filePath("index.html"))
+                    .contains("&lt;script&gt;&quot;x&quot;&lt;/script&gt;"));
+    }
+
+    // A folder that cannot be made, or one that holds other files, is
+    // refused with its name and the reason; nothing in it changes.
+    void refusedFolders() {
+        QTemporaryDir other;
+        writeBytes(other.filePath("Brief.txt"), "bleibt");
+        Result result = runCli({"site", regatta_, other.path()});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(QDir::toNativeSeparators(other.path())),
+                 qPrintable(result.err));
+        QVERIFY(result.err.contains("Brief.txt"));
+        QCOMPARE(
+            QDir(other.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{"Brief.txt"});
+
+        writeBytes(other.filePath("eine-Datei"), "x");
+        const QString below = other.filePath("eine-Datei/site");
+        result = runCli({"site", regatta_, below});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains("Die Ergebnis-Webseite kann nicht in den Ordner"),
+                 qPrintable(result.err));
+        QVERIFY2(result.err.contains(QDir::toNativeSeparators(below)), qPrintable(result.err));
+    }
+
+    void wrongCalls_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no folder")
+            << QStringList{"a.r04"} << 2 << "\"site\" erwartet 2 Argument(e), nicht 1.";
+        QTest::newRow("bad class") << QStringList{"a.r04", "x", "--class", "16"} << 2
+                                   << "\"16\" ist keine Klassen-Nr. (1 bis 15).";
+        QTest::newRow("bad status") << QStringList{"a.r04", "x", "--status", "3"} << 2
+                                    << "Der Ergebnis-Status muss 0, 1 oder 2 sein.";
+    }
+    void wrongCalls() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, error);
+        const Result result = runCli(QStringList{"site"} + arguments);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.err.contains(error), qPrintable(result.err));
+    }
+};
+
+QTEST_MAIN(TestSiteCommand)
+#include "tst_sitecommand.moc"
