@@ -4,6 +4,7 @@
 #include "store/errorbox.h"
 #include "store/regattaviews.h"
 #include "store/rulecontext.h"
+#include "store/stepnumbers.h"
 #include "store/table.h"
 #include "store/ui.h"
 #include "store/view.h"
@@ -21,11 +22,6 @@ using store::Icon;
 using Field = FinalsPresenter::Field;
 
 namespace {
-
-constexpr int StepCell = 661;       // a typed cell is saved
-constexpr int StepAssignment = 662; // the boats are assigned
-constexpr int StepUndo = 663;       // the assignment is undone
-constexpr int StepMarks = 664;      // the classes take the qualification over
 
 constexpr int defaultBoats = 10;
 
@@ -55,8 +51,8 @@ bool isSecondaryField(Field field) {
     return field == Field::FleetSecondary || field == Field::OverallSecondary;
 }
 
-QString classText(int klasse) {
-    return klasse == 0 ? QString() : QString::number(klasse);
+QString classText(int classNumber) {
+    return classNumber == 0 ? QString() : QString::number(classNumber);
 }
 
 // The classes of the final before the races: the qualification's scored
@@ -205,19 +201,19 @@ bool FinalsPresenter::typeCell(int position, const QString& field, const QString
     if (view.position() != position && !view.moveTo(position))
         return false;
     const QString text = withoutBlanks(typed);
-    const int klasse = parseClassNumber(text);
+    const int classNumber = parseClassNumber(text);
     bool accepted = false;
-    if (!text.isEmpty() && klasse == 0) {
+    if (!text.isEmpty() && classNumber == 0) {
         ui_.message(Icon::Error,
                     QStringLiteral("Ungültige Klassennummer!\r1 bis 15 sind gültige "
                                    "Klassennummern."),
                     Buttons::Ok);
-    } else if (klasse != 0 && !classes_[klasse].exists) {
+    } else if (classNumber != 0 && !classes_[classNumber].exists) {
         ui_.message(Icon::Error,
                     QStringLiteral("Klassennummer ") + text + QStringLiteral(" existiert nicht!"),
                     Buttons::Ok);
     } else {
-        store::StepGuard step(StepCell);
+        store::StepGuard step(store::StepFinalCell);
         try {
             if (view.isEditing() || view.edit()) {
                 view.setValue(field, text.isEmpty() ? QVariant() : QVariant(text));
@@ -272,11 +268,11 @@ void FinalsPresenter::setFactor(double factor) {
     Q_EMIT stateChanged();
 }
 
-QString FinalsPresenter::checkClassField(Field field, int klasse) const {
-    const QString number = QString::number(klasse);
-    if (klasse > 15 || klasse < 0)
+QString FinalsPresenter::checkClassField(Field field, int classNumber) const {
+    const QString number = QString::number(classNumber);
+    if (classNumber > 15 || classNumber < 0)
         return QStringLiteral("Ungültige Klassennummer!\r1 bis 15 sind gültige Klassennummern.");
-    const store::ClassSlot& slot = classes_[klasse];
+    const store::ClassSlot& slot = classes_[classNumber];
     if (!slot.exists)
         return QStringLiteral("Klassennummer ") + number + QStringLiteral(" existiert nicht!") +
                "\r" +
@@ -372,17 +368,17 @@ int FinalsPresenter::bestRankedClass() const {
     const int pkl = segler->layout().fieldIndex(QStringLiteral("PKl"));
     const int rank = segler->layout().fieldIndex(QStringLiteral("GesamtRg"));
     int best = 0;
-    int klasse = 0;
+    int classNumber = 0;
     segler->forEachRow([&](store::RowId, const store::Row& row) {
         const int k = parseClassNumber(row.at(pkl).toString());
         const int r = row.at(rank).toInt();
         if (k != 0 && classes_[k].exists && classes_[k].finalSeries && r >= 1 &&
             (best == 0 || r < best)) {
             best = r;
-            klasse = k;
+            classNumber = k;
         }
     });
-    return klasse;
+    return classNumber;
 }
 
 void FinalsPresenter::clickPlan(bool checked) {
@@ -460,14 +456,14 @@ bool FinalsPresenter::undoAssignment() {
     std::vector<int> finalClasses = {stored_.finalClass};
     for (int k : stored_.fleetGroupClasses)
         finalClasses.push_back(k);
-    store::StepGuard step(StepUndo);
+    store::StepGuard step(store::StepFinalUndo);
     try {
         store::Table::Transaction transaction(*segler);
         for (const store::RowId id : segler->rowIds()) {
             const store::Row& row = segler->row(id);
-            const int klasse = parseClassNumber(row.at(pkl).toString());
-            if (klasse == 0 ||
-                std::find(finalClasses.begin(), finalClasses.end(), klasse) == finalClasses.end())
+            const int classNumber = parseClassNumber(row.at(pkl).toString());
+            if (classNumber == 0 || std::find(finalClasses.begin(), finalClasses.end(),
+                                              classNumber) == finalClasses.end())
                 continue;
             std::vector<std::pair<int, QVariant>> values;
             if (quali_ != 0)
@@ -613,8 +609,9 @@ bool FinalsPresenter::assignBoats(const FinalParams& params) {
     std::vector<Boat> boats;
     for (const store::RowId id : segler->rowIds()) {
         const store::Row& row = segler->row(id);
-        const int klasse = parseClassNumber(row.at(pkl).toString());
-        if (klasse != 0 && std::find(taking.begin(), taking.end(), klasse) != taking.end())
+        const int classNumber = parseClassNumber(row.at(pkl).toString());
+        if (classNumber != 0 &&
+            std::find(taking.begin(), taking.end(), classNumber) != taking.end())
             boats.push_back({id, row.at(rankField).toInt()});
     }
     // Unranked boats last.
@@ -624,7 +621,7 @@ bool FinalsPresenter::assignBoats(const FinalParams& params) {
         return ra < rb;
     });
     const int groups = std::clamp(params.fleetGroups, 1, 3);
-    store::StepGuard step(StepAssignment);
+    store::StepGuard step(store::StepFinalAssignment);
     try {
         store::Table::Transaction transaction(*segler);
         for (int i = 1; i <= int(boats.size()); ++i) {
@@ -666,7 +663,7 @@ bool FinalsPresenter::takeOverMarks(const FinalParams& params) {
     store::ClassTable classes;
     classes.reload(*klassen);
     store::assignFinalRoles(classes, params);
-    store::StepGuard step(StepMarks);
+    store::StepGuard step(store::StepFinalMarks);
     try {
         store::Table::Transaction transaction(*klassen);
         for (int n = 1; n < store::ClassTable::Slots; ++n) {

@@ -120,7 +120,7 @@ Q_SIGNALS:
     void regattaChanged();
 
 private:
-    QString checkClassField(Field field, int klasse) const;
+    QString checkClassField(Field field, int classNumber) const;
     // The checks of the fields before a take-over: each failing one's field
     // and message.
     std::vector<std::pair<Field, QString>> takeOverFaults() const;

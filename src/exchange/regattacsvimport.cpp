@@ -281,9 +281,9 @@ void addRecords(store::FileGroup& group, store::GroupRules& rules, const ImportP
             regatta.insertRow(rowOf(regatta.layout(), plan.regatta));
     }
     insertAll(store::StepCsvImportClasses, TableId::Klassen, plan.classes);
-    for (const auto& [klasse, classRules] : plan.classRules) {
+    for (const auto& [classNumber, classRules] : plan.classRules) {
         Table& klassen = *group.table(TableId::Klassen);
-        store::writeRacingRules(klassen, klassen.findByKey({klasse}), classRules);
+        store::writeRacingRules(klassen, klassen.findByKey({classNumber}), classRules);
     }
     // The entries meet the classes of the file.
     rules.reloadClassTable();

@@ -65,13 +65,17 @@ enum StepNumber : int {
     StepBoatFileSaveAs = 580,
 
     // --- file group (6xx) ---
-    StepGroupCopy = 621,      // a group is copied
-    StepGroupCopyFiles = 622, // its files are written
-    StepGroupBoats = 651,     // the boats get their groups
-    StepGroupQuali = 652,     // random qualification ranks
-    StepGroupReset = 653,     // the boats lose their groups
-    StepGroupOverall = 654,   // the overall class is scored
-    StepGroupCell = 655,      // a typed cell of the groups grid is saved
+    StepGroupCopy = 621,       // a group is copied
+    StepGroupCopyFiles = 622,  // its files are written
+    StepGroupBoats = 651,      // the boats get their groups
+    StepGroupQuali = 652,      // random qualification ranks
+    StepGroupReset = 653,      // the boats lose their groups
+    StepGroupOverall = 654,    // the overall class is scored
+    StepGroupCell = 655,       // a typed cell of the groups grid is saved
+    StepFinalCell = 661,       // a typed cell of the finals grid is saved
+    StepFinalAssignment = 662, // the boats are assigned to the final
+    StepFinalUndo = 663,       // the assignment is undone
+    StepFinalMarks = 664,      // the classes take the qualification over
 
     // --- sailor master file (7xx) ---
     StepSailorFileOpen = 751, // (and the steps after it)

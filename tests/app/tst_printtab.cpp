@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/printtab.h"
 #include "app/workform.h"
+#include "clirun.h"
 #include "directsql.h"
 #include "entry/exampleregatta.h"
 #include "entry/optionspresenter.h"
@@ -132,19 +133,6 @@ struct Program {
         QCoreApplication::processEvents();
     }
 };
-
-// Runs the built command line, as a user would.
-int runCli(const QStringList& arguments, QString* errors = nullptr) {
-    QProcess process;
-    process.start(qEnvironmentVariable("VINDRELLA_BINARY_DIR") +
-                      QStringLiteral("/src/cli/vindrella-cli"),
-                  arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return -1;
-    if (errors)
-        *errors = QString::fromUtf8(process.readAllStandardError());
-    return process.exitCode();
-}
 
 // A file's text with the time it was made blanked out: the two files of a
 // comparison may be made a minute apart.
@@ -301,11 +289,10 @@ private Q_SLOTS:
         QCOMPARE(p.ui.dialogs[0].fileName, proposed);
 
         const QString fromCli = p.folder.filePath(QStringLiteral("cli"));
-        QString errors;
-        QCOMPARE(
-            runCli(QStringList{"list", p.regatta()} + arguments + QStringList{fromCli}, &errors),
-            0);
-        QVERIFY2(!errors.contains(QStringLiteral("Fehler")), qPrintable(errors));
+        const CliResult cli =
+            runCliProgram(QStringList{"list", p.regatta()} + arguments + QStringList{fromCli});
+        QCOMPARE(cli.exitCode, 0);
+        QVERIFY2(!cli.err.contains(QStringLiteral("Fehler")), qPrintable(cli.err));
         const QString written = withoutTimestamp(fromTab);
         QVERIFY2(written.contains(contains), qPrintable(written.left(2000)));
         QCOMPARE(written, withoutTimestamp(fromCli));

@@ -1,9 +1,10 @@
-#include "app/mainwindow.h"
 #include "app/finishentrywindow.h"
+#include "app/mainwindow.h"
 #include "app/navigator.h"
 #include "app/printtab.h"
 #include "app/resultstab.h"
 #include "app/workform.h"
+#include "clirun.h"
 #include "directsql.h"
 #include "master/defaultfiles.h"
 #include "scriptedui.h"
@@ -18,8 +19,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,8 +28,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 using app::MainWindow;
@@ -53,20 +54,17 @@ const QList<Entry> laser = {{"201", "Albers", {}, "KYC", {}},  {"202", "Brandt",
 // Class 3, a secondary class, scores the boats of class 1 again.
 const QString secondaryClass = QStringLiteral("3");
 // Class 2, a yardstick class of two-handed dinghies on stopped times.
-const QList<Entry> jollen = {{"301", "Gerdes", "Hansen", "BYC", "420"},
-                             {"302", "Iversen", "Jensen", "SVS", "470"},
-                             {"303", "Kruse", "Lange", "KYC", "29er"},
-                             {"304", "Martens", "Nissen", "FSC", "Fireball"},
-                             {"305", "Otten", "Paulsen", "MYC", "Laser 2"},
-                             {"306", "Quast", "Runge", "SCE", "OK-Jolle"}};
+const QList<Entry> jollen = {
+    {"301", "Gerdes", "Hansen", "BYC", "420"},     {"302", "Iversen", "Jensen", "SVS", "470"},
+    {"303", "Kruse", "Lange", "KYC", "29er"},      {"304", "Martens", "Nissen", "FSC", "Fireball"},
+    {"305", "Otten", "Paulsen", "MYC", "Laser 2"}, {"306", "Quast", "Runge", "SCE", "OK-Jolle"}};
 // Their federation numbers and yardsticks, as the master files hold them.
-const QHash<QString, QString> clubNumbers = {{"KYC", "ZV901"}, {"SVAOe", "ZV902"},
-                                             {"FSC", "ZV903"}, {"MYC", "ZV904"},
-                                             {"SCE", "ZV905"}, {"WVH", "ZV906"},
+const QHash<QString, QString> clubNumbers = {{"KYC", "ZV901"}, {"SVAOe", "ZV902"}, {"FSC", "ZV903"},
+                                             {"MYC", "ZV904"}, {"SCE", "ZV905"},   {"WVH", "ZV906"},
                                              {"BYC", "ZV907"}, {"SVS", "ZV908"}};
-const QHash<QString, QString> yardsticks = {{"420", "114"},      {"470", "103"},
-                                            {"29er", "92"},      {"Fireball", "103"},
-                                            {"Laser 2", "108"},  {"OK-Jolle", "114"}};
+const QHash<QString, QString> yardsticks = {{"420", "114"},     {"470", "103"},
+                                            {"29er", "92"},     {"Fireball", "103"},
+                                            {"Laser 2", "108"}, {"OK-Jolle", "114"}};
 
 // Race 1 of class 1: the places in the order of the entry list.
 const QStringList race1Places = {"3", "1", "5", "2", "4", "6"};
@@ -77,17 +75,13 @@ const QStringList race2Finish = {"202", "205", "201", "206", "204", "203"};
 const QStringList jollenTimes = {"010000", "005200", "004700", "005430", "005500", "005900"};
 
 // Runs the built command line and returns what it printed.
-QByteArray runCli(const QStringList& arguments) {
-    QProcess process;
-    process.start(qEnvironmentVariable("VINDRELLA_BINARY_DIR") +
-                      QStringLiteral("/src/cli/vindrella-cli"),
-                  arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        qWarning() << process.readAllStandardError();
+QByteArray cliOutput(const QStringList& arguments) {
+    const CliResult cli = runCliProgram(arguments);
+    if (cli.exitCode != 0) {
+        qWarning() << cli.err;
         return {};
     }
-    return process.readAllStandardOutput();
+    return cli.out.toUtf8();
 }
 
 } // namespace
@@ -152,8 +146,8 @@ class TestRaceDay : public QObject {
         bool picked = false;
         QTimer::singleShot(0, this, [&] {
             QWidget* dialog = QApplication::activeModalWidget();
-            auto* lines = dialog ? dialog->findChild<QTreeWidget*>(QString::fromLatin1(list))
-                                 : nullptr;
+            auto* lines =
+                dialog ? dialog->findChild<QTreeWidget*>(QString::fromLatin1(list)) : nullptr;
             if (!lines)
                 return;
             QTest::keyClicks(lines, typed);
@@ -187,8 +181,7 @@ class TestRaceDay : public QObject {
     };
     // A class typed on the classes tab: Einfg, number, name, the steps,
     // posted with Ctrl+Enter.
-    void typeClass(const QString& number, const QString& name,
-                   const QList<ClassStep>& steps = {}) {
+    void typeClass(const QString& number, const QString& name, const QList<ClassStep>& steps = {}) {
         key(Qt::Key_Insert);
         QTRY_COMPARE(focus(), control("EdKlNr"));
         typeAndEnter(number);
@@ -240,9 +233,12 @@ class TestRaceDay : public QObject {
                                   views().segler.valueAt(i, "SK1").toString().trimmed()}
                           .join(u'|');
         for (const Entry& entry : entries)
-            typed << QStringList{entry.sail,       entry.helmsman,
-                                 entry.crew,       entry.club,
-                                 clubNumbers[entry.club], entry.boat,
+            typed << QStringList{entry.sail,
+                                 entry.helmsman,
+                                 entry.crew,
+                                 entry.club,
+                                 clubNumbers[entry.club],
+                                 entry.boat,
                                  yardsticks.value(entry.boat),
                                  klasse == QLatin1String("1") ? secondaryClass : QString()}
                          .join(u'|');
@@ -440,8 +436,8 @@ private Q_SLOTS:
         typeByEntryList(race2Finish, "EdESNr");
         QTest::mouseClick(finish->findChild<QPushButton*>("BtnZEEnde"), Qt::LeftButton);
         QVERIFY(!finish->isVisible());
-        QCOMPARE(raceResults(), (QStringList{"201|3||", "202|1||", "203|6||", "204|5||",
-                                             "205|2||", "206|4||"}));
+        QCOMPARE(raceResults(),
+                 (QStringList{"201|3||", "202|1||", "203|6||", "204|5||", "205|2||", "206|4||"}));
     }
 
     // Race 3 by entry list: 202 is given redress, 204 did not finish (from
@@ -466,13 +462,11 @@ private Q_SLOTS:
         const QModelIndex dreyer = resultsCell("204");
         QVERIFY(dreyer.isValid());
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(dreyer).center());
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
-                           grid->visualRect(dreyer).center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(dreyer).center());
         QListWidget* codes = window->resultsTab()->codeList();
         QTRY_VERIFY(codes->isVisible());
         QTest::qWait(0);
-        for (int i = 0; i < codes->count() && !codes->currentItem()->text().startsWith("DNF");
-             ++i)
+        for (int i = 0; i < codes->count() && !codes->currentItem()->text().startsWith("DNF"); ++i)
             QTest::keyClick(codes, Qt::Key_Down);
         QTest::keyClick(codes, Qt::Key_Return);
         QCOMPARE(ui.texts(), noMessages());
@@ -545,8 +539,7 @@ private Q_SLOTS:
         // 301 3158 s, 304 3175 s.
         standings.clear();
         score("2", {1}, 0, standings);
-        QCOMPARE(standings,
-                 (QStringList{"1|302", "2|305", "3|303", "4|306", "5|301", "6|304"}));
+        QCOMPARE(standings, (QStringList{"1|302", "2|305", "3|303", "4|306", "5|301", "6|304"}));
         QCOMPARE(ui.texts(), noMessages());
         QVERIFY(window->fileGroup().isChanged());
         // The secondary class holds the Laser boats again.
@@ -600,8 +593,8 @@ private Q_SLOTS:
         // The command line scores the closed group as it was saved.
         for (int klasse : {1, 2})
             scored[klasse] = QJsonDocument::fromJson(
-                                 runCli({"score", file("Herbstpokal-Endstand.r04"), "--class",
-                                         QString::number(klasse), "--json", "--dry-run"}))
+                                 cliOutput({"score", file("Herbstpokal-Endstand.r04"), "--class",
+                                            QString::number(klasse), "--json", "--dry-run"}))
                                  .object();
         ui.fileNames.enqueue(file("Herbstpokal-Endstand.r04"));
         key(Qt::Key_F, Qt::ControlModifier);

@@ -1,3 +1,4 @@
+#include "clirun.h"
 #include "directsql.h"
 #include "scriptedui.h"
 #include "store/filegroup.h"
@@ -20,33 +21,7 @@ using namespace store;
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-QString cliProgram() {
-    return qEnvironmentVariable("VINDRELLA_BINARY_DIR") + QStringLiteral("/src/cli/vindrella-cli");
-}
-
-// Runs the built program as a user would, without any display.
-Result runCli(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(environment);
-    process.start(cliProgram(), arguments);
-    Result result;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.exitCode = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
+using Result = CliResult;
 
 // A saved group with two classes and three entries, one of them also
 // scored in the second class, and two results.
@@ -164,25 +139,25 @@ private Q_SLOTS:
     // The printed lists draw text, without a display too.
     void kangarooStartListAsPdfWithoutDisplay() {
         QTemporaryDir dir;
-        QCOMPARE(runCli({"example", dir.path()}).exitCode, 0);
+        QCOMPARE(runCliProgram({"example", dir.path()}).exitCode, 0);
         bool ok = false;
         runSql(dir.filePath("Beispiel-Regatta.K04"),
                "UPDATE Klassen SET W_Art = 'Känguruh-Start', Wert_Art = 'K' WHERE KlNr = 2", &ok);
         QVERIFY(ok);
         const QString pdf = dir.filePath("Kaenguruh.pdf");
-        const Result r = runCli({"kangaroo", dir.filePath("Beispiel-Regatta.r04"), "--duration",
-                                 "02:30", "--pdf", pdf});
+        const Result r = runCliProgram({"kangaroo", dir.filePath("Beispiel-Regatta.r04"),
+                                        "--duration", "02:30", "--pdf", pdf});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out.count(u'\n'), 8);
         QVERIFY(QFileInfo(pdf).size() > 0);
     }
 
     void help() {
-        const Result overview = runCli({"--help"});
+        const Result overview = runCliProgram({"--help"});
         QCOMPARE(overview.exitCode, 0);
         for (const char* command : {"new DATEI.r04", "info DATEI.r04", "copy QUELLE.r04 ZIEL.r04"})
             QVERIFY2(overview.out.contains(command), command);
-        const Result command = runCli({"copy", "--help"});
+        const Result command = runCliProgram({"copy", "--help"});
         QCOMPARE(command.exitCode, 0);
         QVERIFY(command.out.startsWith("Aufruf: vindrella-cli copy [--yes] QUELLE.r04 ZIEL.r04"));
     }
@@ -203,45 +178,45 @@ private Q_SLOTS:
     void usageErrors() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, error);
-        const Result result = runCli(arguments);
+        const Result result = runCliProgram(arguments);
         QCOMPARE(result.exitCode, 2);
         QVERIFY2(result.err.startsWith("Fehler: " + error), qPrintable(result.err));
     }
 
     void masterFilesAreWrittenAndKeptWithoutYes() {
         QTemporaryDir dir;
-        const Result written = runCli({"masterfiles", dir.path()});
+        const Result written = runCliProgram({"masterfiles", dir.path()});
         QCOMPARE(written.exitCode, 0);
         QCOMPARE(groupFiles(dir.path()), QStringList({"Boote-4_2012.db", "Clubs-4_2012.db"}));
-        const Result refused = runCli({"masterfiles", dir.path()});
+        const Result refused = runCliProgram({"masterfiles", dir.path()});
         QCOMPARE(refused.exitCode, 1);
         QVERIFY2(refused.err.startsWith("Warnung: Die Datei  \"" +
                                         QDir(dir.path()).filePath("Boote-4_2012.db")),
                  qPrintable(refused.err));
-        QCOMPARE(runCli({"masterfiles", "--yes", dir.path()}).exitCode, 0);
+        QCOMPARE(runCliProgram({"masterfiles", "--yes", dir.path()}).exitCode, 0);
     }
 
     void newCreatesASavedGroup() {
         QTemporaryDir dir;
         const QString file = dir.filePath("Neu.r04");
-        const Result created = runCli({"new", file});
+        const Result created = runCliProgram({"new", file});
         QCOMPARE(created.exitCode, 0);
         QCOMPARE(created.err, QString());
         QCOMPARE(groupFiles(dir.path()),
                  QStringList({"Neu.E04", "Neu.K04", "Neu.S04", "Neu.W04", "Neu.r04"}));
 
-        const Result info = runCli({"info", file});
+        const Result info = runCliProgram({"info", file});
         QCOMPARE(info.exitCode, 0);
         QVERIFY(info.out.contains("Klassen:    0\n"));
         QVERIFY(info.out.contains("Meldungen:  0\n"));
 
-        const Result refused = runCli({"new", file});
+        const Result refused = runCliProgram({"new", file});
         QCOMPARE(refused.exitCode, 1);
         QVERIFY(refused.err.startsWith(
             "Warnung: Eine Datei mit diesem Namen existiert bereits!  Überschreiben?\n"
             "Fehler: "));
         QVERIFY(refused.err.contains("--yes"));
-        QCOMPARE(runCli({"new", "--yes", file}).exitCode, 0);
+        QCOMPARE(runCliProgram({"new", "--yes", file}).exitCode, 0);
         QCOMPARE(groupFiles(dir.path()).size(), 5);
     }
 
@@ -253,7 +228,7 @@ private Q_SLOTS:
         for (const QString& name : groupFiles(dir.path()))
             QVERIFY(QFile::setPermissions(dir.filePath(name), QFileDevice::ReadOwner));
         const QStringList before = groupFiles(dir.path());
-        const Result info = runCli({"info", file});
+        const Result info = runCliProgram({"info", file});
         QCOMPARE(info.exitCode, 0);
         QCOMPARE(info.out, QStringLiteral("Regatta:    Kieler Woche\n"
                                           "Datum:      20.-28.06.2026\n"
@@ -274,7 +249,7 @@ private Q_SLOTS:
         const QString file = dir.filePath("Woche.r04");
         QVERIFY(makeGroup(file));
         QVERIFY(QFile::remove(dir.filePath("Woche.S04")));
-        const Result info = runCli({"info", file});
+        const Result info = runCliProgram({"info", file});
         QCOMPARE(info.exitCode, 1);
         QCOMPARE(info.err, "Warnung: Die Datei  \"" + dir.filePath("Woche.S04") +
                                "\"\nwurde nicht gefunden!\n");
@@ -287,18 +262,18 @@ private Q_SLOTS:
         QVERIFY(makeGroup(source));
         QVERIFY(QDir(dir.path()).mkdir("Sicherung"));
         const QString target = dir.filePath("Sicherung/Backup.r04");
-        QCOMPARE(runCli({"copy", source, target}).exitCode, 0);
+        QCOMPARE(runCliProgram({"copy", source, target}).exitCode, 0);
         QCOMPARE(
             groupFiles(dir.filePath("Sicherung")),
             QStringList({"Backup.E04", "Backup.K04", "Backup.S04", "Backup.W04", "Backup.r04"}));
-        QVERIFY(runCli({"info", target}).out.contains("Meldungen:  3\n"));
+        QVERIFY(runCliProgram({"info", target}).out.contains("Meldungen:  3\n"));
 
-        const Result again = runCli({"copy", source, target});
+        const Result again = runCliProgram({"copy", source, target});
         QCOMPARE(again.exitCode, 1);
         QVERIFY(again.err.contains("Überschreiben?"));
-        QCOMPARE(runCli({"copy", "--yes", source, target}).exitCode, 0);
+        QCOMPARE(runCliProgram({"copy", "--yes", source, target}).exitCode, 0);
 
-        const Result same = runCli({"copy", source, source});
+        const Result same = runCliProgram({"copy", source, source});
         QCOMPARE(same.exitCode, 1);
         QVERIFY(same.err.contains("Quell-Datei und Ziel-Datei sind gleich!"));
     }
@@ -308,19 +283,20 @@ private Q_SLOTS:
         const QString source = dir.filePath("Woche.r04");
         QVERIFY(makeGroup(source));
         QVERIFY(QFile::remove(dir.filePath("Woche.E04")));
-        const Result result = runCli({"copy", source, dir.filePath("Kopie.r04")});
+        const Result result = runCliProgram({"copy", source, dir.filePath("Kopie.r04")});
         QCOMPARE(result.exitCode, 1);
         QCOMPARE(result.err, "Fehler: Die zu kopierende Datei \n" + dir.filePath("Woche.E04") +
                                  "\nwurde nicht gefunden!\n");
         QCOMPARE(groupFiles(dir.path()),
                  QStringList({"Woche.K04", "Woche.S04", "Woche.W04", "Woche.r04"}));
-        QCOMPARE(runCli({"copy", dir.filePath("Fehlt.r04"), dir.filePath("Kopie.r04")}).exitCode,
-                 1);
+        QCOMPARE(
+            runCliProgram({"copy", dir.filePath("Fehlt.r04"), dir.filePath("Kopie.r04")}).exitCode,
+            1);
     }
 
     void secondWriterIsRefusedAndNothingIsLost() {
         QTemporaryDir dir;
-        QCOMPARE(runCli({"example", dir.path()}).exitCode, 0);
+        QCOMPARE(runCliProgram({"example", dir.path()}).exitCode, 0);
         const QString file = dir.filePath("Beispiel-Regatta.r04");
         const QString classes = dir.filePath("Beispiel-Regatta.K04");
         // This test is the other program that has the group open.
@@ -328,7 +304,7 @@ private Q_SLOTS:
         QVERIFY(held.tryLock(0));
         const QStringList before = groupFiles(dir.path());
         const QByteArray results = readBytes(dir.filePath("Beispiel-Regatta.E04"));
-        const Result refused = runCli({"score", file, "--class", "1"});
+        const Result refused = runCliProgram({"score", file, "--class", "1"});
         QCOMPARE(refused.exitCode, 1);
         const QString holder =
             QStringLiteral("Fehler: Die Datei-Gruppe \"Beispiel-Regatta.r04\" wird bereits "
@@ -338,10 +314,10 @@ private Q_SLOTS:
         QVERIFY2(refused.err.startsWith(holder), qPrintable(refused.err));
         QCOMPARE(readBytes(dir.filePath("Beispiel-Regatta.E04")), results);
         // Looking needs no lock; writing over the group by a copy does.
-        QCOMPARE(runCli({"info", file}).exitCode, 0);
+        QCOMPARE(runCliProgram({"info", file}).exitCode, 0);
         const QString other = dir.filePath("Andere.r04");
-        QCOMPARE(runCli({"copy", file, other}).exitCode, 0);
-        const Result copyOver = runCli({"copy", "--yes", other, file});
+        QCOMPARE(runCliProgram({"copy", file, other}).exitCode, 0);
+        const Result copyOver = runCliProgram({"copy", "--yes", other, file});
         QCOMPARE(copyOver.exitCode, 1);
         QVERIFY(copyOver.err.contains("wird bereits bearbeitet"));
         QCOMPARE(groupFiles(dir.path()).filter("Beispiel"), before.filter("Beispiel"));
@@ -376,7 +352,7 @@ private Q_SLOTS:
         bool ok = false;
         runSql(file, "UPDATE Regatta SET RegName = 'Kieler' || char(27) || '[2J Woche'", &ok);
         QVERIFY(ok);
-        const Result info = runCli({"info", file});
+        const Result info = runCliProgram({"info", file});
         QCOMPARE(info.exitCode, 0);
         QVERIFY2(info.out.startsWith("Regatta:    Kieler?[2J Woche\n"), qPrintable(info.out));
     }
@@ -394,7 +370,7 @@ private Q_SLOTS:
         if (QStandardPaths::findExecutable("unshare").isEmpty())
             QSKIP("unshare (util-linux) is not installed");
         QTemporaryDir made;
-        QCOMPARE(runCli({"example", made.path()}).exitCode, 0);
+        QCOMPARE(runCliProgram({"example", made.path()}).exitCode, 0);
         QTemporaryDir small;
         const QString group = temporary ? made.path() : small.path();
         // Room for the group (76 KB), not for the temporaries of its save.
@@ -451,7 +427,7 @@ private Q_SLOTS:
         QCOMPARE(::waitpid(child, &status, 0), child);
         QLockFile alive(running + "/.lock");
         QVERIFY(alive.tryLock(0));
-        QCOMPARE(runCli({"info", file}).exitCode, 0);
+        QCOMPARE(runCliProgram({"info", file}).exitCode, 0);
         QVERIFY(!QFileInfo::exists(killed));
         QVERIFY(!QFileInfo::exists(killedUnnamed));
         QVERIFY(QFileInfo::exists(running));
@@ -478,7 +454,7 @@ private Q_SLOTS:
         if (QStandardPaths::findExecutable("strace").isEmpty())
             QSKIP("strace is not installed (scripts/install-deps installs it)");
         QTemporaryDir made;
-        QCOMPARE(runCli({"example", made.path()}).exitCode, 0);
+        QCOMPARE(runCliProgram({"example", made.path()}).exitCode, 0);
         // A temporary folder of their own, so that the first writes are
         // those of the command's own locks.
         QTemporaryDir temp;
@@ -505,7 +481,7 @@ private Q_SLOTS:
                                         QFileDevice::FileModificationTime));
                 outcomes << "leer";
             }
-            const Result info = runCli({"info", file});
+            const Result info = runCliProgram({"info", file});
             const QString state = scoredState(dir.path());
             QVERIFY2(
                 info.exitCode == 0 && (state == "alt" || state == "neu"),
@@ -532,7 +508,7 @@ private Q_SLOTS:
         if (QStandardPaths::findExecutable("strace").isEmpty())
             QSKIP("strace is not installed (scripts/install-deps installs it)");
         QTemporaryDir made;
-        QCOMPARE(runCli({"example", made.path()}).exitCode, 0);
+        QCOMPARE(runCliProgram({"example", made.path()}).exitCode, 0);
         const auto arguments = [&](const QString& folder) {
             const QString file = QDir(folder).filePath("Beispiel-Regatta.r04");
             return command == "score"
@@ -556,7 +532,7 @@ private Q_SLOTS:
             QVERIFY(runKilled(call, n, arguments(dir.path())));
             const QString group =
                 dir.filePath(command == "score" ? "Beispiel-Regatta.r04" : "Kopie.r04");
-            const Result info = runCli({"info", group});
+            const Result info = runCliProgram({"info", group});
             const QString state =
                 command == "score" ? scoredState(dir.path()) : copiedState(dir.path(), info);
             QVERIFY2(state == "alt" || state == "neu",

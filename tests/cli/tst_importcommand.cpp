@@ -1,3 +1,4 @@
+#include "clirun.h"
 #include "directsql.h"
 #include "testfiles.h"
 
@@ -8,24 +9,7 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Result runCli(const QStringList& arguments) {
-    QProcess process;
-    process.start(qEnvironmentVariable("VINDRELLA_BINARY_DIR") + "/src/cli/vindrella-cli",
-                  arguments);
-    Result result;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.exitCode = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
+using Result = CliResult;
 
 QString testData(const QString& name) {
     return qEnvironmentVariable("VINDRELLA_TESTDATA") + "/entryimport/" + name;
@@ -46,13 +30,13 @@ private slots:
         group = path("Regatta.r04");
         QDir(dir.path()).removeRecursively();
         QDir().mkpath(dir.path());
-        QCOMPARE(runCli({"new", group}).exitCode, 0);
+        QCOMPARE(runCliProgram({"new", group}).exitCode, 0);
     }
 
     // The RaceOffice download with the map shipped beside the program.
     void raceOfficeDownload() {
         const Result result =
-            runCli({"import-entries", testData("raceoffice.csv"), "--raceoffice", group});
+            runCliProgram({"import-entries", testData("raceoffice.csv"), "--raceoffice", group});
         QCOMPARE(result.exitCode, 0);
         QVERIFY2(result.out.startsWith("Es wurden die Meldedaten von  4  Booten  importiert!\n"
                                        "Es wurden aber Unstimmigkeiten"),
@@ -72,14 +56,14 @@ private slots:
         writeBytes(path("map.ini"), "[MeldeDatenfelder in der CSV-Datei]\nSegel-Nr=1\n"
                                     "Landeskenner=2\nSteuermann-Name=3\nSteuermann-DSV-Nr=4\n");
         writeBytes(path("m.csv"), "##Kopf\n5;GER;Kahn;xx\n");
-        const Result dry = runCli({"import-entries", path("m.csv"), "--map", path("map.ini"),
-                                   "--no-check", "--dry-run", group});
+        const Result dry = runCliProgram({"import-entries", path("m.csv"), "--map", path("map.ini"),
+                                          "--no-check", "--dry-run", group});
         QCOMPARE(dry.exitCode, 0);
         QVERIFY(dry.out.startsWith("Es wurden die Meldedaten von  1  Boot  erfolgreich "
                                    "importiert!\n"));
         QCOMPARE(queryTexts(path("Regatta.S04"), "SELECT count(*) FROM Segler"), QStringList{"0"});
         const Result saved =
-            runCli({"import-entries", path("m.csv"), "--map", path("map.ini"), group});
+            runCliProgram({"import-entries", path("m.csv"), "--map", path("map.ini"), group});
         QCOMPARE(saved.exitCode, 0);
         QCOMPARE(queryTexts(path("Regatta.S04"), "SELECT SNr, StmDSV FROM Segler"),
                  QStringList{"5|XX"});
@@ -110,7 +94,7 @@ private slots:
                 argument = group;
             else if (argument.endsWith(".csv") || argument.endsWith(".ini"))
                 argument = path(argument);
-        const Result result = runCli(QStringList{"import-entries"} + arguments);
+        const Result result = runCliProgram(QStringList{"import-entries"} + arguments);
         QCOMPARE(result.exitCode, exitCode);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
     }

@@ -1,4 +1,4 @@
-#include "cli/commands.h"
+#include "clirun.h"
 #include "directsql.h"
 #include "store/cp1252.h"
 #include "testfiles.h"
@@ -12,19 +12,7 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Result runCli(const QStringList& arguments) {
-    Result result;
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
-    result.exitCode = cli::run(arguments, out, err);
-    return result;
-}
+using Result = CliResult;
 
 // The text of a PDF file as pdftotext lays it out.
 QString pdfText(const QString& pdf) {

@@ -1,4 +1,4 @@
-#include "cli/commands.h"
+#include "clirun.h"
 #include "directsql.h"
 #include "testfiles.h"
 
@@ -11,19 +11,7 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Result runCli(const QStringList& arguments) {
-    Result result;
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
-    result.exitCode = cli::run(arguments, out, err);
-    return result;
-}
+using Result = CliResult;
 
 // Reads a saved table file the way any SQLite tool would.
 QStringList query(const QString& file, const QString& sql) {

@@ -1,3 +1,4 @@
+#include "clirun.h"
 #include "directsql.h"
 #include "testfiles.h"
 
@@ -8,24 +9,7 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Result runCli(const QStringList& arguments) {
-    QProcess process;
-    process.start(qEnvironmentVariable("VINDRELLA_BINARY_DIR") + "/src/cli/vindrella-cli",
-                  arguments);
-    Result result;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.exitCode = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
+using Result = CliResult;
 
 } // namespace
 
@@ -39,7 +23,7 @@ class TestStammCommand : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QCOMPARE(runCli({"example", path("Beispiel")}).exitCode, 0);
+        QCOMPARE(runCliProgram({"example", path("Beispiel")}).exitCode, 0);
         example = path("Beispiel/Beispiel-Regatta.r04");
     }
     void init() {
@@ -51,7 +35,7 @@ private Q_SLOTS:
     // a new regatta, whose entries then wait for their classes.
     void bothWays() {
         const QString stamm = path("Segler.db");
-        Result result = runCli({"stamm", stamm, "--new", "--from", example});
+        Result result = runCliProgram({"stamm", stamm, "--new", "--from", example});
         QCOMPARE(result.exitCode, 0);
         const int entries = runSql(path("Beispiel/Beispiel-Regatta.S04"),
                                    "SELECT count(*) FROM Segler WHERE trim(StmName) <> ''")
@@ -62,14 +46,14 @@ private Q_SLOTS:
         QCOMPARE(runSql(stamm, "SELECT count(*) FROM Stamm").value(0).value(0).toInt(), entries);
         QVERIFY(result.out.contains(QString("übernommen: %1 Segler").arg(entries)));
 
-        result = runCli({"stamm", stamm});
+        result = runCliProgram({"stamm", stamm});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.out.count('\n'), entries);
         QVERIFY(result.out.contains("\tBeispiel-Regatta"));
 
         const QString regatta = path("Neu.r04");
-        QCOMPARE(runCli({"new", regatta}).exitCode, 0);
-        result = runCli({"stamm", stamm, "--to", regatta});
+        QCOMPARE(runCliProgram({"new", regatta}).exitCode, 0);
+        result = runCliProgram({"stamm", stamm, "--to", regatta});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(queryTexts(path("Neu.S04"), "SELECT count(*) FROM Segler WHERE PKl IS NULL AND "
                                              "substr(SSNr, 19, 2) = '00'"),
@@ -78,20 +62,20 @@ private Q_SLOTS:
 
     void chosenRowsOnly() {
         const QString stamm = path("Segler.db");
-        QCOMPARE(runCli({"stamm", stamm, "--new"}).exitCode, 0);
+        QCOMPARE(runCliProgram({"stamm", stamm, "--new"}).exitCode, 0);
         const QString sail = queryTexts(path("Beispiel/Beispiel-Regatta.S04"),
                                         "SELECT trim(SNr) FROM Segler ORDER BY SSNr LIMIT 1")
                                  .value(0);
-        QCOMPARE(runCli({"stamm", stamm, "--from", example, "--sail", sail}).exitCode, 0);
+        QCOMPARE(runCliProgram({"stamm", stamm, "--from", example, "--sail", sail}).exitCode, 0);
         const QStringList names = queryTexts(stamm, "SELECT StmName || ',' || StmVName FROM Stamm");
         QCOMPARE(names.size(), 1);
 
         const QString regatta = path("Neu.r04");
-        QCOMPARE(runCli({"new", regatta}).exitCode, 0);
-        Result result = runCli({"stamm", stamm, "--to", regatta, "--sailor", "Niemand,Nie"});
+        QCOMPARE(runCliProgram({"new", regatta}).exitCode, 0);
+        Result result = runCliProgram({"stamm", stamm, "--to", regatta, "--sailor", "Niemand,Nie"});
         QCOMPARE(result.exitCode, 1);
         QVERIFY(result.err.contains("\"Niemand,Nie\""));
-        result = runCli({"stamm", stamm, "--to", regatta, "--sailor", names.first()});
+        result = runCliProgram({"stamm", stamm, "--to", regatta, "--sailor", names.first()});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(queryTexts(path("Neu.S04"), "SELECT StmName || ',' || StmVName FROM Segler"),
                  names);
@@ -108,16 +92,16 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QByteArray, begin);
         const QString stamm = path("Segler.db");
-        QCOMPARE(runCli({"stamm", stamm, "--new", "--from", example}).exitCode, 0);
-        QCOMPARE(runCli({"stamm", stamm, "--export", path(name)}).exitCode, 0);
+        QCOMPARE(runCliProgram({"stamm", stamm, "--new", "--from", example}).exitCode, 0);
+        QCOMPARE(runCliProgram({"stamm", stamm, "--export", path(name)}).exitCode, 0);
         QVERIFY(readBytes(path(name)).startsWith(begin));
         // An existing file is replaced only with --yes.
-        Result result = runCli({"stamm", stamm, "--export", path(name)});
+        Result result = runCliProgram({"stamm", stamm, "--export", path(name)});
         QCOMPARE(result.exitCode, 1);
         QVERIFY(result.err.contains("Überschreiben?"));
-        QCOMPARE(runCli({"stamm", stamm, "--export", path(name), "--yes"}).exitCode, 0);
+        QCOMPARE(runCliProgram({"stamm", stamm, "--export", path(name), "--yes"}).exitCode, 0);
         // The master file itself is no target.
-        QCOMPARE(runCli({"stamm", stamm, "--export", stamm, "--yes"}).exitCode, 1);
+        QCOMPARE(runCliProgram({"stamm", stamm, "--export", stamm, "--yes"}).exitCode, 1);
     }
 
     void refusals_data() {
@@ -142,7 +126,7 @@ private Q_SLOTS:
         for (QString& argument : arguments)
             if (argument.endsWith(".db") || argument.endsWith(".S04"))
                 argument = path(argument);
-        const Result result = runCli(arguments);
+        const Result result = runCliProgram(arguments);
         QCOMPARE(result.exitCode, exitCode);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
     }
