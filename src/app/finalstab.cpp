@@ -175,8 +175,14 @@ QWidget* FinalsTab::buildPanel() {
                                    "hier die eingegebenen Parameter zurückgesetzt werden."));
     help_ = button("BtnFinalHilfe", QStringLiteral("Hilfe"),
                    QStringLiteral("Hinweise zur Meisterschaft mit Finale."));
-    connect(takeOver_, &QPushButton::clicked, this,
-            [this] { guarded([&] { presenter_.takeOver(); }); });
+    // The button goes off once the boats are dealt out: the focus must not
+    // fall onto "Zurücksetzen", where the next Enter would undo the plan.
+    connect(takeOver_, &QPushButton::clicked, this, [this] {
+        guarded([&] {
+            if (presenter_.takeOver())
+                focusLater(grid_);
+        });
+    });
     connect(reset_, &QPushButton::clicked, this, [this] { guarded([&] { presenter_.reset(); }); });
     connect(help_, &QPushButton::clicked, this, [this] { guarded([&] { presenter_.help(); }); });
     auto* buttons = new QHBoxLayout;
@@ -213,6 +219,8 @@ void FinalsTab::buildGrid() {
                            QAbstractItemView::AnyKeyPressed);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the grid for the panel; the arrow keys walk the cells.
+    grid_->setTabKeyNavigation(false);
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -241,8 +249,10 @@ void FinalsTab::leave(Field field) {
 
 void FinalsTab::takeFocus() {
     const Field focus = presenter_.focus();
-    if (focus != Field::None)
-        focusLater(fields_.at(focus));
+    if (focus == Field::None)
+        return;
+    presenter_.focusTaken();
+    focusLater(fields_.at(focus));
 }
 
 void FinalsTab::guarded(const std::function<void()>& command) {

@@ -41,6 +41,9 @@ void buildFileMenu(QMenu* menu, ActionList& a) {
                           "CSV-Import|Eine Regatta aus einer CSV-Datei einlesen."));
     menu->addAction(a.add("ActExportCSVFile", "Dateigruppe als CSV-Datei exportieren...",
                           "CSV-Export|Die ganze Regatta in eine CSV-Datei schreiben."));
+    menu->addAction(a.add("ActErgWebseite", "Ergebnis-Webseite erstellen…",
+                          "Ergebnis-Webseite|Die Ergebnisse, Meldelisten und Wettfahrten aller "
+                          "Klassen als Webseite in einen Ordner schreiben."));
     menu->addSeparator();
     menu->addAction(a.add("MnUserPath", "Ordner für Ini-Dateien wählen...",
                           "Ini-Ordner|Den Ordner wählen, in dem die Einstellungen liegen."));

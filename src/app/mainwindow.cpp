@@ -225,6 +225,10 @@ void MainWindow::connectActions() {
         {"MnUserPath", [this] { chooseIniFolder(); }},
         {"DateiSetPrinter", [this] { setUpPrinter(); }},
         {"ActFilePrint", [this] { printRouting(); }},
+        {"ActErgWebseite", prepared([this] {
+             if (fileGroup_->isOpen() && fileGroup_->postPendingEdits())
+                 printTab_->makeSite();
+         })},
         {"AnwendungBeenden", [this] { close(); }},
         {"ActHilfe", [this] { showHelp(); }},
         {"ActInfo", [this] { infoWindow_->exec(); }},

@@ -34,6 +34,7 @@
 #include "entry/sharedsettings.h"
 #include "entry/starttimes.h"
 #include "entry/workformpresenter.h"
+#include "output/site/sitewriter.h"
 #include "store/filegroup.h"
 #include "store/finalparams.h"
 #include "store/grouprules.h"
@@ -41,6 +42,7 @@
 #include "store/settings.h"
 
 #include <QAction>
+#include <QFileDialog>
 
 #include <algorithm>
 
@@ -293,6 +295,22 @@ void MainWindow::createPrintTab() {
         printTab_->reset();
     });
     connect(&group, &store::FileGroup::groupClosed, printTab_, &PrintTab::reset);
+    // The web site's folder is kept with the other dialog folders; the data
+    // are as of their last save, or of now while changes are not saved.
+    printTab_->setSiteHooks(
+        {[this] {
+             QString& folder = session_.folders[QStringLiteral("ErgWebseite")];
+             const QString chosen = QFileDialog::getExistingDirectory(
+                 this, QStringLiteral("Ordner für die Ergebnis-Webseite"), folder);
+             if (!chosen.isEmpty())
+                 folder = chosen;
+             return chosen;
+         },
+         [this] {
+             return fileGroup_->isChanged() ? QDateTime::currentDateTime()
+                                            : output::savedDataTime(fileGroup_->groupFileName());
+         },
+         {}});
 }
 
 void MainWindow::createProtocolTab() {

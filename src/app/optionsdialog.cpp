@@ -362,8 +362,34 @@ QWidget* OptionsDialog::buildHtmlPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(group(QStringLiteral(" HTML-Listenkopf "), head));
+    layout->addWidget(group(QStringLiteral(" Ergebnis-Webseite "), buildWebSiteRows()));
     layout->addStretch();
     return page;
+}
+
+// The three settings of the results web site ("Ergebnis-Webseite erstellen…").
+QFormLayout* OptionsDialog::buildWebSiteRows() {
+    auto* form = new QFormLayout;
+    auto row = [&](const char* name, const char* text, const char* hint) {
+        auto* edit = new QLineEdit;
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setMinimumWidth(320);
+        setHint(edit, QString::fromUtf8(hint));
+        connect(edit, &QLineEdit::textEdited, this, [this] {
+            presenter_.setWebSite({webTitle_->text(), webLink_->text(), webAddress_->text()});
+        });
+        form->addRow(caption(QString::fromUtf8(text), edit), edit);
+        return edit;
+    };
+    webTitle_ = row("EdWebTitel", "&Titel der Webseite:",
+                    "Titel|Die Überschrift der Ergebnis-Webseite; leer: der Name der Regatta.");
+    webLink_ = row("EdWebLink", "&Link zur Club-Seite:",
+                   "Link|Die Adresse der Seite des Clubs (https://...), am Fuß jeder Seite "
+                   "verlinkt; leer: kein Link.");
+    webAddress_ = row("EdWebAdresse", "&Veröffentlicht unter:",
+                      "Adresse|Die Adresse, unter der die Ergebnis-Webseite im Internet steht "
+                      "(https://...).");
+    return form;
 }
 
 // ---- building blocks
@@ -449,6 +475,9 @@ int OptionsDialog::showOptions(const QString& fontSizes, std::optional<OptionsPa
 void OptionsDialog::showState() {
     for (auto it = clubEdits_.begin(); it != clubEdits_.end(); ++it)
         it.value()->setText(presenter_.clubText(it.key()));
+    webTitle_->setText(presenter_.webSite().titel);
+    webLink_->setText(presenter_.webSite().link);
+    webAddress_->setText(presenter_.webSite().adresse);
     for (auto it = flags_.begin(); it != flags_.end(); ++it) {
         const QSignalBlocker quiet(it.value());
         it.value()->setChecked(presenter_.flag(it.key()));

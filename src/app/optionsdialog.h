@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QFormLayout;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -43,6 +44,7 @@ private:
     QWidget* buildDataPage();
     QWidget* buildListPage();
     QWidget* buildHtmlPage();
+    QFormLayout* buildWebSiteRows();
     QCheckBox* flagBox(const QString& field, const QString& caption,
                        const QString& hint = QString());
     QRadioButton* choiceButton(const QString& field, int value, const QString& caption);
@@ -59,6 +61,9 @@ private:
     QTabWidget* pages_;
     QHash<QString, QCheckBox*> flags_;
     QHash<QString, QLineEdit*> clubEdits_;
+    QLineEdit* webTitle_ = nullptr;
+    QLineEdit* webLink_ = nullptr;
+    QLineEdit* webAddress_ = nullptr;
     QList<std::pair<QRadioButton*, std::pair<QString, int>>> choices_;
     QRadioButton* standardHead_ = nullptr;
     QRadioButton* extendedHead_ = nullptr;

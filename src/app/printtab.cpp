@@ -8,12 +8,17 @@
 #include "entry/classselection.h"
 #include "output/listwriter.h"
 #include "output/results/headingtexts.h"
+#include "output/site/sitecontent.h"
 #include "store/classtable.h"
 #include "store/regattaviews.h"
+#include "store/ui.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +30,7 @@
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace app {
@@ -382,7 +388,47 @@ QWidget* PrintTab::createButtons() {
         connect(button, &QPushButton::clicked, this, [this, chosen] { runOutput(chosen); });
         layout->addWidget(button);
     }
+    // Every class at once, beside the lists of one: its key is the only
+    // free letter of the caption ("&Wf-Nr" and "&Spalten" have the others).
+    auto* site = named(new QPushButton(QStringLiteral("Webse&ite…")), "BtnDrWeb");
+    setHint(site, QStringLiteral("Ergebnis-Webseite|Die Ergebnisse, Meldelisten und Wettfahrten "
+                                 "aller Klassen als Webseite in einen Ordner schreiben."));
+    connect(site, &QPushButton::clicked, this, &PrintTab::makeSite);
+    layout->addSpacing(12);
+    layout->addWidget(site);
     return row;
+}
+
+void PrintTab::makeSite() {
+    const QString folder =
+        siteHooks_.chooseFolder
+            ? siteHooks_.chooseFolder()
+            : QFileDialog::getExistingDirectory(this, QStringLiteral("Ordner für die "
+                                                                     "Ergebnis-Webseite"));
+    if (folder.isEmpty()) {
+        classField_->setFocus();
+        return;
+    }
+    output::SiteRequest request;
+    request.settings = listSettings_ ? listSettings_() : output::programListSettings();
+    request.createdAt = QDateTime::currentDateTime();
+    request.dataTime = siteHooks_.dataTime ? siteHooks_.dataTime() : request.createdAt;
+    const QStringList files = model_.writeSite(folder, request);
+    if (!files.isEmpty() &&
+        model_.ui().message(
+            store::Icon::Confirmation,
+            QStringLiteral("Die Ergebnis-Webseite steht im Ordner \"%1\" (%2 Dateien).\r"
+                           "\rJetzt im Web-Browser ansehen?")
+                .arg(QDir::toNativeSeparators(folder))
+                .arg(files.size()),
+            store::Buttons::YesNo) == store::Answer::Yes) {
+        const QString index = QDir(folder).filePath(QStringLiteral("index.html"));
+        if (siteHooks_.showInBrowser)
+            siteHooks_.showInBrowser(index);
+        else
+            QDesktopServices::openUrl(QUrl::fromLocalFile(index));
+    }
+    classField_->setFocus();
 }
 
 void PrintTab::reset() {

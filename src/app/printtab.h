@@ -2,6 +2,7 @@
 
 #include "output/printmodel.h"
 
+#include <QDateTime>
 #include <QWidget>
 
 #include <functional>
@@ -49,6 +50,19 @@ public:
     // A group was opened or closed: the tab starts over.
     void reset();
 
+    // "Ergebnis-Webseite erstellen…" and the tab's button "Webseite…": asks
+    // for the folder and writes the results web site of every class into
+    // it; then offers to show it in the web browser.
+    void makeSite();
+    // The window's folder dialog (it keeps the last folder) and the time
+    // the group's data are as of; without them a plain dialog and now.
+    struct SiteHooks {
+        std::function<QString()> chooseFolder;
+        std::function<QDateTime()> dataTime;
+        std::function<void(const QString& index)> showInBrowser;
+    };
+    void setSiteHooks(SiteHooks hooks) { siteHooks_ = std::move(hooks); }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -67,6 +81,7 @@ private:
 
     store::RegattaViews& views_;
     output::PrintModel& model_;
+    SiteHooks siteHooks_;
     std::map<output::Output, std::unique_ptr<output::ListWriter>> writers_;
     std::function<output::ListSettings()> listSettings_;
     bool showing_ = false; // showState() is filling the widgets

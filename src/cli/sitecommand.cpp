@@ -8,9 +8,7 @@
 #include "output/site/sitewriter.h"
 #include "store/classtable.h"
 #include "store/groupfiles.h"
-#include "store/inifile.h"
 #include "store/regattaviews.h"
-#include "store/settings.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -118,23 +116,15 @@ int runSite(Invocation& invocation) {
         if (!classes[number].exists)
             return refuse(invocation, QStringLiteral("Die Klasse %1 gibt es nicht.").arg(number));
 
-    const output::ListSettings settings = output::programListSettings();
     output::SiteRequest request;
     request.classes = options.classes;
     request.status = options.status;
     request.english = options.english;
-    request.title = settings.siteTitle;
-    request.backLink = settings.siteLink;
-    request.publishAddress = settings.siteAddress;
+    request.settings = output::programListSettings();
     request.dataTime = output::savedDataTime(QFileInfo(options.file).absoluteFilePath());
     request.createdAt = QDateTime::currentDateTime();
-    const QString settingsFile = programSettingsFile();
-    const store::IniFile ini(settingsFile);
-    scoring::ClassScoring& scoring = print.model().scoring();
-    scoring.reloadSettings(store::readStromFaktor(ini), store::readQualiPKl(ini));
-
-    const QStringList files =
-        output::writeSite(options.folder, request, scoring, print.views(), ui);
+    // Scored as the print tab scores, with the program's settings.
+    const QStringList files = print.model().writeSite(options.folder, request);
     if (files.isEmpty())
         return Failed;
     invocation.out << "Ergebnis-Webseite geschrieben: "

@@ -101,8 +101,10 @@ public:
     int qualificationClass() const { return quali_; }
     // The marks the classes of the final take over (held in memory only).
     const QString& derivedMarks() const { return derived_; }
-    // Where the focus should go after the last command.
+    // Where the focus should go after the last command; the widget says
+    // when it has put it there, so that later changes leave it alone.
     Field focus() const { return focus_; }
+    void focusTaken() { focus_ = Field::None; }
 
     void clickPlan(bool checked);         // CbFinalParam
     void clickFleetNotHeld(bool checked); // ChBoxFinalFlotte

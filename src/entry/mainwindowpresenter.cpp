@@ -13,9 +13,9 @@ using store::Buttons;
 using store::Icon;
 
 const QStringList MainWindowPresenter::groupActionNames = {
-    "ActFileClose",        "ActFileSaveAs",    "ActFilePrint",
-    "ActImportCSVFile",    "ActExportCSVFile", "ActMeldeImport",
-    "ActRaceOfficeImport", "KaenguruhStart",   "ActOptionen"};
+    "ActFileClose",     "ActFileSaveAs",  "ActFilePrint",        "ActImportCSVFile",
+    "ActExportCSVFile", "ActMeldeImport", "ActRaceOfficeImport", "KaenguruhStart",
+    "ActOptionen",      "ActErgWebseite"};
 
 const QStringList MainWindowPresenter::entryActionNames = {
     "ActSegSearch",     "ActSegEdit",      "ActSegSingleSel", "ActSegMultiSel",

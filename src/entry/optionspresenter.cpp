@@ -157,6 +157,7 @@ void OptionsPresenter::loadSettings() {
     for (int i = 0; i < clubKeys().size(); ++i)
         club_[clubKeys()[i]] = texts[i];
     flags_[immerYstick] = store::readImmerYstick(ini);
+    webSite_ = store::readWebSiteSettings(ini);
     stromFaktor_ = loadedStromFaktor_ = store::readStromFaktor(ini).trimmed();
 
     logoFolder_ = store::readGrafikDir(ini);
@@ -419,6 +420,7 @@ void OptionsPresenter::writeSettings() {
                                      club_.value("Strasse"), club_.value("Ort"), club_.value("Tel"),
                                      club_.value("Revier")});
     store::writeImmerYstick(ini, flag(immerYstick));
+    store::writeWebSiteSettings(ini, webSite_);
     store::writeRegattaDefaults(ini, recordValues());
     if (!stromFaktor_.isEmpty())
         stromFaktor_ = store::formatNumber(stromFaktor(), 3, 2);

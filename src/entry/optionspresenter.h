@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/graphicnames.h"
+#include "store/settings.h"
 
 #include <QMap>
 #include <QObject>
@@ -75,6 +76,11 @@ public:
     QString clubText(const QString& key) const { return club_.value(key); }
     void setClubText(const QString& key, const QString& text);
 
+    // The results web site's title, link back and publishing address
+    // (settings "HTML", "WebTitel", "WebLink", "WebAdresse").
+    const store::WebSiteSettings& webSite() const { return webSite_; }
+    void setWebSite(const store::WebSiteSettings& site) { webSite_ = site; }
+
     int kombiWert() const { return kombiWert_; }
     void setKombiWert(int value);
     // The radio groups "Wind" (1 m/s, 2 Bft, 3 kn), "Bahn" (1 km, 2 sm),
@@ -146,6 +152,7 @@ private:
     OptionsPage page_ = OptionsPage::Veranstalter;
     QMap<QString, bool> flags_;
     QMap<QString, QString> club_;
+    store::WebSiteSettings webSite_;
     int kombiWert_ = 0;
     QMap<QString, int> choices_;
     QMap<QString, double> margins_;

@@ -14,17 +14,8 @@ ListSettings readListSettings(const store::IniFile& ini) {
     settings.footerFile = ini.readString(store::ini::Drucken, QStringLiteral("FooterGrafik"));
     settings.htmlFontSizes = store::fontSizesFromSettings(
         ini.readString(store::ini::Html, QStringLiteral("FontGroesse")));
-    settings.siteTitle = ini.readString(store::ini::Html, QStringLiteral("WebTitel")).trimmed();
-    settings.siteLink = ini.readString(store::ini::Html, QStringLiteral("WebLink")).trimmed();
-    settings.siteAddress = ini.readString(store::ini::Html, QStringLiteral("WebAdresse")).trimmed();
+    settings.site = store::readWebSiteSettings(ini);
     return settings;
-}
-
-void writeSiteSettings(store::IniFile& ini, const QString& title, const QString& link,
-                       const QString& address) {
-    ini.writeString(store::ini::Html, QStringLiteral("WebTitel"), title.trimmed());
-    ini.writeString(store::ini::Html, QStringLiteral("WebLink"), link.trimmed());
-    ini.writeString(store::ini::Html, QStringLiteral("WebAdresse"), address.trimmed());
 }
 
 ListSettings programListSettings() {

@@ -3,6 +3,7 @@
 #include "output/listdescription.h"
 #include "output/listpreparation.h"
 #include "output/results/headingtexts.h"
+#include "output/site/sitewriter.h"
 #include "output/teamprecheck.h"
 #include "store/errorbox.h"
 #include "store/regattaviews.h"
@@ -652,6 +653,21 @@ void PrintModel::produceClass(Output output, ListWriter& writer, int classNumber
         ++result.produced;
     else
         ++result.skipped;
+}
+
+QStringList PrintModel::writeSite(const QString& folder, const SiteRequest& request) {
+    store::WaitCursor wait(ui_);
+    scoring_.reloadSettings(currentFactor_, qualificationClass_);
+    QStringList files;
+    try {
+        store::Step::set(store::StepListRun);
+        files = output::writeSite(folder, request, scoring_, views_, ui_);
+        store::Step::reset();
+    } catch (const store::StoreError&) {
+        store::showGeneralError(ui_, store::Step::current());
+    }
+    Q_EMIT stateChanged();
+    return files;
 }
 
 PrintModel::RunResult PrintModel::run(Output output, ListWriter& writer) {

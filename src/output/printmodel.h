@@ -22,6 +22,8 @@ class Ui;
 
 namespace output {
 
+struct SiteRequest;
+
 // The option controls of the print tab, by their names.
 enum class Control {
     EdDrWfNr,          // race number (25, 131)
@@ -88,6 +90,8 @@ public:
     static inline const QString severalClassesName = QStringLiteral(" >> Mehrere Klassen <<");
 
     PrintModel(store::RegattaViews& views, store::Ui& ui, QObject* parent = nullptr);
+    // The dialogs of the window the lists are made for.
+    store::Ui& ui() const { return ui_; }
 
     // The "StromFaktor" of the settings, for the scoring in list mode.
     void setCurrentFactor(const QString& factor) { currentFactor_ = factor; }
@@ -181,6 +185,11 @@ public:
     bool outputEnabled(Output output) const;
     // Runs an output for the print selection; see RunResult.
     RunResult run(Output output, ListWriter& writer);
+
+    // "Ergebnis-Webseite erstellen…": the results web site written into a
+    // folder, every class scored in list mode as its lists are. The files
+    // written; empty when nothing was (the user was told why).
+    QStringList writeSite(const QString& folder, const SiteRequest& request);
 
     Focus focus() const { return focus_; }
 

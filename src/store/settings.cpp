@@ -128,6 +128,18 @@ void writeOrganisingClub(IniFile& ini, const OrganisingClub& club) {
     ini.writeString(ini::Club, "Revier", club.revier);
 }
 
+WebSiteSettings readWebSiteSettings(const IniFile& ini) {
+    return {ini.readString(ini::Html, "WebTitel").trimmed(),
+            ini.readString(ini::Html, "WebLink").trimmed(),
+            ini.readString(ini::Html, "WebAdresse").trimmed()};
+}
+
+void writeWebSiteSettings(IniFile& ini, const WebSiteSettings& site) {
+    ini.writeString(ini::Html, "WebTitel", site.titel.trimmed());
+    ini.writeString(ini::Html, "WebLink", site.link.trimmed());
+    ini.writeString(ini::Html, "WebAdresse", site.adresse.trimmed());
+}
+
 bool readImmerYstick(const IniFile& ini) {
     return ini.readBool(ini::Daten, "ImmerYstick");
 }

@@ -84,6 +84,16 @@ struct OrganisingClub {
 OrganisingClub readOrganisingClub(const IniFile& ini);
 void writeOrganisingClub(IniFile& ini, const OrganisingClub& club);
 
+// "HTML": the results web site's title ("WebTitel"; empty: the regatta's
+// name), a link back to the club's own page ("WebLink") and the address the
+// site will be published at ("WebAdresse").
+struct WebSiteSettings {
+    QString titel, link, adresse;
+    bool operator==(const WebSiteSettings&) const = default;
+};
+WebSiteSettings readWebSiteSettings(const IniFile& ini);
+void writeWebSiteSettings(IniFile& ini, const WebSiteSettings& site);
+
 // "Daten", "ImmerYstick": look the yardstick up for every boat type typed.
 bool readImmerYstick(const IniFile& ini);
 void writeImmerYstick(IniFile& ini, bool value);

@@ -194,6 +194,7 @@ private slots:
                  QStringLiteral("10231010506000000000"));
         QVERIFY(window->fileGroup().isChanged());
         QVERIFY(!control("BtnFinalUebernehmen")->isEnabled());
+        QTRY_COMPARE(focus(), control("cxGridSeMei"));
         const store::Table& segler = *window->fileGroup().table(TableId::Segler);
         QStringList classes;
         for (const store::RowId id : segler.rowIds())

@@ -148,6 +148,7 @@ private Q_SLOTS:
                               "-",
                               "Dateigruppe von CSV-Datei importieren...",
                               "Dateigruppe als CSV-Datei exportieren...",
+                              "Ergebnis-Webseite erstellen…",
                               "-",
                               "Ordner für Ini-Dateien wählen...",
                               "-",

@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QProcess>
@@ -172,6 +173,7 @@ private Q_SLOTS:
             {"BtnDrPrev", "Vorschau"},
             {"BtnDrDatei", "Text-Datei"},
             {"BtnDrPDF", "PDF-Datei"},
+            {"BtnDrWeb", "Webseite…"},
             {"Description", "Bescheibung"}};
         for (const auto& control : controls)
             QTest::newRow(control[0]) << control[0] << QString::fromUtf8(control[1]);
@@ -435,6 +437,45 @@ private Q_SLOTS:
         QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\(\\d+,\\d\\)"))), 3);
     }
 
+    // The results web site from the tab's button (by its key) and from the
+    // file menu: every class into the chosen folder, then the offer to look
+    // at it.
+    void siteFromTabAndMenu() {
+        Program p;
+        QTemporaryDir web;
+        QStringList asked;
+        int folders = 0;
+        p.tab()->setSiteHooks({[&] {
+                                   asked << QStringLiteral("Ordner");
+                                   return web.filePath(QStringLiteral("seite%1").arg(++folders));
+                               },
+                               {},
+                               [&](const QString& index) { asked << index; }});
+        p.ui.answers.enqueue(store::Answer::Yes);
+        p.classField()->setFocus();
+        p.press('I');
+        const QString first = web.filePath(QStringLiteral("seite1"));
+        QVERIFY2(QFileInfo::exists(first + QStringLiteral("/index.html")),
+                 qPrintable(p.ui.texts().join('\n')));
+        QCOMPARE(asked,
+                 (QStringList{QStringLiteral("Ordner"), first + QStringLiteral("/index.html")}));
+        QVERIFY(p.ui.lastText().startsWith(
+            QStringLiteral("Die Ergebnis-Webseite steht im Ordner \"%1\" (")
+                .arg(QDir::toNativeSeparators(first))));
+        for (const char* klasse : {"1-opti-a", "2-jollen-yardstick", "3-orc-club", "4-470er"})
+            QVERIFY2(QFileInfo::exists(first + QLatin1Char('/') + klasse + "/index.html"), klasse);
+
+        p.ui.answers.enqueue(store::Answer::No);
+        QAction* menu = p.window->action(QStringLiteral("ActErgWebseite"));
+        QVERIFY(menu && menu->isEnabled());
+        QCOMPARE(menu->text(), QStringLiteral("Ergebnis-Webseite erstellen…"));
+        QVERIFY(p.window->menu(QStringLiteral("MnDatei"))->actions().contains(menu));
+        menu->trigger();
+        QVERIFY2(QFileInfo::exists(web.filePath(QStringLiteral("seite2/index.html"))),
+                 qPrintable(p.ui.texts().join('\n')));
+        QCOMPARE(asked.size(), 3); // no browser the second time
+    }
+
     // Tab from the class field reaches every enabled control of the tab,
     // the copies, the status, the end-of-list boxes and the output buttons.
     void tabReachesEveryControl() {
@@ -445,8 +486,9 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             reached << QApplication::focusWidget()->objectName();
         }
-        for (const char* name : {"SpinEdDrKop", "CbDrErg", "CbDrWind", "CbDrRegHinweis",
-                                 "BtnDrPrev", "BtnDrDruck", "BtnDrPDF", "BtnDrDatei", "BtnDrHTML"})
+        for (const char* name :
+             {"SpinEdDrKop", "CbDrErg", "CbDrWind", "CbDrRegHinweis", "BtnDrPrev", "BtnDrDruck",
+              "BtnDrPDF", "BtnDrDatei", "BtnDrHTML", "BtnDrWeb"})
             QVERIFY2(reached.contains(QString::fromLatin1(name)), qPrintable(reached.join(' ')));
     }
 };

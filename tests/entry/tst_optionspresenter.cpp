@@ -198,9 +198,11 @@ private Q_SLOTS:
         o.setRecord({{"Wind", "2"}, {"Bahn", "1"}, {"Sprache", "Deutsch"}});
         o.writeSettings("Club", "Name", "Segelclub Alt");
         o.writeSettings("Daten", "Wind", "2");
+        o.writeSettings("HTML", "WebTitel", "Alte Seite");
         o.tables.changed = false;
         auto change = [&o] {
             o.load();
+            QCOMPARE(o.presenter.webSite().titel, QStringLiteral("Alte Seite"));
             o.presenter.setFlag("Land", true);
             o.presenter.setChoice("Wind", 3);
             o.presenter.setChoice("Bahn", 2);
@@ -209,6 +211,8 @@ private Q_SLOTS:
             o.presenter.setFlag("ImmerYstick", true);
             o.presenter.setClubText("Name", "Yachtclub Neu");
             o.presenter.setStromFaktor(0.85);
+            o.presenter.setWebSite({QStringLiteral("Kieler Woche"),
+                                    QStringLiteral("https://club.example/"), QString()});
         };
         const QStringList record = o.recordSnapshot();
         const QByteArray settings = readBytes(o.settings);
@@ -235,6 +239,8 @@ private Q_SLOTS:
         QCOMPARE(o.setting("Daten", "ImmerYstick"), QStringLiteral("1"));
         QCOMPARE(o.setting("Club", "Name"), QStringLiteral("Yachtclub Neu"));
         QCOMPARE(o.setting("Daten", "StromFaktor"), QStringLiteral("0,85"));
+        QCOMPARE(o.setting("HTML", "WebTitel"), QStringLiteral("Kieler Woche"));
+        QCOMPARE(o.setting("HTML", "WebLink"), QStringLiteral("https://club.example/"));
         QCOMPARE(factor.size(), 1);
         QCOMPARE(factor.first().first().toString(), QStringLiteral("0,85"));
     }

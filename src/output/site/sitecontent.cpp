@@ -178,7 +178,7 @@ SiteContent collectSiteContent(const SiteRequest& request, scoring::ClassScoring
     SiteContent site;
     site.request = request;
     site.language = request.english ? ListLanguage::English : listLanguage(views.regatta);
-    const ListSettings settings = programListSettings();
+    const ListSettings& settings = request.settings;
     const RegattaListOptions regatta = readRegattaListOptions(views.regatta);
     site.regattaName = regatta.regName.trimmed();
     site.regattaDate = regatta.regDatum.trimmed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/listsettings.h"
 #include "output/listvocabulary.h"
 #include "output/results/resultslist.h"
 #include "output/table/entrycolumns.h"
@@ -31,9 +32,7 @@ struct SiteRequest {
     QList<int> classes;        // empty: every class of the regatta
     std::optional<int> status; // Erg_Status for every class instead of the stored ones
     bool english = false;      // the English headings instead of the regatta's language
-    QString title;             // "Titel" of the site; empty: the regatta's name
-    QString backLink;          // the club's page, linked from every page; empty: none
-    QString publishAddress;    // where the site will be found; empty: unknown
+    ListSettings settings;     // the organizer and the site's title, link and address
     QDateTime dataTime;        // when the data were saved ("Stand")
     QDateTime createdAt;       // the one visible time of the index page
 };

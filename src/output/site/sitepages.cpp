@@ -60,7 +60,7 @@ public:
     }
     SiteFile finish(const QString& path) {
         QStringList footer{QStringLiteral("<footer>")};
-        const QString back = webAddress(site_.request.backLink);
+        const QString back = webAddress(site_.request.settings.site.link);
         if (!back.isEmpty())
             footer << QStringLiteral("<p><a href=\"") + siteText(back) + QStringLiteral("\">") +
                           siteText(site_.organizer.isEmpty() ? back : site_.organizer) +
@@ -105,7 +105,7 @@ QString stackedNames(const QStringList& names) {
 }
 
 QString siteTitle(const SiteContent& site) {
-    const QString title = site.request.title.trimmed();
+    const QString title = site.request.settings.site.titel.trimmed();
     if (!title.isEmpty())
         return title;
     return site.regattaName.isEmpty()
