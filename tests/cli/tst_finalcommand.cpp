@@ -1,4 +1,4 @@
-#include "cli/commands.h"
+#include "clirun.h"
 #include "directsql.h"
 
 #include <QTemporaryDir>
@@ -6,19 +6,7 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Result runCli(const QStringList& arguments) {
-    Result result;
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
-    result.exitCode = cli::run(arguments, out, err);
-    return result;
-}
+using Result = CliResult;
 
 } // namespace
 

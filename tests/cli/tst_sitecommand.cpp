@@ -1,4 +1,4 @@
-#include "cli/commands.h"
+#include "clirun.h"
 #include "directsql.h"
 #include "testfiles.h"
 
@@ -15,19 +15,7 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Result runCli(const QStringList& arguments) {
-    Result result;
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
-    result.exitCode = cli::run(arguments, out, err);
-    return result;
-}
+using Result = CliResult;
 
 // Runs a Python script (the Debian packages python3-html5lib and
 // python3-openpyxl, installed by scripts/install-deps --dev) on the files
