@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/consoleui.h"
+#include "cli/groupcommands.h"
 #include "cli/scratchfolder.h"
 #include "entry/finalspresenter.h"
 #include "entry/session.h"
@@ -223,11 +224,6 @@ void printGrid(const FinalsPresenter& tab, QTextStream& out) {
     }
 }
 
-int fileError(Invocation& invocation, const QString& text) {
-    invocation.err << ConsoleUi::prefix(store::Icon::Error) << ' ' << text << '\n';
-    return Failed;
-}
-
 } // namespace
 
 QString finalDescription() {
@@ -261,25 +257,15 @@ int runFinal(Invocation& invocation) {
     const QString problem = parseOptions(invocation.arguments, options);
     if (!problem.isEmpty())
         return usageError(invocation.err, problem, finalCommand);
-    if (!isGroupFileArgument(invocation, options.file, finalCommand))
-        return UsageError;
-    if (!store::groupFileExists(options.file))
-        return fileError(
-            invocation, QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(options.file));
 
     YesToUi ui(invocation.err, {QStringLiteral("WICHTIG!\rDas Gesamtergebnis der Qualifikation"),
                                 QStringLiteral("Die nächste Wettfahrt ist als Finale geplant!")});
     entry::Session session(ui);
-    store::FileGroup& group = session.group();
     ScratchFolder scratch;
-    if (!scratch.isValid())
-        return fileError(invocation, QStringLiteral("Es kann kein temporärer Ordner angelegt "
-                                                    "werden."));
-    group.setWorkingFolder(scratch.path());
-    session.rules().setQualificationClassSource(
-        [] { return store::readQualiPKl(store::IniFile(programSettingsFile())); });
-    if (!group.openFile(QFileInfo(options.file).absoluteFilePath()))
-        return Failed;
+    if (const int code = openForScoring(session, scratch, invocation, options.file, finalCommand);
+        code != Success)
+        return code;
+    store::FileGroup& group = session.group();
 
     FinalsPresenter tab(group.views(), ui, &session.rules().context());
     int quali = -1;

@@ -6,6 +6,7 @@
 #include "entry/session.h"
 #include "store/filegroup.h"
 #include "store/groupfiles.h"
+#include "store/grouprules.h"
 #include "store/inifile.h"
 #include "store/inifolder.h"
 #include "store/settings.h"
@@ -65,6 +66,24 @@ bool useScratchFolder(FileGroup& group, const ScratchFolder& scratch, Invocation
     group.setWorkingFolder(scratch.path());
     group.setLastFolder(scratch.path());
     return true;
+}
+
+int openForScoring(entry::Session& session, const ScratchFolder& scratch, Invocation& invocation,
+                   const QString& file, const QString& command) {
+    if (!isGroupFileArgument(invocation, file, command))
+        return UsageError;
+    if (!store::groupFileExists(file)) {
+        invocation.err << ConsoleUi::prefix(store::Icon::Error) << ' '
+                       << QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(file)
+                       << '\n';
+        return Failed;
+    }
+    FileGroup& group = session.group();
+    if (!useScratchFolder(group, scratch, invocation))
+        return Failed;
+    session.rules().setQualificationClassSource(
+        [] { return store::readQualiPKl(store::IniFile(programSettingsFile())); });
+    return group.openFile(QFileInfo(file).absoluteFilePath()) ? Success : Failed;
 }
 
 int runNew(Invocation& invocation) {

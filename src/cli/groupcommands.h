@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QString>
+
 namespace store {
 class FileGroup;
+}
+namespace entry {
+class Session;
 }
 
 namespace cli {
@@ -14,6 +19,14 @@ class ScratchFolder;
 // told) when the folder could not be made.
 bool useScratchFolder(store::FileGroup& group, const ScratchFolder& scratch,
                       Invocation& invocation);
+
+// Opens the regatta file of a scoring command (score, groups, final) on
+// working copies in the command's scratch folder, with the qualification
+// class of a final from the program's settings. Success, or the exit code
+// once the reason is told: UsageError for an argument that names no R file,
+// Failed for a missing file, no scratch folder or a refused open.
+int openForScoring(entry::Session& session, const ScratchFolder& scratch, Invocation& invocation,
+                   const QString& file, const QString& command);
 
 // The commands on whole regatta file groups.
 int runNew(Invocation& invocation);

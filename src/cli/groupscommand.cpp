@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/consoleui.h"
+#include "cli/groupcommands.h"
 #include "cli/scratchfolder.h"
 #include "entry/groupformation.h"
 #include "entry/groupwizard.h"
@@ -197,11 +198,6 @@ bool runWizard(entry::GroupFormation& formation, store::Ui& ui, const GroupsOpti
     return wizard.outcome() == entry::GroupWizard::Outcome::Assigned;
 }
 
-int fileError(Invocation& invocation, const QString& text) {
-    invocation.err << ConsoleUi::prefix(store::Icon::Error) << ' ' << text << '\n';
-    return Failed;
-}
-
 void printGrid(const store::View& segler, QTextStream& out) {
     out << "Segel-Nr\tQuali\tRang\tGruppe\tP-Kl\tS-Kl\n";
     const QStringList fields = {"Nat", "SNr", "QualRg", "GesamtRg", "Gruppe", "PKl", "SK1"};
@@ -249,11 +245,6 @@ int runGroups(Invocation& invocation) {
     const QString problem = parseOptions(invocation.arguments, options);
     if (!problem.isEmpty())
         return usageError(invocation.err, problem, groupsCommand);
-    if (!isGroupFileArgument(invocation, options.file, groupsCommand))
-        return UsageError;
-    if (!store::groupFileExists(options.file))
-        return fileError(
-            invocation, QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(options.file));
 
     QStringList yesTo;
     if (options.newLetters)
@@ -262,16 +253,11 @@ int runGroups(Invocation& invocation) {
         yesTo << QStringLiteral("In der Gruppenwertung haben bereits die Finalläufe begonnen!");
     YesToUi ui(invocation.err, yesTo);
     entry::Session session(ui);
-    store::FileGroup& group = session.group();
     ScratchFolder scratch;
-    if (!scratch.isValid())
-        return fileError(invocation, QStringLiteral("Es kann kein temporärer Ordner angelegt "
-                                                    "werden."));
-    group.setWorkingFolder(scratch.path());
-    session.rules().setQualificationClassSource(
-        [] { return store::readQualiPKl(store::IniFile(programSettingsFile())); });
-    if (!group.openFile(QFileInfo(options.file).absoluteFilePath()))
-        return Failed;
+    if (const int code = openForScoring(session, scratch, invocation, options.file, groupsCommand);
+        code != Success)
+        return code;
+    store::FileGroup& group = session.group();
 
     entry::GroupFormation formation(group.views(), ui, &session.rules().context());
     bool done = true;

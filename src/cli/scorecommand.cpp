@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/consoleui.h"
+#include "cli/groupcommands.h"
 #include "cli/scratchfolder.h"
 #include "entry/exampleregatta.h"
 #include "entry/scoringpresenter.h"
@@ -286,11 +287,6 @@ void printJson(const scoring::WorkingSet& set, bool written, QTextStream& out) {
     out << QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-int fileError(Invocation& invocation, const QString& text) {
-    invocation.err << ConsoleUi::prefix(store::Icon::Error) << ' ' << text << '\n';
-    return Failed;
-}
-
 } // namespace
 
 QString scoreDescription() {
@@ -326,24 +322,14 @@ int runScore(Invocation& invocation) {
     const QString problem = parseOptions(invocation.arguments, options);
     if (!problem.isEmpty())
         return usageError(invocation.err, problem, scoreCommand);
-    if (!isGroupFileArgument(invocation, options.file, scoreCommand))
-        return UsageError;
-    if (!store::groupFileExists(options.file))
-        return fileError(
-            invocation, QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(options.file));
 
     ScoreUi ui(invocation.err, options.strict);
     entry::Session session(ui);
-    store::FileGroup& group = session.group();
     ScratchFolder scratch;
-    if (!scratch.isValid())
-        return fileError(invocation, QStringLiteral("Es kann kein temporärer Ordner angelegt "
-                                                    "werden."));
-    group.setWorkingFolder(scratch.path());
-    session.rules().setQualificationClassSource(
-        [] { return store::readQualiPKl(store::IniFile(programSettingsFile())); });
-    if (!group.openFile(QFileInfo(options.file).absoluteFilePath()))
-        return Failed;
+    if (const int code = openForScoring(session, scratch, invocation, options.file, scoreCommand);
+        code != Success)
+        return code;
+    store::FileGroup& group = session.group();
 
     entry::ScoringPresenter tab(group.views(), ui);
     session.attach(tab);
