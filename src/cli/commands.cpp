@@ -151,6 +151,15 @@ int usageError(QTextStream& err, const QString& text, const QString& command) {
     return UsageError;
 }
 
+QString takeFileArgument(const QString& argument, QString& file, const QString& command) {
+    if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-"))
+        return QStringLiteral("Unbekannte Option \"%1\".").arg(argument);
+    if (!file.isEmpty())
+        return QStringLiteral("\"%1\" erwartet 1 Argument(e), nicht mehr.").arg(command);
+    file = argument;
+    return QString();
+}
+
 bool isGroupFileArgument(Invocation& invocation, const QString& name, const QString& command) {
     if (store::hasGroupExtension(name) && name.size() > 4)
         return true;

@@ -42,6 +42,9 @@ QString programSettingsFile();
 
 // Reports a usage error in the form every command uses.
 int usageError(QTextStream& err, const QString& text, const QString& command = QString());
+// A command's one file argument: an argument that is no option becomes
+// file; an unknown option or a second file gives the error text.
+QString takeFileArgument(const QString& argument, QString& file, const QString& command);
 // Checks that a command argument names a group's R file (*.r04).
 bool isGroupFileArgument(Invocation& invocation, const QString& name, const QString& command);
 

@@ -104,12 +104,10 @@ QString parseOptions(const QStringList& arguments, GroupsOptions& options) {
             options.yes = true;
         } else if (a == QLatin1String("--dry-run")) {
             options.dryRun = true;
-        } else if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("-")) {
-            return QStringLiteral("Unbekannte Option \"%1\".").arg(a);
-        } else if (options.file.isEmpty()) {
-            options.file = a;
-        } else {
-            return QStringLiteral("\"groups\" erwartet 1 Argument(e), nicht mehr.");
+        } else if (const QString refused =
+                       takeFileArgument(a, options.file, QStringLiteral("groups"));
+                   !refused.isEmpty()) {
+            return refused;
         }
         if (!problem.isEmpty())
             return problem;

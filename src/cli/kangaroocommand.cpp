@@ -56,12 +56,10 @@ QString parseOptions(const QStringList& arguments, KangarooOptions& options) {
             ++i;
         } else if (a == QLatin1String("--yes") || a == QLatin1String("-y")) {
             options.yes = true;
-        } else if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("-")) {
-            return QStringLiteral("Unbekannte Option \"%1\".").arg(a);
-        } else if (options.file.isEmpty()) {
-            options.file = a;
-        } else {
-            return QStringLiteral("\"kangaroo\" erwartet 1 Argument(e), nicht mehr.");
+        } else if (const QString refused =
+                       takeFileArgument(a, options.file, QStringLiteral("kangaroo"));
+                   !refused.isEmpty()) {
+            return refused;
         }
     }
     if (options.file.isEmpty())

@@ -146,12 +146,10 @@ QString parseOptions(const QStringList& arguments, ListOptions& options) {
             options.english = true;
         } else if (a == QLatin1String("--yes") || a == QLatin1String("-y")) {
             options.yes = true;
-        } else if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("-")) {
-            return QStringLiteral("Unbekannte Option \"%1\".").arg(a);
-        } else if (options.file.isEmpty()) {
-            options.file = a;
-        } else {
-            return QStringLiteral("\"list\" erwartet 1 Argument(e), nicht mehr.");
+        } else if (const QString refused =
+                       takeFileArgument(a, options.file, QStringLiteral("list"));
+                   !refused.isEmpty()) {
+            return refused;
         }
     }
     if (options.file.isEmpty())

@@ -49,12 +49,10 @@ QString parseOptions(const QStringList& arguments, TeamOptions& options) {
             options.discards = d;
         } else if (a == QLatin1String("--json")) {
             options.json = true;
-        } else if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("-")) {
-            return QStringLiteral("Unbekannte Option \"%1\".").arg(a);
-        } else if (options.file.isEmpty()) {
-            options.file = a;
-        } else {
-            return QStringLiteral("\"team\" erwartet 1 Argument(e), nicht mehr.");
+        } else if (const QString refused =
+                       takeFileArgument(a, options.file, QStringLiteral("team"));
+                   !refused.isEmpty()) {
+            return refused;
         }
     }
     if (options.file.isEmpty())
