@@ -188,6 +188,7 @@ bool isWritableFile(const QFileInfo& info) {
 struct Table::OnDemand {
     std::vector<std::pair<quint64, RowId>> keys;   // hash of the whole key
     std::vector<std::pair<quint64, RowId>> firsts; // hash of the first key field
+    bool firstsSorted = false; // sorted when first asked for, not at every open
     std::vector<std::pair<Filter, bool>> filters;  // (and case) whose rows are held
 };
 
@@ -546,7 +547,6 @@ bool Table::readKeys(QString* error) {
     if (step != SQLITE_DONE)
         return fail(damaged + QString::fromUtf8(sqlite3_errmsg(db)));
     std::sort(state->keys.begin(), state->keys.end());
-    std::sort(state->firsts.begin(), state->firsts.end());
     std::vector<RowId> candidates;
     for (size_t i = 0; i + 1 < state->keys.size(); ++i)
         if (state->keys[i].first == state->keys[i + 1].first)
@@ -725,7 +725,10 @@ std::vector<RowId> Table::rowsWithFirstKey(const QVariant& value) const {
 void Table::readRowsWithFirstKey(const QList<QVariant>& values) const {
     if (!onDemand_ || !hasPrimaryKey())
         return;
-    const auto& firsts = onDemand_->firsts;
+    auto& firsts = onDemand_->firsts;
+    if (!onDemand_->firstsSorted)
+        std::sort(firsts.begin(), firsts.end());
+    onDemand_->firstsSorted = true;
     std::vector<RowId> ids;
     Row probe(layout_.fieldCount());
     for (const QVariant& value : values) {
