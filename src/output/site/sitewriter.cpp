@@ -129,8 +129,8 @@ QStringList writeSite(const QString& folder, const SiteRequest& request,
 
     const SiteContent site = collectSiteContent(request, scoring, views, ui);
     std::vector<SiteFile> files = sitePages(site);
-    for (const SiteClass& klasse : site.classes)
-        files.push_back(classResultsJson(site, klasse));
+    for (const SiteClass& siteClass : site.classes)
+        files.push_back(classResultsJson(site, siteClass));
 
     QTemporaryDir written(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                           QStringLiteral(".neu-XXXXXX"));
