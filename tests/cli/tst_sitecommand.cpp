@@ -141,20 +141,20 @@ private Q_SLOTS:
     // Each class's results page shows every race the scoring run scored,
     // and its JSON carries the totals `score --dry-run --json` computes.
     void scoredRacesAndTotals_data() {
-        QTest::addColumn<int>("klasse");
-        for (int klasse : classes_)
-            QTest::newRow(qPrintable(QString::number(klasse))) << klasse;
+        QTest::addColumn<int>("classNumber");
+        for (int classNumber : classes_)
+            QTest::newRow(qPrintable(QString::number(classNumber))) << classNumber;
     }
     void scoredRacesAndTotals() {
-        QFETCH(int, klasse);
-        const Result score =
-            runCli({"score", regatta_, "--class", QString::number(klasse), "--dry-run", "--json"});
+        QFETCH(int, classNumber);
+        const Result score = runCli(
+            {"score", regatta_, "--class", QString::number(classNumber), "--dry-run", "--json"});
         const QString folder =
-            QFileInfo(QDir(site_).filePath(QStringLiteral("%1-").arg(klasse))).absolutePath();
+            QFileInfo(QDir(site_).filePath(QStringLiteral("%1-").arg(classNumber))).absolutePath();
         QStringList matches =
-            QDir(site_).entryList({QStringLiteral("%1-*").arg(klasse)}, QDir::Dirs);
+            QDir(site_).entryList({QStringLiteral("%1-*").arg(classNumber)}, QDir::Dirs);
         if (matches.isEmpty())
-            matches = QDir(site_).entryList({QString::number(klasse)}, QDir::Dirs);
+            matches = QDir(site_).entryList({QString::number(classNumber)}, QDir::Dirs);
         QCOMPARE(matches.size(), 1);
         const QString classFolder = QDir(site_).filePath(matches.first());
         const QJsonObject site = readJson(readText(QDir(classFolder).filePath("results.json")));
@@ -235,12 +235,12 @@ private Q_SLOTS:
         QVERIFY2(result.exitCode == 0, qPrintable(result.err));
         const QStringList folders = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         QCOMPARE(folders.size(), 1);
-        const QDir klasse(QDir(folder).filePath(folders.first()));
+        const QDir classDir(QDir(folder).filePath(folders.first()));
         QVERIFY(readText(QDir(folder).filePath("index.html")).contains("noch keine Wertung"));
-        QVERIFY(readText(klasse.filePath("index.html")).contains("noch keine Wertung"));
-        QVERIFY(readText(klasse.filePath("meldeliste.html")).contains("<tbody>\n<tr>"));
-        QVERIFY(!klasse.exists("boote.html"));
-        QCOMPARE(readJson(readText(klasse.filePath("results.json"))).value("scored").toBool(),
+        QVERIFY(readText(classDir.filePath("index.html")).contains("noch keine Wertung"));
+        QVERIFY(readText(classDir.filePath("meldeliste.html")).contains("<tbody>\n<tr>"));
+        QVERIFY(!classDir.exists("boote.html"));
+        QCOMPARE(readJson(readText(classDir.filePath("results.json"))).value("scored").toBool(),
                  false);
     }
 

@@ -95,46 +95,47 @@ struct BigRegatta {
         t.updateRow(row, values);
     }
 
-    void addClass(int klasse, const QString& kind, int races) {
-        tables.addClass(klasse, {{"KlName", wide(25)},
-                                 {"Wert_Art", kind},
-                                 {"Erg_Art", kind == QLatin1String("K") ? "R" : "Z"},
-                                 {"Msch_St", "3"},
-                                 {"Jahrgang", true},
-                                 {"RL_Wert", true},
-                                 {"Q_Fakt", 1.2},
-                                 {"Erg_Status", 2},
-                                 {"DrProtokoll", 7},
-                                 {"KlHinweis", wide(250)},
-                                 {"Anz_Strei", 1},
-                                 {"Anz_Segler", Boats},
-                                 {"Gewert_Wf", QString(races, QLatin1Char('1'))}});
+    void addClass(int classNumber, const QString& kind, int races) {
+        tables.addClass(classNumber, {{"KlName", wide(25)},
+                                      {"Wert_Art", kind},
+                                      {"Erg_Art", kind == QLatin1String("K") ? "R" : "Z"},
+                                      {"Msch_St", "3"},
+                                      {"Jahrgang", true},
+                                      {"RL_Wert", true},
+                                      {"Q_Fakt", 1.2},
+                                      {"Erg_Status", 2},
+                                      {"DrProtokoll", 7},
+                                      {"KlHinweis", wide(250)},
+                                      {"Anz_Strei", 1},
+                                      {"Anz_Segler", Boats},
+                                      {"Gewert_Wf", QString(races, QLatin1Char('1'))}});
         for (int race = 1; race <= races; ++race)
-            tables.addProtocol(klasse, race, "1",
+            tables.addProtocol(classNumber, race, "1",
                                {{"StartDatum", "12.06.2026"},
                                 {"WfStart", "10:00:00"},
                                 {"Windrichtung", wide(10)},
                                 {"WindStKn", "12"},
                                 {"BahnLaenge", "8,5"}});
         for (int boat = 1; boat <= Boats; ++boat) {
-            const QString key = tables.addBoat(QString::number(klasse * 100000 + boat * 37), klasse,
-                                               {{"StmName", wide(20)},
-                                                {"StmVName", wide(15)},
-                                                {"StmJG", "88"},
-                                                {"StmClub", wide(8)},
-                                                {"StmDSV", "12345"},
-                                                {"StmPLZOrt", QStringLiteral("24105 ") + wide(24)},
-                                                {"VschName", wide(20)},
-                                                {"VschVName", wide(15)},
-                                                {"VschClub", wide(8)},
-                                                {"VschDSV", "23456"},
-                                                {"Vsch2Name", wide(20)},
-                                                {"Vsch2VName", wide(15)},
-                                                {"Vsch2Club", wide(8)},
-                                                {"Vsch2DSV", "34567"},
-                                                {"YachtName", wide(16)},
-                                                {"Boot", wide(30)},
-                                                {"Ystck", "105"}});
+            const QString key =
+                tables.addBoat(QString::number(classNumber * 100000 + boat * 37), classNumber,
+                               {{"StmName", wide(20)},
+                                {"StmVName", wide(15)},
+                                {"StmJG", "88"},
+                                {"StmClub", wide(8)},
+                                {"StmDSV", "12345"},
+                                {"StmPLZOrt", QStringLiteral("24105 ") + wide(24)},
+                                {"VschName", wide(20)},
+                                {"VschVName", wide(15)},
+                                {"VschClub", wide(8)},
+                                {"VschDSV", "23456"},
+                                {"Vsch2Name", wide(20)},
+                                {"Vsch2VName", wide(15)},
+                                {"Vsch2Club", wide(8)},
+                                {"Vsch2DSV", "34567"},
+                                {"YachtName", wide(16)},
+                                {"Boot", wide(30)},
+                                {"Ystck", "105"}});
             for (int race = 1; race <= races; ++race) {
                 // Every race its own order; a few codes in every race.
                 const int place = (boat - 1 + race * 17) % Boats + 1;
@@ -153,7 +154,7 @@ struct BigRegatta {
     }
 
     // The list of one class as the print tab makes it for that output.
-    Collector produce(int listType, int klasse, Output output, bool english = false,
+    Collector produce(int listType, int classNumber, Output output, bool english = false,
                       EntryColumns entryColumns = EntryColumns::ClubNames) {
         model.setLanguageOverride(english ? ListLanguage::English : ListLanguage::German);
         Collector collector(output);
@@ -161,8 +162,8 @@ struct BigRegatta {
         model.enter();
         if (!model.chooseListType(listType))
             qWarning() << "type refused" << listType;
-        if (model.acceptClass(QString::number(klasse)) != PrintModel::ClassResult::Accepted)
-            qWarning() << "class refused" << klasse << ui.texts();
+        if (model.acceptClass(QString::number(classNumber)) != PrintModel::ClassResult::Accepted)
+            qWarning() << "class refused" << classNumber << ui.texts();
         if (listType == 12 && !model.setEntryColumns(entryColumns))
             qWarning() << "entry columns refused" << int(entryColumns);
         if (listType == 131 || listType == 25)
@@ -614,7 +615,7 @@ private Q_SLOTS:
     // with the same sail number, helmsman, club, full club name, boat name,
     // boat type and handicap, whichever extra columns are chosen.
     void entryListShowsTheSameEntries_data() {
-        QTest::addColumn<int>("klasse");
+        QTest::addColumn<int>("classNumber");
         QTest::addColumn<EntryColumns>("columns");
         QTest::addColumn<bool>("english");
         QTest::addColumn<QStringList>("keys");
@@ -629,17 +630,17 @@ private Q_SLOTS:
         }
     }
     void entryListShowsTheSameEntries() {
-        QFETCH(int, klasse);
+        QFETCH(int, classNumber);
         QFETCH(EntryColumns, columns);
         QFETCH(bool, english);
         QFETCH(QStringList, keys);
         BigRegatta& r = *regatta_;
         const Entries printed =
-            printedEntries(r.produce(12, klasse, Output::Pdf, english, columns).pages);
+            printedEntries(r.produce(12, classNumber, Output::Pdf, english, columns).pages);
         const Entries text =
-            textEntries(r.produce(12, klasse, Output::Text, english, columns).lines, english);
+            textEntries(r.produce(12, classNumber, Output::Text, english, columns).lines, english);
         const Entries html =
-            htmlEntries(r.produce(12, klasse, Output::Html, english, columns).lines, english);
+            htmlEntries(r.produce(12, classNumber, Output::Html, english, columns).lines, english);
         QCOMPARE(int(printed.size()), Boats);
         QCOMPARE(int(text.size()), Boats);
         QCOMPARE(int(html.size()), Boats);
@@ -672,7 +673,7 @@ private Q_SLOTS:
     // Every web page is well formed: `tidy` finds no structural fault.
     void pagesAreWellFormed_data() {
         QTest::addColumn<int>("listType");
-        QTest::addColumn<int>("klasse");
+        QTest::addColumn<int>("classNumber");
         QTest::addColumn<bool>("english");
         for (bool english : {false, true}) {
             const char* language = english ? "English" : "German";
@@ -685,9 +686,10 @@ private Q_SLOTS:
         if (QStandardPaths::findExecutable(QStringLiteral("tidy")).isEmpty())
             QSKIP("tidy is not installed (scripts/install-deps installs it)");
         QFETCH(int, listType);
-        QFETCH(int, klasse);
+        QFETCH(int, classNumber);
         QFETCH(bool, english);
-        const QStringList page = regatta_->produce(listType, klasse, Output::Html, english).lines;
+        const QStringList page =
+            regatta_->produce(listType, classNumber, Output::Html, english).lines;
         QVERIFY(page.first().startsWith(QLatin1String("<!DOCTYPE")));
         const QStringList faults = structuralFaults(page);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
@@ -697,7 +699,7 @@ private Q_SLOTS:
     // runs over another or past the margins.
     void printedTextsKeepToTheirPlaces_data() {
         QTest::addColumn<int>("listType");
-        QTest::addColumn<int>("klasse");
+        QTest::addColumn<int>("classNumber");
         QTest::addColumn<bool>("english");
         for (bool english : {false, true}) {
             const char* language = english ? "English" : "German";
@@ -710,9 +712,10 @@ private Q_SLOTS:
     }
     void printedTextsKeepToTheirPlaces() {
         QFETCH(int, listType);
-        QFETCH(int, klasse);
+        QFETCH(int, classNumber);
         QFETCH(bool, english);
-        const PageModel pages = regatta_->produce(listType, klasse, Output::Pdf, english).pages;
+        const PageModel pages =
+            regatta_->produce(listType, classNumber, Output::Pdf, english).pages;
         QVERIFY(!pages.pages.empty());
         // VINDRELLA_LIST_PDFS names a folder that keeps the lists to look at.
         const QString keep = qEnvironmentVariable("VINDRELLA_LIST_PDFS");
@@ -720,7 +723,7 @@ private Q_SLOTS:
             QVERIFY(writePdf(QStringLiteral("%1/%2-%3-%4.pdf")
                                  .arg(keep)
                                  .arg(listType)
-                                 .arg(klasse)
+                                 .arg(classNumber)
                                  .arg(english ? "en" : "de"),
                              pages));
         const QStringList faults = layoutFaults(pages);
