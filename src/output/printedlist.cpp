@@ -60,6 +60,7 @@ ResultsListRequest resultsListRequest(const ListJob& job, const ListSettings& se
     request.organizer = settings.organizer;
     request.logoFolder = settings.logoFolder;
     request.footerFile = settings.footerFile;
+    request.webAddress = settings.site.adresse;
     request.clubName = job.clubName;
     return request;
 }

@@ -45,7 +45,8 @@ QString wide(int n, const QString& start = {}) {
 // What one output run of a list gave: the pages, or the file's lines.
 class Collector : public ListWriter {
 public:
-    explicit Collector(Output output) : output_(output) {}
+    Collector(Output output, ListSettings settings)
+        : output_(output), settings_(std::move(settings)) {}
     bool produce(const ListJob& job, store::RegattaViews& views, store::Ui& ui) override {
         if (output_ == Output::Text) {
             PlainTextFields plain;
@@ -53,10 +54,10 @@ public:
             return true;
         }
         if (output_ == Output::Html) {
-            lines = HtmlFileWriter(ListSettings()).lines(job, views, ui);
+            lines = HtmlFileWriter(settings_).lines(job, views, ui);
             return true;
         }
-        std::optional<PageModel> model = printedList(job, ListSettings(), views, ui);
+        std::optional<PageModel> model = printedList(job, settings_, views, ui);
         if (!model)
             return false;
         pages = std::move(*model);
@@ -67,12 +68,14 @@ public:
 
 private:
     Output output_;
+    ListSettings settings_;
 };
 
 struct BigRegatta {
     RegattaFixture tables;
     ScriptedUi ui;
     PrintModel model{tables.views, ui};
+    ListSettings settings;
 
     BigRegatta() {
         set(TableId::Regatta, {{"RegName", wide(40, QStringLiteral("Internationale "))},
@@ -157,7 +160,7 @@ struct BigRegatta {
     Collector produce(int listType, int classNumber, Output output, bool english = false,
                       EntryColumns entryColumns = EntryColumns::ClubNames) {
         model.setLanguageOverride(english ? ListLanguage::English : ListLanguage::German);
-        Collector collector(output);
+        Collector collector(output, settings);
         ui.clear();
         model.enter();
         if (!model.chooseListType(listType))
@@ -493,7 +496,8 @@ QRectF inkBox(const PageItem& item) {
     return QRectF(x, y, width, height);
 }
 
-// The texts of a page that overlap another or leave the paper's margins.
+// The texts and pictures of a page that overlap another or leave the
+// paper's margins.
 QStringList layoutFaults(const PageModel& model) {
     QStringList faults;
     const QSizeF paper = model.setup.paperUnits();
@@ -503,9 +507,10 @@ QStringList layoutFaults(const PageModel& model) {
     for (size_t p = 0; p < model.pages.size(); ++p) {
         std::vector<std::pair<QRectF, const PageItem*>> boxes;
         for (const PageItem& item : model.pages[p].items) {
-            if (item.kind != ItemKind::Text || item.text.trimmed().isEmpty())
+            const bool picture = item.kind == ItemKind::Image;
+            if (!picture && (item.kind != ItemKind::Text || item.text.trimmed().isEmpty()))
                 continue;
-            const QRectF box = inkBox(item);
+            const QRectF box = picture ? item.rect : inkBox(item);
             if (!body.contains(box))
                 faults << QStringLiteral("page %1: %2 \"%3\" off the paper")
                               .arg(p + 1)
@@ -543,6 +548,15 @@ QStringList structuralFaults(const QStringList& lines) {
     if (tidy.exitCode() > 1)
         faults << QStringLiteral("tidy: exit %1").arg(tidy.exitCode());
     return faults;
+}
+
+// A file's lines with the time it was made blanked out.
+QStringList withoutTimestamps(QStringList lines) {
+    static const QRegularExpression stamp(
+        QStringLiteral("\\d\\d\\.\\d\\d\\.\\d\\d  \\d\\d:\\d\\d"));
+    for (QString& line : lines)
+        line.replace(stamp, QStringLiteral("<time>"));
+    return lines;
 }
 
 } // namespace
@@ -726,6 +740,46 @@ private Q_SLOTS:
                                  .arg(classNumber)
                                  .arg(english ? "en" : "de"),
                              pages));
+        const QStringList faults = layoutFaults(pages);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join(QLatin1Char('\n'))));
+    }
+
+    // The address the results are published at goes onto paper only: with
+    // it set, the text file and the web page of a list stay as they were,
+    // and the printed list carries it with its QR code on every page, clear
+    // of every text.
+    void webAddressOnlyOnPaper_data() {
+        QTest::addColumn<int>("listType");
+        QTest::addColumn<int>("klasse");
+        QTest::addColumn<bool>("english");
+        QTest::newRow("131") << 131 << 1 << false;
+        QTest::newRow("235") << 235 << 1 << false;
+        QTest::newRow("246 English") << 246 << 1 << true;
+        QTest::newRow("238 yardstick") << 238 << 2 << false;
+    }
+    void webAddressOnlyOnPaper() {
+        QFETCH(int, listType);
+        QFETCH(int, klasse);
+        QFETCH(bool, english);
+        BigRegatta& r = *regatta_;
+        const auto files = [&] {
+            return std::pair(
+                withoutTimestamps(r.produce(listType, klasse, Output::Text, english).lines),
+                withoutTimestamps(r.produce(listType, klasse, Output::Html, english).lines));
+        };
+        const auto before = files();
+        QVERIFY(!before.first.isEmpty() && !before.second.isEmpty());
+        const QString address = QStringLiteral("https://www.example-yacht-club.de/regatten/2026/"
+                                               "internationale-meisterschaft/ergebnisse/");
+        r.settings.site.adresse = address;
+        const auto reset = qScopeGuard([&r] { r.settings = ListSettings(); });
+        QCOMPARE(files(), before);
+        const PageModel pages = r.produce(listType, klasse, Output::Pdf, english).pages;
+        QVERIFY(pages.pages.size() > 1);
+        for (const Page& page : pages.pages) {
+            QVERIFY(page.find(QStringLiteral("QrCode")));
+            QCOMPARE(page.find(QStringLiteral("QrAddress"))->text, address);
+        }
         const QStringList faults = layoutFaults(pages);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join(QLatin1Char('\n'))));
     }

@@ -282,6 +282,7 @@ ResultsList collectResultsList(const ResultsListRequest& request,
     list.logo = graphics.logo;
     list.logoShape = graphics.logoShape;
     list.footer = graphics.footer;
+    list.webAddress = request.webAddress.trimmed();
     return list;
 }
 
