@@ -60,17 +60,18 @@ struct Entries {
         store::Table& segler = *group.table(TableId::Segler);
         store::Table::Transaction transaction(segler);
         for (int i = 0; i < entryCount; ++i) {
-            const int klasse = i % 15 + 1;
+            const int classNumber = i % 15 + 1;
             const QString sail = QString::number(1000 + i);
-            insert(segler,
-                   {{"SSNr",
-                     QStringLiteral("00%1GER&&&%2").arg(sail, 10).arg(klasse, 2, 10, QChar('0')) +
-                         "00"},
-                    {"SNr", sail},
-                    {"Nat", "GER"},
-                    {"PKl", QString::number(klasse)},
-                    {"StmName", QStringLiteral("Segler %1").arg(i)},
-                    {"StmClub", "SCK"}});
+            insert(
+                segler,
+                {{"SSNr",
+                  QStringLiteral("00%1GER&&&%2").arg(sail, 10).arg(classNumber, 2, 10, QChar('0')) +
+                      "00"},
+                 {"SNr", sail},
+                 {"Nat", "GER"},
+                 {"PKl", QString::number(classNumber)},
+                 {"StmName", QStringLiteral("Segler %1").arg(i)},
+                 {"StmClub", "SCK"}});
         }
         transaction.commit();
     }

@@ -65,12 +65,12 @@ void makeGroup(const QString& rFile, int count) {
     store::Table::Transaction inSegler(segler);
     store::Table::Transaction inErgeb(ergeb);
     for (int i = 0; i < count; ++i) {
-        const int klasse = i % Groups + 1;
-        const QString key = store::composeSSNr(QString::number(1000 + i), "GER", klasse);
+        const int classNumber = i % Groups + 1;
+        const QString key = store::composeSSNr(QString::number(1000 + i), "GER", classNumber);
         insert(segler, {{"SSNr", key},
                         {"SNr", QString::number(1000 + i)},
                         {"Nat", "GER"},
-                        {"PKl", QString::number(klasse)},
+                        {"PKl", QString::number(classNumber)},
                         {"SK1", "9"},
                         {"QualRg", i + 1},
                         {"StmName", "Segler"}});
@@ -82,7 +82,7 @@ void makeGroup(const QString& rFile, int count) {
                            {"Wfx", race},
                            {"Wf", race},
                            {"GesegRang", QString::number(place)},
-                           {"PKlGr", QString::number(klasse)}});
+                           {"PKlGr", QString::number(classNumber)}});
         }
     }
     inSegler.commit();

@@ -58,12 +58,12 @@ struct Transfer {
         const store::TableLayout& layout = segler.layout();
         for (int i = 0; i < rowCount; ++i) {
             store::Row row(layout.fieldCount());
-            const int klasse = i % 15 + 1;
+            const int classNumber = i % 15 + 1;
             const QString sail = QString::number(1000 + i);
-            row[layout.fieldIndex("SSNr")] = store::composeSSNr(sail, "GER", klasse);
+            row[layout.fieldIndex("SSNr")] = store::composeSSNr(sail, "GER", classNumber);
             row[layout.fieldIndex("SNr")] = sail;
             row[layout.fieldIndex("Nat")] = "GER";
-            row[layout.fieldIndex("PKl")] = QString::number(klasse);
+            row[layout.fieldIndex("PKl")] = QString::number(classNumber);
             row[layout.fieldIndex("StmName")] = QStringLiteral("Segler%1").arg(i);
             row[layout.fieldIndex("StmVName")] = QStringLiteral("Vorname%1").arg(i);
             row[layout.fieldIndex("Boot")] = "Laser";

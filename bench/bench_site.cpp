@@ -41,16 +41,16 @@ struct BigRegatta {
         }
         {
             bench::Db db(bench::exampleFile(dir.path(), "K"));
-            bench::Statement klasse(
+            bench::Statement insertClass(
                 db, "INSERT INTO Klassen (KlNr, KlName, Wert_Art, Erg_Art, Pkt_System, Kl_Art, "
                     "Msch_St, Anz_Strei, Anz_Segler, Gewert_Wf) "
                     "VALUES (?, ?, 'K', 'R', 'LPS', 'P', '2', 2, ?, '111111111111111')");
             for (int k = 1; k <= classes; ++k) {
-                klasse.bind(1, qint64(k));
-                klasse.bind(2, "Klasse " + std::to_string(k));
-                klasse.bind(3, qint64(boatsPerClass));
-                klasse.step();
-                klasse.reset();
+                insertClass.bind(1, qint64(k));
+                insertClass.bind(2, "Klasse " + std::to_string(k));
+                insertClass.bind(3, qint64(boatsPerClass));
+                insertClass.step();
+                insertClass.reset();
             }
         }
         bench::EntryWriter entries(dir.path());

@@ -86,9 +86,9 @@ struct Opened {
 
 void BM_NarrowSegToClassAndWalk(benchmark::State& state) {
     Opened o;
-    int klasse = 0;
+    int pass = 0;
     for (auto _ : state) {
-        narrowResultsEntriesOfClass(o.views.seg, klasse++ % 15 + 1);
+        narrowResultsEntriesOfClass(o.views.seg, pass++ % 15 + 1);
         int n = 0;
         for (bool ok = o.views.seg.first(); ok; ok = o.views.seg.next())
             n += o.views.seg.integer("Count");

@@ -88,13 +88,13 @@ public:
         ergeb_.exec("COMMIT");
     }
     // Entry n in the class, placed in races 1 to `races` as `place` says.
-    void add(int n, int klasse, int races, const std::function<int(int race)>& place) {
+    void add(int n, int classNumber, int races, const std::function<int(int race)>& place) {
         char key[32];
-        std::snprintf(key, sizeof key, "%10dGER&&&%02d00", 90000 + n, klasse);
+        std::snprintf(key, sizeof key, "%10dGER&&&%02d00", 90000 + n, classNumber);
         const std::string sail = std::to_string(90000 + n);
         entry_.bind(1, std::string(key));
         entry_.bind(2, sail);
-        entry_.bind(3, std::to_string(klasse));
+        entry_.bind(3, std::to_string(classNumber));
         entry_.bind(4, "Segler " + std::to_string(n));
         entry_.bind(5, qint64(n + 100));
         entry_.step();

@@ -90,11 +90,11 @@ KangarooDialog::KangarooDialog(entry::KangarooPresenter& presenter, store::Ui& u
     : QDialog(parent), presenter_(presenter), ui_(ui), printer_(printer), regatta_(regatta) {
     setObjectName(QStringLiteral("Kaenguruh"));
     setWindowTitle(QStringLiteral("Känguruh-Start"));
-    klasseNumber_ = readOnlyField(
+    classNumber_ = readOnlyField(
         "EdUKlNr", QStringLiteral("Die Klassen-Nr. der Känguruh-Klasse wird automatisch "
                                   "ermittelt. Dies Feld ist für Eingaben gesperrt."));
-    klasseNumber_->setFixedWidth(digitsWidth(klasseNumber_, 3));
-    klasseName_ =
+    classNumber_->setFixedWidth(digitsWidth(classNumber_, 3));
+    className_ =
         readOnlyField("EdUKlName", QStringLiteral("Der Klassen-Name der Känguruh-Klasse. Dies Feld "
                                                   "ist für Eingaben gesperrt."));
     duration_ = new QLineEdit;
@@ -125,12 +125,12 @@ KangarooDialog::KangarooDialog(entry::KangarooPresenter& presenter, store::Ui& u
     list_->setMinimumHeight(260);
 
     // The class it is for, then what the user types.
-    auto* klasse = new QHBoxLayout;
-    klasse->addWidget(labelFor(klasseNumber_, QStringLiteral("Kl-Nr")));
-    klasse->addWidget(klasseNumber_);
-    klasse->addSpacing(16);
-    klasse->addWidget(labelFor(klasseName_, QStringLiteral("Kl-Name")));
-    klasse->addWidget(klasseName_, 1);
+    auto* classRow = new QHBoxLayout;
+    classRow->addWidget(labelFor(classNumber_, QStringLiteral("Kl-Nr")));
+    classRow->addWidget(classNumber_);
+    classRow->addSpacing(16);
+    classRow->addWidget(labelFor(className_, QStringLiteral("Kl-Name")));
+    classRow->addWidget(className_, 1);
     auto* input = new QHBoxLayout;
     input->addWidget(labelFor(duration_, QStringLiteral("&Geplante WF-Dauer")));
     input->addWidget(duration_);
@@ -150,7 +150,7 @@ KangarooDialog::KangarooDialog(entry::KangarooPresenter& presenter, store::Ui& u
     buttons->addWidget(close_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(klasse);
+    layout->addLayout(classRow);
     layout->addLayout(input);
     layout->addWidget(list_, 1);
     layout->addLayout(buttons);
@@ -205,8 +205,8 @@ void KangarooDialog::done(int result) {
 }
 
 void KangarooDialog::refresh() {
-    klasseNumber_->setText(presenter_.classNumberText());
-    klasseName_->setText(presenter_.className());
+    classNumber_->setText(presenter_.classNumberText());
+    className_->setText(presenter_.className());
     // What is being typed stays as typed until the field is left.
     if (!duration_->hasFocus())
         duration_->setText(presenter_.duration());

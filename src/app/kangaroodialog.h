@@ -58,8 +58,8 @@ private:
     store::Ui& ui_;
     QPrinter& printer_;
     store::View& regatta_;
-    QLineEdit* klasseNumber_;
-    QLineEdit* klasseName_;
+    QLineEdit* classNumber_;
+    QLineEdit* className_;
     QLineEdit* duration_;
     QSpinBox* race_;
     QSpinBox* copies_;

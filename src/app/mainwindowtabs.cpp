@@ -228,9 +228,9 @@ void MainWindow::createFinalsTab() {
     finals_ =
         std::make_unique<entry::FinalsPresenter>(group.views(), ui_, &regatta_->rules().context());
     entry::FinalsPresenter& finals = *finals_;
-    finals.setQualificationStore([this](int klasse) {
+    finals.setQualificationStore([this](int classNumber) {
         store::IniFile settings(location_.mainSettingsFile);
-        store::writeQualiPKl(settings, klasse);
+        store::writeQualiPKl(settings, classNumber);
         if (!settings.save())
             ui_.message(store::Icon::Warning,
                         QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r") +

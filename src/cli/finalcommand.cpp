@@ -267,7 +267,7 @@ int runFinal(Invocation& invocation) {
 
     FinalsPresenter tab(group.views(), ui, &session.rules().context());
     int quali = -1;
-    tab.setQualificationStore([&quali](int klasse) { quali = klasse; });
+    tab.setQualificationStore([&quali](int classNumber) { quali = classNumber; });
     tab.enter();
     bool done = true;
     switch (options.action) {

@@ -47,11 +47,11 @@ void printInfo(const store::GroupSummary& summary, QTextStream& out) {
     if (!summary.classes.isEmpty())
         out << "  Nr  " << QStringLiteral("Name").leftJustified(27)
             << QStringLiteral("Wertung").leftJustified(27) << "Meldungen\n";
-    for (const store::ClassSummary& klasse : summary.classes)
-        out << "  " << QString::number(klasse.number).rightJustified(2) << "  "
-            << shown(klasse.name).leftJustified(27) << shown(klasse.kind).leftJustified(27)
-            << QString::number(klasse.entries).rightJustified(9) << '\n'
-            << rulesLine(klasse.rules);
+    for (const store::ClassSummary& cls : summary.classes)
+        out << "  " << QString::number(cls.number).rightJustified(2) << "  "
+            << shown(cls.name).leftJustified(27) << shown(cls.kind).leftJustified(27)
+            << QString::number(cls.entries).rightJustified(9) << '\n'
+            << rulesLine(cls.rules);
     out << "Meldungen:  " << summary.entries << '\n' << "Ergebnisse: " << summary.results << '\n';
 }
 

@@ -229,19 +229,20 @@ int writeReceipts(output::PrintModel& model, store::RegattaViews& views, const L
     model.chooseListType(output::EntryList);
     if (model.acceptClass(options.classes.first()) != output::PrintModel::ClassResult::Accepted)
         return Failed;
-    const int klasse = model.selection().first();
+    const int classNumber = model.selection().first();
     store::ClassTable classes;
     classes.reload(views.klass);
-    const QStringList keys = output::receiptKeysOfClass(views, klasse);
+    const QStringList keys = output::receiptKeysOfClass(views, classNumber);
     if (keys.isEmpty())
-        return refuse(invocation, QStringLiteral("Die Klasse %1 hat keine Boote.").arg(klasse));
+        return refuse(invocation,
+                      QStringLiteral("Die Klasse %1 hat keine Boote.").arg(classNumber));
     const output::PageModel pages = output::receiptPages(keys, output::programListSettings(),
                                                          classes, views, ui, QDate::currentDate());
     QString folder;
     const QString file =
         output::savePdf(pages,
                         output::proposedFileName(QStringLiteral("Quittungen_"),
-                                                 classes[klasse].name, QStringLiteral(".pdf")),
+                                                 classes[classNumber].name, QStringLiteral(".pdf")),
                         ui, folder);
     if (file.isEmpty())
         return Failed;

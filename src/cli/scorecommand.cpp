@@ -40,7 +40,7 @@ const QString scoreCommand = QStringLiteral("score");
 
 struct ScoreOptions {
     QString file;
-    QString klasse;
+    QString classNumber;
     std::optional<QList<int>> races; // empty list: --races all
     QList<int> fixed;
     std::optional<int> discards;
@@ -79,7 +79,7 @@ QString parseOptions(const QStringList& arguments, ScoreOptions& options) {
         };
         QString v;
         if (a == QLatin1String("--class")) {
-            if (!value(options.klasse))
+            if (!value(options.classNumber))
                 return QStringLiteral("Nach --class fehlt die Klassen-Nr.");
         } else if (a == QLatin1String("--races")) {
             if (!value(v))
@@ -134,7 +134,7 @@ QString parseOptions(const QStringList& arguments, ScoreOptions& options) {
     }
     if (options.file.isEmpty())
         return QStringLiteral("\"score\" erwartet 1 Argument(e), nicht 0.");
-    if (options.klasse.isNull())
+    if (options.classNumber.isNull())
         return QStringLiteral("Die Klasse fehlt: --class N.");
     return QString();
 }
@@ -178,13 +178,13 @@ QString applyOptions(entry::ScoringPresenter& tab, const ScoreOptions& options) 
 // the whole option (20 % and no A5.3 unless given), --penalty and --a53
 // alone change a class already set to an edition. An error text when they
 // do not fit the class or cannot be written.
-QString applyRacingRules(store::FileGroup& group, int klasse, const ScoreOptions& options) {
+QString applyRacingRules(store::FileGroup& group, int classNumber, const ScoreOptions& options) {
     if (!options.edition && !options.penalty && !options.a53)
         return QString();
     store::Table* klassen = group.views().klassen.table();
-    const store::RowId id = klassen ? klassen->findByKey({klasse}) : -1;
+    const store::RowId id = klassen ? klassen->findByKey({classNumber}) : -1;
     if (id < 0)
-        return QStringLiteral("Die Klasse %1 ist nicht vorhanden.").arg(klasse);
+        return QStringLiteral("Die Klasse %1 ist nicht vorhanden.").arg(classNumber);
     store::RacingRules rules = store::readRacingRules(*klassen, klassen->row(id));
     if (options.edition)
         rules = store::RacingRules{*options.edition, {}};
@@ -210,8 +210,8 @@ QString sailText(const ScoringEntry& entry) {
 }
 
 void printTable(const scoring::WorkingSet& set, QTextStream& out) {
-    const store::ClassSlot& klasse = set.scoredClass();
-    out << "Klasse " << set.classNumber << ": " << ConsoleUi::printable(klasse.name.trimmed())
+    const store::ClassSlot& classSlot = set.scoredClass();
+    out << "Klasse " << set.classNumber << ": " << ConsoleUi::printable(classSlot.name.trimmed())
         << '\n';
     out << "Rang  " << QStringLiteral("Segel-Nr").leftJustified(15)
         << QStringLiteral("Steuermann").leftJustified(21);
@@ -219,7 +219,7 @@ void printTable(const scoring::WorkingSet& set, QTextStream& out) {
         if (set.marks.marked(race))
             out << QStringLiteral("Wf %1").arg(race).rightJustified(9);
     out << QStringLiteral("Gesamt").rightJustified(9);
-    if (klasse.rlWert)
+    if (classSlot.rlWert)
         out << QStringLiteral("RL-Pkt").rightJustified(9);
     out << '\n';
     for (const ScoringEntry& entry : set.entries) {
@@ -234,7 +234,7 @@ void printTable(const scoring::WorkingSet& set, QTextStream& out) {
                        .rightJustified(9);
         }
         out << scoring::pointsText(entry.totalPoints).rightJustified(9);
-        if (klasse.rlWert)
+        if (classSlot.rlWert)
             out << scoring::rankingListPointsText(entry.rankingListPoints).rightJustified(9);
         out << '\n';
     }
@@ -246,7 +246,7 @@ void printTable(const scoring::WorkingSet& set, QTextStream& out) {
 }
 
 void printJson(const scoring::WorkingSet& set, bool written, QTextStream& out) {
-    const store::ClassSlot& klasse = set.scoredClass();
+    const store::ClassSlot& classSlot = set.scoredClass();
     QJsonArray races;
     for (int race = 1; race <= scoring::MaxRaces; ++race)
         if (set.marks.marked(race))
@@ -269,14 +269,14 @@ void printJson(const scoring::WorkingSet& set, bool written, QTextStream& out) {
                       {"races", points},
                       {"total", double(entry.totalPoints)},
                       {"totalText", scoring::pointsText(entry.totalPoints)}};
-        if (klasse.rlWert)
+        if (classSlot.rlWert)
             e.insert("rankingListPoints", double(entry.rankingListPoints));
         entries.append(e);
     }
     const QJsonObject root{{"class", set.classNumber},
-                           {"name", klasse.name.trimmed()},
+                           {"name", classSlot.name.trimmed()},
                            {"marks", set.marks.text()},
-                           {"discards", klasse.anzStrei},
+                           {"discards", classSlot.anzStrei},
                            {"races", races},
                            {"classified", set.classifiedCount},
                            {"written", written},
@@ -333,13 +333,14 @@ int runScore(Invocation& invocation) {
     session.attach(tab);
     tab.setCurrentFactor(store::readStromFaktor(store::IniFile(programSettingsFile())));
     // The class's settings are read when it is chosen: its rules first.
-    if (const QString rules = applyRacingRules(group, options.klasse.trimmed().toInt(), options);
+    if (const QString rules =
+            applyRacingRules(group, options.classNumber.trimmed().toInt(), options);
         !rules.isEmpty()) {
         invocation.err << ConsoleUi::prefix(store::Icon::Error) << ' ' << rules << '\n';
         group.discard();
         return Failed;
     }
-    if (!tab.selectClass(options.klasse)) {
+    if (!tab.selectClass(options.classNumber)) {
         group.discard();
         return Failed;
     }

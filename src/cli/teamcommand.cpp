@@ -27,7 +27,7 @@ const QString teamCommand = QStringLiteral("team");
 
 struct TeamOptions {
     QString file;
-    QString klasse;
+    QString classNumber;
     std::optional<int> discards;
     bool json = false;
 };
@@ -40,7 +40,7 @@ QString parseOptions(const QStringList& arguments, TeamOptions& options) {
         if (a == QLatin1String("--class")) {
             if (!hasValue || arguments[i + 1].trimmed().isEmpty())
                 return QStringLiteral("Nach --class fehlt die Klassen-Nr.");
-            options.klasse = arguments[++i];
+            options.classNumber = arguments[++i];
         } else if (a == QLatin1String("--discards")) {
             bool ok = false;
             const int d = hasValue ? arguments[++i].trimmed().toInt(&ok) : -1;
@@ -57,7 +57,7 @@ QString parseOptions(const QStringList& arguments, TeamOptions& options) {
     }
     if (options.file.isEmpty())
         return QStringLiteral("\"team\" erwartet 1 Argument(e), nicht 0.");
-    if (options.klasse.isNull())
+    if (options.classNumber.isNull())
         return QStringLiteral("Die Klasse fehlt: --class N.");
     return QString();
 }
@@ -150,7 +150,7 @@ public:
         if (json_)
             printJson(list, out_);
         else
-            printTable(list, job.klasse.name, out_);
+            printTable(list, job.classSlot.name, out_);
         return true;
     }
 
@@ -192,7 +192,7 @@ int runTeam(Invocation& invocation) {
     output::PrintModel& model = print.model();
     model.enter();
     model.chooseListType(output::TeamList);
-    if (model.acceptClass(options.klasse) != output::PrintModel::ClassResult::Accepted)
+    if (model.acceptClass(options.classNumber) != output::PrintModel::ClassResult::Accepted)
         return Failed;
     model.setTeamDiscards(options.discards.value_or(teamDiscardsSetting()));
     // The team result comes out where the preview would show the list: the

@@ -193,9 +193,9 @@ void Planner::addLine(const CsvLine& record) {
         name = missingName;
     const QString firstName = values.value("StmVName");
     const bool classGiven = values.contains("PKl");
-    int klasse = ItemRules::classNumber(values.value("PKl").left(2));
-    if (!rules_.isPrimaryClass(klasse))
-        klasse = 0;
+    int classNumber = ItemRules::classNumber(values.value("PKl").left(2));
+    if (!rules_.isPrimaryClass(classNumber))
+        classNumber = 0;
 
     const QString match = matchKey(sailNumber, name, firstName);
     int slotIndex = slotFor(match);
@@ -208,13 +208,14 @@ void Planner::addLine(const CsvLine& record) {
     QString doubt;
     QString key;
     if (isNew) {
-        key = freeKey(store::composeSSNr(sailNumber, country, klasse), QString(), duplicate, doubt);
+        key = freeKey(store::composeSSNr(sailNumber, country, classNumber), QString(), duplicate,
+                      doubt);
     } else {
         const Slot& slot = entries_[slotIndex];
         key = slot.key;
-        if (classGiven && store::classNumber(text(slot.segler, "PKl")) != klasse)
+        if (classGiven && store::classNumber(text(slot.segler, "PKl")) != classNumber)
             key = freeKey(
-                store::composeSSNr(text(slot.segler, "SNr"), text(slot.segler, "Nat"), klasse),
+                store::composeSSNr(text(slot.segler, "SNr"), text(slot.segler, "Nat"), classNumber),
                 slot.key, duplicate, doubt);
     }
     const QString logCountry = isNew ? country : text(entries_[slotIndex].segler, "Nat");

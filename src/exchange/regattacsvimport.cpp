@@ -330,10 +330,10 @@ bool planImport(store::FileGroup& group, const QString& file, ImportPlan* plan, 
     }
     // The rules of a class go with a class of the file.
     for (const CsvClassRules& line : read.classRules) {
-        const int klasse = line.values.value(0).toInt();
+        const int classNumber = line.values.value(0).toInt();
         const bool known =
             std::any_of(check.plan.classes.begin(), check.plan.classes.end(), [&](const Row& row) {
-                return row.value(0).toInt() == klasse && klasse > 0;
+                return row.value(0).toInt() == classNumber && classNumber > 0;
             });
         if (!known || line.values.size() < 2) {
             *error = QStringLiteral("Zeile %1: Die Wettfahrtregeln gehören zu keiner Klasse der "
@@ -342,7 +342,7 @@ bool planImport(store::FileGroup& group, const QString& file, ImportPlan* plan, 
             return false;
         }
         check.plan.classRules.emplace_back(
-            klasse, store::parseRacingRules(line.values.mid(1).join(QLatin1Char(';'))));
+            classNumber, store::parseRacingRules(line.values.mid(1).join(QLatin1Char(';'))));
     }
     *plan = std::move(check.plan);
     return true;

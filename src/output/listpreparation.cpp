@@ -45,20 +45,20 @@ int lastScoredRace(const QString& marks) {
 
 bool prepareClass(scoring::ClassScoring& scoring, store::RegattaViews& views, store::Ui& ui,
                   const PreparationRequest& request) {
-    const int klasse = request.classNumber;
-    scoring.load(klasse);
-    if (scoring.workingSet().classNumber != klasse)
+    const int classNumber = request.classNumber;
+    scoring.load(classNumber);
+    if (scoring.workingSet().classNumber != classNumber)
         return false; // the general error box was shown
     if (scoring.workingSet().highestRaceWithResults == 0) {
         ui.message(Icon::Warning,
-                   QStringLiteral("Für die Klassen-Nr. ") + QString::number(klasse) +
+                   QStringLiteral("Für die Klassen-Nr. ") + QString::number(classNumber) +
                        QStringLiteral("  wurden bisher keine Ergebnisse eingegeben!"),
                    Buttons::Ok);
         return false;
     }
 
-    const store::ClassSlot slot = scoring.settings()[klasse];
-    const RaceMarks stored = scoring::storedMarks(views, klasse);
+    const store::ClassSlot slot = scoring.settings()[classNumber];
+    const RaceMarks stored = scoring::storedMarks(views, classNumber);
     scoring::RunRequest run;
     run.listType = request.listType;
     if (request.listType == SingleRaceResult) {
@@ -72,8 +72,8 @@ bool prepareClass(scoring::ClassScoring& scoring, store::RegattaViews& views, st
     }
     const scoring::ScoreOutcome outcome = scoring.run(run, slot.primWert, false);
     // The class keeps its own discard count whatever the list scored with.
-    scoring.settings()[klasse].anzStrei = slot.anzStrei;
-    scoring.workingSet().settings[klasse].anzStrei = slot.anzStrei;
+    scoring.settings()[classNumber].anzStrei = slot.anzStrei;
+    scoring.workingSet().settings[classNumber].anzStrei = slot.anzStrei;
     if (outcome != scoring::ScoreOutcome::Computed)
         return false;
     if (isPrinted(request.output) && !capacityAccepted(ui, request.listType, stored))

@@ -34,7 +34,7 @@ struct ListJob {
     ListLanguage language = ListLanguage::German;
     ListVocabulary vocabulary;
     ClassPrintSettings classSettings; // of the current class
-    store::ClassSlot klasse;          // the current class as the class table holds it
+    store::ClassSlot classSlot;       // the current class as the class table holds it
     store::ClassTable classTable;     // every class, for the lists of all classes
     PrintOptions options;
     // Results lists: the class scored in list mode (entries in order of

@@ -34,7 +34,7 @@ ResultsListRequest resultsListRequest(const ListJob& job, const ListSettings& se
     request.english = language == ListLanguage::English;
     for (int entry = 0; entry < ListVocabulary::Size; ++entry)
         request.headings << vocabulary.text(language, entry);
-    const QString className = job.klasse.name;
+    const QString className = job.classSlot.name;
     const int boats = job.results ? int(job.results->entries.size()) : 0;
     request.prizeBoats = prizeListBoats(job.options, boats);
     if (isPrizeList(job.listType))
@@ -43,13 +43,13 @@ ResultsListRequest resultsListRequest(const ListJob& job, const ListSettings& se
     else
         request.title = statusTitle(vocabulary, language, job.listType,
                                     job.classSettings.resultStatus, className, job.race);
-    request.scoringKindLabel = scoringKindLabel(vocabulary, language, job.klasse);
+    request.scoringKindLabel = scoringKindLabel(vocabulary, language, job.classSlot);
     QString courseLength;
     if (job.listType == 131 && job.results && job.race >= 1 && job.race <= 15)
         courseLength = job.results->course(job.race).courseLength;
     request.scoringKind =
-        scoringKindWithFactor(vocabulary, language, job.klasse, job.listType, courseLength);
-    request.scoringSystem = scoringSystemText(job.klasse.pktSystem);
+        scoringKindWithFactor(vocabulary, language, job.classSlot, job.listType, courseLength);
+    request.scoringSystem = scoringSystemText(job.classSlot.pktSystem);
     request.timestamp = printTimestamp();
     request.status = job.classSettings.resultStatus;
     request.endOfList = job.classSettings.endOfList;
@@ -60,6 +60,7 @@ ResultsListRequest resultsListRequest(const ListJob& job, const ListSettings& se
     request.organizer = settings.organizer;
     request.logoFolder = settings.logoFolder;
     request.footerFile = settings.footerFile;
+    request.webAddress = settings.site.adresse;
     request.clubName = job.clubName;
     return request;
 }
@@ -71,7 +72,7 @@ QString pdfFileName(const ListJob& job) {
     const QString pdf = QStringLiteral(".pdf");
     switch (job.listType) {
     case EntryList:
-        return proposedFileName(QStringLiteral("Meld_"), job.klasse.name, pdf);
+        return proposedFileName(QStringLiteral("Meld_"), job.classSlot.name, pdf);
     case CheckInList:
         return QStringLiteral("CheckIn.pdf");
     case FeeAccount:
@@ -89,9 +90,9 @@ QString pdfFileName(const ListJob& job) {
     case CheckOutList:
         return QStringLiteral("Check-Out.pdf");
     case FinishingOrder:
-        return proposedFileName(QStringLiteral("ZE_WF%1_").arg(job.race), job.klasse.name, pdf);
+        return proposedFileName(QStringLiteral("ZE_WF%1_").arg(job.race), job.classSlot.name, pdf);
     default:
-        return proposedFileName(QStringLiteral("Erg_"), job.klasse.name, pdf);
+        return proposedFileName(QStringLiteral("Erg_"), job.classSlot.name, pdf);
     }
 }
 

@@ -199,14 +199,14 @@ PrintModel::ClassResult PrintModel::acceptClass(const QString& typed, bool typed
                     false);
         return ClassResult::Refused;
     }
-    const store::ClassSlot& klasse = classes_[number];
-    if (!klasse.exists) {
+    const store::ClassSlot& slot = classes_[number];
+    if (!slot.exists) {
         refuseClass(QStringLiteral("Die Klassen-Nr. ") + QString::number(number) +
                         QStringLiteral(" existiert nicht!"),
                     false);
         return ClassResult::Refused;
     }
-    if (primaryClassesOnly(listType_) && !klasse.isPrimary()) {
+    if (primaryClassesOnly(listType_) && !slot.isPrimary()) {
         refuseClass(QStringLiteral("Die Klassen-Nr. ") + QString::number(number) +
                         QStringLiteral(" gehört zu einer Sekundär-Klasse!") + "\r" +
                         QStringLiteral("Für den gewählten Listentyp sind nur Primär-Klassen "
@@ -214,7 +214,7 @@ PrintModel::ClassResult PrintModel::acceptClass(const QString& typed, bool typed
                     true);
         return ClassResult::Refused;
     }
-    if (listType_ == TeamList && !klasse.team) {
+    if (listType_ == TeamList && !slot.team) {
         refuseClass(QStringLiteral("Diese Klasse ist nicht als \"Teamwertung\" gekennzeichnet!\r"
                                    "Bitte setzen Sie dieses Kennzeichen in der Funktion "
                                    "\"Klassen\"."),
@@ -224,14 +224,14 @@ PrintModel::ClassResult PrintModel::acceptClass(const QString& typed, bool typed
 
     classNumberText_ = shownClassNumber(number);
     className_ = listType_ == ClubList || listType_ == FeeAccount ? QStringLiteral("Alle Klassen")
-                                                                  : klasse.name;
+                                                                  : slot.name;
     selection_ = {number};
     loadClassSettings(number);
     const bool withNotes = listType_ == SingleRaceResult || (listType_ >= 233 && listType_ <= 246);
     noteClass_ = withNotes ? number : 0;
     noteText_ = withNotes ? classSettings_.note : QString();
     noteModified_ = false;
-    prizeCountMaximum_ = std::max(1, klasse.entryCount);
+    prizeCountMaximum_ = std::max(1, slot.entryCount);
     options_.prizeCount = std::clamp(options_.prizeCount, 1, prizeCountMaximum_);
     acceptSelection();
     focus_ = usesRace(listType_) ? Focus::Race : Focus::ClassNumber;
@@ -242,12 +242,12 @@ PrintModel::ClassResult PrintModel::acceptClass(const QString& typed, bool typed
 QList<ClassChoice> PrintModel::classChoices() const {
     QList<ClassChoice> choices;
     for (int n = 1; n <= scoring::MaxClasses; ++n) {
-        const store::ClassSlot& klasse = classes_[n];
+        const store::ClassSlot& slot = classes_[n];
         ClassChoice choice;
         choice.number = n;
-        choice.label = QString::number(n) + QStringLiteral("  ") + klasse.name;
+        choice.label = QString::number(n) + QStringLiteral("  ") + slot.name;
         choice.checked = selection_.contains(n);
-        choice.enabled = klasse.exists && (!primaryClassesOnly(listType_) || klasse.isPrimary());
+        choice.enabled = slot.exists && (!primaryClassesOnly(listType_) || slot.isPrimary());
         choices << choice;
     }
     return choices;
@@ -341,9 +341,9 @@ void PrintModel::clearClass() {
 QStringList PrintModel::pickList() const {
     QStringList lines;
     for (int n = 1; n <= scoring::MaxClasses; ++n) {
-        const store::ClassSlot& klasse = classes_[n];
-        if (klasse.exists && (!primaryClassesOnly(listType_) || klasse.isPrimary()))
-            lines << QString::number(n) + QLatin1Char('\t') + klasse.name;
+        const store::ClassSlot& slot = classes_[n];
+        if (slot.exists && (!primaryClassesOnly(listType_) || slot.isPrimary()))
+            lines << QString::number(n) + QLatin1Char('\t') + slot.name;
     }
     return lines;
 }
@@ -369,8 +369,8 @@ bool PrintModel::acceptRace(const QString& typed) {
         return false;
     }
     if (listType_ == SingleRaceResult) {
-        for (int klasse : selection_) {
-            if (scoring::storedMarks(views_, klasse)[number] != '0')
+        for (int classNumber : selection_) {
+            if (scoring::storedMarks(views_, classNumber)[number] != '0')
                 continue;
             ui_.message(Icon::Error,
                         QStringLiteral("WARNUNG !\rDie Wettfahrt ") + QString::number(number) +
@@ -514,9 +514,9 @@ bool PrintModel::enabled(Control control) const {
     case Control::RbDrYstK: {
         if (!individualYardstick_ || selection_.isEmpty())
             return false;
-        const store::ClassSlot& klasse = classes_[selection_.first()];
-        const store::ScoringKind kind = klasse.scoringKind();
-        return !((kind == store::ScoringKind::Class && !klasse.kangaroo) ||
+        const store::ClassSlot& slot = classes_[selection_.first()];
+        const store::ScoringKind kind = slot.scoringKind();
+        return !((kind == store::ScoringKind::Class && !slot.kangaroo) ||
                  kind == store::ScoringKind::OrcTimeOnTime);
     }
     case Control::SpinEdDrAnzahl:
@@ -608,8 +608,8 @@ bool PrintModel::checkBeforeRun(Output output) {
         return false;
     }
     if (isPrinted(output) && listType_ == TeamList) {
-        for (int klasse : selection_)
-            if (!teamPreCheck(views_, ui_, klasse, options_.teamDiscards))
+        for (int classNumber : selection_)
+            if (!teamPreCheck(views_, ui_, classNumber, options_.teamDiscards))
                 return false;
     }
     return true;
@@ -634,7 +634,7 @@ void PrintModel::produceClass(Output output, ListWriter& writer, int classNumber
                               RunResult& result) {
     ListJob job = makeJob(output);
     job.classNumber = classNumber;
-    job.klasse = classes_[classNumber];
+    job.classSlot = classes_[classNumber];
     loadClassSettings(classNumber);
     job.classSettings = classSettings_;
     if (isResultsList(listType_)) {

@@ -96,7 +96,7 @@ public:
     // The "StromFaktor" of the settings, for the scoring in list mode.
     void setCurrentFactor(const QString& factor) { currentFactor_ = factor; }
     // The "QualiPKl" of the settings: the qualification class of a final.
-    void setQualificationClass(int klasse) { qualificationClass_ = klasse; }
+    void setQualificationClass(int classNumber) { qualificationClass_ = classNumber; }
     // Headings in this language instead of the regatta's option (the
     // command line's --english).
     void setLanguageOverride(std::optional<ListLanguage> language) { language_ = language; }

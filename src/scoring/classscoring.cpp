@@ -52,15 +52,15 @@ ScoreOutcome ClassScoring::run(RunRequest request, bool takeOver, bool writeBack
         if (set_.classNumber == 0)
             return ScoreOutcome::Failed; // the general error box was shown
     }
-    const int klasse = set_.classNumber;
+    const int classNumber = set_.classNumber;
     const bool offered = load_.takeOverOffered();
-    const bool primaryTakeOver = offered ? takeOver : settings_[klasse].primWert;
+    const bool primaryTakeOver = offered ? takeOver : settings_[classNumber].primWert;
     if (offered && takeOver) {
         const ClassLoad secondary = load_;
         load(secondary.singlePrimaryClass);
         load_.singlePrimaryClass = secondary.singlePrimaryClass;
         load_.note = secondary.note;
-        request.takeOverFor = klasse;
+        request.takeOverFor = classNumber;
     } else {
         request.takeOverFor = 0;
     }

@@ -14,16 +14,16 @@ using store::FinalRole;
 // or the overall class of a fleet final sailed in groups. The overall class
 // of final and fleet final ranks by position alone.
 void setRankRule(WorkingSet& set, const store::FinalParams& params) {
-    const int klasse = set.classNumber;
+    const int classNumber = set.classNumber;
     const FinalRole role = set.scoredClass().finalRole;
     const bool behindFinal = (role == FinalRole::FleetFinalGroup && params.fleetGroups <= 1 &&
-                              klasse == params.fleetGroupClasses[0]) ||
+                              classNumber == params.fleetGroupClasses[0]) ||
                              (role == FinalRole::FleetOverall && params.fleetGroups > 1 &&
-                              klasse == params.fleetSecondaryClass);
+                              classNumber == params.fleetSecondaryClass);
     if (behindFinal) {
         set.rankRule.plainPosition = true;
         set.rankRule.rankOffset = params.boats;
-    } else if (role == FinalRole::FleetOverall && klasse == params.overallSecondaryClass) {
+    } else if (role == FinalRole::FleetOverall && classNumber == params.overallSecondaryClass) {
         set.rankRule.plainPosition = true;
         set.rankRule.rankOffset = 0;
     }
@@ -50,10 +50,10 @@ void FinalSeriesHooks::prepare(WorkingSet& set) {
         return;
     const store::FinalParams params = store::readFinalParams(*regatta, 0);
     set.finalSeries.pointsFactor = float(params.factor);
-    const store::ClassSlot& klasse = set.scoredClass();
-    if (!klasse.finalSeries)
+    const store::ClassSlot& slot = set.scoredClass();
+    if (!slot.finalSeries)
         return;
-    const char mark = finalRaceMark(klasse.finalRole);
+    const char mark = finalRaceMark(slot.finalRole);
     const int race = params.race;
     if (mark != 0 && race >= 1 && race <= MaxRaces &&
         (set.marks[race] == '1' || set.marks[race] == '2'))

@@ -125,11 +125,12 @@ int kangarooClass(const store::ClassTable& classes) {
     return 0;
 }
 
-std::vector<KangarooBoat> kangarooBoats(const store::View& entries, int klasse, int nameStructure) {
+std::vector<KangarooBoat> kangarooBoats(const store::View& entries, int classNumber,
+                                        int nameStructure) {
     std::vector<KangarooBoat> boats;
     if (!entries.isOpen())
         return boats;
-    store::OwnView own(entries, store::Filter::equal(QStringLiteral("PKl"), klasse));
+    store::OwnView own(entries, store::Filter::equal(QStringLiteral("PKl"), classNumber));
     for (bool more = own.first(); more; more = own.next()) {
         const auto text = [&own](const char* field) { return own.text(QLatin1String(field)); };
         boats.push_back({text("SNr").trimmed(), text("YachtName"), text("Boot"),

@@ -76,9 +76,10 @@ QString kangarooLineText(const KangarooLine& line, bool withYachtName);
 // The lowest-numbered class of scoring kind "Känguruh-Start", 0 when none.
 int kangarooClass(const store::ClassTable& classes);
 
-// The boats whose primary class is `klasse`, read from the table of the
+// The boats whose primary class is `classNumber`, read from the table of the
 // entries view through a view of its own (the shown view stays as it is),
 // the helmsman in the name order `nameStructure`.
-std::vector<KangarooBoat> kangarooBoats(const store::View& entries, int klasse, int nameStructure);
+std::vector<KangarooBoat> kangarooBoats(const store::View& entries, int classNumber,
+                                        int nameStructure);
 
 } // namespace scoring

@@ -141,8 +141,8 @@ QString courseTail(const QString& what) {
            what + QStringLiteral(" ein.");
 }
 
-QString courseHead(int klasse, int race, const QString& missing) {
-    return QStringLiteral("In der Klasse  \"") + QString::number(klasse) +
+QString courseHead(int classNumber, int race, const QString& missing) {
+    return QStringLiteral("In der Klasse  \"") + QString::number(classNumber) +
            QStringLiteral("\"  wurde für die Wettfahrt  \"") + QString::number(race) +
            QStringLiteral("\"  keine ") + missing + QStringLiteral(" eingegeben!\r\r");
 }

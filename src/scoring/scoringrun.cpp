@@ -81,12 +81,12 @@ void correctTimes(WorkingSet& set, int race, const RegattaScoringOptions& option
 
 void scoreComputedRace(WorkingSet& set, int race, const RegattaScoringOptions& options,
                        store::Ui& ui) {
-    const store::ClassSlot& klasse = set.scoredClass();
-    if (isHandicapKind(klasse.scoringKind())) {
+    const store::ClassSlot& slot = set.scoredClass();
+    if (isHandicapKind(slot.scoringKind())) {
         correctTimes(set, race, options, ui);
         orderRace(set, race, OrderingKind::CorrectedTime);
     } else {
-        orderRace(set, race, orderingKind(klasse));
+        orderRace(set, race, orderingKind(slot));
     }
     scoreRace(set, race);
 }

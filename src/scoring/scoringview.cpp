@@ -41,9 +41,9 @@ int sailNumberWidth(int longest) {
     return longest == 9 ? 60 : 65;
 }
 
-bool yardstickKind(const store::ClassSlot& klasse) {
-    const store::ScoringKind kind = klasse.scoringKind();
-    return klasse.kangaroo || kind == store::ScoringKind::Class ||
+bool yardstickKind(const store::ClassSlot& slot) {
+    const store::ScoringKind kind = slot.scoringKind();
+    return slot.kangaroo || kind == store::ScoringKind::Class ||
            kind == store::ScoringKind::Yardstick || kind == store::ScoringKind::YardstickCurrent;
 }
 
@@ -73,16 +73,16 @@ void addColumn(std::vector<Column>& columns, const QString& marker, const QStrin
     columns.push_back({{marker, caption, width}, std::move(cell)});
 }
 
-void addHandicapColumns(std::vector<Column>& columns, const store::ClassSlot& klasse,
+void addHandicapColumns(std::vector<Column>& columns, const store::ClassSlot& slot,
                         const ScoringViewOptions& options) {
     const bool individual = options.individualYardstick;
-    if (yardstickKind(klasse)) {
+    if (yardstickKind(slot)) {
         addColumn(columns, {}, QStringLiteral("  Yst"), 0,
                   [individual](const ScoringEntry& e) { return yardstickText(e, individual); });
-    } else if (klasse.scoringKind() == store::ScoringKind::OrcTimeOnTime) {
+    } else if (slot.scoringKind() == store::ScoringKind::OrcTimeOnTime) {
         addColumn(columns, {}, QStringLiteral("  TMF"), 0,
                   [](const ScoringEntry& e) { return factorText(QStringLiteral(" "), e.tmf, 4); });
-    } else if (klasse.scoringKind() == store::ScoringKind::OrcTimeOnDistance) {
+    } else if (slot.scoringKind() == store::ScoringKind::OrcTimeOnDistance) {
         const QString blanks = QStringLiteral("  ");
         addColumn(columns, {}, QStringLiteral("  GPH"), 0,
                   [blanks](const ScoringEntry& e) { return factorText(blanks, e.gph, 1); });
@@ -174,7 +174,7 @@ QString viewRankingListText(float points) {
 }
 
 ScoringView buildScoringView(const WorkingSet& set, const ScoringViewOptions& options) {
-    const store::ClassSlot& klasse = set.scoredClass();
+    const store::ClassSlot& slot = set.scoredClass();
     int longestSail = 0;
     for (const ScoringEntry& entry : set.entries)
         longestSail = std::max(longestSail, int(entry.sailNumber.size()));
@@ -201,7 +201,7 @@ ScoringView buildScoringView(const WorkingSet& set, const ScoringViewOptions& op
     if (options.details & BoatDetail) {
         addColumn(columns, {}, QStringLiteral(" Boot"), 70,
                   [](const ScoringEntry& e) { return e.boatType.left(15); });
-        addHandicapColumns(columns, klasse, options);
+        addHandicapColumns(columns, slot, options);
     }
     // Every race with results has its group, scored or not, so that a race
     // left out shows as a gap.
@@ -211,7 +211,7 @@ ScoringView buildScoringView(const WorkingSet& set, const ScoringViewOptions& op
     addColumn(columns, QStringLiteral("<=== Ge"), QStringLiteral("    Pkt"), 0,
               [](const ScoringEntry& e) { return totalPointsText(e.totalPoints); });
     columns.back().header.spoken = QStringLiteral("Gesamt Punkte");
-    const bool rankingList = klasse.rlWert;
+    const bool rankingList = slot.rlWert;
     addColumn(columns, QStringLiteral("samt ==>"), QStringLiteral(" RL-Pkt"), 0,
               [rankingList](const ScoringEntry& e) {
                   return rankingList ? viewRankingListText(e.rankingListPoints) : QString();

@@ -125,7 +125,7 @@ ClassLoad loadWorkingSet(WorkingSet& set, store::RegattaViews& views, int classN
     ClassLoad load;
     if (classNumber < 1 || classNumber > MaxClasses)
         return load;
-    const store::ClassSlot& klasse = set.settings[classNumber];
+    const store::ClassSlot& classSlot = set.settings[classNumber];
 
     // The start and the result kind of an elapsed time are those of the
     // entry's primary class.
@@ -188,7 +188,7 @@ ClassLoad loadWorkingSet(WorkingSet& set, store::RegattaViews& views, int classN
         entry.primaryClass = integerText(text(row, s("PKl")));
         for (int i = 0; i < 5; ++i)
             entry.secondaryClasses[i] = integerText(text(row, sk[i]));
-        if (klasse.finalRole == store::FinalRole::FleetOverall)
+        if (classSlot.finalRole == store::FinalRole::FleetOverall)
             entry.overallRank = qint16(integer(row, s("GesamtRg")));
         primaryClasses.insert(entry.primaryClass);
 
@@ -230,11 +230,11 @@ ClassLoad loadWorkingSet(WorkingSet& set, store::RegattaViews& views, int classN
         set.entries.push_back(std::move(entry));
     }
 
-    if (klasse.klArt == QLatin1String("S") && primaryClasses.size() == 1 &&
+    if (classSlot.klArt == QLatin1String("S") && primaryClasses.size() == 1 &&
         *primaryClasses.begin() >= 1 && *primaryClasses.begin() <= MaxClasses)
         load.singlePrimaryClass = *primaryClasses.begin();
 
-    const store::ScoringKind kind = klasse.scoringKind();
+    const store::ScoringKind kind = classSlot.scoringKind();
     if (kind == store::ScoringKind::YardstickCurrent ||
         kind == store::ScoringKind::OrcTimeOnDistance) {
         if (const store::Table* wf = views.wfDr.table()) {

@@ -144,8 +144,8 @@ void writeClasses(Writer& klassen, WorkingSet& set, const WriteBackOptions& opti
     set.scoredClass().scored = true;
 }
 
-QString protocolKey(int klasse, int race) {
-    return store::twoDigits(klasse) + store::twoDigits(race) + QStringLiteral("G1");
+QString protocolKey(int classNumber, int race) {
+    return store::twoDigits(classNumber) + store::twoDigits(race) + QStringLiteral("G1");
 }
 
 void writeProtocols(Writer& wf, const WorkingSet& set, WriteBackResult& result) {

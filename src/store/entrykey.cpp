@@ -32,11 +32,11 @@ EntryKeyResult EntryKeyCheck::check(const EntryKeyEdit& edit) {
     result.primaryClass = edit.primaryClass.trimmed();
     if (result.primaryClass.isEmpty() && !edit.showingAllClasses && edit.chosenClass > 0)
         result.primaryClass = QString::number(edit.chosenClass);
-    const int klasse = classNumber(result.primaryClass);
+    const int classNumber = store::classNumber(result.primaryClass);
 
     const bool sailChanged =
         !sameText(edit.sailNumber, edit.oldSailNumber) || !sameText(edit.country, edit.oldCountry);
-    const bool classChanged = classNumber(edit.oldPrimaryClass) != klasse;
+    const bool classChanged = store::classNumber(edit.oldPrimaryClass) != classNumber;
     result.key = edit.oldKey;
     if (!edit.sailNumber.isEmpty() && !sailChanged && !classChanged) {
         result.accepted = true;
@@ -47,10 +47,10 @@ EntryKeyResult EntryKeyCheck::check(const EntryKeyEdit& edit) {
         return result;
     }
 
-    QString candidate = composeSSNr(edit.sailNumber, edit.country, klasse);
+    QString candidate = composeSSNr(edit.sailNumber, edit.country, classNumber);
     StepGuard step(StepEntryKey);
     try {
-        if (!makeUnique(candidate, edit.oldKey, klasse > 0))
+        if (!makeUnique(candidate, edit.oldKey, classNumber > 0))
             return result;
         if (!edit.oldKey.isEmpty() && candidate != edit.oldKey && sailChanged) {
             if (ui_.message(Icon::Confirmation, keyChangedText, Buttons::YesNo) != Answer::Yes) {
@@ -63,7 +63,8 @@ EntryKeyResult EntryKeyCheck::check(const EntryKeyEdit& edit) {
         return result;
     }
     result.key = candidate;
-    result.clearSecondaryClasses = klasse == 0 && classNumber(edit.oldPrimaryClass) != 0;
+    result.clearSecondaryClasses =
+        classNumber == 0 && store::classNumber(edit.oldPrimaryClass) != 0;
     result.carryKey = !edit.oldKey.isEmpty() && candidate != edit.oldKey;
     result.newCrewRecord = edit.isNew || edit.oldKey.isEmpty();
     result.accepted = true;

@@ -56,8 +56,8 @@ QString finalDigits(const FinalParams& params) {
     QString digits = QStringLiteral("1") + two(params.race) + QString::number(factor) +
                      two(params.boats) + QString::number(qBound(0, params.fleetGroups, 9)) +
                      two(params.finalClass);
-    for (const int klasse : params.fleetGroupClasses)
-        digits += two(klasse);
+    for (const int classNumber : params.fleetGroupClasses)
+        digits += two(classNumber);
     digits += two(params.fleetSecondaryClass) + two(params.overallSecondaryClass) +
               (params.fleetFinalNotHeld ? u'1' : u'0');
     return digits;

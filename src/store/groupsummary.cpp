@@ -60,9 +60,9 @@ bool readClasses(QSqlDatabase& db, GroupSummary& summary) {
         return true;
     while (q.next()) {
         const int n = number(value(q, 0, layout, "KlNr"));
-        for (ClassSummary& klasse : summary.classes)
-            if (klasse.number == n)
-                klasse.rules = parseRacingRules(q.value(1).toString());
+        for (ClassSummary& cls : summary.classes)
+            if (cls.number == n)
+                cls.rules = parseRacingRules(q.value(1).toString());
     }
     return true;
 }
@@ -116,14 +116,14 @@ bool readEntries(QSqlDatabase& db, GroupSummary& summary) {
         std::set<int> classes;
         for (int i = 0; i < 6; ++i)
             classes.insert(classNumber(statement, i, *fields[i]));
-        for (int klasse : classes)
-            if (klasse > 0)
-                ++counts[klasse];
+        for (int classNumber : classes)
+            if (classNumber > 0)
+                ++counts[classNumber];
     }
     if (step != SQLITE_DONE)
         return false;
-    for (ClassSummary& klasse : summary.classes)
-        klasse.entries = counts[klasse.number];
+    for (ClassSummary& cls : summary.classes)
+        cls.entries = counts[cls.number];
     return true;
 }
 

@@ -34,9 +34,9 @@ QString countryOfKey(const QString& key) {
     return key.mid(12, 3).remove(QLatin1Char('#'));
 }
 
-QString composeKlWf(int klasse, const QString& race, const QString& status, int digit) {
+QString composeKlWf(int classNumber, const QString& race, const QString& status, int digit) {
     const QString r = race.trimmed();
-    return twoDigits(klasse) + (r.size() == 1 ? QLatin1Char('0') + r : r) + status.left(1) +
+    return twoDigits(classNumber) + (r.size() == 1 ? QLatin1Char('0') + r : r) + status.left(1) +
            QString::number(digit);
 }
 

@@ -18,7 +18,7 @@ QString countryOfKey(const QString& key);
 
 // The 6-character race protocol key: class and race as two digits each, the
 // first letter of the race status, one digit.
-QString composeKlWf(int klasse, const QString& race, const QString& status, int digit);
+QString composeKlWf(int classNumber, const QString& race, const QString& status, int digit);
 
 // Club and boat-type keys: the name padded to 8 or 30, then a serial of two.
 QString composeClubIndex(const QString& club, int serial);

@@ -46,8 +46,8 @@ bool sameKey(const QString& a, const QString& b) {
 
 } // namespace
 
-void ProtocolRules::setCurrentClass(int klasse) {
-    currentClass_ = klasse;
+void ProtocolRules::setCurrentClass(int classNumber) {
+    currentClass_ = classNumber;
     keys_.clear();
     Table* table = ctx_.views.wf.table();
     if (!table)
@@ -55,7 +55,7 @@ void ProtocolRules::setCurrentClass(int klasse) {
     const int klWf = table->layout().fieldIndex("KlWf");
     const int klNr = table->layout().fieldIndex("KlNr");
     table->forEachRow([&](RowId, const Row& row) {
-        if (classNumber(row.value(klNr).toString()) == klasse)
+        if (store::classNumber(row.value(klNr).toString()) == classNumber)
             keys_ << row.value(klWf).toString();
     });
 }

@@ -35,7 +35,7 @@ public:
 
     // The class chosen on the protocol tab (0 while several are shown); the
     // keys of its protocols are collected at once.
-    void setCurrentClass(int klasse);
+    void setCurrentClass(int classNumber);
     int currentClass() const { return currentClass_; }
     const QStringList& keys() const { return keys_; }
     // A scoring run renamed protocols (old key, new key) and added some:

@@ -175,8 +175,8 @@ void writeKangarooSettings(IniFile& ini, const KangarooSettings& s) {
 int readQualiPKl(const IniFile& ini) {
     return ini.readInt(ini::MoFinale, "QualiPKl", 0);
 }
-void writeQualiPKl(IniFile& ini, int klasse) {
-    ini.writeInt(ini::MoFinale, "QualiPKl", klasse);
+void writeQualiPKl(IniFile& ini, int classNumber) {
+    ini.writeInt(ini::MoFinale, "QualiPKl", classNumber);
 }
 
 OpenGroupSettings readOpenGroupSettings(const IniFile& ini) {

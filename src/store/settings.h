@@ -118,7 +118,7 @@ void writeKangarooSettings(IniFile& ini, const KangarooSettings& settings);
 
 // "MO-Finale", "QualiPKl": primary class of the qualification series.
 int readQualiPKl(const IniFile& ini);
-void writeQualiPKl(IniFile& ini, int klasse);
+void writeQualiPKl(IniFile& ini, int classNumber);
 
 // What opening a group reads.
 struct OpenGroupSettings {

@@ -237,7 +237,7 @@ private Q_SLOTS:
     void tabWritesWhatTheCommandLineWrites_data() {
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("klasse");
+        QTest::addColumn<QString>("classNumber");
         QTest::addColumn<char>("key");
         QTest::addColumn<QString>("proposed");
         QTest::addColumn<QStringList>("arguments");
@@ -273,14 +273,14 @@ private Q_SLOTS:
     void tabWritesWhatTheCommandLineWrites() {
         QFETCH(QString, group);
         QFETCH(QString, button);
-        QFETCH(QString, klasse);
+        QFETCH(QString, classNumber);
         QFETCH(char, key);
         QFETCH(QString, proposed);
         QFETCH(QStringList, arguments);
         QFETCH(QString, contains);
         Program p;
         p.chooseType(group, button);
-        p.typeClass(klasse);
+        p.typeClass(classNumber);
         const QString fromTab = p.folder.filePath(QStringLiteral("tab"));
         p.ui.fileNames.enqueue(fromTab);
         p.press(key);
@@ -462,8 +462,9 @@ private Q_SLOTS:
         QVERIFY(p.ui.lastText().startsWith(
             QStringLiteral("Die Ergebnis-Webseite steht im Ordner \"%1\" (")
                 .arg(QDir::toNativeSeparators(first))));
-        for (const char* klasse : {"1-opti-a", "2-jollen-yardstick", "3-orc-club", "4-470er"})
-            QVERIFY2(QFileInfo::exists(first + QLatin1Char('/') + klasse + "/index.html"), klasse);
+        for (const char* classFolder : {"1-opti-a", "2-jollen-yardstick", "3-orc-club", "4-470er"})
+            QVERIFY2(QFileInfo::exists(first + QLatin1Char('/') + classFolder + "/index.html"),
+                     classFolder);
 
         p.ui.answers.enqueue(store::Answer::No);
         QAction* menu = p.window->action(QStringLiteral("ActErgWebseite"));

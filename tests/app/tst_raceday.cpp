@@ -199,9 +199,9 @@ class TestRaceDay : public QObject {
         QCOMPARE(ui.texts(), noMessages());
     }
     // The entries of a class typed on the entries tab.
-    void typeEntries(const QString& klasse, const QList<Entry>& entries) {
+    void typeEntries(const QString& classNumber, const QList<Entry>& entries) {
         goToTab(WorkForm::Segler);
-        typeInto("Ed2KlNr", klasse);
+        typeInto("Ed2KlNr", classNumber);
         key(Qt::Key_Return);
         auto* navigator = control<app::Navigator>("NavSe");
         for (const Entry& entry : entries) {
@@ -214,7 +214,7 @@ class TestRaceDay : public QObject {
             if (!entry.boat.isEmpty())
                 pickFromSearchList("EdBoot", "LBoxBoote", entry.boat);
             // The Laser boats are scored again in the secondary class.
-            if (klasse == QLatin1String("1"))
+            if (classNumber == QLatin1String("1"))
                 typeInto("EdSK1", secondaryClass);
             QTest::mouseClick(navigator->button(app::Navigator::Post), Qt::LeftButton);
             QCOMPARE(ui.texts(), noMessages());
@@ -240,15 +240,15 @@ class TestRaceDay : public QObject {
                                  clubNumbers[entry.club],
                                  entry.boat,
                                  yardsticks.value(entry.boat),
-                                 klasse == QLatin1String("1") ? secondaryClass : QString()}
+                                 classNumber == QLatin1String("1") ? secondaryClass : QString()}
                          .join(u'|');
         QCOMPARE(stored, typed);
     }
     // The class and race chosen on the results tab.
-    void openRace(const QString& klasse, const QString& race, const char* firstField) {
+    void openRace(const QString& classNumber, const QString& race, const char* firstField) {
         goToTab(WorkForm::Ergebnisse);
-        if (control<QLineEdit>("EdEKlNr")->text().trimmed() != klasse) {
-            typeInto("EdEKlNr", klasse);
+        if (control<QLineEdit>("EdEKlNr")->text().trimmed() != classNumber) {
+            typeInto("EdEKlNr", classNumber);
             key(Qt::Key_Return);
             // The class puts the focus on into its race once Enter is done.
             QTest::qWait(0);
@@ -287,10 +287,10 @@ class TestRaceDay : public QObject {
     }
     // A scoring run of a class with the races ticked and the discards set;
     // standings gets rank|sail number of the grid.
-    void score(const QString& klasse, const QList<int>& races, int discards,
+    void score(const QString& classNumber, const QList<int>& races, int discards,
                QStringList& standings) {
         goToTab(WorkForm::Wertung);
-        typeInto("EdWeKlNr", klasse);
+        typeInto("EdWeKlNr", classNumber);
         key(Qt::Key_Return);
         QTRY_COMPARE(focus(), control("ChBWeWf1"));
         for (int race : races)
@@ -323,9 +323,9 @@ class TestRaceDay : public QObject {
         QCOMPARE(ui.texts(), noMessages());
     }
     // The stored results of a class: rank|sail number|total, by rank.
-    QStringList storedResults(const QString& klasse) {
+    QStringList storedResults(const QString& classNumber) {
         goToTab(WorkForm::Segler);
-        typeInto("Ed2KlNr", klasse);
+        typeInto("Ed2KlNr", classNumber);
         key(Qt::Key_Return);
         store::View& segler = views().segler;
         QStringList stored;
@@ -591,11 +591,12 @@ private Q_SLOTS:
         QCOMPARE(ui.texts(), noMessages());
         QVERIFY(!window->fileGroup().isOpen());
         // The command line scores the closed group as it was saved.
-        for (int klasse : {1, 2})
-            scored[klasse] = QJsonDocument::fromJson(
-                                 cliOutput({"score", file("Herbstpokal-Endstand.r04"), "--class",
-                                            QString::number(klasse), "--json", "--dry-run"}))
-                                 .object();
+        for (int classNumber : {1, 2})
+            scored[classNumber] =
+                QJsonDocument::fromJson(
+                    cliOutput({"score", file("Herbstpokal-Endstand.r04"), "--class",
+                               QString::number(classNumber), "--json", "--dry-run"}))
+                    .object();
         ui.fileNames.enqueue(file("Herbstpokal-Endstand.r04"));
         key(Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(ui.texts(), noMessages());

@@ -63,12 +63,12 @@ class TestResultsTab : public QObject {
 
     // The results tab in front, brought there by Ctrl+Tab as a user would,
     // with a class and a race typed.
-    void openRace(const QString& klasse, const QString& race) {
+    void openRace(const QString& classNumber, const QString& race) {
         for (int i = 0; i < 10 && window->workForm()->currentTab() != WorkForm::Ergebnisse; ++i)
             key(Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(window->workForm()->currentTab(), WorkForm::Ergebnisse);
         QTRY_COMPARE(focus(), control("EdEKlNr"));
-        typeAndEnter(klasse);
+        typeAndEnter(classNumber);
         QTRY_COMPARE(focus(), control("EdEWfNr"));
         typeAndEnter(race);
     }
@@ -169,10 +169,10 @@ private slots:
     // say.
     void savingScoresAnEarlierDivisionFirst() {
         store::Table& klassen = *window->fileGroup().table(store::TableId::Klassen);
-        for (const auto& [klasse, field, value] :
+        for (const auto& [classNumber, field, value] :
              {std::tuple{1, "GR_Wert", QVariant(true)}, std::tuple{4, "GR_Wert", QVariant(true)},
               std::tuple{1, "Gewert_Wf", QVariant("211111000000000")}}) {
-            const store::RowId id = klassen.findByKey({klasse});
+            const store::RowId id = klassen.findByKey({classNumber});
             store::Row row = klassen.row(id);
             row[klassen.layout().fieldIndex(QString::fromLatin1(field))] = value;
             klassen.updateRow(id, row);

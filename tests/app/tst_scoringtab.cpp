@@ -34,8 +34,8 @@ struct Tab {
     std::unique_ptr<entry::ScoringPresenter> presenter;
     std::unique_ptr<ScoringTab> tab;
 
-    explicit Tab(const QVariantMap& klasse = {}) {
-        tables.addClass(1, klasse);
+    explicit Tab(const QVariantMap& classFields = {}) {
+        tables.addClass(1, classFields);
         for (int b = 1; b <= 3; ++b) {
             const QString key =
                 tables.addBoat(QString::number(1200 + b), 1,

@@ -38,11 +38,11 @@ bool makeGroup(const QString& rFile) {
     v.regatta.post();
     const QList<QList<QVariant>> classes = {{1, "Opti A", "Klassen-Wertung"},
                                             {2, "Jollen", "Yardstick-Wertung"}};
-    for (const auto& klasse : classes) {
+    for (const auto& row : classes) {
         v.klassen.insert();
-        v.klassen.setValue("KlNr", klasse[0]);
-        v.klassen.setValue("KlName", klasse[1]);
-        v.klassen.setValue("W_Art", klasse[2]);
+        v.klassen.setValue("KlNr", row[0]);
+        v.klassen.setValue("KlName", row[1]);
+        v.klassen.setValue("W_Art", row[2]);
         v.klassen.post();
     }
     const QList<QList<QVariant>> entries = {{"E1", 1, 2}, {"E2", 1, QVariant()}, {"E3", 2, 2}};
@@ -330,13 +330,12 @@ private Q_SLOTS:
             qEnvironmentVariable("VINDRELLA_BINARY_DIR") + QStringLiteral("/src/cli/vindrella-cli");
         first.start(program, {"score", file, "--class", "1", "--races", "all"});
         second.start(program, {"score", file, "--class", "4", "--races", "all"});
-        for (auto [process, klasse] : {std::pair{&first, 1}, std::pair{&second, 4}}) {
+        for (auto [process, classNumber] : {std::pair{&first, 1}, std::pair{&second, 4}}) {
             QVERIFY(process->waitForFinished(60000));
             const QString err = QString::fromUtf8(process->readAllStandardError());
             const QString scored =
-                queryTexts(
-                    classes,
-                    QStringLiteral("SELECT Gewert_Ok FROM Klassen WHERE KlNr = %1").arg(klasse))
+                queryTexts(classes, QStringLiteral("SELECT Gewert_Ok FROM Klassen WHERE KlNr = %1")
+                                        .arg(classNumber))
                     .join(',');
             if (process->exitCode() == 0)
                 QCOMPARE(scored, QStringLiteral("J"));

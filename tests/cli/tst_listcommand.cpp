@@ -388,19 +388,19 @@ private Q_SLOTS:
 
     void everyResultsListAsPdf_data() {
         QTest::addColumn<QString>("type");
-        QTest::addColumn<QString>("klasse");
+        QTest::addColumn<QString>("classNumber");
         for (const char* type : {"131", "233", "235", "238", "245", "246", "249", "250"}) {
-            for (const char* klasse : {"1", "2", "3", "4"})
-                QTest::newRow(qPrintable(QStringLiteral("%1 class %2").arg(type, klasse)))
-                    << type << klasse;
+            for (const char* classNumber : {"1", "2", "3", "4"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 class %2").arg(type, classNumber)))
+                    << type << classNumber;
         }
     }
     void everyResultsListAsPdf() {
         QFETCH(QString, type);
-        QFETCH(QString, klasse);
-        const QString pdf = dir_.filePath(QStringLiteral("liste-%1-%2.pdf").arg(type, klasse));
-        QStringList arguments{"list", regatta_, "--type", type,   "--class",
-                              klasse, "--pdf",  pdf,      "--yes"};
+        QFETCH(QString, classNumber);
+        const QString pdf = dir_.filePath(QStringLiteral("liste-%1-%2.pdf").arg(type, classNumber));
+        QStringList arguments{"list",      regatta_, "--type", type,   "--class",
+                              classNumber, "--pdf",  pdf,      "--yes"};
         if (type == "131")
             arguments << "--race"
                       << "1";
@@ -414,20 +414,21 @@ private Q_SLOTS:
     // the example as a PDF file.
     void everyAdministrationListAsPdf_data() {
         QTest::addColumn<QString>("type");
-        QTest::addColumn<QString>("klasse");
+        QTest::addColumn<QString>("classNumber");
         for (const char* type :
              {"11", "12", "13", "14", "15", "21", "22", "23", "24", "25", "26"}) {
-            for (const char* klasse : {"1", "2", "3", "4"})
-                QTest::newRow(qPrintable(QStringLiteral("%1 class %2").arg(type, klasse)))
-                    << type << klasse;
+            for (const char* classNumber : {"1", "2", "3", "4"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 class %2").arg(type, classNumber)))
+                    << type << classNumber;
         }
     }
     void everyAdministrationListAsPdf() {
         QFETCH(QString, type);
-        QFETCH(QString, klasse);
-        const QString pdf = dir_.filePath(QStringLiteral("verwaltung-%1-%2.pdf").arg(type, klasse));
-        QStringList arguments{"list", regatta_, "--type", type,   "--class",
-                              klasse, "--pdf",  pdf,      "--yes"};
+        QFETCH(QString, classNumber);
+        const QString pdf =
+            dir_.filePath(QStringLiteral("verwaltung-%1-%2.pdf").arg(type, classNumber));
+        QStringList arguments{"list",      regatta_, "--type", type,   "--class",
+                              classNumber, "--pdf",  pdf,      "--yes"};
         if (type == "25")
             arguments << "--race"
                       << "2";

@@ -132,7 +132,7 @@ private Q_SLOTS:
 
     // Every class of the example scores cleanly and is stored in the files.
     void scoreEveryClass_data() {
-        QTest::addColumn<int>("klasse");
+        QTest::addColumn<int>("classNumber");
         QTest::addColumn<int>("entries");
         QTest::addColumn<QString>("winner");
         QTest::addColumn<QString>("winnerTotal");
@@ -146,27 +146,28 @@ private Q_SLOTS:
                                       << "27,0";
     }
     void scoreEveryClass() {
-        QFETCH(int, klasse);
+        QFETCH(int, classNumber);
         QFETCH(int, entries);
         QFETCH(QString, winner);
         QFETCH(QString, winnerTotal);
-        const Result result = runCli({"score", regatta_, "--class", QString::number(klasse)});
+        const Result result = runCli({"score", regatta_, "--class", QString::number(classNumber)});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.err, QString());
-        QVERIFY(result.out.startsWith(QStringLiteral("Klasse %1: ").arg(klasse)));
+        QVERIFY(result.out.startsWith(QStringLiteral("Klasse %1: ").arg(classNumber)));
         QCOMPARE(query(file("S"), QStringLiteral("SELECT SNr, GesamtPk FROM Segler WHERE PKl = "
                                                  "'%1' AND GesamtRg = 1")
-                                      .arg(klasse)),
+                                      .arg(classNumber)),
                  QStringList{winner + "|" + winnerTotal});
         QCOMPARE(
             query(file("S"),
                   QStringLiteral("SELECT COUNT(*) FROM Segler WHERE PKl = '%1' AND GesamtRg > 0")
-                      .arg(klasse)),
+                      .arg(classNumber)),
             QStringList{QString::number(entries)});
-        QCOMPARE(query(file("K"),
-                       QStringLiteral("SELECT Gewert_Ok FROM Klassen WHERE KlNr = %1").arg(klasse)),
-                 QStringList{"J"});
-        const QString protocol = QStringLiteral("0") + QString::number(klasse) + "01G1";
+        QCOMPARE(
+            query(file("K"),
+                  QStringLiteral("SELECT Gewert_Ok FROM Klassen WHERE KlNr = %1").arg(classNumber)),
+            QStringList{"J"});
+        const QString protocol = QStringLiteral("0") + QString::number(classNumber) + "01G1";
         QCOMPARE(query(file("W"), "SELECT SegGemeldet FROM Wf WHERE KlWf = '" + protocol + "'"),
                  QStringList{QString::number(entries)});
     }
@@ -355,14 +356,15 @@ private Q_SLOTS:
         QCOMPARE(runCli({"example", withColumn.path()}).exitCode, 0);
         execute(withColumn.filePath("Beispiel-Regatta.K04"),
                 "ALTER TABLE Klassen ADD COLUMN Wettfahrtregeln TEXT");
-        for (const char* klasse : {"1", "2", "3", "4"}) {
-            QCOMPARE(runCli({"score", plain.filePath("Beispiel-Regatta.r04"), "--class", klasse})
-                         .exitCode,
-                     0);
+        for (const char* classNumber : {"1", "2", "3", "4"}) {
             QCOMPARE(
-                runCli({"score", withColumn.filePath("Beispiel-Regatta.r04"), "--class", klasse})
+                runCli({"score", plain.filePath("Beispiel-Regatta.r04"), "--class", classNumber})
                     .exitCode,
                 0);
+            QCOMPARE(runCli({"score", withColumn.filePath("Beispiel-Regatta.r04"), "--class",
+                             classNumber})
+                         .exitCode,
+                     0);
         }
         QMap<QString, QByteArray> before = contents(plain.path());
         QMap<QString, QByteArray> after = contents(withColumn.path());

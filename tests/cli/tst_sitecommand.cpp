@@ -2,6 +2,8 @@
 #include "directsql.h"
 #include "testfiles.h"
 
+#include "output/site/sitewriter.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QJsonArray>
@@ -68,6 +70,18 @@ QStringList filesBelow(const QString& folder, const QString& pattern = QStringLi
     while (it.hasNext())
         files << it.next();
     files.sort();
+    return files;
+}
+
+// Every file below a folder, hidden ones too, by its path inside it.
+QMap<QString, QByteArray> folderBytes(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), readBytes(path));
+    }
     return files;
 }
 
@@ -141,20 +155,20 @@ private Q_SLOTS:
     // Each class's results page shows every race the scoring run scored,
     // and its JSON carries the totals `score --dry-run --json` computes.
     void scoredRacesAndTotals_data() {
-        QTest::addColumn<int>("klasse");
-        for (int klasse : classes_)
-            QTest::newRow(qPrintable(QString::number(klasse))) << klasse;
+        QTest::addColumn<int>("classNumber");
+        for (int classNumber : classes_)
+            QTest::newRow(qPrintable(QString::number(classNumber))) << classNumber;
     }
     void scoredRacesAndTotals() {
-        QFETCH(int, klasse);
-        const Result score =
-            runCli({"score", regatta_, "--class", QString::number(klasse), "--dry-run", "--json"});
+        QFETCH(int, classNumber);
+        const Result score = runCli(
+            {"score", regatta_, "--class", QString::number(classNumber), "--dry-run", "--json"});
         const QString folder =
-            QFileInfo(QDir(site_).filePath(QStringLiteral("%1-").arg(klasse))).absolutePath();
+            QFileInfo(QDir(site_).filePath(QStringLiteral("%1-").arg(classNumber))).absolutePath();
         QStringList matches =
-            QDir(site_).entryList({QStringLiteral("%1-*").arg(klasse)}, QDir::Dirs);
+            QDir(site_).entryList({QStringLiteral("%1-*").arg(classNumber)}, QDir::Dirs);
         if (matches.isEmpty())
-            matches = QDir(site_).entryList({QString::number(klasse)}, QDir::Dirs);
+            matches = QDir(site_).entryList({QString::number(classNumber)}, QDir::Dirs);
         QCOMPARE(matches.size(), 1);
         const QString classFolder = QDir(site_).filePath(matches.first());
         const QJsonObject site = readJson(readText(QDir(classFolder).filePath("results.json")));
@@ -235,12 +249,12 @@ private Q_SLOTS:
         QVERIFY2(result.exitCode == 0, qPrintable(result.err));
         const QStringList folders = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         QCOMPARE(folders.size(), 1);
-        const QDir klasse(QDir(folder).filePath(folders.first()));
+        const QDir classDir(QDir(folder).filePath(folders.first()));
         QVERIFY(readText(QDir(folder).filePath("index.html")).contains("noch keine Wertung"));
-        QVERIFY(readText(klasse.filePath("index.html")).contains("noch keine Wertung"));
-        QVERIFY(readText(klasse.filePath("meldeliste.html")).contains("<tbody>\n<tr>"));
-        QVERIFY(!klasse.exists("boote.html"));
-        QCOMPARE(readJson(readText(klasse.filePath("results.json"))).value("scored").toBool(),
+        QVERIFY(readText(classDir.filePath("index.html")).contains("noch keine Wertung"));
+        QVERIFY(readText(classDir.filePath("meldeliste.html")).contains("<tbody>\n<tr>"));
+        QVERIFY(!classDir.exists("boote.html"));
+        QCOMPARE(readJson(readText(classDir.filePath("results.json"))).value("scored").toBool(),
                  false);
     }
 
@@ -266,6 +280,49 @@ private Q_SLOTS:
             QVERIFY2(a == b, qPrintable(name));
         }
         // Nothing is left beside the site.
+        QCOMPARE(QDir(dir_.path()).entryList({".site*"}, QDir::AllEntries | QDir::Hidden),
+                 QStringList());
+    }
+
+    // A site whose writing fails at any step (the first file of the new
+    // site, a file halfway through, the workbook, moving the old site aside,
+    // putting the new one in place) leaves the old site byte for byte as it
+    // was and nothing beside it, and says so in German, naming the folder.
+    void failedWriteKeepsTheOldSite_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<double>("share"); // of the files written when it fails
+        QTest::newRow("first file") << "write" << 0.0;
+        QTest::newRow("halfway") << "write" << 0.5;
+        QTest::newRow("workbook") << "write" << 1.0;
+        QTest::newRow("move aside") << "move aside" << 0.0;
+        QTest::newRow("place") << "place" << 0.0;
+    }
+    void failedWriteKeepsTheOldSite() {
+        QFETCH(QString, step);
+        QFETCH(double, share);
+        const QMap<QString, QByteArray> before = folderBytes(site_);
+        QVERIFY(before.contains(QStringLiteral("Ergebnisse.xlsx")));
+        const int failAt = std::max(1, int(share * double(before.size())));
+        int count = 0;
+        QString refused;
+        output::setSiteWriteProbe([&](const QString& probed, const QString& path) {
+            if (probed != step || ++count != failAt)
+                return true;
+            refused = path;
+            return false;
+        });
+        const auto noProbe = qScopeGuard([] { output::setSiteWriteProbe({}); });
+        const Result result = runCli({"site", regatta_, site_});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(!refused.isEmpty(), qPrintable(result.err)); // the step was reached
+        if (share == 1.0)
+            QVERIFY2(refused.endsWith("/Ergebnisse.xlsx"), qPrintable(refused));
+        QVERIFY2(result.err.contains(QStringLiteral("Die Ergebnis-Webseite kann nicht in den "
+                                                    "Ordner \"%1\" geschrieben werden")
+                                         .arg(QDir::toNativeSeparators(site_))),
+                 qPrintable(result.err));
+        QVERIFY2(result.err.contains("Der Ordner bleibt, wie er war."), qPrintable(result.err));
+        QCOMPARE(folderBytes(site_), before);
         QCOMPARE(QDir(dir_.path()).entryList({".site*"}, QDir::AllEntries | QDir::Hidden),
                  QStringList());
     }

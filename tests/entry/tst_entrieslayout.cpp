@@ -73,7 +73,7 @@ class TestEntriesLayout : public QObject {
 private slots:
     void groupsByOptionsAndClass_data() {
         QTest::addColumn<QString>("options");
-        QTest::addColumn<int>("klasse"); // 0 for "A"
+        QTest::addColumn<int>("classNumber"); // 0 for "A"
         QTest::addColumn<QString>("groups");
         // Options as letters: L Land, Y YachtNa_SNr, H ResB5, d DSV
         // suppressed, G JGLang, K IndYstK, C CheckIn, M MeldeKarte,
@@ -92,7 +92,7 @@ private slots:
     }
     void groupsByOptionsAndClass() {
         QFETCH(QString, options);
-        QFETCH(int, klasse);
+        QFETCH(int, classNumber);
         QFETCH(QString, groups);
         EntryOptions o;
         o.countries = options.contains('L');
@@ -107,7 +107,7 @@ private slots:
         for (const QChar c : options)
             if (c.isDigit())
                 o.secondaryClasses = c.digitValue();
-        QCOMPARE(groupsOf(entry::entriesLayout(o, classes(), klasse)), groups);
+        QCOMPARE(groupsOf(entry::entriesLayout(o, classes(), classNumber)), groups);
     }
 
     void fieldsOfTheGroups() {
@@ -129,7 +129,7 @@ private slots:
 
     // The boat fields go to a second line where the row would be too wide.
     void secondLineOnNarrowScreens_data() {
-        QTest::addColumn<int>("klasse");
+        QTest::addColumn<int>("classNumber");
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("secondLine");
         QTest::newRow("yardstick at 800") << 2 << 800 << true;
@@ -139,12 +139,12 @@ private slots:
         QTest::newRow("all at 1280") << 0 << 1280 << false;
     }
     void secondLineOnNarrowScreens() {
-        QFETCH(int, klasse);
+        QFETCH(int, classNumber);
         QFETCH(int, width);
         QFETCH(bool, secondLine);
         EntryOptions o;
         o.countries = o.yachtNames = o.yardstickCorrection = true;
-        QCOMPARE(entry::entriesLayout(o, classes(), klasse, width).secondLine, secondLine);
+        QCOMPARE(entry::entriesLayout(o, classes(), classNumber, width).secondLine, secondLine);
     }
 };
 

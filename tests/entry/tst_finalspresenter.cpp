@@ -213,7 +213,7 @@ private Q_SLOTS:
 
     void classFieldChecks_data() {
         QTest::addColumn<int>("field");
-        QTest::addColumn<int>("klasse");
+        QTest::addColumn<int>("classNumber");
         QTest::addColumn<QString>("message");
         const QString missing = QStringLiteral(
             "Klassennummer 11 existiert nicht!\rDie Klassen für die Finalwertung müssen in der "
@@ -250,7 +250,7 @@ private Q_SLOTS:
     }
     void classFieldChecks() {
         QFETCH(int, field);
-        QFETCH(int, klasse);
+        QFETCH(int, classNumber);
         QFETCH(QString, message);
         Tab t;
         t.plan();
@@ -259,11 +259,11 @@ private Q_SLOTS:
         t.type(Field::FleetGroup1, 4);
         t.ui.clear();
         const Field f = Field(field);
-        t.presenter.setValue(f, klasse);
+        t.presenter.setValue(f, classNumber);
         QCOMPARE(t.presenter.leaveField(f), message.isEmpty());
         if (message.isEmpty()) {
             QCOMPARE(t.ui.texts(), QStringList());
-            QCOMPARE(t.presenter.value(f), klasse);
+            QCOMPARE(t.presenter.value(f), classNumber);
             return;
         }
         QCOMPARE(t.ui.texts(), QStringList{message});

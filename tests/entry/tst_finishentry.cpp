@@ -47,9 +47,9 @@ struct FinishFixture : ResultsFixture {
         values[segler.layout().fieldIndex("Nat")] = country;
         segler.updateRow(id, values);
     }
-    QString startZeit(int klasse) {
+    QString startZeit(int classNumber) {
         store::Table& klassen = *group.table(store::TableId::Klassen);
-        return klassen.row(klassen.findByKey({klasse}))
+        return klassen.row(klassen.findByKey({classNumber}))
             .at(klassen.layout().fieldIndex("StartZeit"))
             .toString();
     }

@@ -44,7 +44,9 @@ struct Regatta {
         store::Table& t = tables.table(TableId::Regatta);
         return t.row(t.rowIds().front()).at(t.layout().fieldIndex(name)).toString();
     }
-    QString marks(int klasse) { return tables.text(TableId::Klassen, {klasse}, "Gewert_Wf"); }
+    QString marks(int classNumber) {
+        return tables.text(TableId::Klassen, {classNumber}, "Gewert_Wf");
+    }
 };
 
 const QString threeRaces = QStringLiteral("111000000000000");
@@ -108,8 +110,8 @@ private Q_SLOTS:
         GroupFormation formation(r.tables.views, r.ui);
         QVERIFY(formation.formMeander(2));
         // Quali 1, 4, 5 sail in class 1; 2, 3, 6 in class 2.
-        for (int klasse : {1, 2, 9})
-            r.tables.set(TableId::Klassen, {klasse}, {{"Gewert_Wf", threeRaces}});
+        for (int classNumber : {1, 2, 9})
+            r.tables.set(TableId::Klassen, {classNumber}, {{"Gewert_Wf", threeRaces}});
         for (int q = 1; q <= 6; ++q) {
             for (int race = 1; race <= 4; ++race)
                 r.tables.addRace(r.boats[q - 1], race,
@@ -149,8 +151,8 @@ private Q_SLOTS:
         Regatta r(6);
         GroupFormation formation(r.tables.views, r.ui);
         QVERIFY(formation.formMeander(2));
-        for (int klasse : {1, 2})
-            r.tables.set(TableId::Klassen, {klasse}, {{"Gewert_Wf", threeRaces}});
+        for (int classNumber : {1, 2})
+            r.tables.set(TableId::Klassen, {classNumber}, {{"Gewert_Wf", threeRaces}});
         for (int q = 1; q <= 6; ++q)
             r.tables.set(TableId::Segler, {r.boats[q - 1]}, {{"GesamtRg", 7 - q}});
         const QStringList before = r.tables.snapshot();

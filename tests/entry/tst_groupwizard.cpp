@@ -29,8 +29,8 @@ struct Wizard {
     QStringList boats;
 
     explicit Wizard(const QList<int>& primaries = {1, 2}, bool secondary = true) {
-        for (int klasse : primaries)
-            tables.addClass(klasse, {{"GR_Wert", true}});
+        for (int classNumber : primaries)
+            tables.addClass(classNumber, {{"GR_Wert", true}});
         if (secondary)
             tables.addClass(9, {{"GR_Wert", true}, {"Kl_Art", "S"}});
         for (int q = 1; q <= 6; ++q)
@@ -38,14 +38,14 @@ struct Wizard {
     }
     // Races sailed: marks, results and overall ranks.
     void sailRaces() {
-        for (int klasse : {1, 2})
-            tables.set(TableId::Klassen, {klasse}, {{"Gewert_Wf", "1"}});
+        for (int classNumber : {1, 2})
+            tables.set(TableId::Klassen, {classNumber}, {{"Gewert_Wf", "1"}});
         tables.set(TableId::Klassen, {9}, {{"Gewert_Wf", "2"}});
         for (int q = 1; q <= 6; ++q) {
-            const QString klasse = q % 2 ? "1" : "2";
-            tables.set(TableId::Segler, {boats[q - 1]}, {{"PKl", klasse}, {"SK1", "9"}});
+            const QString classNumber = q % 2 ? "1" : "2";
+            tables.set(TableId::Segler, {boats[q - 1]}, {{"PKl", classNumber}, {"SK1", "9"}});
             tables.addRace(boats[q - 1], 1,
-                           {{"GesegRang", QString::number((q + 1) / 2)}, {"PKlGr", klasse}});
+                           {{"GesegRang", QString::number((q + 1) / 2)}, {"PKlGr", classNumber}});
         }
     }
     void setRegatta(const QVariantMap& fields) {

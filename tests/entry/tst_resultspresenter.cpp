@@ -84,7 +84,7 @@ class TestResultsPresenter : public QObject {
 
 private Q_SLOTS:
     void refusedChoices_data() {
-        QTest::addColumn<QString>("klasse");
+        QTest::addColumn<QString>("classNumber");
         QTest::addColumn<QString>("race");
         QTest::addColumn<QString>("message");
         QTest::newRow("race 16") << "1"
@@ -107,12 +107,12 @@ private Q_SLOTS:
                "für Primär-Klassen (P) eingegeben werden.";
     }
     void refusedChoices() {
-        QFETCH(QString, klasse);
+        QFETCH(QString, classNumber);
         QFETCH(QString, race);
         QFETCH(QString, message);
         ResultsFixture f;
         f.setClass(4, "Kl_Art", "S");
-        QVERIFY(!f.choose(klasse, race));
+        QVERIFY(!f.choose(classNumber, race));
         QCOMPARE(f.ui.texts(), QStringList{message});
         QCOMPARE(f.ui.messages[0].icon, Icon::Error);
         QVERIFY(!f.results.isBuilt());
@@ -469,7 +469,7 @@ private Q_SLOTS:
     }
 
     void refusedValues_data() {
-        QTest::addColumn<QString>("klasse");
+        QTest::addColumn<QString>("classNumber");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("code"); // typed first
         QTest::addColumn<QString>("typed");
@@ -575,7 +575,7 @@ private Q_SLOTS:
             << "StartZt" << QString();
     }
     void refusedValues() {
-        QFETCH(QString, klasse);
+        QFETCH(QString, classNumber);
         QFETCH(QString, control);
         QFETCH(QString, code);
         QFETCH(QString, typed);
@@ -583,11 +583,11 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QString, kept);
         ResultsFixture f;
-        if (klasse == QLatin1String("S")) {
+        if (classNumber == QLatin1String("S")) {
             f.setClass(3, "Erg_Art", "S");
-            klasse = "3";
+            classNumber = "3";
         }
-        QVERIFY(f.choose(klasse, "1"));
+        QVERIFY(f.choose(classNumber, "1"));
         if (!code.isEmpty())
             QVERIFY(f.type(0, "EdEDNF", code));
         QSignalSpy focus(&f.results, &ResultsPresenter::focusRequested);
@@ -606,7 +606,7 @@ private Q_SLOTS:
     }
 
     void acceptedValues_data() {
-        QTest::addColumn<QString>("klasse");
+        QTest::addColumn<QString>("classNumber");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("typed");
@@ -638,14 +638,14 @@ private Q_SLOTS:
                                                 << "00:45:30";
     }
     void acceptedValues() {
-        QFETCH(QString, klasse);
+        QFETCH(QString, classNumber);
         QFETCH(QString, code);
         QFETCH(QString, control);
         QFETCH(QString, typed);
         QFETCH(QString, storedField);
         QFETCH(QString, stored);
         ResultsFixture f;
-        QVERIFY(f.choose(klasse, "1"));
+        QVERIFY(f.choose(classNumber, "1"));
         if (!code.isEmpty()) {
             QVERIFY(f.type(0, "EdEDNF", code));
             QVERIFY(f.results.panel().pointsEnabled);

@@ -21,10 +21,11 @@ struct Tab {
     ScoringPresenter presenter{tables.views, ui};
 
     // Boats of a class with places in races 1 to races.
-    QStringList boats(int klasse, int count, int races, const QStringList& secondary = {}) {
+    QStringList boats(int classNumber, int count, int races, const QStringList& secondary = {}) {
         QStringList keys;
         for (int b = 1; b <= count; ++b) {
-            keys << tables.addBoat(QString::number(klasse * 100 + b), klasse, {}, secondary);
+            keys << tables.addBoat(QString::number(classNumber * 100 + b), classNumber, {},
+                                   secondary);
             for (int race = 1; race <= races; ++race)
                 tables.addRace(keys.last(), race, {{"GesegRang", QString::number(b)}});
         }
@@ -353,7 +354,7 @@ private Q_SLOTS:
     // A race fixed when the boats were regrouped is taken out of the
     // scoring only after the question; Cancel checks the box again.
     void fixedGroupRaceAsksBeforeItIsUnchecked_data() {
-        QTest::addColumn<int>("klasse");
+        QTest::addColumn<int>("classNumber");
         QTest::addColumn<bool>("firstRow");
         QTest::addColumn<store::Answer>("answer");
         QTest::addColumn<QString>("boxes"); // race 1: first row, second row
@@ -366,7 +367,7 @@ private Q_SLOTS:
             << 12 << false << store::Answer::Cancel << "11";
     }
     void fixedGroupRaceAsksBeforeItIsUnchecked() {
-        QFETCH(int, klasse);
+        QFETCH(int, classNumber);
         QFETCH(bool, firstRow);
         QFETCH(store::Answer, answer);
         QFETCH(QString, boxes);
@@ -374,7 +375,7 @@ private Q_SLOTS:
         t.tables.addClass(1, {{"GR_Wert", true}, {"Gewert_Wf", "21"}});
         t.tables.addClass(12, {{"Kl_Art", "S"}, {"GR_Wert", true}, {"Gewert_Wf", "22"}});
         t.boats(1, 3, 2, {"12"});
-        QVERIFY(t.presenter.selectClass(QString::number(klasse)));
+        QVERIFY(t.presenter.selectClass(QString::number(classNumber)));
         t.presenter.setRaceChecked(1, true);
         t.presenter.setFixedChecked(1, true);
         QVERIFY(t.ui.messages.isEmpty()); // set by the user, checked: no question
@@ -396,14 +397,14 @@ private Q_SLOTS:
             "fixiert!\rEine Änderung der Wertung dieser Wettfahrt führt zu falschen Ergebnissen "
             "im\rEndergebnis der Gruppen-Wertung.\r\rSoll die Wettfahrt trotzdem aus der Wertung "
             "genommen werden?");
-        QCOMPARE(t.ui.lastText(), klasse == 1 ? primary : secondary);
+        QCOMPARE(t.ui.lastText(), classNumber == 1 ? primary : secondary);
         QCOMPARE(QString::number(t.presenter.raceChecked(1)) +
                      QString::number(t.presenter.fixedChecked(1)),
                  boxes);
         // Race 2 was not fixed: no question.
         t.presenter.setRaceChecked(2, true);
         t.ui.clear();
-        if (klasse == 1) {
+        if (classNumber == 1) {
             t.presenter.setRaceChecked(2, false);
             QVERIFY(t.ui.messages.isEmpty());
         }
@@ -445,7 +446,7 @@ private Q_SLOTS:
     // class 3 is the final, 4 the fleet final, 7 the overall class; race 1
     // was taken over from the qualification (fixed), race 2 is the final.
     void finalBoxesAreCoupled_data() {
-        QTest::addColumn<int>("klasse");
+        QTest::addColumn<int>("classNumber");
         QTest::addColumn<int>("race");
         QTest::addColumn<bool>("secondRow");
         QTest::addColumn<bool>("checked");
@@ -469,7 +470,7 @@ private Q_SLOTS:
             << 7 << 1 << false << false << false << false;
     }
     void finalBoxesAreCoupled() {
-        QFETCH(int, klasse);
+        QFETCH(int, classNumber);
         QFETCH(int, race);
         QFETCH(bool, secondRow);
         QFETCH(bool, checked);
@@ -477,7 +478,7 @@ private Q_SLOTS:
         QFETCH(bool, fixedAfter);
         Tab t;
         finalSeries(t);
-        QVERIFY(t.presenter.selectClass(QString::number(klasse)));
+        QVERIFY(t.presenter.selectClass(QString::number(classNumber)));
         QVERIFY(t.presenter.fixedRowVisible());
         QVERIFY(t.presenter.raceChecked(1) && t.presenter.fixedChecked(1));
         if (secondRow)

@@ -122,11 +122,11 @@ private Q_SLOTS:
         const CsvReadResult file = read(regattaLine + laserLine);
         QCOMPARE(file.error, QString());
         QCOMPARE(file.records.size(), 2);
-        const CsvRecord& klasse = file.records[1];
-        QCOMPARE(klasse.line, 2);
+        const CsvRecord& classRecord = file.records[1];
+        QCOMPARE(classRecord.line, 2);
         QString error;
         const store::TableLayout& layout = store::tableLayout(TableId::Klassen);
-        const FieldValues values = csvRecordValues(klasse, &error);
+        const FieldValues values = csvRecordValues(classRecord, &error);
         QCOMPARE(error, QString());
         QCOMPARE(int(values.size()), 28);
         const QVariantMap expected = laser();

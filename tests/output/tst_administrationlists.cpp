@@ -28,10 +28,10 @@ struct EntryListFixture {
         job.listType = EntryList;
         job.classNumber = 1;
         job.classes = {1};
-        job.klasse.exists = true;
-        job.klasse.name = QStringLiteral("Opti A");
-        job.klasse.wertArt = kind;
-        job.klasse.crewSize = crewSize;
+        job.classSlot.exists = true;
+        job.classSlot.name = QStringLiteral("Opti A");
+        job.classSlot.wertArt = kind;
+        job.classSlot.crewSize = crewSize;
         job.options.entryColumns = EntryColumns::BoatType;
     }
 

@@ -48,12 +48,12 @@ struct Pages {
         t.updateRow(id, t.normalized(row));
     }
 
-    QString boat(int klasse, const QString& sail, const QString& first, const QString& family,
+    QString boat(int classNumber, const QString& sail, const QString& first, const QString& family,
                  const QVariantMap& fields = {}) {
         QVariantMap all = {{"StmVName", first}, {"StmName", family}};
         for (auto it = fields.begin(); it != fields.end(); ++it)
             all[it.key()] = it.value();
-        return tables.addBoat(sail, klasse, all);
+        return tables.addBoat(sail, classNumber, all);
     }
 
     void race(const QString& key, int race, const QString& rank, const QString& code = {},

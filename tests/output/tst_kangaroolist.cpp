@@ -19,7 +19,7 @@ KangarooPrint printOf(const QStringList& boats, bool withYachtName) {
                      spec.section(u'/', 1, 1),
                      {}});
     KangarooPrint print;
-    print.klasse = 3;
+    print.classNumber = 3;
     print.className = QStringLiteral("Känguruh");
     print.race = 2;
     print.duration = QStringLiteral("01:40");

@@ -45,7 +45,8 @@ QString wide(int n, const QString& start = {}) {
 // What one output run of a list gave: the pages, or the file's lines.
 class Collector : public ListWriter {
 public:
-    explicit Collector(Output output) : output_(output) {}
+    Collector(Output output, ListSettings settings)
+        : output_(output), settings_(std::move(settings)) {}
     bool produce(const ListJob& job, store::RegattaViews& views, store::Ui& ui) override {
         if (output_ == Output::Text) {
             PlainTextFields plain;
@@ -53,10 +54,10 @@ public:
             return true;
         }
         if (output_ == Output::Html) {
-            lines = HtmlFileWriter(ListSettings()).lines(job, views, ui);
+            lines = HtmlFileWriter(settings_).lines(job, views, ui);
             return true;
         }
-        std::optional<PageModel> model = printedList(job, ListSettings(), views, ui);
+        std::optional<PageModel> model = printedList(job, settings_, views, ui);
         if (!model)
             return false;
         pages = std::move(*model);
@@ -67,12 +68,14 @@ public:
 
 private:
     Output output_;
+    ListSettings settings_;
 };
 
 struct BigRegatta {
     RegattaFixture tables;
     ScriptedUi ui;
     PrintModel model{tables.views, ui};
+    ListSettings settings;
 
     BigRegatta() {
         set(TableId::Regatta, {{"RegName", wide(40, QStringLiteral("Internationale "))},
@@ -95,46 +98,47 @@ struct BigRegatta {
         t.updateRow(row, values);
     }
 
-    void addClass(int klasse, const QString& kind, int races) {
-        tables.addClass(klasse, {{"KlName", wide(25)},
-                                 {"Wert_Art", kind},
-                                 {"Erg_Art", kind == QLatin1String("K") ? "R" : "Z"},
-                                 {"Msch_St", "3"},
-                                 {"Jahrgang", true},
-                                 {"RL_Wert", true},
-                                 {"Q_Fakt", 1.2},
-                                 {"Erg_Status", 2},
-                                 {"DrProtokoll", 7},
-                                 {"KlHinweis", wide(250)},
-                                 {"Anz_Strei", 1},
-                                 {"Anz_Segler", Boats},
-                                 {"Gewert_Wf", QString(races, QLatin1Char('1'))}});
+    void addClass(int classNumber, const QString& kind, int races) {
+        tables.addClass(classNumber, {{"KlName", wide(25)},
+                                      {"Wert_Art", kind},
+                                      {"Erg_Art", kind == QLatin1String("K") ? "R" : "Z"},
+                                      {"Msch_St", "3"},
+                                      {"Jahrgang", true},
+                                      {"RL_Wert", true},
+                                      {"Q_Fakt", 1.2},
+                                      {"Erg_Status", 2},
+                                      {"DrProtokoll", 7},
+                                      {"KlHinweis", wide(250)},
+                                      {"Anz_Strei", 1},
+                                      {"Anz_Segler", Boats},
+                                      {"Gewert_Wf", QString(races, QLatin1Char('1'))}});
         for (int race = 1; race <= races; ++race)
-            tables.addProtocol(klasse, race, "1",
+            tables.addProtocol(classNumber, race, "1",
                                {{"StartDatum", "12.06.2026"},
                                 {"WfStart", "10:00:00"},
                                 {"Windrichtung", wide(10)},
                                 {"WindStKn", "12"},
                                 {"BahnLaenge", "8,5"}});
         for (int boat = 1; boat <= Boats; ++boat) {
-            const QString key = tables.addBoat(QString::number(klasse * 100000 + boat * 37), klasse,
-                                               {{"StmName", wide(20)},
-                                                {"StmVName", wide(15)},
-                                                {"StmJG", "88"},
-                                                {"StmClub", wide(8)},
-                                                {"StmDSV", "12345"},
-                                                {"StmPLZOrt", QStringLiteral("24105 ") + wide(24)},
-                                                {"VschName", wide(20)},
-                                                {"VschVName", wide(15)},
-                                                {"VschClub", wide(8)},
-                                                {"VschDSV", "23456"},
-                                                {"Vsch2Name", wide(20)},
-                                                {"Vsch2VName", wide(15)},
-                                                {"Vsch2Club", wide(8)},
-                                                {"Vsch2DSV", "34567"},
-                                                {"YachtName", wide(16)},
-                                                {"Boot", wide(30)},
-                                                {"Ystck", "105"}});
+            const QString key =
+                tables.addBoat(QString::number(classNumber * 100000 + boat * 37), classNumber,
+                               {{"StmName", wide(20)},
+                                {"StmVName", wide(15)},
+                                {"StmJG", "88"},
+                                {"StmClub", wide(8)},
+                                {"StmDSV", "12345"},
+                                {"StmPLZOrt", QStringLiteral("24105 ") + wide(24)},
+                                {"VschName", wide(20)},
+                                {"VschVName", wide(15)},
+                                {"VschClub", wide(8)},
+                                {"VschDSV", "23456"},
+                                {"Vsch2Name", wide(20)},
+                                {"Vsch2VName", wide(15)},
+                                {"Vsch2Club", wide(8)},
+                                {"Vsch2DSV", "34567"},
+                                {"YachtName", wide(16)},
+                                {"Boot", wide(30)},
+                                {"Ystck", "105"}});
             for (int race = 1; race <= races; ++race) {
                 // Every race its own order; a few codes in every race.
                 const int place = (boat - 1 + race * 17) % Boats + 1;
@@ -153,16 +157,16 @@ struct BigRegatta {
     }
 
     // The list of one class as the print tab makes it for that output.
-    Collector produce(int listType, int klasse, Output output, bool english = false,
+    Collector produce(int listType, int classNumber, Output output, bool english = false,
                       EntryColumns entryColumns = EntryColumns::ClubNames) {
         model.setLanguageOverride(english ? ListLanguage::English : ListLanguage::German);
-        Collector collector(output);
+        Collector collector(output, settings);
         ui.clear();
         model.enter();
         if (!model.chooseListType(listType))
             qWarning() << "type refused" << listType;
-        if (model.acceptClass(QString::number(klasse)) != PrintModel::ClassResult::Accepted)
-            qWarning() << "class refused" << klasse << ui.texts();
+        if (model.acceptClass(QString::number(classNumber)) != PrintModel::ClassResult::Accepted)
+            qWarning() << "class refused" << classNumber << ui.texts();
         if (listType == 12 && !model.setEntryColumns(entryColumns))
             qWarning() << "entry columns refused" << int(entryColumns);
         if (listType == 131 || listType == 25)
@@ -492,7 +496,8 @@ QRectF inkBox(const PageItem& item) {
     return QRectF(x, y, width, height);
 }
 
-// The texts of a page that overlap another or leave the paper's margins.
+// The texts and pictures of a page that overlap another or leave the
+// paper's margins.
 QStringList layoutFaults(const PageModel& model) {
     QStringList faults;
     const QSizeF paper = model.setup.paperUnits();
@@ -502,9 +507,10 @@ QStringList layoutFaults(const PageModel& model) {
     for (size_t p = 0; p < model.pages.size(); ++p) {
         std::vector<std::pair<QRectF, const PageItem*>> boxes;
         for (const PageItem& item : model.pages[p].items) {
-            if (item.kind != ItemKind::Text || item.text.trimmed().isEmpty())
+            const bool picture = item.kind == ItemKind::Image;
+            if (!picture && (item.kind != ItemKind::Text || item.text.trimmed().isEmpty()))
                 continue;
-            const QRectF box = inkBox(item);
+            const QRectF box = picture ? item.rect : inkBox(item);
             if (!body.contains(box))
                 faults << QStringLiteral("page %1: %2 \"%3\" off the paper")
                               .arg(p + 1)
@@ -542,6 +548,15 @@ QStringList structuralFaults(const QStringList& lines) {
     if (tidy.exitCode() > 1)
         faults << QStringLiteral("tidy: exit %1").arg(tidy.exitCode());
     return faults;
+}
+
+// A file's lines with the time it was made blanked out.
+QStringList withoutTimestamps(QStringList lines) {
+    static const QRegularExpression stamp(
+        QStringLiteral("\\d\\d\\.\\d\\d\\.\\d\\d  \\d\\d:\\d\\d"));
+    for (QString& line : lines)
+        line.replace(stamp, QStringLiteral("<time>"));
+    return lines;
 }
 
 } // namespace
@@ -614,7 +629,7 @@ private Q_SLOTS:
     // with the same sail number, helmsman, club, full club name, boat name,
     // boat type and handicap, whichever extra columns are chosen.
     void entryListShowsTheSameEntries_data() {
-        QTest::addColumn<int>("klasse");
+        QTest::addColumn<int>("classNumber");
         QTest::addColumn<EntryColumns>("columns");
         QTest::addColumn<bool>("english");
         QTest::addColumn<QStringList>("keys");
@@ -629,17 +644,17 @@ private Q_SLOTS:
         }
     }
     void entryListShowsTheSameEntries() {
-        QFETCH(int, klasse);
+        QFETCH(int, classNumber);
         QFETCH(EntryColumns, columns);
         QFETCH(bool, english);
         QFETCH(QStringList, keys);
         BigRegatta& r = *regatta_;
         const Entries printed =
-            printedEntries(r.produce(12, klasse, Output::Pdf, english, columns).pages);
+            printedEntries(r.produce(12, classNumber, Output::Pdf, english, columns).pages);
         const Entries text =
-            textEntries(r.produce(12, klasse, Output::Text, english, columns).lines, english);
+            textEntries(r.produce(12, classNumber, Output::Text, english, columns).lines, english);
         const Entries html =
-            htmlEntries(r.produce(12, klasse, Output::Html, english, columns).lines, english);
+            htmlEntries(r.produce(12, classNumber, Output::Html, english, columns).lines, english);
         QCOMPARE(int(printed.size()), Boats);
         QCOMPARE(int(text.size()), Boats);
         QCOMPARE(int(html.size()), Boats);
@@ -672,7 +687,7 @@ private Q_SLOTS:
     // Every web page is well formed: `tidy` finds no structural fault.
     void pagesAreWellFormed_data() {
         QTest::addColumn<int>("listType");
-        QTest::addColumn<int>("klasse");
+        QTest::addColumn<int>("classNumber");
         QTest::addColumn<bool>("english");
         for (bool english : {false, true}) {
             const char* language = english ? "English" : "German";
@@ -685,9 +700,10 @@ private Q_SLOTS:
         if (QStandardPaths::findExecutable(QStringLiteral("tidy")).isEmpty())
             QSKIP("tidy is not installed (scripts/install-deps installs it)");
         QFETCH(int, listType);
-        QFETCH(int, klasse);
+        QFETCH(int, classNumber);
         QFETCH(bool, english);
-        const QStringList page = regatta_->produce(listType, klasse, Output::Html, english).lines;
+        const QStringList page =
+            regatta_->produce(listType, classNumber, Output::Html, english).lines;
         QVERIFY(page.first().startsWith(QLatin1String("<!DOCTYPE")));
         const QStringList faults = structuralFaults(page);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
@@ -697,7 +713,7 @@ private Q_SLOTS:
     // runs over another or past the margins.
     void printedTextsKeepToTheirPlaces_data() {
         QTest::addColumn<int>("listType");
-        QTest::addColumn<int>("klasse");
+        QTest::addColumn<int>("classNumber");
         QTest::addColumn<bool>("english");
         for (bool english : {false, true}) {
             const char* language = english ? "English" : "German";
@@ -710,9 +726,10 @@ private Q_SLOTS:
     }
     void printedTextsKeepToTheirPlaces() {
         QFETCH(int, listType);
-        QFETCH(int, klasse);
+        QFETCH(int, classNumber);
         QFETCH(bool, english);
-        const PageModel pages = regatta_->produce(listType, klasse, Output::Pdf, english).pages;
+        const PageModel pages =
+            regatta_->produce(listType, classNumber, Output::Pdf, english).pages;
         QVERIFY(!pages.pages.empty());
         // VINDRELLA_LIST_PDFS names a folder that keeps the lists to look at.
         const QString keep = qEnvironmentVariable("VINDRELLA_LIST_PDFS");
@@ -720,9 +737,49 @@ private Q_SLOTS:
             QVERIFY(writePdf(QStringLiteral("%1/%2-%3-%4.pdf")
                                  .arg(keep)
                                  .arg(listType)
-                                 .arg(klasse)
+                                 .arg(classNumber)
                                  .arg(english ? "en" : "de"),
                              pages));
+        const QStringList faults = layoutFaults(pages);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join(QLatin1Char('\n'))));
+    }
+
+    // The address the results are published at goes onto paper only: with
+    // it set, the text file and the web page of a list stay as they were,
+    // and the printed list carries it with its QR code on every page, clear
+    // of every text.
+    void webAddressOnlyOnPaper_data() {
+        QTest::addColumn<int>("listType");
+        QTest::addColumn<int>("klasse");
+        QTest::addColumn<bool>("english");
+        QTest::newRow("131") << 131 << 1 << false;
+        QTest::newRow("235") << 235 << 1 << false;
+        QTest::newRow("246 English") << 246 << 1 << true;
+        QTest::newRow("238 yardstick") << 238 << 2 << false;
+    }
+    void webAddressOnlyOnPaper() {
+        QFETCH(int, listType);
+        QFETCH(int, klasse);
+        QFETCH(bool, english);
+        BigRegatta& r = *regatta_;
+        const auto files = [&] {
+            return std::pair(
+                withoutTimestamps(r.produce(listType, klasse, Output::Text, english).lines),
+                withoutTimestamps(r.produce(listType, klasse, Output::Html, english).lines));
+        };
+        const auto before = files();
+        QVERIFY(!before.first.isEmpty() && !before.second.isEmpty());
+        const QString address = QStringLiteral("https://www.example-yacht-club.de/regatten/2026/"
+                                               "internationale-meisterschaft/ergebnisse/");
+        r.settings.site.adresse = address;
+        const auto reset = qScopeGuard([&r] { r.settings = ListSettings(); });
+        QCOMPARE(files(), before);
+        const PageModel pages = r.produce(listType, klasse, Output::Pdf, english).pages;
+        QVERIFY(pages.pages.size() > 1);
+        for (const Page& page : pages.pages) {
+            QVERIFY(page.find(QStringLiteral("QrCode")));
+            QCOMPARE(page.find(QStringLiteral("QrAddress"))->text, address);
+        }
         const QStringList faults = layoutFaults(pages);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join(QLatin1Char('\n'))));
     }

@@ -42,24 +42,24 @@ struct Tab {
 
     // A class with boats placed 1..count in races 1..races (boat b is
     // b-th), its races stored as scored.
-    QStringList placedClass(int klasse, int count, int races, const QVariantMap& fields = {}) {
+    QStringList placedClass(int classNumber, int count, int races, const QVariantMap& fields = {}) {
         QVariantMap all = fields;
         all["Gewert_Wf"] = QString(races, QLatin1Char('1')).leftJustified(15, QLatin1Char('0'));
         if (!all.contains("Anz_Segler"))
             all["Anz_Segler"] = count;
-        tables.addClass(klasse, all);
+        tables.addClass(classNumber, all);
         QStringList keys;
         for (int b = 1; b <= count; ++b) {
-            keys << tables.addBoat(QString::number(klasse * 100 + b), klasse);
+            keys << tables.addBoat(QString::number(classNumber * 100 + b), classNumber);
             for (int race = 1; race <= races; ++race)
                 tables.addRace(keys.last(), race, {{"GesegRang", QString::number(b)}});
         }
         return keys;
     }
-    void choose(int type, const QString& klasse) {
+    void choose(int type, const QString& classNumber) {
         model.enter();
         QVERIFY(model.chooseListType(type));
-        QCOMPARE(model.acceptClass(klasse), ClassResult::Accepted);
+        QCOMPARE(model.acceptClass(classNumber), ClassResult::Accepted);
     }
 };
 
@@ -356,9 +356,9 @@ private Q_SLOTS:
         QVERIFY(t.model.chooseClasses({1, 2}));
         t.model.setResultStatus(2);
         t.model.setEndOfList(output::EndOfList::RaceTimes);
-        for (int klasse : {1, 2}) {
-            QCOMPARE(t.tables.value(TableId::Klassen, {klasse}, "Erg_Status").toInt(), 2);
-            QCOMPARE(t.tables.value(TableId::Klassen, {klasse}, "DrProtokoll").toInt(), 2);
+        for (int classNumber : {1, 2}) {
+            QCOMPARE(t.tables.value(TableId::Klassen, {classNumber}, "Erg_Status").toInt(), 2);
+            QCOMPARE(t.tables.value(TableId::Klassen, {classNumber}, "DrProtokoll").toInt(), 2);
         }
         QVERIFY(t.tables.value(TableId::Klassen, {3}, "Erg_Status").isNull());
     }
@@ -717,19 +717,18 @@ private Q_SLOTS:
         QFETCH(int, type);
         QFETCH(QString, german);
         QFETCH(QString, english);
-        store::ClassSlot klasse;
-        klasse.wertArt = kind;
-        klasse.kangaroo = kangaroo;
-        klasse.groupScored = group;
-        klasse.finalSeries = final;
-        klasse.rlWert = rankingList;
-        klasse.qFakt = 1.2f;
+        store::ClassSlot slot;
+        slot.wertArt = kind;
+        slot.kangaroo = kangaroo;
+        slot.groupScored = group;
+        slot.finalSeries = final;
+        slot.rlWert = rankingList;
+        slot.qFakt = 1.2f;
         const ListVocabulary v;
-        QCOMPARE(output::scoringKindWithFactor(v, ListLanguage::German, klasse, type, "4,5"),
-                 german);
-        QCOMPARE(output::scoringKindWithFactor(v, ListLanguage::English, klasse, type, "4,5"),
+        QCOMPARE(output::scoringKindWithFactor(v, ListLanguage::German, slot, type, "4,5"), german);
+        QCOMPARE(output::scoringKindWithFactor(v, ListLanguage::English, slot, type, "4,5"),
                  english);
-        QCOMPARE(output::scoringKindLabel(v, ListLanguage::German, klasse),
+        QCOMPARE(output::scoringKindLabel(v, ListLanguage::German, slot),
                  rankingList ? QStringLiteral("Wertung / RL-F: ") : QStringLiteral("Wertung: "));
     }
 

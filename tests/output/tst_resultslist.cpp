@@ -1,6 +1,13 @@
+#include "output/engine/pagepainter.h"
+#include "output/engine/qrcode.h"
 #include "output/results/resultsreport.h"
 
+#include <QPainter>
 #include <QtTest>
+
+#include <qrencode.h>
+
+#include <memory>
 
 using namespace output;
 
@@ -81,6 +88,15 @@ double gapAfter(const Page& page, const QString& name, int record) {
             return next->rect.top() - item->rect.top();
     }
     return -1;
+}
+
+// A page as the painter draws it, `scale` pixels to the unit.
+QImage drawnPage(const PageModel& model, const Page& page, double scale) {
+    QImage image((model.setup.paperUnits() * scale).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(painter, page, scale);
+    return image;
 }
 
 } // namespace
@@ -365,6 +381,84 @@ private slots:
         // A name that fits keeps to its line.
         QVERIFY(!item("NameRest", 1));
         QCOMPARE(item("Name", 1)->text, QStringLiteral("Boot 2"));
+    }
+
+    // The address the results are published at stands with its QR code at
+    // the foot of every page, below the boats and beside an advertising
+    // graphic; the code as drawn reads module by module as the library
+    // encodes the address, quiet zone included.
+    void webAddressWithItsQrCode_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<bool>("graphic");
+        QTest::newRow("German") << false << false;
+        QTest::newRow("English with advertising graphic") << true << true;
+    }
+    void webAddressWithItsQrCode() {
+        QFETCH(bool, english);
+        QFETCH(bool, graphic);
+        const QString address = QStringLiteral("https://kyc.example/herbstpreis/ergebnisse/");
+        ResultsList list = classList(235, 80, 4, 2);
+        list.english = english;
+        list.webAddress = address;
+        if (graphic) {
+            list.footer = QImage(600, 40, QImage::Format_RGB32);
+            list.footer.fill(Qt::red);
+        }
+        const PageModel model = layoutResultsList(list);
+        QVERIFY(model.pages.size() >= 3);
+        const double bodyBottom =
+            model.setup.paperUnits().height() - model.setup.marginsMm.bottom() * UnitsPerMm;
+        for (const Page& page : model.pages) {
+            const PageItem* code = page.find(QStringLiteral("QrCode"));
+            QVERIFY(code);
+            QCOMPARE(code->rect.bottom(), bodyBottom);
+            QCOMPARE(page.find(QStringLiteral("QrAddress"))->text, address);
+            QCOMPARE(page.find(QStringLiteral("QrCaption"))->text,
+                     english ? QStringLiteral("Results online:")
+                             : QStringLiteral("Ergebnisse im Internet:"));
+            for (const PageItem& item : page.items) {
+                if (item.band != QLatin1String("PageFooter"))
+                    QVERIFY2(item.rect.bottom() <= code->rect.top(), qPrintable(item.name));
+            }
+            for (const char* name : {"QrAddress", "QrCaption", "Footer"}) {
+                if (const PageItem* item = page.find(QLatin1String(name)))
+                    QVERIFY2(item->rect.right() <= code->rect.left(), name);
+            }
+            QCOMPARE(page.find(QStringLiteral("Footer")) != nullptr, graphic);
+        }
+
+        const std::unique_ptr<QRcode, void (*)(QRcode*)> expected(
+            QRcode_encodeString(address.toUtf8().constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1),
+            QRcode_free);
+        QVERIFY(expected);
+        const double scale = 3;
+        const QImage drawn = drawnPage(model, model.pages.back(), scale);
+        const QRectF placed(model.pages.back().find(QStringLiteral("QrCode"))->rect.topLeft() *
+                                scale,
+                            model.pages.back().find(QStringLiteral("QrCode"))->rect.size() * scale);
+        const int side = expected->width + 2 * QrQuietZone;
+        const double module = placed.width() / side;
+        QVERIFY(module >= 3); // every module's centre is a pixel of its own
+        int dark = 0;
+        for (int y = -QrQuietZone; y < expected->width + QrQuietZone; ++y) {
+            for (int x = -QrQuietZone; x < expected->width + QrQuietZone; ++x) {
+                const bool inside = x >= 0 && y >= 0 && x < expected->width && y < expected->width;
+                const bool black = inside && (expected->data[y * expected->width + x] & 1);
+                const QPoint centre(int(placed.left() + (x + QrQuietZone + 0.5) * module),
+                                    int(placed.top() + (y + QrQuietZone + 0.5) * module));
+                const bool drawnBlack = qGray(drawn.pixel(centre)) < 128;
+                QVERIFY2(drawnBlack == black,
+                         qPrintable(QStringLiteral("module %1,%2").arg(x).arg(y)));
+                dark += black;
+            }
+        }
+        QVERIFY(dark > expected->width * expected->width / 4);
+
+        // Without an address the foot of the page is as it always was.
+        list.webAddress.clear();
+        for (const Page& page : layoutResultsList(list).pages)
+            for (const char* name : {"QrCode", "QrAddress", "QrCaption"})
+                QVERIFY2(!page.find(QLatin1String(name)), name);
     }
 
     void logoMovesTheHeader() {

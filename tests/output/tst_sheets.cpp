@@ -43,7 +43,7 @@ struct SheetFixture {
         job.classes = classes;
         job.classTable.reload(tables.views.klass);
         job.classNumber = classes.first();
-        job.klasse = job.classTable[classes.first()];
+        job.classSlot = job.classTable[classes.first()];
     }
     PageModel pages() {
         switch (job.listType) {

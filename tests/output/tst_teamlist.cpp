@@ -33,13 +33,13 @@ struct TeamClass {
     PrintModel model{tables.views, ui};
 
     explicit TeamClass(const QStringList& teams, const QVariantMap& fields = {}) {
-        QVariantMap klasse{{"KlName", "Laser"},
-                           {"ReserveS", 1},
-                           {"Gewert_Wf", "1"},
-                           {"Anz_Segler", int(teams.size())}};
+        QVariantMap classFields{{"KlName", "Laser"},
+                                {"ReserveS", 1},
+                                {"Gewert_Wf", "1"},
+                                {"Anz_Segler", int(teams.size())}};
         for (auto it = fields.begin(); it != fields.end(); ++it)
-            klasse[it.key()] = it.value();
-        tables.addClass(1, klasse);
+            classFields[it.key()] = it.value();
+        tables.addClass(1, classFields);
         tables.addClass(2, {{"KlName", "Opti"}});
         for (int i = 1; i <= teams.size(); ++i) {
             const QString key =
@@ -51,8 +51,8 @@ struct TeamClass {
     }
 
     // The pages of the list, or none when it was not produced.
-    std::optional<PageModel> run(const QString& klasse, int discards) {
-        if (model.acceptClass(klasse) != PrintModel::ClassResult::Accepted)
+    std::optional<PageModel> run(const QString& classNumber, int discards) {
+        if (model.acceptClass(classNumber) != PrintModel::ClassResult::Accepted)
             return std::nullopt;
         model.setTeamDiscards(discards);
         PagesWriter writer;

@@ -40,12 +40,12 @@ struct Files {
         t.updateRow(id, t.normalized(row));
     }
 
-    QString boat(int klasse, const QString& sail, const QString& first, const QString& family,
+    QString boat(int classNumber, const QString& sail, const QString& first, const QString& family,
                  const QVariantMap& fields = {}) {
         QVariantMap all = {{"StmVName", first}, {"StmName", family}};
         for (auto it = fields.begin(); it != fields.end(); ++it)
             all[it.key()] = it.value();
-        return tables.addBoat(sail, klasse, all);
+        return tables.addBoat(sail, classNumber, all);
     }
 
     void race(const QString& key, int race, const QString& rank, const QString& code = {},
@@ -118,10 +118,10 @@ struct Files {
     }
 
     // Runs the text output of a list type for one class into a file.
-    QByteArray write(int type, int klasse, const QString& raceText = {}, int status = -1) {
+    QByteArray write(int type, int classNumber, const QString& raceText = {}, int status = -1) {
         model.enter();
         if (!model.chooseListType(type) ||
-            model.acceptClass(QString::number(klasse)) != PrintModel::ClassResult::Accepted)
+            model.acceptClass(QString::number(classNumber)) != PrintModel::ClassResult::Accepted)
             return "refused: " + ui.texts().join('|').toUtf8();
         if (!raceText.isEmpty() && !model.acceptRace(raceText))
             return "race refused: " + ui.texts().join('|').toUtf8();

@@ -44,9 +44,9 @@ struct Final {
         return keys;
     }
     void store() { QVERIFY(store::writeFinalParams(tables.views.regatta, params)); }
-    ScoreOutcome score(int klasse, const QString& marks, int discards = 0) {
+    ScoreOutcome score(int classNumber, const QString& marks, int discards = 0) {
         scoring.reloadSettings();
-        scoring.load(klasse);
+        scoring.load(classNumber);
         RunRequest request;
         request.marks = RaceMarks::fromText(marks);
         request.discards = discards;
@@ -146,7 +146,7 @@ private Q_SLOTS:
     // The final race takes the mark of the class's role, ticked or fixed;
     // scoring a race marked "3" is stored with the regatta.
     void finalRaceMarkByRole_data() {
-        QTest::addColumn<int>("klasse");
+        QTest::addColumn<int>("classNumber");
         QTest::addColumn<QString>("marks");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("finalScored");
@@ -164,7 +164,7 @@ private Q_SLOTS:
                                              << "110000000000000" << false;
     }
     void finalRaceMarkByRole() {
-        QFETCH(int, klasse);
+        QFETCH(int, classNumber);
         QFETCH(QString, marks);
         QFETCH(QString, stored);
         QFETCH(bool, finalScored);
@@ -184,11 +184,11 @@ private Q_SLOTS:
         }
         f.store();
         f.scoring.reloadSettings(QString(), 2);
-        f.scoring.load(klasse);
+        f.scoring.load(classNumber);
         RunRequest request;
         request.marks = RaceMarks::fromText(marks);
         QCOMPARE(f.scoring.run(request, false), ScoreOutcome::Written);
-        QCOMPARE(f.tables.text(TableId::Klassen, {klasse}, "Gewert_Wf"), stored);
+        QCOMPARE(f.tables.text(TableId::Klassen, {classNumber}, "Gewert_Wf"), stored);
         QCOMPARE(f.stored().scored, finalScored);
         // The rest of the parameters stays as it was.
         QCOMPARE(store::finalDigits(f.stored()), store::finalDigits(f.params));
@@ -199,7 +199,7 @@ private Q_SLOTS:
     // or the overall class of a fleet final in groups.
     void fleetRanksFollowTheFinal_data() {
         QTest::addColumn<int>("groups");
-        QTest::addColumn<int>("klasse");
+        QTest::addColumn<int>("classNumber");
         QTest::addColumn<QString>("firstRank");
         QTest::newRow("one fleet group after a final of 10") << 1 << 4 << "11";
         QTest::newRow("a group of the fleet final in groups") << 2 << 4 << "1";
@@ -209,7 +209,7 @@ private Q_SLOTS:
     }
     void fleetRanksFollowTheFinal() {
         QFETCH(int, groups);
-        QFETCH(int, klasse);
+        QFETCH(int, classNumber);
         QFETCH(QString, firstRank);
         Final f;
         f.params.fleetGroups = groups;
@@ -225,7 +225,7 @@ private Q_SLOTS:
         f.boats(4, places(3), 1, {"7", "6"});
         f.boats(5, places(3), 1, {"7", "6"});
         f.store();
-        QCOMPARE(f.score(klasse, "1"), ScoreOutcome::Written);
+        QCOMPARE(f.score(classNumber, "1"), ScoreOutcome::Written);
         // The best rank any boat got (the others of the regatta keep none).
         const store::Table& segler = f.tables.table(TableId::Segler);
         const int field = segler.layout().fieldIndex("GesamtRg");

@@ -34,9 +34,9 @@ struct Groups {
             values[t.layout().fieldIndex(it.key())] = it.value();
         t.updateRow(id, values);
     }
-    ScoreOutcome score(int klasse) {
+    ScoreOutcome score(int classNumber) {
         scoring.reloadSettings();
-        scoring.load(klasse);
+        scoring.load(classNumber);
         RunRequest request;
         request.marks = RaceMarks::fromText("1");
         return scoring.run(request, false);

@@ -17,13 +17,13 @@ struct Loaded {
     ScriptedUi ui;
     ClassScoring scoring{tables.views, ui};
 
-    const ClassLoad& load(int klasse) {
+    const ClassLoad& load(int classNumber) {
         scoring.reloadSettings();
-        return scoring.load(klasse);
+        return scoring.load(classNumber);
     }
     const ScoringEntry& entry(int index) { return scoring.workingSet().entries.at(index); }
-    ScoreOutcome score(int klasse, const QString& marks) {
-        load(klasse);
+    ScoreOutcome score(int classNumber, const QString& marks) {
+        load(classNumber);
         RunRequest request;
         request.marks = RaceMarks::fromText(marks);
         return scoring.run(request, false);

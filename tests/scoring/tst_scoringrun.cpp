@@ -28,9 +28,9 @@ struct Scoring {
     ScriptedUi ui;
     ClassScoring scoring{tables.views, ui};
 
-    ScoreOutcome score(int klasse, const QString& marks, int discards = 0) {
+    ScoreOutcome score(int classNumber, const QString& marks, int discards = 0) {
         scoring.reloadSettings();
-        scoring.load(klasse);
+        scoring.load(classNumber);
         RunRequest request;
         request.marks = RaceMarks::fromText(marks);
         request.discards = discards;
@@ -246,7 +246,7 @@ private Q_SLOTS:
     // Handicap classes go by corrected time: A, B, C finish in this order
     // of elapsed time, the expected ranks follow the corrected times.
     void handicapClassesOrderByCorrectedTime_data() {
-        QTest::addColumn<QVariantMap>("klasse");
+        QTest::addColumn<QVariantMap>("classFields");
         QTest::addColumn<QVariantMap>("protocol");
         QTest::addColumn<QList<QVariantMap>>("boats");
         QTest::addColumn<QStringList>("corrected");
@@ -282,13 +282,13 @@ private Q_SLOTS:
             << QStringList{"00:55:00", "00:51:40", "00:53:43"} << QList<int>{3, 1, 2};
     }
     void handicapClassesOrderByCorrectedTime() {
-        QFETCH(QVariantMap, klasse);
+        QFETCH(QVariantMap, classFields);
         QFETCH(QVariantMap, protocol);
         QFETCH(QList<QVariantMap>, boats);
         QFETCH(QStringList, corrected);
         QFETCH(QList<int>, ranks);
         Scoring s;
-        s.tables.addClass(1, klasse);
+        s.tables.addClass(1, classFields);
         if (!protocol.isEmpty())
             s.tables.addProtocol(1, 1, "Gültige Wf", protocol);
         QStringList keys;

@@ -231,8 +231,8 @@ private Q_SLOTS:
         QFETCH(bool, readable);
         const QString p = path(QString("order-%1.db").arg(QTest::currentDataTag()));
         QVERIFY(Table::create(p, tableLayout(TableId::Klassen), nullptr));
-        for (int klasse : added)
-            runSql(p, QString("INSERT INTO Klassen (KlNr) VALUES (%1)").arg(klasse));
+        for (int classNumber : added)
+            runSql(p, QString("INSERT INTO Klassen (KlNr) VALUES (%1)").arg(classNumber));
         QString error;
         auto t = Table::open(p, TableId::Klassen, &error);
         QCOMPARE(bool(t), readable);
@@ -272,8 +272,8 @@ private Q_SLOTS:
         QVERIFY(Table::create(p, tableLayout(TableId::Klassen), nullptr));
         auto t = Table::open(p, TableId::Klassen, nullptr);
         std::vector<RowId> ids;
-        for (int klasse = 1; klasse <= 3; ++klasse)
-            ids.push_back(t->insertRow({klasse, "Klasse"}));
+        for (int classNumber = 1; classNumber <= 3; ++classNumber)
+            ids.push_back(t->insertRow({classNumber, "Klasse"}));
         const int index = t->layout().fieldIndex(field);
         std::vector<std::pair<RowId, QVariant>> changes;
         for (int i = 0; i < 3; ++i)

@@ -67,10 +67,10 @@ void RegattaFixture::addRace(const QString& key, int race, const QVariantMap& fi
     insert(TableId::Ergeb, all);
 }
 
-void RegattaFixture::addProtocol(int klasse, int race, const QString& status,
+void RegattaFixture::addProtocol(int classNumber, int race, const QString& status,
                                  const QVariantMap& fields) {
-    QVariantMap all = {{"KlWf", composeKlWf(klasse, QString::number(race), status, 1)},
-                       {"KlNr", QString::number(klasse)},
+    QVariantMap all = {{"KlWf", composeKlWf(classNumber, QString::number(race), status, 1)},
+                       {"KlNr", QString::number(classNumber)},
                        {"WfNr", QString::number(race)},
                        {"WfArt", status}};
     for (auto it = fields.begin(); it != fields.end(); ++it)

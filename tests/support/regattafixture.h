@@ -21,7 +21,8 @@ public:
     void addRace(const QString& key, int race, const QVariantMap& fields);
     // A protocol of class and race; the key's suffix is the status's first
     // letter and "1".
-    void addProtocol(int klasse, int race, const QString& status, const QVariantMap& fields = {});
+    void addProtocol(int classNumber, int race, const QString& status,
+                     const QVariantMap& fields = {});
 
     // Changes and reads a record found by its primary key.
     void set(store::TableId table, const QVariantList& key, const QVariantMap& fields);

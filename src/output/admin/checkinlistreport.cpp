@@ -139,7 +139,7 @@ Report checkInListReport(const ListJob& job, const ListSettings& settings,
     report.page.marginsMm = listMargins(views.regatta, 10, 8, 6);
     report.title = QStringLiteral("Check-Liste fürs Meldebüro");
     const RegattaListOptions r = readRegattaListOptions(views.regatta);
-    ColumnSwitches s = columnSwitches(r, job.klasse);
+    ColumnSwitches s = columnSwitches(r, job.classSlot);
     const bool boatNameFirst = s.boatName && r.boatNameAlone();
     const bool boatNameSecond = s.boatName && !r.boatNameAlone();
     const std::vector<Column> columns = columnsOf(s, boatNameFirst, report.bodyWidth());

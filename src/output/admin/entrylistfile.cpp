@@ -28,7 +28,7 @@ QString textHeading(const EntryColumn& column, const std::vector<EntryColumn>& c
         // Beside the yardstick correction plainly "Boot".
         return hasColumn(columns, EntryCell::Yardstick) ? QStringLiteral("Boot") : entry(57);
     case EntryCell::Handicap:
-        return handicapHeading(scoringKindLetter(job.klasse), job.klasse.kangaroo);
+        return handicapHeading(scoringKindLetter(job.classSlot), job.classSlot.kangaroo);
     case EntryCell::Plt:
         return QStringLiteral("PLT");
     case EntryCell::Pld:
@@ -76,10 +76,10 @@ std::vector<store::RowId> entryListRows(const ListJob& job, const RegattaListOpt
 QStringList entryListFileLines(const ListJob& job, store::RegattaViews& views,
                                PlainTextFields& plain) {
     const RegattaListOptions regatta = readRegattaListOptions(views.regatta);
-    const ColumnSwitches s = columnSwitches(regatta, job.klasse);
+    const ColumnSwitches s = columnSwitches(regatta, job.classSlot);
     const EntryTableOptions options = textEntryTable();
     const std::vector<EntryColumn> columns =
-        entryColumns(job.klasse, regatta, job.options.entryColumns, options);
+        entryColumns(job.classSlot, regatta, job.options.entryColumns, options);
     const bool clubNames =
         job.options.entryColumns == EntryColumns::ClubNames && !regatta.crewSideBySide;
     auto entry = [&](int n) { return job.vocabulary.text(job.language, n); };
@@ -124,7 +124,7 @@ QStringList entryListFileLines(const ListJob& job, store::RegattaViews& views,
                                       clubNames ? &club : nullptr);
                 }
             } else {
-                f << plain(entryCellText(data, column, job.klasse, regatta, options));
+                f << plain(entryCellText(data, column, job.classSlot, regatta, options));
             }
         }
         lines << tabbed(f);

@@ -49,9 +49,9 @@ struct Layout {
 Layout layoutOf(const ListJob& job, store::RegattaViews& views) {
     Layout l;
     l.regatta = readRegattaListOptions(views.regatta);
-    l.s = columnSwitches(l.regatta, job.klasse);
+    l.s = columnSwitches(l.regatta, job.classSlot);
     l.options = printedEntryTable();
-    l.table = entryColumns(job.klasse, l.regatta, job.options.entryColumns, l.options);
+    l.table = entryColumns(job.classSlot, l.regatta, job.options.entryColumns, l.options);
     l.boatNameSecond = l.s.boatName && !hasColumn(l.table, EntryCell::BoatName);
     l.birthDate = l.s.birthYears && l.regatta.longBirthDate;
     l.dsv = l.s.dsv && !l.birthDate;
@@ -168,10 +168,11 @@ std::vector<Column> columnsOf(const ListJob& job, const Layout& l, double bodyWi
             c.push_back({name, entry(57), orc ? 110.0 : 100.0});
             break;
         case EntryCell::Handicap:
-            c.push_back({name,
-                         orc ? QStringLiteral("G P H")
-                             : handicapHeading(scoringKindLetter(job.klasse), job.klasse.kangaroo),
-                         50, right});
+            c.push_back(
+                {name,
+                 orc ? QStringLiteral("G P H")
+                     : handicapHeading(scoringKindLetter(job.classSlot), job.classSlot.kangaroo),
+                 50, right});
             break;
         case EntryCell::Plt:
             c.push_back({name, QStringLiteral("P L T"), 50, right});
@@ -232,7 +233,7 @@ std::vector<Line> entryLines(const ListJob& job, const Layout& l, const EntryDat
             first.insert(QStringLiteral("Number"), QString::number(number));
         else if (column.cell != EntryCell::Persons && column.cell != EntryCell::ClubName)
             first.insert(elementName(column),
-                         entryCellText(data, column, job.klasse, l.regatta, l.options));
+                         entryCellText(data, column, job.classSlot, l.regatta, l.options));
     }
 
     const Person crew2 = data.person(2);
@@ -242,7 +243,7 @@ std::vector<Line> entryLines(const ListJob& job, const Layout& l, const EntryDat
         if (l.boatNameSecond)
             second.insert(
                 QStringLiteral("SecondBoatName"),
-                entryCellText(data, {EntryCell::BoatName}, job.klasse, l.regatta, l.options));
+                entryCellText(data, {EntryCell::BoatName}, job.classSlot, l.regatta, l.options));
         lines.push_back(second);
     }
     for (int member = 3; member <= std::min(l.s.crewSize, 6); ++member) {
@@ -294,7 +295,7 @@ void buildHeader(Report& report, const ListJob& job, const ListSettings& setting
               Qt::AlignRight | Qt::AlignVCenter);
     h.addText(QStringLiteral("RegName"), QRectF(0, 14, width, 20), r.regName,
               FontSpec{12, true, false}, Qt::AlignCenter);
-    h.addText(QStringLiteral("Title"), QRectF(0, 34, width, 24), entry(87) + job.klasse.name,
+    h.addText(QStringLiteral("Title"), QRectF(0, 34, width, 24), entry(87) + job.classSlot.name,
               FontSpec{14, true, false}, Qt::AlignCenter);
     const QString abbreviation = settings.organizer.abkuerzung;
     h.addText(QStringLiteral("Organizer"), QRectF(0, 62, width / 2, 14),
@@ -306,10 +307,10 @@ void buildHeader(Report& report, const ListJob& job, const ListSettings& setting
     h.addText(QStringLiteral("Jury"), QRectF(width / 2, 90, width / 2, 14),
               r.jury ? entry(102) + r.schiedsrName : officer, plain);
     h.addText(QStringLiteral("ScoringSystem"), QRectF(width / 2, 62, width / 2, 14),
-              entry(25) + scoringSystemText(job.klasse.pktSystem), plain);
+              entry(25) + scoringSystemText(job.classSlot.pktSystem), plain);
     h.addText(QStringLiteral("ScoringKind"), QRectF(width / 2, 76, width / 2, 14),
-              scoringKindLabel(job.vocabulary, job.language, job.klasse) +
-                  scoringKindWithFactor(job.vocabulary, job.language, job.klasse),
+              scoringKindLabel(job.vocabulary, job.language, job.classSlot) +
+                  scoringKindWithFactor(job.vocabulary, job.language, job.classSlot),
               plain);
     h.addText(QStringLiteral("LaterPages"), QRectF(0, 62, width, 14),
               r.regDatum + QString(13, QLatin1Char(' ')) + abbreviation, small);
@@ -362,7 +363,7 @@ Report entryListReport(const ListJob& job, const ListSettings& settings, store::
                        store::Ui& ui) {
     Report report;
     report.page.marginsMm = listMargins(views.regatta, 10, 8, 6);
-    report.title = job.vocabulary.text(job.language, 87) + job.klasse.name;
+    report.title = job.vocabulary.text(job.language, 87) + job.classSlot.name;
     const Layout l = layoutOf(job, views);
     const std::vector<Column> columns = columnsOf(job, l, report.bodyWidth());
     const ReportGraphics graphics =

@@ -36,7 +36,7 @@ const std::vector<Column>& columns() {
 }
 
 QStringList cellsOf(const FeeLine& line) {
-    return {line.klasse ? QString::number(line.klasse) : QString(),
+    return {line.classNumber ? QString::number(line.classNumber) : QString(),
             line.name,
             QString::number(line.boats),
             QString::number(line.notPaid),
@@ -106,11 +106,11 @@ FeeTotals collectFeeAccount(const store::ClassTable& classes, store::RegattaView
     EntryData data(views);
     for (store::RowId row : orderedEntries(views, RegattaListOptions(), 0)) {
         data.setRow(row);
-        const int klasse = data.text(QStringLiteral("PKl")).trimmed().toInt();
-        if (klasse <= 0)
+        const int classNumber = data.text(QStringLiteral("PKl")).trimmed().toInt();
+        if (classNumber <= 0)
             continue;
-        FeeLine& line = byClass[klasse];
-        line.klasse = klasse;
+        FeeLine& line = byClass[classNumber];
+        line.classNumber = classNumber;
         ++line.boats;
         const QString kind = data.text(QStringLiteral("ZArt")).trimmed().toUpper();
         const double fee = data.number(QStringLiteral("StGeld"));
@@ -127,9 +127,9 @@ FeeTotals collectFeeAccount(const store::ClassTable& classes, store::RegattaView
     }
     FeeTotals account;
     account.total.name = QStringLiteral("Gesamtsumme");
-    for (auto& [klasse, line] : byClass) {
-        if (store::ClassTable::isClassNumber(klasse))
-            line.name = classes[klasse].name.trimmed();
+    for (auto& [classNumber, line] : byClass) {
+        if (store::ClassTable::isClassNumber(classNumber))
+            line.name = classes[classNumber].name.trimmed();
         account.total.add(line);
         account.lines.push_back(line);
     }

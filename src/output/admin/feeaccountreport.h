@@ -8,7 +8,7 @@ namespace output {
 
 // One line of the entry-fee account: the entries of one primary class.
 struct FeeLine {
-    int klasse = 0;
+    int classNumber = 0;
     QString name;
     int boats = 0, notPaid = 0, exempt = 0;
     double cash = 0, cheque = 0, transfer = 0;

@@ -42,7 +42,7 @@ QString heading(const EntryColumn& column, const ColumnSwitches& s, const ListJo
     case EntryCell::BoatType:
         return th(QStringLiteral(" width=110"), entry(57));
     case EntryCell::Handicap: {
-        const QString h = handicapHeading(scoringKindLetter(job.klasse), job.klasse.kangaroo);
+        const QString h = handicapHeading(scoringKindLetter(job.classSlot), job.classSlot.kangaroo);
         return th(QStringLiteral(" width=85 align=center"),
                   h == QLatin1String("Yst") ? QStringLiteral("Ystick") : h);
     }
@@ -70,10 +70,10 @@ bool isCentred(EntryCell cell) {
 
 QStringList htmlEntryListTable(const ListJob& job, store::RegattaViews& views, int& columns) {
     const RegattaListOptions regatta = readRegattaListOptions(views.regatta);
-    const ColumnSwitches s = columnSwitches(regatta, job.klasse);
+    const ColumnSwitches s = columnSwitches(regatta, job.classSlot);
     const EntryTableOptions options = htmlEntryTable();
     const std::vector<EntryColumn> table =
-        entryColumns(job.klasse, regatta, job.options.entryColumns, options);
+        entryColumns(job.classSlot, regatta, job.options.entryColumns, options);
     auto entry = [&](int n) { return htmlText(job.vocabulary.text(job.language, n)); };
 
     QStringList h{QStringLiteral("<TR valign=Bottom align=left>")};
@@ -133,7 +133,7 @@ QStringList htmlEntryListTable(const ListJob& job, store::RegattaViews& views, i
             else if (column.cell == EntryCell::ClubName)
                 text = stacked([&](const Person& p) { return clubNameOf(job, p); });
             else
-                text = htmlText(entryCellText(data, column, job.klasse, regatta, options));
+                text = htmlText(entryCellText(data, column, job.classSlot, regatta, options));
             lines << (isCentred(column.cell) ? centered(text) : cell(text));
         }
         lines << QStringLiteral("</TR>");

@@ -19,8 +19,8 @@ const QStringList crewHeadings[] = {
     {"Crew5-Name", "C5-Club", "C5-DSV"}, {"Crew6-Name", "C6-Club", "C6-DSV"}};
 
 // The certificate data are German whatever the list language.
-QString scoringKindName(const store::ClassSlot& klasse, const QString& kind) {
-    if (klasse.groupScored)
+QString scoringKindName(const store::ClassSlot& slot, const QString& kind) {
+    if (slot.groupScored)
         return QStringLiteral("Gruppen-Wertung");
     if (kind == QLatin1String("K"))
         return QStringLiteral("Klassen-Wertung");
@@ -38,9 +38,9 @@ QString scoringKindName(const store::ClassSlot& klasse, const QString& kind) {
 QStringList certificateFileLines(const ListJob& job, store::RegattaViews& views,
                                  PlainTextFields& plain) {
     const RegattaListOptions regatta = readRegattaListOptions(views.regatta);
-    const store::ClassSlot& klasse = job.klasse;
-    const QString kind = scoringKindLetter(klasse);
-    const int crewSize = std::clamp(klasse.crewSize, 1, 6);
+    const store::ClassSlot& slot = job.classSlot;
+    const QString kind = scoringKindLetter(slot);
+    const int crewSize = std::clamp(slot.crewSize, 1, 6);
     const bool boatType = kind != QLatin1String("K");
     const QString handicap = kind == QLatin1String("Y") || kind == QLatin1String("S")
                                  ? QStringLiteral("Ystick")
@@ -92,17 +92,17 @@ QStringList certificateFileLines(const ListJob& job, store::RegattaViews& views,
             f << decimalText(entry.number(QStringLiteral("ILC")), 4);
         else if (handicap == QLatin1String("GPH"))
             f << decimalText(entry.number(QStringLiteral("GPH")), 1);
-        f << plain(klasse.name);
+        f << plain(slot.name);
         lines << tabbed(f);
     }
 
     lines << QString() << QStringLiteral("D A T E N   F Ü R   U R K U N D E N D R U C K")
           << plain(QStringLiteral("Veranstaltung: ") + regatta.regName)
-          << plain(QStringLiteral("Klasse: ") + klasse.name)
+          << plain(QStringLiteral("Klasse: ") + slot.name)
           << plain(QStringLiteral("Datum: ") + regatta.regDatum)
           << plain(QStringLiteral("WF-Ltr: ") + regatta.wfLeiter)
-          << QStringLiteral("Wertungs-Art: ") + scoringKindName(klasse, kind)
-          << QStringLiteral("Punkt-System: ") + scoringSystemText(klasse.pktSystem);
+          << QStringLiteral("Wertungs-Art: ") + scoringKindName(slot, kind)
+          << QStringLiteral("Punkt-System: ") + scoringSystemText(slot.pktSystem);
     return lines;
 }
 

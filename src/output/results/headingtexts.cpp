@@ -29,14 +29,14 @@ QString statusTitle(const ListVocabulary& vocabulary, ListLanguage language, int
 }
 
 QString scoringKindText(const ListVocabulary& vocabulary, ListLanguage language,
-                        const store::ClassSlot& klasse, int listType, const QString& courseLength) {
-    if (klasse.groupScored)
+                        const store::ClassSlot& slot, int listType, const QString& courseLength) {
+    if (slot.groupScored)
         return vocabulary.text(language, 35);
-    if (klasse.finalSeries)
+    if (slot.finalSeries)
         return QStringLiteral("MO-Finale");
-    const QString kind = klasse.wertArt.trimmed().toUpper();
+    const QString kind = slot.wertArt.trimmed().toUpper();
     if (kind == QLatin1String("K"))
-        return vocabulary.text(language, klasse.kangaroo ? 104 : 30);
+        return vocabulary.text(language, slot.kangaroo ? 104 : 30);
     if (kind == QLatin1String("Y"))
         return vocabulary.text(language, 31);
     if (kind == QLatin1String("S"))
@@ -53,8 +53,8 @@ QString scoringKindText(const ListVocabulary& vocabulary, ListLanguage language,
 }
 
 QString scoringKindLabel(const ListVocabulary& vocabulary, ListLanguage language,
-                         const store::ClassSlot& klasse) {
-    return vocabulary.text(language, klasse.rlWert ? 36 : 26);
+                         const store::ClassSlot& slot) {
+    return vocabulary.text(language, slot.rlWert ? 36 : 26);
 }
 
 QString rankingListFactorText(double factor) {
@@ -62,11 +62,11 @@ QString rankingListFactorText(double factor) {
 }
 
 QString scoringKindWithFactor(const ListVocabulary& vocabulary, ListLanguage language,
-                              const store::ClassSlot& klasse, int listType,
+                              const store::ClassSlot& slot, int listType,
                               const QString& courseLength) {
-    QString text = scoringKindText(vocabulary, language, klasse, listType, courseLength);
-    if (klasse.rlWert)
-        text += QStringLiteral(" / ") + rankingListFactorText(klasse.qFakt);
+    QString text = scoringKindText(vocabulary, language, slot, listType, courseLength);
+    if (slot.rlWert)
+        text += QStringLiteral(" / ") + rankingListFactorText(slot.qFakt);
     return text;
 }
 

@@ -30,19 +30,19 @@ QString statusTitle(const ListVocabulary& vocabulary, ListLanguage language, int
 // time-on-time or time-on-distance). For the single-race list of a
 // time-on-distance class the race's course length follows.
 QString scoringKindText(const ListVocabulary& vocabulary, ListLanguage language,
-                        const store::ClassSlot& klasse, int listType = 0,
+                        const store::ClassSlot& slot, int listType = 0,
                         const QString& courseLength = QString());
 
 // The label of the scoring kind: entry 36 "Wertung / RL-F: " for a
 // ranking-list class, entry 26 "Wertung: " otherwise.
 QString scoringKindLabel(const ListVocabulary& vocabulary, ListLanguage language,
-                         const store::ClassSlot& klasse);
+                         const store::ClassSlot& slot);
 // The ranking-list factor `Q_Fakt` with two decimals ("-1" for -1).
 QString rankingListFactorText(double factor);
 // The scoring kind with " / " and the ranking-list factor for a ranking-list
 // class, the scoring kind alone otherwise.
 QString scoringKindWithFactor(const ListVocabulary& vocabulary, ListLanguage language,
-                              const store::ClassSlot& klasse, int listType = 0,
+                              const store::ClassSlot& slot, int listType = 0,
                               const QString& courseLength = QString());
 
 // "Bonuspunkt-System" for "BPS", "Low-Point-System" otherwise (in both

@@ -14,6 +14,7 @@ void buildPageHeader(Report& report, const ResultsList& list);
 void buildColumnHeader(Report& report, const ResultsList& list, const std::vector<Column>& columns);
 void buildDetail(Report& report, const ResultsList& list, const std::vector<Column>& columns);
 void buildSummary(Report& report, const ResultsList& list);
+// The advertising graphic and the publishing address with its QR code.
 void buildPageFooter(Report& report, const ResultsList& list);
 // Children of the summary: the class notes (when ticked) and the product line.
 void addNotesBand(Band& summary, const ResultsList& list, double width);

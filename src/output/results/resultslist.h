@@ -89,6 +89,9 @@ struct ResultsList {
     LogoShape logoShape = LogoShape::Square;
     QImage footer;            // the advertising graphic; null: no footer
     QMarginsF extraMarginsMm; // enlarged top and bottom margins
+    // Where the results are published ("HTML", "WebAdresse"): the page
+    // footer shows it with its QR code; empty: neither.
+    QString webAddress;
 
     // The class.
     QString className;

@@ -188,7 +188,7 @@ ResultsList collectResultsList(const ResultsListRequest& request,
     const RegattaListOptions options = readRegattaListOptions(views.regatta);
     const Units units = readUnits(regatta);
     const store::ClassSlot& slot = results.scoredClass();
-    const Record klasse = Record::byKey(views.klassen.table(), results.classNumber);
+    const Record classRecord = Record::byKey(views.klassen.table(), results.classNumber);
 
     ResultsList list;
     list.listType = request.listType;
@@ -223,7 +223,7 @@ ResultsList collectResultsList(const ResultsListRequest& request,
     list.rankingList = slot.rlWert;
     list.crewSize = std::clamp<int>(slot.crewSize, 1, 6);
     list.crewSideBySide = options.crewSideBySide;
-    list.birthYears = klasse.boolean(QStringLiteral("Jahrgang"));
+    list.birthYears = classRecord.boolean(QStringLiteral("Jahrgang"));
     list.dsvSuppressed = options.dsvSuppressed;
     list.countryInUse = options.country;
     if (options.yachtName || options.hullNumber) {
@@ -282,6 +282,7 @@ ResultsList collectResultsList(const ResultsListRequest& request,
     list.logo = graphics.logo;
     list.logoShape = graphics.logoShape;
     list.footer = graphics.footer;
+    list.webAddress = request.webAddress.trimmed();
     return list;
 }
 

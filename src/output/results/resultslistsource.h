@@ -37,6 +37,7 @@ struct ResultsListRequest {
     store::OrganisingClub organizer;
     QString logoFolder; // "Drucken", "GrafikDir"
     QString footerFile; // "Drucken", "FooterGrafik"
+    QString webAddress; // "HTML", "WebAdresse": printed with its QR code
     // The full name of a club by abbreviation and DSV number (upper case),
     // from the club database; empty when unknown.
     std::function<QString(const QString& club, const QString& dsv)> clubName;
@@ -47,8 +48,8 @@ struct ResultsListRequest {
 // the graphics of the printed page.
 ResultsList collectResultsList(const ResultsListRequest& request,
                                const scoring::WorkingSet& results, store::RegattaViews& views);
-// The same with the logo and the advertising graphic; a missing graphic is
-// reported through the UI and left out.
+// The same with the logo, the advertising graphic and the publishing
+// address; a missing graphic is reported through the UI and left out.
 ResultsList collectResultsList(const ResultsListRequest& request,
                                const scoring::WorkingSet& results, store::RegattaViews& views,
                                store::Ui& ui);

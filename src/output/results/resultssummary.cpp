@@ -1,6 +1,7 @@
 #include "output/results/resultsbands.h"
 #include "store/version.h"
 
+#include "output/engine/qrcode.h"
 #include "output/engine/reportfont.h"
 #include "output/engine/reportgraphics.h"
 
@@ -81,6 +82,39 @@ void addRaceData(Band& summary, const ResultsList& list, double width) {
     band.height = y + 6;
 }
 
+// 17 mm: a phone reads it from a notice board at arm's length.
+constexpr double QrSide = 64;
+constexpr double QrGap = 6;
+
+// Where the results are published, at the bottom right of every page: the
+// address and its QR code, so a reader at the notice board takes the
+// results along on the phone. An advertising graphic keeps the rest of the
+// footer's width.
+void addWebAddress(Report& report, const ResultsList& list) {
+    const QImage code = qrCodeImage(list.webAddress);
+    if (code.isNull())
+        return;
+    Band& band = report.pageFooter;
+    const double width = report.bodyWidth();
+    const QString caption = list.english ? QStringLiteral("Results online:")
+                                         : QStringLiteral("Ergebnisse im Internet:");
+    const double textWide = std::min(
+        width / 2, std::max(textWidth(caption, small), textWidth(list.webAddress, plain)) + 4);
+    band.enabled = true;
+    band.height = std::max(band.height, QrSide + 4);
+    const double top = band.height - QrSide;
+    if (Element* footer = band.find(QStringLiteral("Footer")))
+        footer->rect = QRectF(0, band.height - footer->rect.height(),
+                              width - QrSide - 2 * QrGap - textWide, footer->rect.height());
+    band.addImage(QStringLiteral("QrCode"), QRectF(width - QrSide, top, QrSide, QrSide), code);
+    const double x = width - QrSide - QrGap - textWide;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    band.addText(QStringLiteral("QrCaption"), QRectF(x, top + QrSide / 2 - 14, textWide, 14),
+                 caption, small, right);
+    band.addText(QStringLiteral("QrAddress"), QRectF(x, top + QrSide / 2, textWide, 14),
+                 list.webAddress, plain, right);
+}
+
 } // namespace
 
 void addNotesBand(Band& summary, const ResultsList& list, double width) {
@@ -123,6 +157,7 @@ void buildSummary(Report& report, const ResultsList& list) {
 
 void buildPageFooter(Report& report, const ResultsList& list) {
     addFooterGraphic(report, list.footer);
+    addWebAddress(report, list);
 }
 
 } // namespace output

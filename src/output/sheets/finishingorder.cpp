@@ -24,7 +24,7 @@ void buildHeader(Report& report, const ListJob& job) {
     AdminPageHeader header;
     header.title = report.title;
     header.lines = {
-        {QStringLiteral("KlName"), job.klasse.name.trimmed(), FontSpec{14, true, false}},
+        {QStringLiteral("KlName"), job.classSlot.name.trimmed(), FontSpec{14, true, false}},
         {QStringLiteral("Race"), entry(4) + QStringLiteral(":  ") + QString::number(job.race)}};
     header.timestamp = printTimestamp();
     header.pageWord = entry(38);
@@ -34,7 +34,7 @@ void buildHeader(Report& report, const ListJob& job) {
 
 } // namespace
 
-std::vector<FinishLine> finishingOrder(store::RegattaViews& views, int klasse,
+std::vector<FinishLine> finishingOrder(store::RegattaViews& views, int classNumber,
                                        const store::ClassSlot& slot, int race) {
     std::vector<FinishLine> lines;
     const store::Table* ergeb = views.ergDr.table();
@@ -52,7 +52,7 @@ std::vector<FinishLine> finishingOrder(store::RegattaViews& views, int klasse,
         const QString ssnr = row.value(key).toString();
         const int rowClass = slot.groupScored ? row.value(group).toString().trimmed().toInt()
                                               : ssnr.mid(ssnr.size() - 4, 2).toInt();
-        if (rowClass != klasse)
+        if (rowClass != classNumber)
             continue;
         FinishLine line;
         line.key = ssnr;
@@ -101,13 +101,13 @@ Report finishingOrderSheet(const ListJob& job, store::RegattaViews& views) {
                            130, false, font});
     columns.push_back({QStringLiteral("Name"), entry(6), 0, false, font});
     columns.push_back(
-        {QStringLiteral("Result"), byRank(job.klasse) ? entry(21) : entry(98), 80, false, font});
+        {QStringLiteral("Result"), byRank(job.classSlot) ? entry(21) : entry(98), 80, false, font});
     placeColumns(columns, report.bodyWidth());
     addColumnHeadings(report, columns, 24);
 
     auto rows = std::make_shared<std::vector<SheetRow>>();
     EntryData data(views);
-    for (const FinishLine& line : finishingOrder(views, job.classNumber, job.klasse, job.race)) {
+    for (const FinishLine& line : finishingOrder(views, job.classNumber, job.classSlot, job.race)) {
         SheetRow row; // an entry key without its entry prints an empty row
         if (data.find(line.key)) {
             auto field = [&](const char* name) { return data.text(QLatin1String(name)).trimmed(); };

@@ -15,12 +15,12 @@ struct FinishLine {
     QString key;      // SSNr
 };
 
-// The results of race `race` of class `klasse` in finishing order: ranks
+// The results of race `race` of class `classNumber` in finishing order: ranks
 // 1 to 999 first, then result codes alphabetically (for a class scored by
 // time: times in clock order). A result belongs to the class by `PKlGr`
 // when the class is group-scored, otherwise by the class digits of its
 // entry key.
-std::vector<FinishLine> finishingOrder(store::RegattaViews& views, int klasse,
+std::vector<FinishLine> finishingOrder(store::RegattaViews& views, int classNumber,
                                        const store::ClassSlot& slot, int race);
 
 // The finishing order of one race of the current class (25).

@@ -63,8 +63,8 @@ void addFormBlock(Band& band, double top, double width) {
 // The result kind that heads the remark box: the current class's, else
 // that of the first chosen class.
 bool classByRank(const ListJob& job) {
-    QString kind = job.klasse.ergArt;
-    if (!job.klasse.exists && !job.classes.isEmpty() &&
+    QString kind = job.classSlot.ergArt;
+    if (!job.classSlot.exists && !job.classes.isEmpty() &&
         store::ClassTable::isClassNumber(job.classes.first()))
         kind = job.classTable[job.classes.first()].ergArt;
     return store::resultKindOf(kind) == store::ResultKind::Places;

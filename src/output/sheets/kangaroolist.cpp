@@ -59,7 +59,7 @@ void buildHeader(Report& report, const KangarooPrint& print, const ListSettings&
     const double labelWidth = 230;
     const QList<QPair<QString, QString>> rows = {
         {QStringLiteral("Wertungsklasse:  "),
-         QString::number(print.klasse) + QStringLiteral(" - ") + print.className.trimmed()},
+         QString::number(print.classNumber) + QStringLiteral(" - ") + print.className.trimmed()},
         {QStringLiteral("Wettfahrt:"), QString::number(print.race)},
         {QStringLiteral("Yardstick des Nullbootes:"), QString::number(print.list.maxYardstick)},
         {QStringLiteral("Geplante Wettfahrtlänge (hh:mm):"), print.duration}};

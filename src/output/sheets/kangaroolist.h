@@ -14,7 +14,7 @@ namespace output {
 // What the printed kangaroo start list shows besides the regatta: the class,
 // the race, the planned duration and the computed list.
 struct KangarooPrint {
-    int klasse = 0;
+    int classNumber = 0;
     QString className;
     int race = 1;
     QString duration;           // "hh:mm"

@@ -36,9 +36,9 @@ StartCheckLayout layoutOf(const ListJob& job, store::RegattaViews& views) {
     for (int n : job.classes) {
         if (!store::ClassTable::isClassNumber(n))
             continue;
-        const store::ClassSlot& klasse = job.classTable[n];
-        entries += klasse.entryCount;
-        if (klasse.scoringKind() != store::ScoringKind::Class)
+        const store::ClassSlot& slot = job.classTable[n];
+        entries += slot.entryCount;
+        if (slot.scoringKind() != store::ScoringKind::Class)
             l.boatType = true;
     }
     l.columns =

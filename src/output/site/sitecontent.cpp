@@ -39,7 +39,7 @@ QString entryHeading(const EntryColumn& column, const ColumnSwitches& s, const L
     case EntryCell::BoatType:
         return entry(57);
     case EntryCell::Handicap:
-        return handicapHeading(scoringKindLetter(job.klasse), job.klasse.kangaroo);
+        return handicapHeading(scoringKindLetter(job.classSlot), job.classSlot.kangaroo);
     case EntryCell::Plt:
         return QStringLiteral("PLT");
     case EntryCell::Pld:
@@ -58,10 +58,10 @@ QString entryHeading(const EntryColumn& column, const ColumnSwitches& s, const L
 // chooses them.
 SiteEntryTable entryTableOf(const ListJob& job, store::RegattaViews& views) {
     const RegattaListOptions regatta = readRegattaListOptions(views.regatta);
-    const ColumnSwitches s = columnSwitches(regatta, job.klasse);
+    const ColumnSwitches s = columnSwitches(regatta, job.classSlot);
     const EntryTableOptions options = htmlEntryTable();
     const std::vector<EntryColumn> columns =
-        entryColumns(job.klasse, regatta, EntryColumns::BoatType, options);
+        entryColumns(job.classSlot, regatta, EntryColumns::BoatType, options);
     auto entry = [&](int n) { return job.vocabulary.text(job.language, n).trimmed(); };
 
     SiteEntryTable table;
@@ -114,7 +114,7 @@ SiteEntryTable entryTableOf(const ListJob& job, store::RegattaViews& views) {
                 cells << stacked([&](const Person& p) { return clubNameOf(job, p); });
             } else {
                 cells << QStringList{
-                    entryCellText(data, column, job.klasse, regatta, options).trimmed()};
+                    entryCellText(data, column, job.classSlot, regatta, options).trimmed()};
             }
         }
         table.rows.push_back(cells);
@@ -211,7 +211,7 @@ SiteContent collectSiteContent(const SiteRequest& request, scoring::ClassScoring
 
         job.classNumber = number;
         job.classes = {number};
-        job.klasse = classes[number];
+        job.classSlot = classes[number];
         job.classSettings = readClassPrintSettings(views.klass, number);
         if (request.status)
             job.classSettings.resultStatus = *request.status;

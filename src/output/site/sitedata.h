@@ -15,7 +15,7 @@ struct SiteClass;
 // The class's results as JSON: class, name, status, races, discards and
 // every boat with its rank, races (place, points, code, discarded, marker)
 // and total.
-SiteFile classResultsJson(const SiteContent& site, const SiteClass& klasse);
+SiteFile classResultsJson(const SiteContent& site, const SiteClass& siteClass);
 
 // Writes the workbook; empty when written, else what went wrong. The same
 // content gives the same bytes: the workbook's date is the data's.

@@ -133,30 +133,31 @@ double pointsValue(float points) {
     return value;
 }
 
-SiteFile classResultsJson(const SiteContent& site, const SiteClass& klasse) {
+SiteFile classResultsJson(const SiteContent& site, const SiteClass& siteClass) {
     JsonText json;
     json.open('{');
-    json.key("class").whole(klasse.number);
-    json.key("name").text(klasse.name);
-    json.key("resultStatus").whole(klasse.status);
-    json.key("status").text(siteStatusText(klasse.status, site.language == ListLanguage::English));
-    json.key("scored").boolean(klasse.scored);
-    json.key("entries").whole(int(klasse.entryList.rows.size()));
-    json.key("discards").whole(klasse.discards);
+    json.key("class").whole(siteClass.number);
+    json.key("name").text(siteClass.name);
+    json.key("resultStatus").whole(siteClass.status);
+    json.key("status").text(
+        siteStatusText(siteClass.status, site.language == ListLanguage::English));
+    json.key("scored").boolean(siteClass.scored);
+    json.key("entries").whole(int(siteClass.entryList.rows.size()));
+    json.key("discards").whole(siteClass.discards);
     json.key("races").open('[');
-    if (klasse.scored)
-        for (int race : klasse.results.races)
+    if (siteClass.scored)
+        for (int race : siteClass.results.races)
             json.whole(race);
     json.close(']');
     json.key("legend").text(
-        QString(klasse.results.legend).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        QString(siteClass.results.legend).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     json.key("boats").open('[');
-    if (klasse.scored)
-        for (const ListBoat& boat : klasse.results.boats)
-            writeBoat(json, klasse.results, boat);
+    if (siteClass.scored)
+        for (const ListBoat& boat : siteClass.results.boats)
+            writeBoat(json, siteClass.results, boat);
     json.close(']').close('}');
     json.bytes += '\n';
-    return {klasse.folder + QStringLiteral("/results.json"), json.bytes};
+    return {siteClass.folder + QStringLiteral("/results.json"), json.bytes};
 }
 
 } // namespace output

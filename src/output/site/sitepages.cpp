@@ -614,10 +614,10 @@ QString siteText(const QString& text) {
     return html;
 }
 
-std::vector<QString> boatAnchors(const SiteClass& klasse) {
+std::vector<QString> boatAnchors(const SiteClass& c) {
     std::vector<QString> anchors;
     QSet<QString> used;
-    for (const ListBoat& boat : klasse.results.boats) {
+    for (const ListBoat& boat : c.results.boats) {
         QString base;
         for (const QChar c :
              (boat.country.trimmed() + QLatin1Char('-') + boat.sailNumber.trimmed()).toUpper()) {

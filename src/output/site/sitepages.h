@@ -34,7 +34,7 @@ QString siteText(const QString& text);
 // The anchor of each boat of a class's results, in the order of the boats:
 // its country and sail number reduced to letters, digits and "-", made
 // unique with a running number.
-std::vector<QString> boatAnchors(const SiteClass& klasse);
+std::vector<QString> boatAnchors(const SiteClass& siteClass);
 
 // The style sheet.
 QByteArray siteStyleSheet();

@@ -15,14 +15,14 @@ namespace output {
 namespace {
 
 // A sheet's name: at most 31 characters, none of []:*?/\ and unique.
-QString sheetName(const SiteClass& klasse, QSet<QString>& used) {
-    QString name = klasse.name;
+QString sheetName(const SiteClass& siteClass, QSet<QString>& used) {
+    QString name = siteClass.name;
     for (QChar& c : name)
         if (QStringLiteral("[]:*?/\\").contains(c) || c.unicode() < 0x20)
             c = QLatin1Char(' ');
     name = name.trimmed().left(28);
     if (name.isEmpty() || name.startsWith(QLatin1Char('\'')))
-        name = QStringLiteral("Klasse %1").arg(klasse.number);
+        name = QStringLiteral("Klasse %1").arg(siteClass.number);
     QString unique = name;
     for (int n = 2; used.contains(unique.toLower()); ++n)
         unique = name + QLatin1Char(' ') + QString::number(n);
@@ -82,18 +82,18 @@ void writeText(lxw_worksheet* sheet, int row, int column, const QString& text,
                                text.trimmed().toUtf8().constData(), format);
 }
 
-void writeClassSheet(lxw_worksheet* sheet, const SiteContent& site, const SiteClass& klasse,
+void writeClassSheet(lxw_worksheet* sheet, const SiteContent& site, const SiteClass& siteClass,
                      Formats& formats) {
     const bool english = site.language == ListLanguage::English;
-    writeText(sheet, 0, 0, klasse.name, formats.bold());
-    writeText(sheet, 0, 2, siteStatusText(klasse.status, english));
-    if (!klasse.scored) {
+    writeText(sheet, 0, 0, siteClass.name, formats.bold());
+    writeText(sheet, 0, 2, siteStatusText(siteClass.status, english));
+    if (!siteClass.scored) {
         writeText(sheet, 1, 0,
                   english ? QStringLiteral("not scored yet")
                           : QStringLiteral("noch keine Wertung"));
         return;
     }
-    const ResultsList& list = klasse.results;
+    const ResultsList& list = siteClass.results;
     auto heading = [&](int n) { return site.headings.value(n).trimmed(); };
     QStringList captions{heading(1), heading(2), heading(3), heading(78), QStringLiteral("Club")};
     for (int race : list.races)
@@ -157,10 +157,10 @@ QString writeSiteWorkbook(const QString& file, const SiteContent& site) {
     workbook_set_properties(workbook, &properties);
     Formats formats(workbook);
     QSet<QString> used;
-    for (const SiteClass& klasse : site.classes)
+    for (const SiteClass& siteClass : site.classes)
         writeClassSheet(
-            workbook_add_worksheet(workbook, sheetName(klasse, used).toUtf8().constData()), site,
-            klasse, formats);
+            workbook_add_worksheet(workbook, sheetName(siteClass, used).toUtf8().constData()), site,
+            siteClass, formats);
     if (site.classes.empty())
         workbook_add_worksheet(workbook, nullptr);
     const lxw_error error = workbook_close(workbook);

@@ -27,6 +27,20 @@ bool fail(store::Ui& ui, const QString& folder, const QString& reason) {
     return false;
 }
 
+SiteWriteProbe& probe() {
+    static SiteWriteProbe instance;
+    return instance;
+}
+
+// Whether the step may run: false when a test's probe refuses it.
+bool probed(const char* step, const QString& path) {
+    return !probe() || probe()(QString::fromLatin1(step), path);
+}
+
+QString refusedStep(const QString& path) {
+    return QDir::toNativeSeparators(path) + QStringLiteral(": Testfehler");
+}
+
 // Writes one file of the site below `root`; the reason when it fails.
 QString writeFile(const QString& root, const SiteFile& file) {
     const QString path = QDir::cleanPath(root + QLatin1Char('/') + file.path);
@@ -35,6 +49,8 @@ QString writeFile(const QString& root, const SiteFile& file) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.")
             .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+    if (!probed("write", path))
+        return refusedStep(path);
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size() ||
         !out.flush())
@@ -59,11 +75,11 @@ QString moveIntoPlace(QTemporaryDir& written, const QFileInfo& target) {
     QString old;
     if (QFileInfo::exists(path)) {
         old = unusedSibling(target, QStringLiteral("alt"));
-        if (!QDir().rename(path, old))
+        if (!probed("move aside", path) || !QDir().rename(path, old))
             return QStringLiteral("Der bisherige Ordner kann nicht ersetzt werden (keine "
                                   "Berechtigung, oder eine Datei darin ist geöffnet).");
     }
-    if (!QDir().rename(written.path(), path)) {
+    if (!probed("place", path) || !QDir().rename(written.path(), path)) {
         if (!old.isEmpty())
             QDir().rename(old, path);
         return QStringLiteral("Der neue Ordner kann nicht an seinen Platz gestellt werden.");
@@ -75,6 +91,10 @@ QString moveIntoPlace(QTemporaryDir& written, const QFileInfo& target) {
 }
 
 } // namespace
+
+void setSiteWriteProbe(SiteWriteProbe newProbe) {
+    probe() = std::move(newProbe);
+}
 
 QString refusedSiteFolder(const QString& folder) {
     const QFileInfo info(folder);
@@ -129,8 +149,8 @@ QStringList writeSite(const QString& folder, const SiteRequest& request,
 
     const SiteContent site = collectSiteContent(request, scoring, views, ui);
     std::vector<SiteFile> files = sitePages(site);
-    for (const SiteClass& klasse : site.classes)
-        files.push_back(classResultsJson(site, klasse));
+    for (const SiteClass& siteClass : site.classes)
+        files.push_back(classResultsJson(site, siteClass));
 
     QTemporaryDir written(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                           QStringLiteral(".neu-XXXXXX"));
@@ -152,6 +172,10 @@ QStringList writeSite(const QString& folder, const SiteRequest& request,
         paths << file.path;
     }
     const QString workbook = written.filePath(siteWorkbookFile);
+    if (!probed("write", workbook)) {
+        fail(ui, target.absoluteFilePath(), refusedStep(workbook));
+        return {};
+    }
     if (const QString problem = writeSiteWorkbook(workbook, site); !problem.isEmpty()) {
         fail(ui, target.absoluteFilePath(),
              QDir::toNativeSeparators(workbook) + QStringLiteral(": ") + problem);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace scoring {
 class ClassScoring;
 }
@@ -31,6 +33,13 @@ QStringList writeSite(const QString& folder, const SiteRequest& request,
 // it is a symbolic link or a file, or it holds files other than those of an
 // earlier site.
 QString refusedSiteFolder(const QString& folder);
+
+// Tests make a site fail halfway: the probe is asked before each step that
+// touches the disk ("write" a file of the new site, "move aside" the old
+// one, "place" the new one) with its path; false makes that step fail as if
+// the system had refused it. An empty probe lets every step run.
+using SiteWriteProbe = std::function<bool(const QString& step, const QString& path)>;
+void setSiteWriteProbe(SiteWriteProbe probe);
 
 // The time the saved files of a group were last written: what the site's
 // data are as of.

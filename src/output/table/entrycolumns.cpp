@@ -31,18 +31,18 @@ EntryTableOptions textEntryTable() {
     return o;
 }
 
-std::vector<EntryColumn> entryColumns(const store::ClassSlot& klasse,
+std::vector<EntryColumn> entryColumns(const store::ClassSlot& slot,
                                       const RegattaListOptions& regatta, EntryColumns chosen,
                                       const EntryTableOptions& o) {
-    const ColumnSwitches s = columnSwitches(regatta, klasse);
-    const QString kind = scoringKindLetter(klasse);
+    const ColumnSwitches s = columnSwitches(regatta, slot);
+    const QString kind = scoringKindLetter(slot);
     const bool byClass = !s.boatColumns;
-    const bool grouped = klasse.groupScored && regatta.groupKind == 2;
+    const bool grouped = slot.groupScored && regatta.groupKind == 2;
     const bool clubNames = chosen == EntryColumns::ClubNames;
     const bool orc = chosen == EntryColumns::OrcFactors && kind == QLatin1String("G");
     const bool correction =
         chosen == EntryColumns::YardstickReason &&
-        (kind == QLatin1String("Y") || kind == QLatin1String("S") || klasse.kangaroo);
+        (kind == QLatin1String("Y") || kind == QLatin1String("S") || slot.kangaroo);
     const bool boatTypeChosen =
         chosen == EntryColumns::BoatType || chosen == EntryColumns::OrcFactors;
     const bool boat = s.boatColumns && (o.boatColumnsWithCorrection ? !clubNames : boatTypeChosen);
@@ -106,7 +106,7 @@ bool hasColumn(const std::vector<EntryColumn>& columns, EntryCell cell) {
 }
 
 QString entryCellText(const EntryData& data, const EntryColumn& column,
-                      const store::ClassSlot& klasse, const RegattaListOptions& regatta,
+                      const store::ClassSlot& slot, const RegattaListOptions& regatta,
                       const EntryTableOptions& options) {
     auto field = [&](const char* name) { return data.text(QLatin1String(name)).trimmed(); };
     auto factor = [&](const char* name, int decimals) {
@@ -119,19 +119,19 @@ QString entryCellText(const EntryData& data, const EntryColumn& column,
     case EntryCell::SailNumber:
         return field("SNr");
     case EntryCell::BoatName:
-        return columnSwitches(regatta, klasse).boatNameIsYacht ? field("YachtName")
-                                                               : field("Sonstiges");
+        return columnSwitches(regatta, slot).boatNameIsYacht ? field("YachtName")
+                                                             : field("Sonstiges");
     case EntryCell::Group:
         return field("Gruppe");
     case EntryCell::BoatType:
         return field("Boot");
     case EntryCell::Handicap: {
-        const QString heading = handicapHeading(scoringKindLetter(klasse), klasse.kangaroo);
+        const QString heading = handicapHeading(scoringKindLetter(slot), slot.kangaroo);
         if (heading == QLatin1String("TMF"))
             return factor("ILC", 4);
         if (heading == QLatin1String("GPH"))
             return factor("GPH", 1);
-        return handicapValue(data, scoringKindLetter(klasse), klasse.kangaroo,
+        return handicapValue(data, scoringKindLetter(slot), slot.kangaroo,
                              regatta.individualYardstick);
     }
     case EntryCell::Plt:

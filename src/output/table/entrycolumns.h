@@ -80,7 +80,7 @@ struct EntryColumn {
 };
 
 // The columns of the entry list of a class, in order.
-std::vector<EntryColumn> entryColumns(const store::ClassSlot& klasse,
+std::vector<EntryColumn> entryColumns(const store::ClassSlot& slot,
                                       const RegattaListOptions& regatta, EntryColumns chosen,
                                       const EntryTableOptions& options);
 bool hasColumn(const std::vector<EntryColumn>& columns, EntryCell cell);
@@ -88,7 +88,7 @@ bool hasColumn(const std::vector<EntryColumn>& columns, EntryCell cell);
 // The text of an entry's cell (not the number, the persons or the club
 // names), the same in every output.
 QString entryCellText(const EntryData& data, const EntryColumn& column,
-                      const store::ClassSlot& klasse, const RegattaListOptions& regatta,
+                      const store::ClassSlot& slot, const RegattaListOptions& regatta,
                       const EntryTableOptions& options);
 
 } // namespace output

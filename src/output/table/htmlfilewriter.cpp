@@ -68,7 +68,7 @@ bool HtmlFileWriter::produce(const ListJob& job, store::RegattaViews& views, sto
     dialog.filter = QStringLiteral("HTML-Datei (*.htm)|*.htm|Alle Dateien (*.*)|*.*");
     dialog.defaultExtension = QStringLiteral("htm");
     dialog.initialFolder = folder_;
-    dialog.fileName = htmlFileName(job.listType, job.klasse.name.trimmed());
+    dialog.fileName = htmlFileName(job.listType, job.classSlot.name.trimmed());
     // Every text of the page is in the code page or a character reference.
     const QString file = saveListFile(
         ui, dialog, QStringLiteral("HTML-Datei"),

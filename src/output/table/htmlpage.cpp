@@ -70,7 +70,7 @@ QString prizeBoatsSuffix(const ListJob& job, int boats) {
 namespace {
 
 QString classHeading(const ListJob& job) {
-    const QString name = job.klasse.name.trimmed();
+    const QString name = job.classSlot.name.trimmed();
     const int boats = job.results ? int(job.results->entries.size()) : 0;
     switch (job.listType) {
     case EntryList:
@@ -99,22 +99,22 @@ HtmlHeading htmlHeadingOf(const ListJob& job, const RegattaListOptions& regatta,
     h.classHeading = classHeading(job);
     h.timestamp = entry(54) + printTimestamp();
     QString kindLine;
-    if (job.klasse.rlWert && job.listType != SingleRaceResult)
-        kindLine = entry(36) + scoringKindWithFactor(job.vocabulary, job.language, job.klasse,
+    if (job.classSlot.rlWert && job.listType != SingleRaceResult)
+        kindLine = entry(36) + scoringKindWithFactor(job.vocabulary, job.language, job.classSlot,
                                                      job.listType, courseLength);
     else
-        kindLine = entry(26) + scoringKindText(job.vocabulary, job.language, job.klasse,
+        kindLine = entry(26) + scoringKindText(job.vocabulary, job.language, job.classSlot,
                                                job.listType, courseLength);
-    const bool plainClassScoring = job.klasse.scoringKind() == store::ScoringKind::Class &&
-                                   !job.klasse.groupScored && !job.klasse.kangaroo &&
-                                   !job.klasse.finalSeries;
+    const bool plainClassScoring = job.classSlot.scoringKind() == store::ScoringKind::Class &&
+                                   !job.classSlot.groupScored && !job.classSlot.kangaroo &&
+                                   !job.classSlot.finalSeries;
     if (!plainClassScoring)
         h.scoringKindLine = kindLine;
     const QString texts[9] = {settings.organizer.name,
                               regatta.regName,
                               h.classHeading,
                               entry(12) + regatta.regDatum,
-                              entry(25) + scoringSystemText(job.klasse.pktSystem),
+                              entry(25) + scoringSystemText(job.classSlot.pktSystem),
                               kindLine,
                               entry(24) + QLatin1Char(' ') + regatta.wfLeiter,
                               QStringLiteral("Jury:  ") + regatta.schiedsrName,

@@ -44,20 +44,20 @@ RegattaListOptions readRegattaListOptions(store::View& regatta) {
     return o;
 }
 
-QString scoringKindLetter(const store::ClassSlot& klasse) {
-    return klasse.wertArt.trimmed().toUpper();
+QString scoringKindLetter(const store::ClassSlot& slot) {
+    return slot.wertArt.trimmed().toUpper();
 }
 
-ColumnSwitches columnSwitches(const RegattaListOptions& options, const store::ClassSlot& klasse) {
+ColumnSwitches columnSwitches(const RegattaListOptions& options, const store::ClassSlot& slot) {
     ColumnSwitches s;
     s.country = options.country && !options.boatNameAlone();
     s.sailNumber = !options.boatNameAlone();
     s.boatName = options.yachtName || options.hullNumber;
     s.boatNameIsYacht = options.yachtName;
-    s.birthYears = klasse.jahrgang;
+    s.birthYears = slot.jahrgang;
     s.dsv = !options.dsvSuppressed;
-    s.boatColumns = klasse.scoringKind() != store::ScoringKind::Class || klasse.kangaroo;
-    s.crewSize = std::clamp(klasse.crewSize, 1, 6);
+    s.boatColumns = slot.scoringKind() != store::ScoringKind::Class || slot.kangaroo;
+    s.crewSize = std::clamp(slot.crewSize, 1, 6);
     return s;
 }
 

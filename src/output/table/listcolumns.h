@@ -59,9 +59,9 @@ struct ColumnSwitches {
     int crewSize = 1;
 };
 
-ColumnSwitches columnSwitches(const RegattaListOptions& options, const store::ClassSlot& klasse);
+ColumnSwitches columnSwitches(const RegattaListOptions& options, const store::ClassSlot& slot);
 
 // Scoring kind letter of a class, upper case ("K", "Y", "S", "I", "G").
-QString scoringKindLetter(const store::ClassSlot& klasse);
+QString scoringKindLetter(const store::ClassSlot& slot);
 
 } // namespace output

@@ -28,17 +28,17 @@ QStringList textHeadingBlock(const ListJob& job, const RegattaListOptions& regat
     if (!regatta.hasRecord)
         return lines;
     auto entry = [&](int n) { return job.vocabulary.text(job.language, n); };
-    lines << plain(entry(95) + regatta.regName) << plain(entry(96) + job.klasse.name)
+    lines << plain(entry(95) + regatta.regName) << plain(entry(96) + job.classSlot.name)
           << plain(entry(12) + regatta.regDatum) << plain(entry(24) + regatta.wfLeiter);
     if (regatta.jury)
         lines << plain(entry(102) + regatta.schiedsrName);
-    lines << entry(25) + scoringSystemText(job.klasse.pktSystem);
-    if (job.klasse.rlWert && job.listType != SingleRaceResult)
-        lines << entry(36) + scoringKindWithFactor(job.vocabulary, job.language, job.klasse,
+    lines << entry(25) + scoringSystemText(job.classSlot.pktSystem);
+    if (job.classSlot.rlWert && job.listType != SingleRaceResult)
+        lines << entry(36) + scoringKindWithFactor(job.vocabulary, job.language, job.classSlot,
                                                    job.listType, courseLength);
     else
-        lines << entry(26) + scoringKindText(job.vocabulary, job.language, job.klasse, job.listType,
-                                             courseLength);
+        lines << entry(26) + scoringKindText(job.vocabulary, job.language, job.classSlot,
+                                             job.listType, courseLength);
     lines << QString() << QString();
     return lines;
 }

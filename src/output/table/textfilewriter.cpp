@@ -35,7 +35,7 @@ bool TextFileWriter::produce(const ListJob& job, store::RegattaViews& views, sto
     dialog.filter = QStringLiteral("Text-Datei (*.txt)|*.txt|Alle Dateien (*.*)|*.*");
     dialog.defaultExtension = QStringLiteral("txt");
     dialog.initialFolder = folder_;
-    dialog.fileName = textFileName(job.listType, job.klasse.name.trimmed());
+    dialog.fileName = textFileName(job.listType, job.classSlot.name.trimmed());
     PlainTextFields plain;
     const QString file = saveListFile(
         ui, dialog, QStringLiteral("Text-Datei"),
