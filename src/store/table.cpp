@@ -418,6 +418,35 @@ void hashColumn(KeyHash& hash, const FieldDef& field, sqlite3_stmt* statement, i
     hashValue(hash, field, Table::normalizedValue(field, columnValue(statement, column)));
 }
 
+// Sorts (hash, row) pairs by hash, the rows in the order they came within a
+// hash: a radix sort in six passes of 11 bits (an even number, so the last
+// pass leaves them in place), for the 80,000 keys of a big group's results
+// about half the time of comparing them.
+void sortByHash(std::vector<std::pair<quint64, RowId>>& pairs) {
+    constexpr int digit = 11;
+    if (pairs.size() < (size_t(1) << digit) / 8) {
+        std::stable_sort(pairs.begin(), pairs.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        return;
+    }
+    std::vector<std::pair<quint64, RowId>> sorted(pairs.size());
+    std::vector<size_t> starts(size_t(1) << digit);
+    for (int shift = 0; shift < 64; shift += digit) {
+        const auto bucket = [shift](const auto& pair) {
+            return (pair.first >> shift) & ((quint64(1) << digit) - 1);
+        };
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const auto& pair : pairs)
+            ++starts[bucket(pair)];
+        size_t start = 0;
+        for (size_t& count : starts)
+            start += std::exchange(count, start);
+        for (const auto& pair : pairs)
+            sorted[starts[bucket(pair)]++] = pair;
+        pairs.swap(sorted);
+    }
+}
+
 using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
 Statement prepare(sqlite3* db, const QString& sql) {
@@ -546,7 +575,7 @@ bool Table::readKeys(QString* error) {
     }
     if (step != SQLITE_DONE)
         return fail(damaged + QString::fromUtf8(sqlite3_errmsg(db)));
-    std::sort(state->keys.begin(), state->keys.end());
+    sortByHash(state->keys);
     std::vector<RowId> candidates;
     for (size_t i = 0; i + 1 < state->keys.size(); ++i)
         if (state->keys[i].first == state->keys[i + 1].first)
@@ -727,7 +756,7 @@ void Table::readRowsWithFirstKey(const QList<QVariant>& values) const {
         return;
     auto& firsts = onDemand_->firsts;
     if (!onDemand_->firstsSorted)
-        std::sort(firsts.begin(), firsts.end());
+        sortByHash(firsts);
     onDemand_->firstsSorted = true;
     std::vector<RowId> ids;
     Row probe(layout_.fieldCount());

@@ -416,6 +416,9 @@ private Q_SLOTS:
         QFETCH(QStringList, rows);
         const QString p = path(QString("ondemand-%1.db").arg(QTest::currentDataTag()));
         QVERIFY(Table::create(p, tableLayout(TableId::Ergeb), nullptr));
+        // Among hundreds of other keys, as in a group that is worth it.
+        runSql(p, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+                  "INSERT INTO Ergeb (SSNr, Wfx, Wf) SELECT 'other' || i, i % 15, 1 FROM n");
         for (const QString& values : rows)
             runSql(p, QString("INSERT INTO Ergeb (SSNr, Wfx, Wf) VALUES (%1)").arg(values));
         QString all, onDemand;
@@ -426,6 +429,9 @@ private Q_SLOTS:
         QCOMPARE(onDemand, all);
         if (held) {
             QVERIFY(!held->holdsAllRows());
+            held->readRowsWithFirstKey({"A", "other7"});
+            QCOMPARE(held->rowsWithFirstKey("a"), whole->rowsWithFirstKey("a"));
+            QCOMPARE(held->rowsWithFirstKey("Other7"), whole->rowsWithFirstKey("other7"));
             QCOMPARE(held->rowIds(), whole->rowIds());
         }
     }
