@@ -78,9 +78,6 @@ void MasterGrid::applyState() {
                                     : QAbstractItemView::ExtendedSelection);
     grid_->setSelectionBehavior(editing ? QAbstractItemView::SelectItems
                                         : QAbstractItemView::SelectRows);
-    // Tab goes from cell to cell while typing; where rows are only marked it
-    // goes on to the next control, so the keyboard can leave the grid.
-    grid_->setTabKeyNavigation(editing);
     navigator_->setButtonsShown(
         a.insertShown ? Navigator::Buttons{Navigator::Insert, Navigator::Post, Navigator::Cancel}
                       : Navigator::Buttons{Navigator::Post, Navigator::Cancel});

@@ -420,6 +420,38 @@ private slots:
         QVERIFY(window->workForm()->currentTab() != WorkForm::Tab(tab));
     }
 
+    // Tab leaves a grid whose rows are only chosen, forwards and back, so
+    // the keyboard is not caught in it; where cells are typed in, Tab goes
+    // on to the next cell.
+    void tabLeavesAGridOfRows_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("Klassen") << int(WorkForm::Klassen) << true;
+        QTest::newRow("Segler") << int(WorkForm::Segler) << true;
+        QTest::newRow("Ergebnisse") << int(WorkForm::Ergebnisse) << true;
+        QTest::newRow("Wf-Protokoll") << int(WorkForm::WfProtokoll) << true;
+        QTest::newRow("Clubs") << int(WorkForm::Clubs) << false;
+    }
+    void tabLeavesAGridOfRows() {
+        QFETCH(int, tab);
+        QFETCH(bool, leaves);
+        openTab(WorkForm::Tab(tab));
+        QTableView* grid = gridOf(WorkForm::Tab(tab));
+        for (const Qt::KeyboardModifier shift : {Qt::NoModifier, Qt::ShiftModifier}) {
+            grid->setFocus();
+            QTRY_COMPARE(focus(), grid);
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+            QTest::keyClick(grid, shift ? Qt::Key_Backtab : Qt::Key_Tab, shift);
+            if (!leaves) {
+                QCOMPARE(focus(), grid);
+                QCOMPARE(grid->currentIndex().column(), 1);
+                break;
+            }
+            QVERIFY(focus() != grid);
+        }
+        QCOMPARE(ui.texts(), QStringList());
+    }
+
     // A mode button toggled through its accessible action, as a screen
     // reader does, switches the mode; the other mode's button comes up.
     void modeButtonsByAccessibleAction_data() {
