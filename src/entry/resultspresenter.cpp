@@ -568,6 +568,10 @@ void ResultsPresenter::buildView() {
     modified_.clear();
     updateCommands();
     adaptFields();
+    // In finishing order the next boat across the line comes next, by its
+    // sail number, not a value of the last one recorded.
+    if (mode_ == Mode::FinishingOrder)
+        focus(QStringLiteral("EdESNr"));
     Q_EMIT changed();
 }
 
