@@ -80,8 +80,10 @@ QVariant ViewModel::data(const QModelIndex& index, int role) const {
     if (!isCell(index))
         return {};
     const Column& column = columns_[index.column()];
+    // A column aligned to the right stays in the middle of its row, as the
+    // others do.
     if (role == Qt::TextAlignmentRole)
-        return column.alignment ? QVariant(int(column.alignment)) : QVariant();
+        return column.alignment ? QVariant(int(column.alignment | Qt::AlignVCenter)) : QVariant();
     const int field = fieldIndexes_[index.column()];
     const store::FieldDef& def = view_.layout().field(field);
     const QVariant value =
