@@ -219,6 +219,21 @@ private slots:
         QCOMPARE(control("EdSNr")->accessibleName(), QString("Segel-Nr"));
         QCOMPARE(control("EdVschName")->accessibleName(), QString("Vorschoter Name"));
     }
+
+    // Spare width of the window goes to no column: the payment kind stays
+    // as narrow as its letter, narrower than a name.
+    void lastColumnTakesNoSpareWidth() {
+        openEntriesTab();
+        addEntries({"1"});
+        window->resize(2400, 768);
+        auto* grid = control<QTableView>("cxGridSe");
+        QTRY_VERIFY(grid->width() > 2000);
+        auto* model = qobject_cast<app::ViewModel*>(grid->model());
+        QVERIFY(model);
+        QVERIFY(!grid->isColumnHidden(model->columnOf("ZArt")));
+        QVERIFY(grid->columnWidth(model->columnOf("ZArt")) <
+                grid->columnWidth(model->columnOf("StmName")));
+    }
 };
 
 QTEST_MAIN(TestEntriesTab)
