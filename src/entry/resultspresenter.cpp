@@ -567,12 +567,16 @@ void ResultsPresenter::buildView() {
     gridEnabled_ = !seg.isEmpty();
     modified_.clear();
     updateCommands();
+    adaptFieldsForNextFinisher();
+    Q_EMIT changed();
+}
+
+// In finishing order the next boat across the line comes next, by its sail
+// number, not a value of the last one recorded.
+void ResultsPresenter::adaptFieldsForNextFinisher() {
     adaptFields();
-    // In finishing order the next boat across the line comes next, by its
-    // sail number, not a value of the last one recorded.
     if (mode_ == Mode::FinishingOrder)
         focus(QStringLiteral("EdESNr"));
-    Q_EMIT changed();
 }
 
 void ResultsPresenter::updateCommands() {
@@ -896,7 +900,7 @@ bool ResultsPresenter::deleteLast() {
     finishList().refresh();
     seg.last();
     updateCommands();
-    adaptFields();
+    adaptFieldsForNextFinisher();
     Q_EMIT changed();
     return true;
 }
