@@ -228,8 +228,8 @@ private slots:
         addEntries({"1", "2"});
         WorkForm* form = window->workForm();
         form->showTab(WorkForm::Ergebnisse);
-        auto* klasse = form->findChild<QLineEdit*>("EdEKlNr");
-        klasse->setFocus();
+        auto* classNumberEdit = form->findChild<QLineEdit*>("EdEKlNr");
+        classNumberEdit->setFocus();
         typeAndEnter("1");
         QTRY_VERIFY(focus() && focus()->objectName() == QLatin1String("EdEWfNr"));
         typeAndEnter("1");
