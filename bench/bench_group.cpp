@@ -468,59 +468,18 @@ BENCHMARK(BM_List999Alone_store)->Unit(ms);
 BENCHMARK(BM_PostNewEntry_store)->Unit(ms);
 BENCHMARK(BM_PostNewEntry_bare)->Unit(ms);
 
-// Keeps the medians and prints the ratios once all runs are done.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            // "BM_Open_bare/0": a benchmark with an argument is named with it.
-            const std::string name = run.run_name.function_name +
-                                     (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
-            if ((run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") ||
-                (run.run_type == Run::RT_Iteration && !run.repetitions))
-                medians_[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-22s %12s %12s %12s %12s\n", "ratio (median)", "store ms", "other ms",
-                    "wall", "cpu");
-        ratio("Open / bare", "BM_Open_store", "BM_Open_bare/0");
-        ratio("Open / bare all rows", "BM_Open_store", "BM_Open_bare/1");
-        ratio("Score999InGroup / bare", "BM_Score999InGroup_store", "BM_Score999InGroup_bare");
-        ratio("Score999Alone / bare", "BM_Score999Alone_store", "BM_Score999Alone_bare");
-        ratio("Info / bare", "BM_Info_store", "BM_Info_bare");
-        ratio("PostNewEntry / bare", "BM_PostNewEntry_store", "BM_PostNewEntry_bare");
-        ratio("List in group / alone", "BM_List999InGroup_store", "BM_List999Alone_store");
-    }
-
-private:
-    void ratio(const char* label, const std::string& store, const std::string& other) {
-        if (!medians_.count(store) || !medians_.count(other))
-            return;
-        const auto [sw, sc] = medians_[store];
-        const auto [ow, oc] = medians_[other];
-        std::printf("%-22s %12.2f %12.2f %12.2f %12.2f\n", label, sw, ow, sw / ow, sc / oc);
-    }
-    std::map<std::string, std::pair<double, double>> medians_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    // Interleaved repetitions, so that a busy moment of a shared machine
-    // falls on both sides alike; the medians are compared.
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions.data(), interleave.data(), aggregates.data()});
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bench::runInterleaved(
+        argc, argv,
+        {{"Open / bare", "BM_Open_store", "BM_Open_bare/0"},
+         {"Open / bare all rows", "BM_Open_store", "BM_Open_bare/1"},
+         {"Score999InGroup / bare", "BM_Score999InGroup_store", "BM_Score999InGroup_bare"},
+         {"Score999Alone / bare", "BM_Score999Alone_store", "BM_Score999Alone_bare"},
+         {"Info / bare", "BM_Info_store", "BM_Info_bare"},
+         {"PostNewEntry / bare", "BM_PostNewEntry_store", "BM_PostNewEntry_bare"},
+         {"List in group / alone", "BM_List999InGroup_store", "BM_List999Alone_store"}});
     return 0;
 }

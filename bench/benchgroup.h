@@ -6,6 +6,7 @@
 // written straight into its files.
 #include "cli/commands.h"
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QDir>
@@ -14,7 +15,9 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -111,5 +114,62 @@ private:
     Db segler_, ergeb_;
     Statement entry_, result_;
 };
+
+// A pair of benchmarks whose medians are compared: label, measured, other.
+struct Ratio {
+    const char* label;
+    std::string measured;
+    std::string other;
+};
+
+// Keeps the medians and prints the ratios once all runs are done.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    explicit RatioReporter(std::vector<Ratio> ratios) : ratios_(std::move(ratios)) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            // "BM_Open_bare/0": a benchmark with an argument is named with it.
+            const std::string name = run.run_name.function_name +
+                                     (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+            if ((run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") ||
+                (run.run_type == Run::RT_Iteration && !run.repetitions))
+                medians_[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-26s %12s %12s %12s %12s\n", "ratio (median)", "measured ms", "other ms",
+                    "wall", "cpu");
+        for (const Ratio& r : ratios_) {
+            if (!medians_.count(r.measured) || !medians_.count(r.other))
+                continue;
+            const auto [mw, mc] = medians_[r.measured];
+            const auto [ow, oc] = medians_[r.other];
+            std::printf("%-26s %12.2f %12.2f %12.2f %12.2f\n", r.label, mw, ow, mw / ow,
+                        mc / oc);
+        }
+    }
+
+private:
+    std::vector<Ratio> ratios_;
+    std::map<std::string, std::pair<double, double>> medians_;
+};
+
+// Runs the benchmarks in five interleaved repetitions, so that a busy
+// moment of a shared machine falls on both sides alike, and prints the
+// ratios of the medians.
+inline void runInterleaved(int argc, char** argv, std::vector<Ratio> ratios) {
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {repetitions.data(), interleave.data(), aggregates.data()});
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    RatioReporter reporter(std::move(ratios));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}
 
 } // namespace bench

@@ -44,6 +44,7 @@ FinishEntryWindow::FinishEntryWindow(entry::ResultsPresenter& presenter, store::
     grid_ = new QTableView;
     grid_->setObjectName(QStringLiteral("tvGridZE"));
     model_ = new ViewModel(presenter.finishList(), ui, grid_);
+    model_->setAwake(false);
     model_->setColumns({{"Nat", "Land"},
                         {"SNr", "Segel-Nr"},
                         {"YachtName", "  Yacht-Name"},
@@ -110,6 +111,11 @@ bool FinishEntryWindow::eventFilter(QObject* watched, QEvent* event) {
 // Nothing here takes the keyboard: where a window manager activates the
 // window anyway (on showing it or on a click), the main window gets the
 // activation back, so the typing goes on in the search field.
+void FinishEntryWindow::setVisible(bool visible) {
+    model_->setAwake(visible);
+    QDialog::setVisible(visible);
+}
+
 void FinishEntryWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && parentWidget())

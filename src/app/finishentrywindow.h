@@ -29,6 +29,8 @@ public:
     QTableView* grid() const { return grid_; }
     // The grid follows the finish list: on only while it holds a boat.
     void showState();
+    // The grid follows the finish list while the window is shown.
+    void setVisible(bool visible) override;
 
 Q_SIGNALS:
     // "Ende" or the close button: finishing order is over.

@@ -59,7 +59,8 @@ void GridBinding::rowChosen(const QModelIndex& current, const QModelIndex& previ
 }
 
 void GridBinding::showCurrentRow() {
-    if (!followsRecord())
+    // An asleep grid shows the current record once it wakes.
+    if (!followsRecord() || !model_->isAwake())
         return;
     const store::View& view = model_->view();
     if (!view.isOpen())

@@ -43,6 +43,23 @@ void ViewModel::setColumns(const QList<Column>& columns) {
     endResetModel();
 }
 
+void ViewModel::setAwake(bool awake) {
+    if (awake == awake_)
+        return;
+    beginResetModel();
+    awake_ = awake;
+    if (awake)
+        view_.addListener(this);
+    else
+        view_.removeListener(this);
+    insertRowShown_ = awake && view_.state() == ViewState::Insert;
+    editedRow_ = awake ? editedRow() : -1;
+    endResetModel();
+    if (awake && view_.isOpen())
+        Q_EMIT currentRowChanged(view_.state() == ViewState::Insert ? editedRow_
+                                                                     : view_.position());
+}
+
 int ViewModel::columnOf(const QString& field) const {
     for (int i = 0; i < columns_.size(); ++i)
         if (columns_[i].field.compare(field, Qt::CaseInsensitive) == 0)
@@ -56,7 +73,7 @@ bool ViewModel::isCell(const QModelIndex& index) const {
 }
 
 int ViewModel::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid())
+    if (parent.isValid() || !awake_)
         return 0;
     return view_.rowCount() + (insertRowShown_ ? 1 : 0);
 }

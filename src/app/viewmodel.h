@@ -47,6 +47,13 @@ public:
         headerClicked_ = std::move(handler);
     }
 
+    // A grid out of sight need not follow its view: asleep, the model shows
+    // no rows and hears nothing, so a view no one looks at reads no rows
+    // (rows on demand). Awake again it shows the view as it stands, its
+    // current record included. A model starts awake.
+    void setAwake(bool awake);
+    bool isAwake() const { return awake_; }
+
     // Makes a row the view's current record, posting a pending edit of
     // another row first; false when the post was refused.
     bool setCurrentRow(int row);
@@ -91,6 +98,7 @@ private:
     std::function<void(const QString&)> headerClicked_;
     bool insertRowShown_ = false;
     int editedRow_ = -1;
+    bool awake_ = true;
 };
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "app/workform.h"
 
 #include "app/enterastab.h"
+#include "app/viewmodel.h"
 #include "entry/workformpresenter.h"
 
 #include <QKeyEvent>
@@ -92,6 +93,16 @@ void WorkForm::setTabContent(Tab tab, QWidget* content) {
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(content);
     layout->addWidget(scroll);
+    wakeGrids();
+}
+
+// The grids of the tab in front follow their views; those behind sleep
+// until their tab comes to the front, so that opening a big group reads no
+// entries for the grids of tabs no one looks at.
+void WorkForm::wakeGrids() {
+    for (int i = 0; i < tabCount; ++i)
+        for (ViewModel* model : pages_[i]->findChildren<ViewModel*>())
+            model->setAwake(i == shownTab_);
 }
 
 QWidget* WorkForm::tabContent(Tab tab) const {
@@ -126,6 +137,7 @@ void WorkForm::presenterChangedTab(Tab tab) {
         const QSignalBlocker quiet(tabs_);
         tabs_->setCurrentIndex(tab);
     }
+    wakeGrids();
     if (entered)
         Q_EMIT tabEntered(tab);
 }

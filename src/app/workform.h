@@ -67,6 +67,7 @@ private:
     void fitCaption();
     void tabClicked(int index);
     void presenterChangedTab(Tab tab);
+    void wakeGrids();
     void groupChanged(int group, bool enabled);
 
     entry::WorkFormPresenter& presenter_;

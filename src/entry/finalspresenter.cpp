@@ -110,6 +110,8 @@ FinalsPresenter::FinalsPresenter(store::RegattaViews& views, store::Ui& ui,
                                  store::RuleContext* rules, QObject* parent)
     : QObject(parent), views_(views), ui_(ui), rules_(rules), panel_(views.seMei, {}) {
     resetFields();
+    if (!views_.seMei.isOpen())
+        views_.seMei.setOrderFields({QStringLiteral("GesamtRg")});
 }
 
 store::View& FinalsPresenter::view() const {
@@ -143,9 +145,12 @@ void FinalsPresenter::enter() {
         views_.regatta.first();
         secondaryColumns_ = std::clamp(views_.regatta.integer(QStringLiteral("KombiWert")), 0, 5);
     }
-    if (views_.seMei.isOpen()) {
+    // The grid in the order of the overall ranks, on the record it was on
+    // (ordered so from the start: an open group reads no entries for it).
+    const QStringList byRank = {QStringLiteral("GesamtRg")};
+    if (views_.seMei.isOpen() && views_.seMei.orderFields() != byRank) {
         const store::RowId current = views_.seMei.currentRowId();
-        views_.seMei.setOrderFields({QStringLiteral("GesamtRg")});
+        views_.seMei.setOrderFields(byRank);
         views_.seMei.moveToRow(current);
     }
     Q_EMIT stateChanged();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -187,6 +188,7 @@ bool isWritableFile(const QFileInfo& info) {
 struct Table::OnDemand {
     std::vector<std::pair<quint64, RowId>> keys;   // hash of the whole key
     std::vector<std::pair<quint64, RowId>> firsts; // hash of the first key field
+    bool firstsSorted = false; // sorted when first asked for, not at every open
     std::vector<std::pair<Filter, bool>> filters;  // (and case) whose rows are held
 };
 
@@ -545,7 +547,6 @@ bool Table::readKeys(QString* error) {
     if (step != SQLITE_DONE)
         return fail(damaged + QString::fromUtf8(sqlite3_errmsg(db)));
     std::sort(state->keys.begin(), state->keys.end());
-    std::sort(state->firsts.begin(), state->firsts.end());
     std::vector<RowId> candidates;
     for (size_t i = 0; i + 1 < state->keys.size(); ++i)
         if (state->keys[i].first == state->keys[i + 1].first)
@@ -724,7 +725,10 @@ std::vector<RowId> Table::rowsWithFirstKey(const QVariant& value) const {
 void Table::readRowsWithFirstKey(const QList<QVariant>& values) const {
     if (!onDemand_ || !hasPrimaryKey())
         return;
-    const auto& firsts = onDemand_->firsts;
+    auto& firsts = onDemand_->firsts;
+    if (!onDemand_->firstsSorted)
+        std::sort(firsts.begin(), firsts.end());
+    onDemand_->firstsSorted = true;
     std::vector<RowId> ids;
     Row probe(layout_.fieldCount());
     for (const QVariant& value : values) {
@@ -1024,6 +1028,88 @@ void Table::writeChanges(std::map<RowId, Row>::iterator it,
     notifyChanged(id, before, row);
 }
 
+namespace {
+
+using Changes = std::vector<std::pair<Row*, QVariant>>;
+
+// Whole numbers from low to high, each moved by amount: in `rows` rows.
+struct Shift {
+    int amount = 0, low = 0, high = 0;
+    size_t rows = 0;
+    bool moves(const QVariant& stored, const QVariant& value) const {
+        return !stored.isNull() && !value.isNull() && value.toInt() - stored.toInt() == amount;
+    }
+};
+
+// The whole numbers that move by the amount the first one does, as running
+// numbers do after an insert or a delete (the new entry's own number aside),
+// when they are most of the changes and no other row holds a number in
+// their range: then one statement on that range writes them. The rows are
+// all rows of the table.
+std::optional<Shift> wholeNumberShift(const std::map<RowId, Row>& rows, int field,
+                                      const Changes& changes) {
+    std::optional<Shift> shift;
+    for (const auto& [row, value] : changes) {
+        const QVariant& stored = (*row)[field];
+        if (!shift && !stored.isNull() && !value.isNull())
+            shift = Shift{value.toInt() - stored.toInt(), stored.toInt(), stored.toInt()};
+        if (!shift || !shift->moves(stored, value))
+            continue;
+        shift->low = std::min(shift->low, stored.toInt());
+        shift->high = std::max(shift->high, stored.toInt());
+        ++shift->rows;
+    }
+    if (!shift || shift->rows * 2 < changes.size())
+        return std::nullopt;
+    size_t inRange = 0;
+    for (const auto& [id, row] : rows) {
+        const QVariant& stored = row[field];
+        inRange += !stored.isNull() && stored.toInt() >= shift->low && stored.toInt() <= shift->high;
+    }
+    return inRange == shift->rows ? shift : std::nullopt;
+}
+
+// The shift as one statement on the range of numbers; true when it moved
+// the rows it was meant for and no others (else the caller undoes it).
+bool writeShift(sqlite3* db, const QString& table, const QString& field, const Shift& shift) {
+    const QString column = QStringLiteral("CAST(%1 AS INTEGER)").arg(quoted(field));
+    const Statement statement =
+        prepare(db, QStringLiteral("UPDATE %1 SET %2 = %3 + ? WHERE %3 BETWEEN ? AND ?")
+                        .arg(quoted(table), quoted(field), column));
+    if (!statement)
+        return false;
+    sqlite3_bind_int(statement.get(), 1, shift.amount);
+    sqlite3_bind_int(statement.get(), 2, shift.low);
+    sqlite3_bind_int(statement.get(), 3, shift.high);
+    return sqlite3_step(statement.get()) == SQLITE_DONE &&
+           size_t(sqlite3_changes(db)) == shift.rows;
+}
+
+// The pairs go in as one JSON object: one statement for any number of
+// rows, handed to SQLite as the text it reads.
+int writePairs(sqlite3* db, const QString& table, const QString& field,
+               const std::vector<RowId>& ids, const Changes& changes) {
+    QByteArray pairs = "{"; // {"rowid":value,...}
+    pairs.reserve(qsizetype(ids.size()) * 16);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i > 0)
+            pairs += ',';
+        pairs += '"' + QByteArray::number(ids[i]) + "\":";
+        appendJson(pairs, changes[i].second);
+    }
+    pairs += '}';
+    const Statement statement =
+        prepare(db, QStringLiteral("UPDATE %1 SET %2 = v.value FROM json_each(?) AS v "
+                                   "WHERE %1.rowid = CAST(v.key AS INTEGER)")
+                        .arg(quoted(table), quoted(field)));
+    if (!statement || sqlite3_bind_text(statement.get(), 1, pairs.constData(),
+                                        int(pairs.size()), SQLITE_STATIC) != SQLITE_OK)
+        return SQLITE_ERROR;
+    return sqlite3_step(statement.get());
+}
+
+} // namespace
+
 void Table::updateColumn(int field, const std::vector<std::pair<RowId, QVariant>>& values) {
     if (std::find(keyFields_.begin(), keyFields_.end(), field) != keyFields_.end()) {
         // A key changes the index row by row, each checked on its own.
@@ -1034,10 +1120,8 @@ void Table::updateColumn(int field, const std::vector<std::pair<RowId, QVariant>
         return;
     }
     const FieldDef& def = layout_.field(field);
-    std::vector<std::pair<Row*, QVariant>> changes;
+    Changes changes;
     std::vector<RowId> ids;
-    QByteArray pairs = "{"; // {"rowid":value,...}
-    pairs.reserve(qsizetype(values.size()) * 16);
     for (const auto& [id, value] : values) {
         auto it = heldRow(id);
         if (it == rows_.end())
@@ -1046,33 +1130,53 @@ void Table::updateColumn(int field, const std::vector<std::pair<RowId, QVariant>
         const QVariant& stored = it->second[field];
         if (normal.isNull() == stored.isNull() && normal == stored)
             continue;
-        if (!ids.empty())
-            pairs += ',';
-        pairs += '"' + QByteArray::number(id) + "\":";
-        appendJson(pairs, normal);
         ids.push_back(id);
         changes.emplace_back(&it->second, std::move(normal));
     }
     if (changes.empty())
         return;
-    // The pairs go in as one JSON object: one statement for any number of
-    // rows, handed to SQLite as the text it reads.
-    pairs += '}';
     sqlite3* db = sqliteHandle(QSqlDatabase::database(connection_, false));
-    const Statement statement =
-        prepare(db, QStringLiteral("UPDATE %1 SET %2 = v.value FROM json_each(?) AS v "
-                                   "WHERE %1.rowid = CAST(v.key AS INTEGER)")
-                        .arg(quoted(layout_.name()), quoted(def.name)));
-    if (!statement ||
-        sqlite3_bind_text(statement.get(), 1, pairs.constData(), int(pairs.size()),
-                          SQLITE_STATIC) != SQLITE_OK ||
-        sqlite3_step(statement.get()) != SQLITE_DONE)
-        throw StoreError(QStringLiteral("Die Tabelle \"%1\" kann nicht geschrieben werden: %2")
-                             .arg(layout_.name(),
-                                  db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()));
+    const auto exec = [db](const char* sql) {
+        return db && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    const auto unwritable = [&] {
+        return StoreError(QStringLiteral("Die Tabelle \"%1\" kann nicht geschrieben werden: %2")
+                              .arg(layout_.name(),
+                                   db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()));
+    };
+    // Both statements or none.
+    if (!exec("SAVEPOINT column"))
+        throw unwritable();
+    // Running numbers moved on by an insert or a delete are shifted in the
+    // file by one statement on their range, without naming the rows: only
+    // a table that holds every row can tell that no other row is in it.
+    std::optional<Shift> shift =
+        !onDemand_ && def.type == FieldType::Int16 ? wholeNumberShift(rows_, field, changes)
+                                                   : std::nullopt;
+    if (shift && !writeShift(db, layout_.name(), def.name, *shift)) {
+        exec("ROLLBACK TO column");
+        shift.reset();
+    }
+    std::vector<RowId> pairIds;
+    Changes pairs;
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (!shift || !shift->moves((*changes[i].first)[field], changes[i].second)) {
+            pairIds.push_back(ids[i]);
+            pairs.push_back(changes[i]);
+        }
+    if (!pairs.empty() && writePairs(db, layout_.name(), def.name, pairIds, pairs) != SQLITE_DONE) {
+        const StoreError error = unwritable();
+        exec("ROLLBACK TO column");
+        exec("RELEASE column");
+        throw error;
+    }
+    if (!exec("RELEASE column"))
+        throw unwritable();
     for (auto& [row, value] : changes)
         (*row)[field] = std::move(value);
-    std::sort(ids.begin(), ids.end());
+    // Views that are told row by row look the rows up in order.
+    if (std::any_of(views_.begin(), views_.end(), [](const View* view) { return view->watched(); }))
+        std::sort(ids.begin(), ids.end());
     for (View* view : views_)
         view->tableColumnChanged(field, ids);
     for (RowId id : ids)

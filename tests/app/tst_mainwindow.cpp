@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/printtab.h"
 #include "app/statusline.h"
+#include "entry/exampleregatta.h"
 #include "entry/session.h"
 #include "entry/workformpresenter.h"
 #include "master/defaultfiles.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -645,6 +647,22 @@ private Q_SLOTS:
         // A name that is no group says which file it missed.
         QVERIFY(!window->openFile(path(QStringLiteral("Fehlt.r04"))));
         QVERIFY(ui.lastText().contains(QStringLiteral("wurde nicht gefunden!")));
+    }
+
+    // A big group opens fast: the grids of the tabs behind read no entries
+    // until their tab comes to the front, and show them all then.
+    void gridsBehindReadTheirEntriesWhenInFront() {
+        QVERIFY(entry::writeExampleRegatta(programFolder.path(), ui));
+        QVERIFY(window->openFile(path(entry::exampleRegattaFile)));
+        const store::Table* entries = group().table(store::TableId::Segler);
+        QVERIFY(!entries->holdsAllRows());
+        auto* grid = window->findChild<QTableView*>(QStringLiteral("cxGridSeGr"));
+        QCOMPARE(grid->model()->rowCount(), 0);
+        window->workForm()->showTab(WorkForm::Gruppen);
+        QCOMPARE(grid->model()->rowCount(), entries->rowCount());
+        QCOMPARE(grid->currentIndex().row(), 0);
+        window->workForm()->showTab(WorkForm::Klassen);
+        QCOMPARE(grid->model()->rowCount(), 0);
     }
 
     void hintReachesStatusLine() {

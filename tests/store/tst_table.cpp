@@ -299,6 +299,59 @@ private Q_SLOTS:
         }
     }
 
+    // Running numbers moved on by an insert or a delete: the file ends as
+    // the rows in memory, whether a number elsewhere lies in the range they
+    // move or a foreign file keeps the numbers as text.
+    void runningNumbersMoveInFileAsInMemory_data() {
+        QTest::addColumn<QVariantList>("before");
+        QTest::addColumn<QVariantList>("after");
+        QTest::addColumn<bool>("textColumn");
+        const QVariant none;
+        QTest::newRow("insert before all") << QVariantList{1, 2, 3, 4, 5, none}
+                                           << QVariantList{2, 3, 4, 5, 6, 1} << false;
+        QTest::newRow("delete") << QVariantList{1, 3, 4, 5, 6, none}
+                                << QVariantList{1, 2, 3, 4, 5, none} << false;
+        QTest::newRow("another row in the range") << QVariantList{1, 2, 3, 4, 5, 3}
+                                                  << QVariantList{2, 3, 4, 5, 6, 3} << false;
+        QTest::newRow("numbers kept as text") << QVariantList{1, 2, 3, 4, 5, none}
+                                              << QVariantList{2, 3, 4, 5, 6, 1} << true;
+    }
+    void runningNumbersMoveInFileAsInMemory() {
+        QFETCH(QVariantList, before);
+        QFETCH(QVariantList, after);
+        QFETCH(bool, textColumn);
+        const QString p = path(QString("numbers-%1.db").arg(QTest::currentDataTag()));
+        const TableLayout& layout = tableLayout(TableId::Klassen);
+        if (textColumn) {
+            QStringList columns;
+            for (const FieldDef& field : layout.fields())
+                columns << field.name + (field.type == FieldType::Text || field.name == "Anz_Segler"
+                                             ? " TEXT"
+                                             : " INTEGER");
+            runSql(p, "CREATE TABLE Klassen (" + columns.join(',') + ")");
+        } else {
+            QVERIFY(Table::create(p, layout, nullptr));
+        }
+        const int field = layout.fieldIndex("Anz_Segler");
+        for (int i = 0; i < before.size(); ++i)
+            runSql(p, QString("INSERT INTO Klassen (KlNr, Anz_Segler) VALUES (%1, %2)")
+                          .arg(i + 1)
+                          .arg(before[i].isNull() ? "NULL" : "'" + before[i].toString() + "'"));
+        auto t = Table::open(p, TableId::Klassen, nullptr);
+        QVERIFY(t);
+        const std::vector<RowId> ids = t->rowIds();
+        std::vector<std::pair<RowId, QVariant>> changes;
+        for (int i = 0; i < after.size(); ++i)
+            changes.emplace_back(ids[i], after[i]);
+        t->updateColumn(field, changes);
+        const auto file = runSql(p, "SELECT Anz_Segler FROM Klassen ORDER BY KlNr");
+        for (int i = 0; i < after.size(); ++i) {
+            QCOMPARE(t->row(ids[i])[field], after[i]);
+            QCOMPARE(file[i][0].isNull(), after[i].isNull());
+            QCOMPARE(file[i][0].toInt(), after[i].toInt());
+        }
+    }
+
     void failedTransactionLeavesFileAndRowsAsBefore() {
         const QString p = path("tx.db");
         QVERIFY(Table::create(p, tableLayout(TableId::Klassen), nullptr));
