@@ -43,7 +43,7 @@ void insert(Table& table, const QVariantMap& fields) {
     table.insertRow(row);
 }
 
-struct Klasse {
+struct ExampleClass {
     int number;
     QString name, wertArt, wArt, ergArt, eArt, punkte;
     int boats, races, discards;
@@ -84,7 +84,7 @@ private:
         t.updateRow(id, row);
     }
 
-    void addClass(const Klasse& k) {
+    void addClass(const ExampleClass& k) {
         insert(table(TableId::Klassen),
                {{"KlNr", k.number},
                 {"KlName", k.name},
@@ -123,7 +123,7 @@ private:
     }
 
     // A boat of class k, the n-th of the example (names and clubs rotate).
-    QString addBoat(const Klasse& k, int n, const QString& sail, const QVariantMap& extra) {
+    QString addBoat(const ExampleClass& k, int n, const QString& sail, const QVariantMap& extra) {
         const QString country = n % 9 == 4 ? QStringLiteral("DEN") : QStringLiteral("GER");
         const QString key = store::composeSSNr(sail, country, k.number);
         QVariantMap fields = {{"SSNr", key},
@@ -167,7 +167,7 @@ private:
 
     // Opti A: 25 boats, six races, places typed. Each race has its story.
     void oneDesign() {
-        const Klasse k{1,
+        const ExampleClass k{1,
                        "Opti A",
                        "K",
                        "Klassen-Wertung",
@@ -224,7 +224,7 @@ private:
 
     // Dinghies of several types on a yardstick, finishing times as clock times.
     void yardstick() {
-        const Klasse k{2,
+        const ExampleClass k{2,
                        "Jollen Yardstick",
                        "Y",
                        "Yardstick-Wertung",
@@ -260,7 +260,7 @@ private:
 
     // Keelboats under ORC Club time on time, stopwatch times from the start.
     void orcTimeOnTime() {
-        const Klasse k{3,
+        const ExampleClass k{3,
                        "ORC Club",
                        "I",
                        "ORC-Club  Zeit/Zeit",
@@ -305,7 +305,7 @@ private:
 
     // A two-handed dinghy class under the bonus-point system.
     void bonusPoints() {
-        const Klasse k{4,
+        const ExampleClass k{4,
                        "470er",
                        "K",
                        "Klassen-Wertung",

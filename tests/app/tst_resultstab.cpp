@@ -365,6 +365,34 @@ private slots:
         QCOMPARE(seg().position(), position + 1);
     }
 
+    // In finishing order the class or race chosen anew, or the last boat
+    // taken back, waits for the next sail number: what is typed next is no
+    // code of the last boat in.
+    void finishingOrderWaitsForTheNextSailNumber() {
+        openRace("1", "7");
+        window->action("ActErgZE")->trigger();
+        QTRY_COMPARE(focus(), control("EdESNr"));
+        store::View& list = window->fileGroup().views().segZE;
+        for (int boat = 0; boat < 2; ++boat)
+            typeAndEnter(list.valueAt(0, "SNr").toString().trimmed());
+        QCOMPARE(seg().rowCount(), 2);
+        for (const char* field : {"EdEKlNr", "EdEWfNr"}) {
+            auto* edit = control<QLineEdit>(field);
+            edit->setFocus();
+            QTRY_COMPARE(focus(), edit);
+            edit->selectAll();
+            typeAndEnter(QString::fromLatin1(field) == QLatin1String("EdEKlNr") ? "1" : "7");
+            QTRY_COMPARE(focus(), control("EdESNr"));
+        }
+        control("EdEDNF")->setFocus();
+        QTRY_COMPARE(focus(), control("EdEDNF"));
+        window->action("ActErgLeDelete")->trigger();
+        QCOMPARE(seg().rowCount(), 1);
+        QTRY_COMPARE(focus(), control("EdESNr"));
+        QCOMPARE(seg().text("DNF"), QString());
+        QCOMPARE(ui.texts(), QStringList());
+    }
+
     void clickInTheFinishWindowRecords() {
         openRace("1", "7");
         window->action("ActErgZE")->trigger();
