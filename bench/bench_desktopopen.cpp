@@ -1,7 +1,8 @@
 // The desktop program started with a championship group of 5,000 entries
 // and 75,000 results: the main window built and shown, the group opened,
-// until its title names the group, offscreen. Beside it an empty Qt main
-// window shown, the least any start costs; every run ends with the ratio.
+// until its title names the group, offscreen. The goal is under 150 ms.
+// (An empty main window shown offscreen costs next to nothing, so there is
+// no baseline to divide by.)
 //
 //   build/bench/bench_desktopopen
 #include "benchgroup.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QMainWindow>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -76,20 +76,7 @@ void BM_StartAndOpen(benchmark::State& state) {
     }
 }
 
-void BM_EmptyWindow(benchmark::State& state) {
-    for (auto _ : state) {
-        auto window = std::make_unique<QMainWindow>();
-        window->resize(1024, 720);
-        window->show();
-        window->setWindowTitle(QStringLiteral("Vindrella"));
-        state.PauseTiming();
-        window.reset();
-        state.ResumeTiming();
-    }
-}
-
 BENCHMARK(BM_StartAndOpen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EmptyWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -101,7 +88,6 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     QApplication application(argc, argv);
     app::prepareApplication();
-    bench::runInterleaved(argc, argv,
-                          {{"StartAndOpen / EmptyWindow", "BM_StartAndOpen", "BM_EmptyWindow"}});
+    bench::runInterleaved(argc, argv, {});
     return 0;
 }

@@ -139,6 +139,8 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
+        if (ratios_.empty())
+            return;
         std::printf("\n%-26s %12s %12s %12s %12s\n", "ratio (median)", "measured ms", "other ms",
                     "wall", "cpu");
         for (const Ratio& r : ratios_) {
