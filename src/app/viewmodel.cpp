@@ -81,7 +81,11 @@ QVariant ViewModel::data(const QModelIndex& index, int role) const {
         return {};
     const Column& column = columns_[index.column()];
     if (role == Qt::TextAlignmentRole)
-        return column.alignment ? QVariant(int(column.alignment)) : QVariant();
+        // Set sideways only, the text still sits in the middle of the row.
+        return column.alignment ? QVariant(int(column.alignment & Qt::AlignVertical_Mask
+                                                   ? column.alignment
+                                                   : column.alignment | Qt::AlignVCenter))
+                                : QVariant();
     const int field = fieldIndexes_[index.column()];
     const store::FieldDef& def = view_.layout().field(field);
     const QVariant value =
