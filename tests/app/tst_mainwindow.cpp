@@ -191,8 +191,8 @@ private Q_SLOTS:
                 for (const QAction* entry : entries) {
                     const QKeySequence key = QKeySequence::mnemonic(entry->text());
                     if (!key.isEmpty() && taken.contains(key))
-                        clashes << QStringLiteral("%1: %2 / %3").arg(where, taken[key],
-                                                                     entry->text());
+                        clashes
+                            << QStringLiteral("%1: %2 / %3").arg(where, taken[key], entry->text());
                     else if (!key.isEmpty())
                         taken.insert(key, entry->text());
                     if (entry->menu())

@@ -396,7 +396,6 @@ private slots:
         // The class number sits right, in the middle of the row like the rest.
         QCOMPARE(grid->model()->index(0, PKl).data(Qt::TextAlignmentRole).toInt(),
                  int(Qt::AlignRight | Qt::AlignVCenter));
-        finish->grab().save(QStringLiteral("/tmp/polish-finish-%1.png").arg(QTest::currentDataTag()));
         if (country || yachtNames)
             return;
         QCOMPARE(finish->width(), 312);
