@@ -2,8 +2,14 @@
 // boats, each placed in 15 races, written by `vindrella-cli site` as a user
 // runs it (open, score every class in list mode, write pages, JSON and
 // workbook into a new folder, move it into place). The goal is under 2 s.
+// Building the pages with QStringBuilder took the CPU median from 1.96 to
+// 1.42 s; what is left is mostly reading the class's rows (a third), the
+// pages, and the workbook's XML and zip inside libxlsxwriter.
 //
 //   build/bench/bench_site
+//
+// VINDRELLA_BENCH_SITE names a folder that keeps the site written, to
+// compare a change's output with the one before (diff -r).
 #include "benchgroup.h"
 
 #include "cli/commands.h"
@@ -74,6 +80,13 @@ void BM_Site6000(benchmark::State& state) {
             state.SkipWithError("site not written");
             break;
         }
+    }
+    const QString keep = qEnvironmentVariable("VINDRELLA_BENCH_SITE");
+    if (!keep.isEmpty()) {
+        QString text, errors;
+        QTextStream o(&text), e(&errors);
+        if (cli::run({"site", regatta.rFile, keep}, o, e) != 0)
+            std::fprintf(stderr, "%s\n", qPrintable(errors.left(400)));
     }
     state.counters["classes"] = classes;
     state.counters["entries"] = classes * boatsPerClass;

@@ -359,7 +359,6 @@ void EntriesTab::buildGrid() {
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    grid_->horizontalHeader()->setStretchLastSection(true);
     const store::TableLayout& fields = presenter_.view().layout();
     for (int column = 0; column < model_->columnCount(); ++column) {
         const QString& field = model_->columns()[column].field;

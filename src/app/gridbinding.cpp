@@ -2,7 +2,9 @@
 
 #include "app/viewmodel.h"
 
+#include <QEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QTableView>
 
@@ -17,6 +19,19 @@ GridBinding::GridBinding(QTableView* grid, ViewModel* model, Options options)
     // The view moved on its own (a post that moved the row, the navigator,
     // a new record): the grid follows.
     connect(model_, &ViewModel::currentRowChanged, this, [this] { showCurrentRow(); });
+    grid_->installEventFilter(this);
+}
+
+// Tab goes from cell to cell only where cells are typed in; where rows are
+// only chosen it goes on to the next control, so the keyboard can leave
+// the grid. The tab's mode decides, so it is asked at each key.
+bool GridBinding::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            grid_->setTabKeyNavigation(grid_->editTriggers() != QAbstractItemView::NoEditTriggers);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool GridBinding::followsRecord() const {

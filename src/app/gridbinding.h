@@ -16,7 +16,7 @@ class ViewModel;
 // record in edit first), and the view's current record, the new one while
 // inserting, is the grid's current row. What the binding moves itself, and
 // what the grid does while following a record whose key moves its row, is
-// no choice of the user.
+// no choice of the user. Tab leaves a grid whose rows are only chosen.
 class GridBinding : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +42,9 @@ public:
     void showCurrentRow();
     // The binding is moving the grid itself.
     bool isFollowing() const { return following_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rowChosen(const QModelIndex& current, const QModelIndex& previous);

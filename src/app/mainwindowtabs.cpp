@@ -64,7 +64,7 @@ void MainWindow::createTabs() {
     createProtocolTab();
     createResultsTab();
     createMasterDataTab();
-    connectReceiptAction(*this, ui_, [this] { return entries_->receiptKeys(); });
+    connectReceiptAction(*this, ui_, [this] { return entries_->selectedKeys(); });
     connectKangarooAction(*this, ui_);
 }
 

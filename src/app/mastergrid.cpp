@@ -78,9 +78,6 @@ void MasterGrid::applyState() {
                                     : QAbstractItemView::ExtendedSelection);
     grid_->setSelectionBehavior(editing ? QAbstractItemView::SelectItems
                                         : QAbstractItemView::SelectRows);
-    // Tab goes from cell to cell while typing; where rows are only marked it
-    // goes on to the next control, so the keyboard can leave the grid.
-    grid_->setTabKeyNavigation(editing);
     navigator_->setButtonsShown(
         a.insertShown ? Navigator::Buttons{Navigator::Insert, Navigator::Post, Navigator::Cancel}
                       : Navigator::Buttons{Navigator::Post, Navigator::Cancel});
@@ -112,10 +109,8 @@ void MasterGrid::navigate(int button) {
     runGuarded(file_.ui(), [&] {
         switch (button) {
         case Navigator::Insert:
-            if (!record_.run(entry::NavigatorCommand::Insert))
-                return;
-            grid_->setFocus();
-            grid_->edit(model_->index(model_->rowCount() - 1, options_.insertColumn));
+            if (record_.run(entry::NavigatorCommand::Insert))
+                editNewRow();
             break;
         case Navigator::Post:
             record_.run(entry::NavigatorCommand::Post);
@@ -128,6 +123,16 @@ void MasterGrid::navigate(int button) {
         }
     });
     applyState();
+}
+
+// The cell typed in is the current one: Tab goes on from there in the new
+// row, not from where the user stood before (which posted the new record
+// and typed on in another).
+void MasterGrid::editNewRow() {
+    const QModelIndex cell = model_->index(model_->rowCount() - 1, options_.insertColumn);
+    grid_->setFocus();
+    grid_->setCurrentIndex(cell);
+    grid_->edit(cell);
 }
 
 void MasterGrid::finishCellEditor(bool keepText) {

@@ -54,6 +54,7 @@ protected:
 private:
     void navigate(int button);
     void selectionChanged();
+    void editNewRow();
     void finishCellEditor(bool keepText);
 
     master::MasterFile& file_;

@@ -17,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
@@ -110,21 +109,12 @@ ScoringTab::ScoringTab(ScoringPresenter& presenter, QWidget* parent)
         presenter_.setClassNote(text);
     });
 
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
+    // The work form scrolls the tab when the window is smaller.
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(upper);
     layout->addWidget(grid_, 1);
     layout->addWidget(noteLabel_);
     layout->addWidget(note_);
-    // A window narrower than the controls scrolls the tab rather than
-    // growing past the screen.
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
 
     connect(&presenter_, &ScoringPresenter::stateChanged, this, &ScoringTab::showState);
     connect(&presenter_, &ScoringPresenter::gridCleared, this, &ScoringTab::showView);

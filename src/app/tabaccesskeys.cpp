@@ -105,14 +105,30 @@ bool MenuAccessKeys::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
     }
-    if (event->type() != QEvent::KeyPress || !focus_ || watched != focus_)
+    if (event->type() != QEvent::KeyPress)
         return false;
+    if (!focus_ || watched != focus_)
+        return isStrayAltLetter(watched, *static_cast<QKeyEvent*>(event));
     QPointer<QAction> menu = menu_;
     menu_ = nullptr;
     focus_ = nullptr;
     if (!menu || static_cast<QKeyEvent*>(event)->keyCombination() != key_)
         return false;
     bar_->setActiveAction(menu);
+    return true;
+}
+
+// Alt and a letter that no access key took reaches the focused field as
+// the letter, and a class field would apply it: it is refused with a beep.
+bool MenuAccessKeys::isStrayAltLetter(QObject* watched, const QKeyEvent& key) const {
+    auto* focus = qobject_cast<QWidget*>(watched);
+    const bool letter = (key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z) ||
+                        (key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9);
+    if (!letter || (key.modifiers() & ~Qt::ShiftModifier) != Qt::AltModifier || !focus ||
+        focus != QApplication::focusWidget() || !focus->testAttribute(Qt::WA_InputMethodEnabled) ||
+        TabAccessKeys::claimedBy(focus, key))
+        return false;
+    QApplication::beep();
     return true;
 }
 

@@ -47,7 +47,8 @@ private:
 
 // Alt and the access key of a menu title opens that menu wherever the focus
 // is in the window: a field whose label shares the key ("Wf-&Datum",
-// "&DNF..") does not take it, unless a tab keeps its keys (above).
+// "&DNF..") does not take it, unless a tab keeps its keys (above). Alt and
+// a letter that is no access key types nothing into a field.
 class MenuAccessKeys : public QObject {
     Q_OBJECT
 
@@ -61,6 +62,7 @@ protected:
 
 private:
     QAction* menuFor(const QKeyEvent& key) const;
+    bool isStrayAltLetter(QObject* watched, const QKeyEvent& key) const;
 
     QMenuBar* bar_;
     QPointer<QAction> menu_;

@@ -80,12 +80,10 @@ QVariant ViewModel::data(const QModelIndex& index, int role) const {
     if (!isCell(index))
         return {};
     const Column& column = columns_[index.column()];
+    // A column aligned to the right stays in the middle of its row, as the
+    // others do.
     if (role == Qt::TextAlignmentRole)
-        // Set sideways only, the text still sits in the middle of the row.
-        return column.alignment ? QVariant(int(column.alignment & Qt::AlignVertical_Mask
-                                                   ? column.alignment
-                                                   : column.alignment | Qt::AlignVCenter))
-                                : QVariant();
+        return column.alignment ? QVariant(int(column.alignment | Qt::AlignVCenter)) : QVariant();
     const int field = fieldIndexes_[index.column()];
     const store::FieldDef& def = view_.layout().field(field);
     const QVariant value =
@@ -218,14 +216,20 @@ void ViewModel::currentMoved(const store::View&, int position) {
 
 void ViewModel::stateChanged(const store::View&) {
     const int before = editedRow_;
+    const bool wasInserting = insertRowShown_;
     showInsertRow(view_.state() == ViewState::Insert);
     editedRow_ = editedRow();
     if (before >= 0 && before < rowCount())
         rowDataChanged(before);
     if (editedRow_ >= 0 && editedRow_ != before)
         rowDataChanged(editedRow_);
+    // A new record stands at the end while it is typed; posted, it takes
+    // its place among the others, dropped, the record before it is current
+    // again: either way the current row moves.
     if (view_.state() == ViewState::Insert)
         Q_EMIT currentRowChanged(editedRow_);
+    else if (wasInserting)
+        Q_EMIT currentRowChanged(view_.position());
 }
 
 void ViewModel::bufferChanged(const store::View&) {

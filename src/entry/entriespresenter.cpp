@@ -913,14 +913,6 @@ void EntriesPresenter::setSelectedRows(const QList<int>& positions) {
     Q_EMIT changed();
 }
 
-QStringList EntriesPresenter::receiptKeys() const {
-    QStringList keys = selectedKeys();
-    const store::View& seg = panel_.views().seg;
-    if (keys.isEmpty() && seg.isOpen() && !seg.isEmpty())
-        keys << seg.text(QStringLiteral("SSNr"));
-    return keys;
-}
-
 QStringList EntriesPresenter::selectedKeys() const {
     if (mode_ == EntryMode::MultiSelection)
         return selected_;

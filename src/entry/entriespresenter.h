@@ -126,11 +126,9 @@ public:
     void setSelectedRows(const QList<int>& positions);
     int selectedCount() const { return int(selected_.size()); }
     // The keys of the marked entries (multi-selection), else of the entry
-    // in front.
+    // in front; none for a new entry not yet posted. "&Quittung drucken"
+    // prints these.
     QStringList selectedKeys() const;
-    // "&Quittung drucken": the entries selected, else the boat in front of
-    // the results tab.
-    QStringList receiptKeys() const;
     // A click on a column header: "SNr" sorts by the key, ascending and
     // then reversed; the birth-year columns by the sort key of the ages.
     void sortBy(const QString& field);

@@ -567,8 +567,16 @@ void ResultsPresenter::buildView() {
     gridEnabled_ = !seg.isEmpty();
     modified_.clear();
     updateCommands();
-    adaptFields();
+    adaptFieldsForNextFinisher();
     Q_EMIT changed();
+}
+
+// In finishing order the next boat across the line comes next, by its sail
+// number, not a value of the last one recorded.
+void ResultsPresenter::adaptFieldsForNextFinisher() {
+    adaptFields();
+    if (mode_ == Mode::FinishingOrder)
+        focus(QStringLiteral("EdESNr"));
 }
 
 void ResultsPresenter::updateCommands() {
@@ -892,7 +900,7 @@ bool ResultsPresenter::deleteLast() {
     finishList().refresh();
     seg.last();
     updateCommands();
-    adaptFields();
+    adaptFieldsForNextFinisher();
     Q_EMIT changed();
     return true;
 }

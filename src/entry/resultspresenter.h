@@ -221,6 +221,7 @@ private:
     void buildView();
     void layOutPanel();
     void adaptFields();
+    void adaptFieldsForNextFinisher();
     void updateCommands();
     bool ensureEditing();
     void typeField(const QString& field, const QString& text);

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -218,6 +219,44 @@ private slots:
         }
         QCOMPARE(control("EdSNr")->accessibleName(), QString("Segel-Nr"));
         QCOMPARE(control("EdVschName")->accessibleName(), QString("Vorschoter Name"));
+    }
+
+    // "Quittung drucken" while a new entry is typed prints nothing: not the
+    // boat shown on the results tab either.
+    void receiptOfANewEntryPrintsNoOtherBoat() {
+        openEntriesTab();
+        addEntries({"1", "2"});
+        WorkForm* form = window->workForm();
+        form->showTab(WorkForm::Ergebnisse);
+        auto* classNumberEdit = form->findChild<QLineEdit*>("EdEKlNr");
+        classNumberEdit->setFocus();
+        typeAndEnter("1");
+        QTRY_VERIFY(focus() && focus()->objectName() == QLatin1String("EdEWfNr"));
+        typeAndEnter("1");
+        QTRY_VERIFY(!window->fileGroup().views().seg.isEmpty());
+        form->showTab(WorkForm::Segler);
+        key(Qt::Key_Insert);
+        QTRY_COMPARE(focus(), control("EdSNr"));
+        const QString pdf = programFolder.filePath("Quittung.pdf");
+        window->printer().setOutputFormat(QPrinter::PdfFormat);
+        window->printer().setOutputFileName(pdf);
+        window->action("ActSegQuittung")->trigger();
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    // Spare width of the window goes to no column: the payment kind stays
+    // as narrow as its letter, narrower than a name.
+    void lastColumnTakesNoSpareWidth() {
+        openEntriesTab();
+        addEntries({"1"});
+        window->resize(2400, 768);
+        auto* grid = control<QTableView>("cxGridSe");
+        QTRY_VERIFY(grid->width() > 2000);
+        auto* model = qobject_cast<app::ViewModel*>(grid->model());
+        QVERIFY(model);
+        QVERIFY(!grid->isColumnHidden(model->columnOf("ZArt")));
+        QVERIFY(grid->columnWidth(model->columnOf("ZArt")) <
+                grid->columnWidth(model->columnOf("StmName")));
     }
 };
 

@@ -403,6 +403,27 @@ private Q_SLOTS:
         }
     }
 
+    // Alt and a letter that opens nothing types nothing: the results class
+    // field would otherwise take "F" as the class and empty the race shown.
+    void altWithoutAccessKeyTypesNothing() {
+        action("ActFileNew")->trigger();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* name = window->workForm()->findChild<QLineEdit*>("EdRegName");
+        name->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), name);
+        QTest::keyClicks(name, "Pokal");
+        QTest::keyClick(name, Qt::Key_F, Qt::AltModifier);
+        QTest::keyClick(name, Qt::Key_F, Qt::AltModifier | Qt::ShiftModifier);
+        QCOMPARE(name->text(), QStringLiteral("Pokal"));
+        QCOMPARE(QApplication::focusWidget(), name);
+        // An access key still does its work.
+        QTest::keyClick(name, Qt::Key_W, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("EdWfLeiter"));
+        QCOMPARE(name->text(), QStringLiteral("Pokal"));
+    }
+
     void noGroupKeepsActionsDisabledOnEveryTab() {
         verifyNoGroupState();
         for (int tab = 0; tab < WorkForm::tabCount; ++tab) {

@@ -134,7 +134,13 @@ private Q_SLOTS:
             QVERIFY(!view->hasFocus());
         }
         action("ActStammEdit")->trigger();
-        QVERIFY(grid(SailorGrid::Master)->tabKeyNavigation());
+        QTableView* master = grid(SailorGrid::Master);
+        master->setFocus();
+        QTRY_VERIFY(master->hasFocus());
+        master->setCurrentIndex(master->model()->index(0, 0));
+        QTest::keyClick(master, Qt::Key_Tab);
+        QVERIFY(master->hasFocus());
+        QCOMPARE(master->currentIndex().column(), 1);
     }
 
     void everyControlHasItsCaption() {

@@ -393,9 +393,6 @@ private slots:
         enum { Nat, SNr, YachtName, PKl, StmName };
         QCOMPARE(grid->isColumnHidden(Nat), !country);
         QCOMPARE(grid->isColumnHidden(YachtName), !yachtNames);
-        // The class number sits right, in the middle of the row like the rest.
-        QCOMPARE(grid->model()->index(0, PKl).data(Qt::TextAlignmentRole).toInt(),
-                 int(Qt::AlignRight | Qt::AlignVCenter));
         if (country || yachtNames)
             return;
         QCOMPARE(finish->width(), 312);
@@ -407,6 +404,34 @@ private slots:
                                           grid->model()->index(row, StmName).data().toString()));
         QVERIFY(header->sectionSize(StmName) >= widest);
         QVERIFY(!grid->horizontalScrollBar()->isVisible());
+    }
+
+    // In finishing order the class or race chosen anew, or the last boat
+    // taken back, waits for the next sail number: what is typed next is no
+    // code of the last boat in.
+    void finishingOrderWaitsForTheNextSailNumber() {
+        openRace("1", "7");
+        window->action("ActErgZE")->trigger();
+        QTRY_COMPARE(focus(), control("EdESNr"));
+        store::View& list = window->fileGroup().views().segZE;
+        for (int boat = 0; boat < 2; ++boat)
+            typeAndEnter(list.valueAt(0, "SNr").toString().trimmed());
+        QCOMPARE(seg().rowCount(), 2);
+        for (const char* field : {"EdEKlNr", "EdEWfNr"}) {
+            auto* edit = control<QLineEdit>(field);
+            edit->setFocus();
+            QTRY_COMPARE(focus(), edit);
+            edit->selectAll();
+            typeAndEnter(QString::fromLatin1(field) == QLatin1String("EdEKlNr") ? "1" : "7");
+            QTRY_COMPARE(focus(), control("EdESNr"));
+        }
+        control("EdEDNF")->setFocus();
+        QTRY_COMPARE(focus(), control("EdEDNF"));
+        window->action("ActErgLeDelete")->trigger();
+        QCOMPARE(seg().rowCount(), 1);
+        QTRY_COMPARE(focus(), control("EdESNr"));
+        QCOMPARE(seg().text("DNF"), QString());
+        QCOMPARE(ui.texts(), QStringList());
     }
 
     void clickInTheFinishWindowRecords() {

@@ -149,6 +149,24 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), walk.at(1));
     }
 
+    // Every stop of the Tab key is a control a screen reader names; none is
+    // an empty frame around the others.
+    void everyTabStopIsNamed() {
+        Tab t({{"Anz_Strei", 1}});
+        for (const bool chosen : {false, true}) {
+            if (chosen)
+                t.chooseClass("1");
+            t.classField()->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), t.classField());
+            for (int stop = 0; stop < 25; ++stop) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget* focus = QApplication::focusWidget();
+                QVERIFY2(!accessibleName(focus).trimmed().isEmpty(),
+                         qPrintable(focus->metaObject()->className()));
+            }
+        }
+    }
+
     void refusedClassKeepsTheFieldEmpty() {
         Tab t;
         t.chooseClass("A7"); // the field takes no letter

@@ -330,6 +330,56 @@ private slots:
         QCOMPARE(ui.texts(), QStringList());
     }
 
+    // A new row typed in the grid by keyboard: Einfg, the key, Tab, the
+    // next cell, Ctrl+Enter. Tab stays in the new row, and the posted record
+    // is the grid's row in its place; no other record took the typing.
+    void newRowTypedInTheGrid_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("Clubs") << int(WorkForm::Clubs) << "AAB" << "DSV-Nr";
+        QTest::newRow("Boote") << int(WorkForm::Boote) << "AAA Jolle" << "Yst";
+    }
+    void newRowTypedInTheGrid() {
+        QFETCH(int, tab);
+        QFETCH(QString, typed);
+        QFETCH(QString, second);
+        openTab(WorkForm::Tab(tab));
+        QTableView* grid = gridOf(WorkForm::Tab(tab));
+        store::View& view = viewOf(WorkForm::Tab(tab));
+        const QString keyField = tab == WorkForm::Clubs ? "Club" : "Boot";
+        const QString secondField = tab == WorkForm::Clubs ? "DSVNr" : "Yst";
+        QStringList before;
+        for (int row = 0; row < view.count(); ++row)
+            before << view.valueAt(row, keyField).toString();
+        // The user stood in the last cell of the second row.
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, grid->model()->columnCount() - 1));
+        QTest::keyClick(grid, Qt::Key_Insert);
+        QTRY_VERIFY(grid->viewport()->isAncestorOf(focus()));
+        keys(typed);
+        key(Qt::Key_Tab);
+        QTRY_VERIFY(grid->viewport()->isAncestorOf(focus()));
+        QCOMPARE(grid->model()->headerData(grid->currentIndex().column(), Qt::Horizontal)
+                     .toString()
+                     .trimmed(),
+                 second);
+        keys("99");
+        key(Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(ui.texts(), QStringList());
+        QVERIFY(!view.isEditing());
+        QStringList stored;
+        for (int row = 0; row < view.count(); ++row)
+            stored << view.valueAt(row, keyField).toString();
+        before << typed;
+        std::sort(before.begin(), before.end());
+        std::sort(stored.begin(), stored.end());
+        QCOMPARE(stored, before);
+        QCOMPARE(view.text(keyField), typed);
+        QCOMPARE(view.text(secondField).trimmed(), QStringLiteral("99"));
+        QCOMPARE(grid->currentIndex().row(), view.position());
+    }
+
     // A class that does not exist is told once, whichever key leaves the
     // field: the box that tells it takes the focus from the field, which
     // must not apply the same choice again.
@@ -418,6 +468,38 @@ private slots:
         QTRY_COMPARE(focus(), grid);
         QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
         QVERIFY(window->workForm()->currentTab() != WorkForm::Tab(tab));
+    }
+
+    // Tab leaves a grid whose rows are only chosen, forwards and back, so
+    // the keyboard is not caught in it; where cells are typed in, Tab goes
+    // on to the next cell.
+    void tabLeavesAGridOfRows_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("Klassen") << int(WorkForm::Klassen) << true;
+        QTest::newRow("Segler") << int(WorkForm::Segler) << true;
+        QTest::newRow("Ergebnisse") << int(WorkForm::Ergebnisse) << true;
+        QTest::newRow("Wf-Protokoll") << int(WorkForm::WfProtokoll) << true;
+        QTest::newRow("Clubs") << int(WorkForm::Clubs) << false;
+    }
+    void tabLeavesAGridOfRows() {
+        QFETCH(int, tab);
+        QFETCH(bool, leaves);
+        openTab(WorkForm::Tab(tab));
+        QTableView* grid = gridOf(WorkForm::Tab(tab));
+        for (const Qt::KeyboardModifier shift : {Qt::NoModifier, Qt::ShiftModifier}) {
+            grid->setFocus();
+            QTRY_COMPARE(focus(), grid);
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+            QTest::keyClick(grid, shift ? Qt::Key_Backtab : Qt::Key_Tab, shift);
+            if (!leaves) {
+                QCOMPARE(focus(), grid);
+                QCOMPARE(grid->currentIndex().column(), 1);
+                break;
+            }
+            QVERIFY(focus() != grid);
+        }
+        QCOMPARE(ui.texts(), QStringList());
     }
 
     // A mode button toggled through its accessible action, as a screen

@@ -43,13 +43,16 @@ private Q_SLOTS:
         ViewModel model(s, f.ui);
         model.setColumns({{"SSNr"},
                           {"SNr", "Segel-Nr", true},
-                          {"PKl", {}, true},
+                          {"PKl", {}, true, {}, Qt::AlignRight},
                           {"YachtName", {}, true},
                           {"CheckIn", {}, true}});
         QAbstractItemModelTester tester(&model,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy current(&model, &ViewModel::currentRowChanged);
         QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QString("Segel-Nr"));
+        // A number on the right stays in the middle of its row.
+        QCOMPARE(model.data(cell(model, 0, "PKl"), Qt::TextAlignmentRole).toInt(),
+                 int(Qt::AlignRight | Qt::AlignVCenter));
 
         // An insert shows a last row that takes the typing until it is posted.
         QVERIFY(s.insert());

@@ -261,14 +261,10 @@ private Q_SLOTS:
     // A second run over unchanged data writes the same bytes, but for the
     // one visible time the index page was made.
     void secondRunWritesSameBytes() {
-        QMap<QString, QByteArray> before;
-        for (const QString& path : filesBelow(site_))
-            before.insert(QDir(site_).relativeFilePath(path), readBytes(path));
+        const QMap<QString, QByteArray> before = folderBytes(site_);
         const Result again = runCli({"site", regatta_, site_});
         QVERIFY2(again.exitCode == 0, qPrintable(again.err));
-        QMap<QString, QByteArray> after;
-        for (const QString& path : filesBelow(site_))
-            after.insert(QDir(site_).relativeFilePath(path), readBytes(path));
+        const QMap<QString, QByteArray> after = folderBytes(site_);
         QCOMPARE(after.keys(), before.keys());
         const QRegularExpression made(QStringLiteral("<p class=\"made\">[^<]*</p>"));
         for (const QString& name : before.keys()) {

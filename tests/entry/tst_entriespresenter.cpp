@@ -469,7 +469,8 @@ private slots:
         QVERIFY(!f.entries.isFieldEnabled("Tage"));
     }
 
-    // "Quittung drucken" prints the marked entries, else the entry in front.
+    // "Quittung drucken" prints the marked entries, else the entry in front;
+    // a new entry not yet posted has none, nor is another boat taken for it.
     void receiptsForTheMarkedOrTheShownEntry() {
         EntriesFixture f;
         QVERIFY(f.entries.applyClass("3"));
@@ -477,10 +478,13 @@ private slots:
             QVERIFY(f.add(sail));
         const QStringList keys = f.column(TableId::Segler, "SSNr");
         f.entries.selectRow(1);
-        QCOMPARE(f.entries.receiptKeys(), QStringList{f.segler().text("SSNr")});
+        QCOMPARE(f.entries.selectedKeys(), QStringList{f.segler().text("SSNr")});
+        QVERIFY(f.entries.run(Command::Insert));
+        QCOMPARE(f.entries.selectedKeys(), QStringList());
+        QVERIFY(f.entries.run(Command::Cancel));
         f.entries.setMode(EntryMode::MultiSelection);
         f.entries.setSelectedRows({0, 2});
-        QCOMPARE(f.entries.receiptKeys(), (QStringList{keys[0], keys[2]}));
+        QCOMPARE(f.entries.selectedKeys(), (QStringList{keys[0], keys[2]}));
     }
 
     // --- deleting ---

@@ -750,7 +750,7 @@ private Q_SLOTS:
     // of every text.
     void webAddressOnlyOnPaper_data() {
         QTest::addColumn<int>("listType");
-        QTest::addColumn<int>("klasse");
+        QTest::addColumn<int>("classNumber");
         QTest::addColumn<bool>("english");
         QTest::newRow("131") << 131 << 1 << false;
         QTest::newRow("235") << 235 << 1 << false;
@@ -759,13 +759,13 @@ private Q_SLOTS:
     }
     void webAddressOnlyOnPaper() {
         QFETCH(int, listType);
-        QFETCH(int, klasse);
+        QFETCH(int, classNumber);
         QFETCH(bool, english);
         BigRegatta& r = *regatta_;
         const auto files = [&] {
             return std::pair(
-                withoutTimestamps(r.produce(listType, klasse, Output::Text, english).lines),
-                withoutTimestamps(r.produce(listType, klasse, Output::Html, english).lines));
+                withoutTimestamps(r.produce(listType, classNumber, Output::Text, english).lines),
+                withoutTimestamps(r.produce(listType, classNumber, Output::Html, english).lines));
         };
         const auto before = files();
         QVERIFY(!before.first.isEmpty() && !before.second.isEmpty());
@@ -774,7 +774,7 @@ private Q_SLOTS:
         r.settings.site.adresse = address;
         const auto reset = qScopeGuard([&r] { r.settings = ListSettings(); });
         QCOMPARE(files(), before);
-        const PageModel pages = r.produce(listType, klasse, Output::Pdf, english).pages;
+        const PageModel pages = r.produce(listType, classNumber, Output::Pdf, english).pages;
         QVERIFY(pages.pages.size() > 1);
         for (const Page& page : pages.pages) {
             QVERIFY(page.find(QStringLiteral("QrCode")));

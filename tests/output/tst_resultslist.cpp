@@ -141,6 +141,22 @@ private slots:
         QCOMPARE(allTexts(model, QStringLiteral("CrewName")), crew);
     }
 
+    // The birth-year column is as wide as its heading "Geburts-" over "JG".
+    void birthYearHeadingIsWhole_data() {
+        QTest::addColumn<int>("type");
+        for (const int type : {238, 246, 249})
+            QTest::newRow(qPrintable(QString::number(type))) << type;
+    }
+    void birthYearHeadingIsWhole() {
+        QFETCH(int, type);
+        ResultsList list = classList(type, 2, 2, 2);
+        list.birthYears = true;
+        list.headings[10] = QStringLiteral("JG");
+        list.headings[11] = QStringLiteral("Geburts-");
+        const QStringList texts = layoutResultsList(list).pages[0].texts();
+        QVERIFY2(texts.contains(QStringLiteral("Geburts-")), qPrintable(texts.join(u'|')));
+    }
+
     void emptyCrewFourIsLeftOut() {
         ResultsList list = classList(235, 2, 2, 4);
         list.boats[0].crew[2] = ListPerson{}; // crew 4 of the first boat

@@ -1,3 +1,7 @@
+// A big class draws thousands of charts: QStringBuilder joins each chain of
+// "+" in one allocation.
+#define QT_USE_QSTRINGBUILDER
+
 #include "output/charts/linechart.h"
 
 #include <QPainter>

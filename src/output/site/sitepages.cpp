@@ -1,3 +1,7 @@
+// Pages of a big class are tens of thousands of short pieces: QStringBuilder
+// joins each chain of "+" in one allocation.
+#define QT_USE_QSTRINGBUILDER
+
 #include "output/site/sitepages.h"
 
 #include "output/site/sitecharts.h"
@@ -9,6 +13,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace output {
@@ -470,8 +475,8 @@ SiteFile boatsPage(const SiteContent& site, const SiteClass& c) {
         page << QStringLiteral("<section id=\"") + anchors[b] + QStringLiteral("\">")
              << element("h2", (boat.rank > 0 ? QString::number(boat.rank) + QStringLiteral(". ")
                                              : QString()) +
-                                  siteText((boat.country.trimmed() + QLatin1Char(' ') +
-                                            boat.sailNumber.trimmed())
+                                  siteText(QString(boat.country.trimmed() + QLatin1Char(' ') +
+                                                   boat.sailNumber.trimmed())
                                                .trimmed()) +
                                   QStringLiteral(" ") + names.join(QStringLiteral(", ")));
         QStringList rows;
@@ -552,8 +557,8 @@ SiteFile indexPage(const SiteContent& site) {
         } else if (!c.results.boats.empty()) {
             const ListBoat& leader = c.results.boats.front();
             page << element("p", page.word("Führend: ", "Leading: ") +
-                                     siteText((leader.country.trimmed() + QLatin1Char(' ') +
-                                               leader.sailNumber.trimmed())
+                                     siteText(QString(leader.country.trimmed() + QLatin1Char(' ') +
+                                                      leader.sailNumber.trimmed())
                                                   .trimmed()) +
                                      QLatin1Char(' ') + isolated(leader.helmsman.name.trimmed()));
         }
@@ -588,6 +593,13 @@ SiteFile indexPage(const SiteContent& site) {
 } // namespace
 
 QString siteText(const QString& text) {
+    // Most texts hold nothing to escape: they go on as they are, uncopied.
+    if (std::none_of(text.begin(), text.end(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return u == '&' || u == '<' || u == '>' || u == '"' || u < 0x20 ||
+                   (u >= 0x7F && u <= 0x9F);
+        }))
+        return text;
     QString html;
     html.reserve(text.size());
     for (const QChar c : text) {

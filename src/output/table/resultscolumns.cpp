@@ -82,7 +82,7 @@ void addPersonColumns(const ResultsList& list, const TableOptions& options, int 
         columns.push_back(c);
     };
     if (list.birthYears && !narrow)
-        add(column(Cell::BirthYear, 24, list.heading(10), list.heading(11), Qt::AlignHCenter));
+        add(column(Cell::BirthYear, 44, list.heading(10), list.heading(11), Qt::AlignHCenter));
     if (person > 0) {
         add(column(Cell::Club, 50, QStringLiteral("Club")));
         if (!list.dsvSuppressed && !narrow)
