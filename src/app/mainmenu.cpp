@@ -84,7 +84,7 @@ void addTaggedSeparator(QMenu* menu, int tag) {
 void buildEditMenu(QMenu* menu, ActionList& a) {
     addTagged(menu, a.add("ActKlBemerk", "Regatta-&Bemerkung..."), classesTag);
     addTagged(menu, a.add("ActSegSearch", "S&uchen im Datengitter"), entriesTag);
-    addTagged(menu, a.add("ActSegEdit", "Ed&itieren im Datengitter"), entriesTag);
+    addTagged(menu, a.add("ActSegEdit", "&Editieren im Datengitter"), entriesTag);
     addTagged(menu, a.add("ActSegSingleSel", "Segler &Einzel-Auswahl"), entriesTag);
     addTagged(menu, a.add("ActSegMultiSel", "Segler &Multi-Auswahl"), entriesTag);
     addTagged(menu, a.add("ActErgListe", "Ergebnisse nach Seglerliste"), resultsTag);
