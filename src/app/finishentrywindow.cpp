@@ -66,7 +66,9 @@ FinishEntryWindow::FinishEntryWindow(entry::ResultsPresenter& presenter, store::
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grid_->horizontalHeader()->setSectionsMovable(false);
     grid_->horizontalHeader()->setSectionsClickable(true);
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    // The first name takes what is left: the family name stays whole.
+    grid_->horizontalHeader()->setSectionResizeMode(model_->columnOf(QStringLiteral("StmVName")),
+                                                    QHeaderView::Stretch);
     grid_->setAccessibleName(QStringLiteral("Segler in Reihenfolge des Ziel-Durchgangs"));
     grid_->viewport()->installEventFilter(this);
     layout->addWidget(grid_, 1);
@@ -90,6 +92,12 @@ FinishEntryWindow::FinishEntryWindow(entry::ResultsPresenter& presenter, store::
 
 void FinishEntryWindow::showState() {
     grid_->setEnabled(presenter_.finishList().isOpen() && !presenter_.finishList().isEmpty());
+    // Country and yacht name only when the regatta uses them: the narrow
+    // window gives their room to the names.
+    const entry::ResultsPresenter::Columns& columns = presenter_.columns();
+    grid_->setColumnHidden(model_->columnOf(QStringLiteral("Nat")), !columns.country);
+    grid_->setColumnHidden(model_->columnOf(QStringLiteral("YachtName")),
+                           !columns.yacht || columns.yachtField != QLatin1String("YachtName"));
 }
 
 // Only the left button records; every click is consumed, so no row is

@@ -4,6 +4,7 @@
 #include "app/enterastab.h"
 #include "app/fieldlabel.h"
 #include "app/hint.h"
+#include "app/radiogroups.h"
 #include "entry/groupwizard.h"
 
 #include <QButtonGroup>
@@ -220,6 +221,7 @@ GroupWizardDialog::GroupWizardDialog(entry::GroupWizard& wizard, QWidget* parent
     });
     setMinimumWidth(660);
     EnterAsTab::install(this);
+    tabToCheckedRadio(this);
     keepDialogPlace(this, QStringLiteral("DlgGrup"), false);
     refresh();
 }

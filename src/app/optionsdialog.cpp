@@ -1,6 +1,7 @@
 #include "app/optionsdialog.h"
 
 #include "app/hint.h"
+#include "app/radiogroups.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -157,6 +158,7 @@ OptionsDialog::OptionsDialog(OptionsPresenter& presenter, QWidget* parent)
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(false);
 
+    tabToCheckedRadio(this);
     connect(&presenter_, &OptionsPresenter::changed, this, &OptionsDialog::showState);
 }
 

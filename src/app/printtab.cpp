@@ -4,6 +4,7 @@
 #include "app/classselectiondialog.h"
 #include "app/enterastab.h"
 #include "app/hint.h"
+#include "app/radiogroups.h"
 #include "app/tabaccesskeys.h"
 #include "entry/classselection.h"
 #include "output/listwriter.h"
@@ -74,6 +75,7 @@ PrintTab::PrintTab(output::PrintModel& model, store::RegattaViews& views, QWidge
 
     connect(&model_, &output::PrintModel::stateChanged, this, &PrintTab::showState);
     EnterAsTab::install(this);
+    tabToCheckedRadio(this);
     new TabAccessKeys(this);
     showState();
 }

@@ -2,6 +2,7 @@
 
 #include "app/classnumberfield.h"
 #include "app/hint.h"
+#include "app/radiogroups.h"
 #include "app/scoringgrid.h"
 #include "app/tabaccesskeys.h"
 
@@ -119,6 +120,7 @@ ScoringTab::ScoringTab(ScoringPresenter& presenter, QWidget* parent)
     connect(&presenter_, &ScoringPresenter::gridCleared, this, &ScoringTab::showView);
     connect(&presenter_, &ScoringPresenter::resultsChanged, this, &ScoringTab::showView);
     setKeyboardOrder();
+    tabToCheckedRadio(this);
     new TabAccessKeys(this);
     showState();
 }

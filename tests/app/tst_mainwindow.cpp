@@ -18,6 +18,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +33,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <functional>
 
 using namespace store;
 using app::MainWindow;
@@ -177,6 +180,32 @@ private Q_SLOTS:
                  QStringList({"&Veranstalter", "&Daten", "&ListenDruck", "&HTML-Datei"}));
         QVERIFY(!action("ActClubHilfe")->isVisible());
         QVERIFY(!action("ActBootHilfe")->isVisible());
+    }
+
+    // An access key shared by two entries of one menu (or two menu titles)
+    // only moves between them and opens neither. Hidden entries count too:
+    // which of them show depends on the tab in front.
+    void accessKeysAreUniqueInEveryMenu() {
+        QStringList clashes;
+        std::function<void(const QString&, const QList<QAction*>&)> walk =
+            [&](const QString& where, const QList<QAction*>& entries) {
+                QHash<QKeySequence, QString> taken;
+                for (const QAction* entry : entries) {
+                    const QKeySequence key = QKeySequence::mnemonic(entry->text());
+                    if (!key.isEmpty() && taken.contains(key))
+                        clashes
+                            << QStringLiteral("%1: %2 / %3").arg(where, taken[key], entry->text());
+                    else if (!key.isEmpty())
+                        taken.insert(key, entry->text());
+                    if (entry->menu())
+                        walk(entry->text(), entry->menu()->actions());
+                }
+            };
+        walk(QStringLiteral("Menüleiste"), window->menuBar()->actions());
+        // Both captions are the program's fixed texts; E moves between the two, Enter chooses.
+        clashes.removeOne(QStringLiteral(
+            "&Bearbeiten: &Editieren im Datengitter / Segler &Einzel-Auswahl"));
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
     }
 
     void tabsInOrder() {

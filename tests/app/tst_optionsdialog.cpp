@@ -179,6 +179,23 @@ private Q_SLOTS:
         QVERIFY(QApplication::focusWidget() != ok);
     }
 
+    // Tab enters the wind and course-length choices at the unit in force
+    // (knots and nautical miles unless chosen otherwise), not at the first.
+    void tabEntersAChoiceAtItsCheckedButton() {
+        openDialog(OptionsPage::Daten);
+        QApplication::setActiveWindow(dialog());
+        QVERIFY(QTest::qWaitForWindowActive(dialog()));
+        control<QCheckBox>("ChBoxLand")->setFocus();
+        QStringList reached;
+        for (int step = 0; step < 40; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (auto* radio = qobject_cast<QRadioButton*>(QApplication::focusWidget()))
+                reached << radio->objectName() + (radio->isChecked() ? "" : " (leer)");
+        }
+        reached.removeDuplicates();
+        QCOMPARE(reached, QStringList({"RBtnWind3", "RBtnBahn2"}));
+    }
+
     void chosenLogoIsPreviewedInItsShape() {
         const QString file = programFolder.filePath(QStringLiteral("Wappen.png"));
         QImage picture(40, 40, QImage::Format_RGB32);

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -479,6 +480,34 @@ private Q_SLOTS:
 
     // Tab from the class field reaches every enabled control of the tab,
     // the copies, the status, the end-of-list boxes and the output buttons.
+    // Tab and Shift+Tab enter every group of radio buttons at its checked
+    // button, so a screen reader announces the choice in force, whoever
+    // checked it; the arrow keys move within the group.
+    void tabEntersRadioGroupsAtTheCheckedButton() {
+        Program p;
+        p.typeClass("1");
+        // Chosen by the program, not by a click that gave them the focus.
+        output::PrintModel& model = p.tab()->model();
+        model.selectGroup(1);
+        model.selectListType(12);
+        model.setEntryColumns(output::EntryColumns::BoatType);
+        QSet<QString> reached;
+        for (const Qt::KeyboardModifier direction : {Qt::NoModifier, Qt::ShiftModifier})
+            for (int step = 0; step < 40; ++step) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, direction);
+                if (auto* radio = qobject_cast<QRadioButton*>(QApplication::focusWidget())) {
+                    QVERIFY2(radio->isChecked(), qPrintable(radio->objectName()));
+                    reached << radio->objectName();
+                }
+            }
+        QCOMPARE(reached, QSet<QString>({"RBtnRep1", "RBtnRep1_2", "RbDrBoot"}));
+        p.find<QRadioButton>("RbDrBoot")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        auto* clubNames = p.find<QRadioButton>("RbDrClubName");
+        QVERIFY(clubNames->hasFocus());
+        QVERIFY(clubNames->isChecked());
+    }
+
     void tabReachesEveryControl() {
         Program p;
         p.typeClass("1");

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -363,6 +364,46 @@ private slots:
         const int position = seg().position();
         typeAndEnter(seg().text("GesegRg").trimmed());
         QCOMPARE(seg().position(), position + 1);
+    }
+
+    // The finish window shows country and yacht name only when the
+    // regatta's options use them; without them the name column is whole at
+    // the window's first width.
+    void finishWindowShowsTheColumnsInUse_data() {
+        QTest::addColumn<bool>("country");
+        QTest::addColumn<bool>("yachtNames");
+        QTest::newRow("keins") << false << false;
+        QTest::newRow("Land") << true << false;
+        QTest::newRow("Land und Yacht") << true << true;
+    }
+    void finishWindowShowsTheColumnsInUse() {
+        QFETCH(bool, country);
+        QFETCH(bool, yachtNames);
+        store::View& regatta = window->fileGroup().views().regatta;
+        regatta.first();
+        regatta.edit();
+        regatta.setValue(QStringLiteral("Land"), country);
+        regatta.setValue(QStringLiteral("YachtNa_SNr"), yachtNames);
+        regatta.post();
+        openRace("1", "7");
+        window->action("ActErgZE")->trigger();
+        auto* finish = window->findChild<app::FinishEntryWindow*>();
+        QTRY_VERIFY(finish->isVisible());
+        QTableView* grid = finish->grid();
+        enum { Nat, SNr, YachtName, PKl, StmName };
+        QCOMPARE(grid->isColumnHidden(Nat), !country);
+        QCOMPARE(grid->isColumnHidden(YachtName), !yachtNames);
+        if (country || yachtNames)
+            return;
+        QCOMPARE(finish->width(), 312);
+        const QHeaderView* header = grid->horizontalHeader();
+        int widest = header->fontMetrics().horizontalAdvance(
+            grid->model()->headerData(StmName, Qt::Horizontal).toString());
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            widest = std::max(widest, grid->fontMetrics().horizontalAdvance(
+                                          grid->model()->index(row, StmName).data().toString()));
+        QVERIFY(header->sectionSize(StmName) >= widest);
+        QVERIFY(!grid->horizontalScrollBar()->isVisible());
     }
 
     // In finishing order the class or race chosen anew, or the last boat
