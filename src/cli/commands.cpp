@@ -91,7 +91,7 @@ const QList<Command>& commands() {
         {QStringLiteral("score"), QStringLiteral("DATEI.r04 --class N [OPTIONEN]"),
          QStringLiteral("wertet eine Klasse und speichert das Ergebnis"), scoreDescription(), 1,
          runScore, true},
-        {QStringLiteral("list"), QStringLiteral("DATEI.r04 --type T --class N AUSGABE"),
+        {QStringLiteral("list"), QStringLiteral("DATEI.r04 --type T --class N --pdf|--text|--html DATEI"),
          QStringLiteral("gibt eine Liste aus wie die Registerkarte \"Drucken\""), listDescription(),
          1, runList, true},
         {QStringLiteral("site"), QStringLiteral("DATEI.r04 ORDNER [OPTIONEN]"),

@@ -41,11 +41,11 @@ private Q_SLOTS:
 
     void help() {
         const Result overview = runCli({"--help"});
-        QVERIFY(overview.out.contains("list DATEI.r04 --type T --class N AUSGABE"));
+        QVERIFY(overview.out.contains("list DATEI.r04 --type T --class N --pdf|--text|--html DATEI"));
         const Result help = runCli({"list", "--help"});
         QCOMPARE(help.exitCode, 0);
         QVERIFY(help.out.startsWith("Aufruf: vindrella-cli list [--yes] DATEI.r04 --type T "
-                                    "--class N AUSGABE\n"));
+                                    "--class N --pdf|--text|--html DATEI\n"));
         for (const char* option : {"--type T", "--class N[,N]", "--pdf DATEI", "--text DATEI",
                                    "--html DATEI", "--race N", "--status S", "--english", "--yes"})
             QVERIFY2(help.out.contains(option), option);
