@@ -19,7 +19,6 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace app {
@@ -206,19 +205,10 @@ void FinalsTab::buildGrid() {
     grid_->setObjectName(QStringLiteral("cxGridSeMei"));
     model_ = new ViewModel(presenter_.view(), ui_, grid_);
     grid_->setModel(model_);
-    grid_->setItemDelegate(new TypedCell(
-        [this](int row, int column, const QString& text) {
-            const QString field = model_->columns().value(column).field;
-            // After the editor has closed: a message box must not meet it.
-            QTimer::singleShot(0, this, [this, row, field, text] {
-                guarded([&] { presenter_.typeCell(row, field, text); });
-            });
-        },
-        grid_));
-    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    typeCellsIntoFields(grid_, model_, this,
+                        [this](int row, const QString& field, const QString& text) {
+                            guarded([&] { presenter_.typeCell(row, field, text); });
+                        });
     // Tab leaves the grid for the panel; the arrow keys walk the cells.
     grid_->setTabKeyNavigation(false);
     grid_->verticalHeader()->hide();

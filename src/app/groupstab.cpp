@@ -13,7 +13,6 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace app {
@@ -85,19 +84,10 @@ void GroupsTab::buildGrid() {
     model_->setHeaderClickHandler(
         [this](const QString& field) { presenter_.headerClicked(field); });
     grid_->setModel(model_);
-    grid_->setItemDelegate(new TypedCell(
-        [this](int row, int column, const QString& text) {
-            const QString field = model_->columns().value(column).field;
-            // After the editor has closed: a message box must not meet it.
-            QTimer::singleShot(0, this, [this, row, field, text] {
-                guarded([&] { presenter_.typeCell(row, field, text); });
-            });
-        },
-        grid_));
-    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    typeCellsIntoFields(grid_, model_, this,
+                        [this](int row, const QString& field, const QString& text) {
+                            guarded([&] { presenter_.typeCell(row, field, text); });
+                        });
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->horizontalHeader()->setSortIndicatorShown(false);

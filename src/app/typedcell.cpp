@@ -1,6 +1,10 @@
 #include "app/typedcell.h"
 
+#include "app/viewmodel.h"
+
 #include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
 
 namespace app {
 
@@ -21,6 +25,20 @@ void TypedCell::setEditorData(QWidget* editor, const QModelIndex& index) const {
 
 void TypedCell::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
     typed_(index.row(), index.column(), static_cast<QLineEdit*>(editor)->text());
+}
+
+void typeCellsIntoFields(QTableView* grid, ViewModel* model, QObject* context,
+                         std::function<void(int row, const QString& field, const QString& text)> typed) {
+    grid->setItemDelegate(new TypedCell(
+        [model, context, typed = std::move(typed)](int row, int column, const QString& text) {
+            const QString field = model->columns().value(column).field;
+            QTimer::singleShot(0, context, [typed, row, field, text] { typed(row, field, text); });
+        },
+        grid));
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
 } // namespace app
