@@ -110,6 +110,19 @@ QString lengthFault(const QString& path) {
 
 const QString damaged = QStringLiteral("Die Datei ist beschädigt: ");
 
+// A held whole number: held rows keep them as int, read without conversion.
+int heldInt(const QVariant& value) {
+    return qvariant_cast<int>(value);
+}
+
+// Two held values the same, whole numbers compared without conversion:
+// the running numbers of thousands of rows are compared on each insert.
+bool sameValue(const QVariant& a, const QVariant& b) {
+    if (a.typeId() == QMetaType::Int && b.typeId() == QMetaType::Int)
+        return heldInt(a) == heldInt(b);
+    return a.isNull() == b.isNull() && a == b;
+}
+
 // A value of a whole-number field as stored: empty, or a whole number that
 // fits the field. Anything else would be read as some other number.
 bool isInt16Value(const QVariant& value) {
@@ -851,6 +864,8 @@ QVariant Table::normalizedValue(const FieldDef& field, const QVariant& value) {
         return field.computed ? text : cutToWidth(text, field.width);
     }
     case FieldType::Int16: {
+        if (value.typeId() == QMetaType::Int) // as held: no detour through text or double
+            return qBound(-32768, qvariant_cast<int>(value), 32767);
         bool ok = false;
         const double d = value.typeId() == QMetaType::QString
                              ? value.toString().trimmed().toDouble(&ok)
@@ -970,7 +985,7 @@ void Table::updateRow(RowId id, const Row& values) {
     const QVariant none;
     for (int i = 0; i < layout_.fieldCount(); ++i) {
         const QVariant& value = i < values.size() ? values[i] : none;
-        if (value.isNull() != stored[i].isNull() || value != stored[i])
+        if (!sameValue(value, stored[i]))
             changes.emplace_back(i, value);
     }
     writeChanges(it, std::move(changes));
@@ -1010,7 +1025,7 @@ void Table::writeChanges(std::map<RowId, Row>::iterator it,
     bool keyChanged = false;
     for (auto& [field, value] : changes) {
         QVariant normal = normalizedValue(layout_.field(field), value);
-        if (normal.isNull() == stored[field].isNull() && normal == stored[field])
+        if (sameValue(normal, stored[field]))
             continue;
         sets << quoted(layout_.field(field).name) + QStringLiteral("=?");
         bindings << sqlValue(layout_.field(field), normal);
@@ -1066,7 +1081,7 @@ struct Shift {
     int amount = 0, low = 0, high = 0;
     size_t rows = 0;
     bool moves(const QVariant& stored, const QVariant& value) const {
-        return !stored.isNull() && !value.isNull() && value.toInt() - stored.toInt() == amount;
+        return !stored.isNull() && !value.isNull() && heldInt(value) - heldInt(stored) == amount;
     }
 };
 
@@ -1081,11 +1096,11 @@ std::optional<Shift> wholeNumberShift(const std::map<RowId, Row>& rows, int fiel
     for (const auto& [row, value] : changes) {
         const QVariant& stored = (*row)[field];
         if (!shift && !stored.isNull() && !value.isNull())
-            shift = Shift{value.toInt() - stored.toInt(), stored.toInt(), stored.toInt()};
+            shift = Shift{heldInt(value) - heldInt(stored), heldInt(stored), heldInt(stored)};
         if (!shift || !shift->moves(stored, value))
             continue;
-        shift->low = std::min(shift->low, stored.toInt());
-        shift->high = std::max(shift->high, stored.toInt());
+        shift->low = std::min(shift->low, heldInt(stored));
+        shift->high = std::max(shift->high, heldInt(stored));
         ++shift->rows;
     }
     if (!shift || shift->rows * 2 < changes.size())
@@ -1093,7 +1108,7 @@ std::optional<Shift> wholeNumberShift(const std::map<RowId, Row>& rows, int fiel
     size_t inRange = 0;
     for (const auto& [id, row] : rows) {
         const QVariant& stored = row[field];
-        inRange += !stored.isNull() && stored.toInt() >= shift->low && stored.toInt() <= shift->high;
+        inRange += !stored.isNull() && heldInt(stored) >= shift->low && heldInt(stored) <= shift->high;
     }
     return inRange == shift->rows ? shift : std::nullopt;
 }
@@ -1149,15 +1164,29 @@ void Table::updateColumn(int field, const std::vector<std::pair<RowId, QVariant>
         return;
     }
     const FieldDef& def = layout_.field(field);
+    // In order of row id, a row following the one before among the held
+    // rows needs no lookup: a column of a whole table (the running numbers)
+    // is met in one walk.
+    std::vector<const std::pair<RowId, QVariant>*> byId;
+    byId.reserve(values.size());
+    for (const auto& pair : values)
+        byId.push_back(&pair);
+    std::stable_sort(byId.begin(), byId.end(),
+                     [](auto* a, auto* b) { return a->first < b->first; });
     Changes changes;
     std::vector<RowId> ids;
-    for (const auto& [id, value] : values) {
-        auto it = heldRow(id);
+    auto it = rows_.end();
+    for (const auto* pair : byId) {
+        const auto& [id, value] = *pair;
+        if (it != rows_.end())
+            ++it;
+        if (it == rows_.end() || it->first != id)
+            it = heldRow(id);
         if (it == rows_.end())
             throw StoreError(QStringLiteral("Datensatz nicht gefunden."));
         QVariant normal = normalizedValue(def, value);
         const QVariant& stored = it->second[field];
-        if (normal.isNull() == stored.isNull() && normal == stored)
+        if (sameValue(normal, stored))
             continue;
         ids.push_back(id);
         changes.emplace_back(&it->second, std::move(normal));
@@ -1203,9 +1232,6 @@ void Table::updateColumn(int field, const std::vector<std::pair<RowId, QVariant>
         throw unwritable();
     for (auto& [row, value] : changes)
         (*row)[field] = std::move(value);
-    // Views that are told row by row look the rows up in order.
-    if (std::any_of(views_.begin(), views_.end(), [](const View* view) { return view->watched(); }))
-        std::sort(ids.begin(), ids.end());
     for (View* view : views_)
         view->tableColumnChanged(field, ids);
     for (RowId id : ids)
