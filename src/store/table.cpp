@@ -491,13 +491,39 @@ std::vector<int> allFields(const TableLayout& layout) {
 } // namespace
 
 // The fields of the layout from column 1 on, normalized.
+namespace {
+
+// A column as its held value: what normalizedValue makes of it, the common
+// kinds taken straight from SQLite (reading thousands of rows of many
+// columns is most of the work of scoring or listing a class).
+QVariant heldColumn(const FieldDef& field, sqlite3_stmt* statement, int column) {
+    const int type = sqlite3_column_type(statement, column);
+    if (type == SQLITE_NULL)
+        return {};
+    if (field.type == FieldType::Text && type == SQLITE_TEXT) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        const int size = sqlite3_column_bytes(statement, column);
+        if (size == 0)
+            return {};
+        QString text = QString::fromUtf8(bytes, size);
+        if (!field.computed && field.width > 0 && text.size() > field.width)
+            text = cutToWidth(text, field.width);
+        return QVariant(std::move(text));
+    }
+    if (field.type == FieldType::Int16 && type == SQLITE_INTEGER)
+        return int(std::clamp<qint64>(sqlite3_column_int64(statement, column), -32768, 32767));
+    return Table::normalizedValue(field, columnValue(statement, column));
+}
+
+} // namespace
+
 Row Table::readRow(void* handle) const {
     auto* statement = static_cast<sqlite3_stmt*>(handle);
     const int n = layout_.fieldCount();
     Row row;
     row.reserve(n);
     for (int i = 0; i < n; ++i)
-        row.append(normalizedValue(layout_.field(i), columnValue(statement, i + 1)));
+        row.append(heldColumn(layout_.field(i), statement, i + 1));
     return row;
 }
 
@@ -644,11 +670,11 @@ void Table::hold(const std::vector<RowId>& ids) const {
         if (rows_.count(id))
             continue;
         Row row = readRow(statement.get());
-        QString key = keyText(row);
-        if (keyIndex_.count(key))
+        const auto [slot, fresh] =
+            keyIndex_.try_emplace(keyText(row), std::pair<RowId, const Row*>(id, nullptr));
+        if (!fresh)
             throw StoreError(duplicateKey.arg(layout_.name()));
-        const Row* stored = &rows_.emplace(id, std::move(row)).first->second;
-        keyIndex_.emplace(std::move(key), std::pair(id, stored));
+        slot->second.second = &rows_.emplace(id, std::move(row)).first->second;
     }
     if (step != SQLITE_DONE)
         throw unreadable();
@@ -896,12 +922,20 @@ Row Table::normalized(Row values) const {
 
 QString Table::keyText(const Row& values) const {
     QString text;
+    text.reserve(32);
     for (int field : keyFields_) {
         const QVariant& v = values.value(field);
-        if (layout_.field(field).type == FieldType::Text)
+        if (layout_.field(field).type == FieldType::Text) {
             text += v.toString().toCaseFolded();
-        else if (!v.isNull())
-            text += QString::number(v.toInt() + 32768).rightJustified(5, QLatin1Char('0'));
+        } else if (!v.isNull()) {
+            // Held whole numbers lie in -32768..32767: five digits, offset so
+            // that the text sorts as the number does.
+            int number = v.toInt() + 32768;
+            char16_t digits[5];
+            for (int i = 4; i >= 0; --i, number /= 10)
+                digits[i] = char16_t(u'0' + number % 10);
+            text.append(QStringView(digits, 5));
+        }
         text += QChar(1);
     }
     return text;
