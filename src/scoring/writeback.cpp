@@ -54,16 +54,23 @@ QString countText(float points) {
     return points > 0.0f ? pointsText(points) : QString();
 }
 
-void writeRaceResult(Row& row, const Writer& w, const RaceSlot& slot) {
+using Fields = std::vector<std::pair<int, QVariant>>;
+
+// The computed fields of one race result.
+Fields raceResultFields(const Writer& w, const RaceSlot& slot) {
+    Fields fields;
     if (!slot.code.isEmpty())
-        row[w.field("BerechRang")] = slot.code;
+        fields.emplace_back(w.field("BerechRang"), slot.code);
     else if (slot.computedRank > 0)
-        row[w.field("BerechRang")] = QString::number(slot.computedRank);
-    row[w.field("BerechZeit")] =
-        slot.correctedTime >= 1 ? QVariant(toTimeText(slot.correctedTime)) : QVariant();
+        fields.emplace_back(w.field("BerechRang"), QString::number(slot.computedRank));
+    fields.emplace_back(w.field("BerechZeit"), slot.correctedTime >= 1
+                                                   ? QVariant(toTimeText(slot.correctedTime))
+                                                   : QVariant());
     if (slot.sailedTime > 0)
-        row[w.field("GesegZeit")] = toTimeText(slot.sailedTime);
-    row[w.field("WfPkt")] = racePointsText(slot.racePoints, slot.code, slot.redressPoints);
+        fields.emplace_back(w.field("GesegZeit"), toTimeText(slot.sailedTime));
+    fields.emplace_back(w.field("WfPkt"),
+                        racePointsText(slot.racePoints, slot.code, slot.redressPoints));
+    return fields;
 }
 
 // The result of a fleet final that was not held: every boat gets its record.
@@ -75,7 +82,8 @@ void addMissingFleetFinal(Writer& w, const ScoringEntry& entry, int race) {
     row[w.field("Nat")] = textOrEmpty(entry.country);
     row[w.field("SNr")] = textOrEmpty(entry.sailNumber);
     row[w.field("GesegRang")] = QStringLiteral("0");
-    writeRaceResult(row, w, entry.race(race));
+    for (auto& [field, value] : raceResultFields(w, entry.race(race)))
+        row[field] = std::move(value);
     row[w.field("BerechRang")] = QStringLiteral("0");
     w.table().insertRow(row);
 }
@@ -90,24 +98,23 @@ void writeEntries(Writer& segler, Writer* ergeb, const WorkingSet& set,
         const RowId id = segler.table().findByKey({entry.key});
         if (id < 0)
             continue;
-        Row row = segler.table().row(id);
-        row[segler.field("GesamtRg")] = qMax<int>(entry.overallRank, 0);
-        row[segler.field("GesamtPk")] = pointsText(entry.totalPoints);
-        row[segler.field("RLPk")] =
-            rankingList ? QVariant(rankingListPointsText(entry.rankingListPoints)) : QVariant();
-        segler.table().updateRow(id, row);
+        segler.table().updateFields(
+            id, {{segler.field("GesamtRg"), qMax<int>(entry.overallRank, 0)},
+                 {segler.field("GesamtPk"), pointsText(entry.totalPoints)},
+                 {segler.field("RLPk"), rankingList ? QVariant(rankingListPointsText(
+                                                          entry.rankingListPoints))
+                                                    : QVariant()}});
         if (!ergeb)
             continue;
         for (const RowId result : ergeb->table().rowsWithFirstKey(entry.key)) {
-            Row r = ergeb->table().row(result);
+            const Row& r = ergeb->table().row(result);
             const int key = r[ergeb->field("Wfx")].toInt();
             if (key < 1 || key > options.highestRaceKey)
                 continue;
             const int race = r[ergeb->field("Wf")].toInt();
             if (race < 1 || race > MaxRaces || !set.marks.marked(race))
                 continue;
-            writeRaceResult(r, *ergeb, entry.race(race));
-            ergeb->table().updateRow(result, r);
+            ergeb->table().updateFields(result, raceResultFields(*ergeb, entry.race(race)));
         }
         if (set.finalSeries.fleetFinalNotHeld)
             for (int race = 1; race <= MaxRaces; ++race)

@@ -106,7 +106,9 @@ QString formatNumber(double value, int precision, int decimals) {
     // Digits beyond the precision are not shown: they are rounded away and
     // the places filled with zeros.
     const double magnitude = std::fabs(value);
-    const int integerDigits = magnitude < 1 ? 0 : int(std::floor(std::log10(magnitude))) + 1;
+    int integerDigits = 0; // powers of ten are exact as doubles up to 1e22
+    for (double power = 1; power <= magnitude && integerDigits <= precision; power *= 10)
+        ++integerDigits;
     const int shown = qBound(0, precision - integerDigits, decimals);
     QString text = QString::number(value, 'f', shown);
     if (shown < decimals)
