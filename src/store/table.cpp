@@ -123,6 +123,22 @@ bool sameValue(const QVariant& a, const QVariant& b) {
     return a.isNull() == b.isNull() && a == b;
 }
 
+// What one key field adds to a key text: case folded text, or a whole
+// number as five digits (held whole numbers lie in -32768..32767, offset so
+// that the text sorts as the number does); then the separator.
+void appendKeyPart(QString& text, const FieldDef& field, const QVariant& value) {
+    if (field.type == FieldType::Text) {
+        text += value.toString().toCaseFolded();
+    } else if (!value.isNull()) {
+        int number = value.toInt() + 32768;
+        char16_t digits[5];
+        for (int i = 4; i >= 0; --i, number /= 10)
+            digits[i] = char16_t(u'0' + number % 10);
+        text.append(QStringView(digits, 5));
+    }
+    text += QChar(1);
+}
+
 // A value of a whole-number field as stored: empty, or a whole number that
 // fits the field. Anything else would be read as some other number.
 bool isInt16Value(const QVariant& value) {
@@ -778,12 +794,12 @@ std::vector<RowId> Table::rowsWithFirstKey(const QVariant& value) const {
     std::vector<RowId> ids;
     if (!hasPrimaryKey())
         return ids;
-    Row probe(layout_.fieldCount());
-    probe[keyFields_[0]] = normalizedValue(layout_.field(keyFields_[0]), value);
-    readRowsWithFirstKey({value});
+    const FieldDef& field = layout_.field(keyFields_[0]);
+    const QVariant first = normalizedValue(field, value);
+    readRowsWithFirstKey({first});
     // The key text of a row starts with that of its first field.
-    QString prefix = keyText(probe);
-    prefix.truncate(prefix.indexOf(QChar(1)) + 1);
+    QString prefix;
+    appendKeyPart(prefix, field, first);
     for (auto it = keyIndex_.lower_bound(prefix);
          it != keyIndex_.end() && it->first.startsWith(prefix); ++it)
         ids.push_back(it->second.first);
@@ -798,13 +814,15 @@ void Table::readRowsWithFirstKey(const QList<QVariant>& values) const {
         sortByHash(firsts);
     onDemand_->firstsSorted = true;
     std::vector<RowId> ids;
-    Row probe(layout_.fieldCount());
+    const FieldDef& field = layout_.field(keyFields_[0]);
     for (const QVariant& value : values) {
-        probe[keyFields_[0]] = normalizedValue(layout_.field(keyFields_[0]), value);
-        quint64 hash = 0;
-        keyHash(probe, &hash);
-        for (auto it = std::lower_bound(firsts.begin(), firsts.end(), std::pair(hash, RowId(-1)));
-             it != firsts.end() && it->first == hash; ++it)
+        // The first field's hash, as keyHash gives it.
+        KeyHash hash;
+        hashValue(hash, field, normalizedValue(field, value));
+        hash.end();
+        for (auto it = std::lower_bound(firsts.begin(), firsts.end(),
+                                        std::pair(hash.value(), RowId(-1)));
+             it != firsts.end() && it->first == hash.value(); ++it)
             ids.push_back(it->second);
     }
     hold(ids);
@@ -923,21 +941,8 @@ Row Table::normalized(Row values) const {
 QString Table::keyText(const Row& values) const {
     QString text;
     text.reserve(32);
-    for (int field : keyFields_) {
-        const QVariant& v = values.value(field);
-        if (layout_.field(field).type == FieldType::Text) {
-            text += v.toString().toCaseFolded();
-        } else if (!v.isNull()) {
-            // Held whole numbers lie in -32768..32767: five digits, offset so
-            // that the text sorts as the number does.
-            int number = v.toInt() + 32768;
-            char16_t digits[5];
-            for (int i = 4; i >= 0; --i, number /= 10)
-                digits[i] = char16_t(u'0' + number % 10);
-            text.append(QStringView(digits, 5));
-        }
-        text += QChar(1);
-    }
+    for (int field : keyFields_)
+        appendKeyPart(text, layout_.field(field), values.value(field));
     return text;
 }
 
@@ -1123,28 +1128,40 @@ struct Shift {
 // numbers do after an insert or a delete (the new entry's own number aside),
 // when they are most of the changes and no other row holds a number in
 // their range: then one statement on that range writes them. The rows are
-// all rows of the table.
+// all rows of the table; when every one of them is among the changes, only
+// the changed rows that do not move can be in the way.
 std::optional<Shift> wholeNumberShift(const std::map<RowId, Row>& rows, int field,
-                                      const Changes& changes) {
+                                      const Changes& changes, bool everyRowChanged) {
     std::optional<Shift> shift;
+    std::vector<int> unmoved; // numbers of changed rows that do not move by the shift
     for (const auto& [row, value] : changes) {
         const QVariant& stored = (*row)[field];
         if (!shift && !stored.isNull() && !value.isNull())
             shift = Shift{heldInt(value) - heldInt(stored), heldInt(stored), heldInt(stored)};
-        if (!shift || !shift->moves(stored, value))
+        if (!shift || !shift->moves(stored, value)) {
+            if (!stored.isNull())
+                unmoved.push_back(heldInt(stored));
             continue;
+        }
         shift->low = std::min(shift->low, heldInt(stored));
         shift->high = std::max(shift->high, heldInt(stored));
         ++shift->rows;
     }
     if (!shift || shift->rows * 2 < changes.size())
         return std::nullopt;
-    size_t inRange = 0;
-    for (const auto& [id, row] : rows) {
-        const QVariant& stored = row[field];
-        inRange += !stored.isNull() && heldInt(stored) >= shift->low && heldInt(stored) <= shift->high;
-    }
-    return inRange == shift->rows ? shift : std::nullopt;
+    const auto inRange = [&](int number) { return number >= shift->low && number <= shift->high; };
+    if (everyRowChanged)
+        return std::none_of(unmoved.begin(), unmoved.end(), inRange) ? shift : std::nullopt;
+    size_t held = 0;
+    for (const auto& [id, row] : rows)
+        held += !row[field].isNull() && inRange(heldInt(row[field]));
+    return held == shift->rows ? shift : std::nullopt;
+}
+
+// Ids in ascending order that name every one of the rows once.
+bool everyRowOnce(const std::vector<RowId>& sortedIds, size_t rows) {
+    return sortedIds.size() == rows &&
+           std::adjacent_find(sortedIds.begin(), sortedIds.end()) == sortedIds.end();
 }
 
 // The shift as one statement on the range of numbers; true when it moved
@@ -1243,8 +1260,9 @@ void Table::updateColumn(int field, const std::vector<std::pair<RowId, QVariant>
     // file by one statement on their range, without naming the rows: only
     // a table that holds every row can tell that no other row is in it.
     std::optional<Shift> shift =
-        !onDemand_ && def.type == FieldType::Int16 ? wholeNumberShift(rows_, field, changes)
-                                                   : std::nullopt;
+        !onDemand_ && def.type == FieldType::Int16
+            ? wholeNumberShift(rows_, field, changes, everyRowOnce(ids, rows_.size()))
+            : std::nullopt;
     if (shift && !writeShift(db, layout_.name(), def.name, *shift)) {
         exec("ROLLBACK TO column");
         shift.reset();
