@@ -9,6 +9,9 @@
 #include "store/regattaviews.h"
 #include "store/ui.h"
 
+#include <array>
+#include <charconv>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -66,6 +69,29 @@ QString displayName(const QString& name, const QString& firstName) {
     return shown.left(20);
 }
 
+// ASCII digits with a separator, read exactly as QString::toDouble reads
+// them with a point, without its cost (thousands of stored points a run).
+std::optional<double> plainDecimal(const QString& text, QChar separator) {
+    std::array<char, 32> buffer;
+    if (text.size() >= qsizetype(buffer.size()))
+        return std::nullopt;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == separator)
+            buffer[i] = '.';
+        else if (c >= u'0' && c <= u'9')
+            buffer[i] = char(c.unicode());
+        else
+            return std::nullopt;
+    }
+    double value = 0;
+    const char* end = buffer.data() + text.size();
+    const auto [last, error] = std::from_chars(buffer.data(), end, value);
+    if (error != std::errc() || last != end)
+        return std::nullopt;
+    return value;
+}
+
 // Race points as stored, markers and parentheses stripped; an empty field
 // has no points yet and is no fault.
 float storedRacePoints(const QString& stored, store::Ui& ui) {
@@ -79,12 +105,9 @@ float storedRacePoints(const QString& stored, store::Ui& ui) {
     // What the run wrote reads back directly; anything else takes the
     // decimal input check with its message.
     const qsizetype at = number.indexOf(separator);
-    if (!number.isEmpty() && at != 0 && number.indexOf(separator, at + 1) < 0) {
-        bool ok = false;
-        const double value = QString(number).replace(separator, u'.').toDouble(&ok);
-        if (ok)
-            return float(value);
-    }
+    if (!number.isEmpty() && at != 0 && number.indexOf(separator, at + 1) < 0)
+        if (const std::optional<double> value = plainDecimal(number, separator))
+            return float(*value);
     return readNumber(number, ui);
 }
 

@@ -89,11 +89,13 @@ int toInteger(const QString& text) {
 QChar decimalSeparator() {
     if (!separatorOverride.isNull())
         return separatorOverride;
-    const QLocale locale = QLocale::system();
-    const QString point = locale.decimalPoint();
-    if (locale.language() == QLocale::C || point.size() != 1)
-        return u',';
-    return point.at(0);
+    // Asked for every number read or written: the system's is looked up once.
+    static const QChar system = [] {
+        const QLocale locale = QLocale::system();
+        const QString point = locale.decimalPoint();
+        return locale.language() == QLocale::C || point.size() != 1 ? QChar(u',') : point.at(0);
+    }();
+    return system;
 }
 
 void setDecimalSeparator(QChar separator) {
