@@ -219,6 +219,7 @@ struct Table::OnDemand {
     std::vector<std::pair<quint64, RowId>> firsts; // hash of the first key field
     bool firstsSorted = false; // sorted when first asked for, not at every open
     std::vector<std::pair<Filter, bool>> filters;  // (and case) whose rows are held
+    size_t held = 0;                               // rows of the file read since
 };
 
 Table::Table(QString path, TableLayout layout, QString connection, Rows rows)
@@ -691,9 +692,17 @@ void Table::hold(const std::vector<RowId>& ids) const {
         if (!fresh)
             throw StoreError(duplicateKey.arg(layout_.name()));
         slot->second.second = &rows_.emplace(id, std::move(row)).first->second;
+        ++onDemand_->held;
     }
     if (step != SQLITE_DONE)
         throw unreadable();
+}
+
+// Once every row of the file has been read (a class that is most of its
+// group), the table holds all rows as if read whole at the open.
+void Table::settleWhenAllHeld() const {
+    if (onDemand_ && onDemand_->held >= onDemand_->keys.size())
+        onDemand_.reset();
 }
 
 void Table::holdAll() const {
@@ -743,6 +752,7 @@ void Table::holdFor(const View& view) const {
     });
     hold(ids);
     onDemand_->filters.push_back(wanted);
+    settleWhenAllHeld();
 }
 
 void Table::scan(const std::vector<int>& fields,
@@ -826,6 +836,7 @@ void Table::readRowsWithFirstKey(const QList<QVariant>& values) const {
             ids.push_back(it->second);
     }
     hold(ids);
+    settleWhenAllHeld();
 }
 
 bool Table::reconnect(const QString& path, QString* error) {

@@ -163,6 +163,7 @@ private:
     void holdAll() const;
     void holdFor(const View& view) const;
     void hold(const std::vector<RowId>& ids) const;
+    void settleWhenAllHeld() const;
     void holdKeyCandidates(const Row& probe) const;
     std::map<RowId, Row>::iterator heldRow(RowId id) const;
     Row readRow(void* statement) const;

@@ -501,6 +501,29 @@ private Q_SLOTS:
         QVERIFY(t->holdsAllRows());
     }
 
+    // Rows read by their first key until none is left (a class that is its
+    // whole group): the table holds all rows, one deleted on the way included.
+    void rowsOnDemandReadToTheLastAreAll() {
+        const QString p = path("ondemand-last.db");
+        QVERIFY(Table::create(p, tableLayout(TableId::Ergeb), nullptr));
+        for (const char* entry : {"Anna", "Bert", "Cora"})
+            for (int race : {1, 2})
+                runSql(p, QString("INSERT INTO Ergeb (SSNr, Wfx, Wf) VALUES ('%1', %2, %2)")
+                              .arg(entry)
+                              .arg(race));
+        auto t =
+            Table::open(p, TableId::Ergeb, nullptr, Table::Check::Quick, Table::Rows::OnDemand);
+        QVERIFY(t);
+        t->readRowsWithFirstKey({"anna", "BERT"});
+        QVERIFY(!t->holdsAllRows());
+        t->removeRow(t->findByKey({"Bert", 1}));
+        t->readRowsWithFirstKey({"Cora"});
+        QVERIFY(t->holdsAllRows());
+        QCOMPARE(t->rowCount(), 5);
+        QCOMPARE(runSql(p, "SELECT count(*) FROM Ergeb")[0][0].toInt(), 5);
+        QCOMPARE(t->findByKey({"CORA", 2}) >= 0, true);
+    }
+
     // A transaction rolled back goes back to the rows of the file, held or
     // not.
     void rowsOnDemandRollBack() {
