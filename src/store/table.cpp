@@ -218,6 +218,7 @@ struct Table::OnDemand {
     std::vector<std::pair<quint64, RowId>> keys;   // hash of the whole key
     std::vector<std::pair<quint64, RowId>> firsts; // hash of the first key field
     bool firstsSorted = false; // sorted when first asked for, not at every open
+    std::vector<bool> firstsHeld; // beside firsts once sorted: that row was read since
     std::vector<std::pair<Filter, bool>> filters;  // (and case) whose rows are held
     size_t held = 0;                               // rows of the file read since
 };
@@ -820,10 +821,16 @@ void Table::readRowsWithFirstKey(const QList<QVariant>& values) const {
     if (!onDemand_ || !hasPrimaryKey())
         return;
     auto& firsts = onDemand_->firsts;
-    if (!onDemand_->firstsSorted)
+    auto& held = onDemand_->firstsHeld;
+    if (!onDemand_->firstsSorted) {
         sortByHash(firsts);
+        held.assign(firsts.size(), false);
+    }
     onDemand_->firstsSorted = true;
+    // Rows read for a first key before are not looked for again: the
+    // results of a class are read at once and then asked for entry by entry.
     std::vector<RowId> ids;
+    std::vector<size_t> reading;
     const FieldDef& field = layout_.field(keyFields_[0]);
     for (const QVariant& value : values) {
         // The first field's hash, as keyHash gives it.
@@ -833,9 +840,14 @@ void Table::readRowsWithFirstKey(const QList<QVariant>& values) const {
         for (auto it = std::lower_bound(firsts.begin(), firsts.end(),
                                         std::pair(hash.value(), RowId(-1)));
              it != firsts.end() && it->first == hash.value(); ++it)
-            ids.push_back(it->second);
+            if (!held[size_t(it - firsts.begin())]) {
+                ids.push_back(it->second);
+                reading.push_back(size_t(it - firsts.begin()));
+            }
     }
     hold(ids);
+    for (size_t i : reading)
+        held[i] = true;
     settleWhenAllHeld();
 }
 
