@@ -489,6 +489,27 @@ Statement prepare(sqlite3* db, const QString& sql) {
     return Statement(statement, sqlite3_finalize);
 }
 
+// A held value bound as the SQL driver binds it: null, whole number, real
+// or text.
+int bindHeld(sqlite3_stmt* statement, int index, const QVariant& value) {
+    if (value.isNull())
+        return sqlite3_bind_null(statement, index);
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text(statement, index, text.constData(), int(text.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    }
+}
+
 QString selectFields(const TableLayout& layout, const std::vector<int>& fields,
                      const QString& where = QString()) {
     QStringList select;
@@ -1082,20 +1103,18 @@ void Table::writeChanges(std::map<RowId, Row>::iterator it,
     const RowId id = it->first;
     const Row& stored = it->second;
     Row row = stored;
-    QStringList sets;
-    QList<QVariant> bindings;
+    std::vector<int> fields;
     bool keyChanged = false;
     for (auto& [field, value] : changes) {
         QVariant normal = normalizedValue(layout_.field(field), value);
         if (sameValue(normal, stored[field]))
             continue;
-        sets << quoted(layout_.field(field).name) + QStringLiteral("=?");
-        bindings << sqlValue(layout_.field(field), normal);
+        fields.push_back(field);
         keyChanged = keyChanged ||
                      std::find(keyFields_.begin(), keyFields_.end(), field) != keyFields_.end();
         row[field] = std::move(normal);
     }
-    if (sets.isEmpty())
+    if (fields.empty())
         return;
     QString oldKey, newKey;
     if (keyChanged) {
@@ -1107,24 +1126,33 @@ void Table::writeChanges(std::map<RowId, Row>::iterator it,
             throw StoreError(
                 QStringLiteral("Schlüsselverletzung in der Tabelle \"%1\".").arg(layout_.name()));
     }
-    bindings << id;
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
-                            .arg(quoted(layout_.name()), sets.join(QLatin1Char(',')));
-    std::unique_ptr<QSqlQuery>& q = updateQueries_[sql];
-    if (!q) {
-        q = std::make_unique<QSqlQuery>(QSqlDatabase::database(connection_, false));
-        if (!q->prepare(sql)) {
-            const QString error = q->lastError().text();
-            updateQueries_.erase(sql);
-            throw StoreError(QStringLiteral("Die Tabelle \"%1\" kann nicht geschrieben werden: %2")
-                                 .arg(layout_.name(), error));
-        }
+    sqlite3* db = sqliteHandle(QSqlDatabase::database(connection_, false));
+    const auto unwritable = [&] {
+        return StoreError(QStringLiteral("Die Tabelle \"%1\" kann nicht geschrieben werden: %2")
+                              .arg(layout_.name(),
+                                   db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()));
+    };
+    auto known = updateQueries_.find(fields);
+    if (known == updateQueries_.end()) {
+        QStringList sets;
+        for (int field : fields)
+            sets << quoted(layout_.field(field).name) + QStringLiteral("=?");
+        Statement statement = prepare(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
+                                              .arg(quoted(layout_.name()),
+                                                   sets.join(QLatin1Char(','))));
+        if (!statement)
+            throw unwritable();
+        known = updateQueries_.emplace(fields, std::move(statement)).first;
     }
-    for (int i = 0; i < bindings.size(); ++i)
-        q->bindValue(i, bindings[i]);
-    if (!q->exec())
-        throw StoreError(QStringLiteral("Die Tabelle \"%1\" kann nicht geschrieben werden: %2")
-                             .arg(layout_.name(), q->lastError().text()));
+    sqlite3_stmt* statement = known->second.get();
+    sqlite3_reset(statement);
+    for (size_t i = 0; i < fields.size(); ++i)
+        bindHeld(statement, int(i) + 1, row[fields[i]]);
+    sqlite3_bind_int64(statement, int(fields.size()) + 1, id);
+    const int step = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (step != SQLITE_DONE)
+        throw unwritable();
     const Row before = it->second;
     it->second = row;
     if (newKey != oldKey) {

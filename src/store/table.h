@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace store {
 
 class View;
@@ -197,7 +199,8 @@ private:
     std::unique_ptr<QSqlQuery> insertQuery_;
     // Updates prepared once per set of changed fields: a scoring write-back
     // changes the same few fields of thousands of records.
-    std::map<QString, std::unique_ptr<QSqlQuery>> updateQueries_;
+    std::map<std::vector<int>, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>>
+        updateQueries_;
 };
 
 } // namespace store
