@@ -330,6 +330,7 @@ int runScore(Invocation& invocation) {
     store::FileGroup& group = session.group();
 
     entry::ScoringPresenter tab(group.views(), ui);
+    tab.setGridShown(options.grid);
     session.attach(tab);
     tab.setCurrentFactor(store::readStromFaktor(store::IniFile(programSettingsFile())));
     // The class's settings are read when it is chosen: its rules first.

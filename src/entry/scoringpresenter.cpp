@@ -396,7 +396,8 @@ void ScoringPresenter::showResults() {
         options.yachtName = regatta.boolean(QStringLiteral("YachtNa_SNr"));
         options.individualYardstick = regatta.boolean(QStringLiteral("IndYstK"));
     }
-    view_ = scoring::buildScoringView(scoring_.workingSet(), options);
+    if (gridShown_)
+        view_ = scoring::buildScoringView(scoring_.workingSet(), options);
     resultsShown_ = true;
     Q_EMIT resultsChanged();
 }

@@ -72,8 +72,10 @@ public:
     // The marks a start would score with.
     scoring::RaceMarks marks() const;
 
-    // The result grid: the last run's result, or empty.
+    // The result grid: the last run's result, or empty; always empty where
+    // nothing shows it (a run from the command line that prints the totals).
     const scoring::ScoringView& view() const { return view_; }
+    void setGridShown(bool shown) { gridShown_ = shown; }
     // The detail check boxes ("Datails anzeigen"): bits of `WeDetails`,
     // preset from the class at its selection and at every start. A box is
     // usable only where the class has such values (no times for places,
@@ -136,6 +138,7 @@ private:
     bool takeOver_ = false;
     int details_ = 0;
     bool resultsShown_ = false;
+    bool gridShown_ = true;
     scoring::ScoringView view_ = scoring::emptyScoringView();
     Focus focus_ = Focus::ClassNumber;
 };
