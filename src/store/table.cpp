@@ -115,11 +115,15 @@ int heldInt(const QVariant& value) {
     return qvariant_cast<int>(value);
 }
 
-// Two held values the same, whole numbers compared without conversion:
-// the running numbers of thousands of rows are compared on each insert.
+// Two held values the same, whole numbers and texts compared as such, not
+// through the generic comparison: thousands of rows are compared on each
+// insert (running numbers) or write-back (points).
 bool sameValue(const QVariant& a, const QVariant& b) {
     if (a.typeId() == QMetaType::Int && b.typeId() == QMetaType::Int)
         return heldInt(a) == heldInt(b);
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return a.isNull() == b.isNull() && *static_cast<const QString*>(a.constData()) ==
+                                               *static_cast<const QString*>(b.constData());
     return a.isNull() == b.isNull() && a == b;
 }
 
