@@ -101,9 +101,9 @@ void writeEntries(Writer& segler, Writer* ergeb, const WorkingSet& set,
         segler.table().updateFields(
             id, {{segler.field("GesamtRg"), qMax<int>(entry.overallRank, 0)},
                  {segler.field("GesamtPk"), pointsText(entry.totalPoints)},
-                 {segler.field("RLPk"), rankingList ? QVariant(rankingListPointsText(
-                                                          entry.rankingListPoints))
-                                                    : QVariant()}});
+                 {segler.field("RLPk"),
+                  rankingList ? QVariant(rankingListPointsText(entry.rankingListPoints))
+                              : QVariant()}});
         if (!ergeb)
             continue;
         for (const RowId result : ergeb->table().rowsWithFirstKey(entry.key)) {

@@ -221,10 +221,10 @@ bool isWritableFile(const QFileInfo& info) {
 struct Table::OnDemand {
     std::vector<std::pair<quint64, RowId>> keys;   // hash of the whole key
     std::vector<std::pair<quint64, RowId>> firsts; // hash of the first key field
-    bool firstsSorted = false; // sorted when first asked for, not at every open
+    bool firstsSorted = false;                     // sorted when first asked for, not at every open
     std::vector<bool> firstsHeld; // beside firsts once sorted: that row was read since
-    std::vector<std::pair<Filter, bool>> filters;  // (and case) whose rows are held
-    size_t held = 0;                               // rows of the file read since
+    std::vector<std::pair<Filter, bool>> filters; // (and case) whose rows are held
+    size_t held = 0;                              // rows of the file read since
 };
 
 Table::Table(QString path, TableLayout layout, QString connection, Rows rows)
@@ -862,8 +862,8 @@ void Table::readRowsWithFirstKey(const QList<QVariant>& values) const {
         KeyHash hash;
         hashValue(hash, field, normalizedValue(field, value));
         hash.end();
-        for (auto it = std::lower_bound(firsts.begin(), firsts.end(),
-                                        std::pair(hash.value(), RowId(-1)));
+        for (auto it =
+                 std::lower_bound(firsts.begin(), firsts.end(), std::pair(hash.value(), RowId(-1)));
              it != firsts.end() && it->first == hash.value(); ++it)
             if (!held[size_t(it - firsts.begin())]) {
                 ids.push_back(it->second);
@@ -1132,18 +1132,18 @@ void Table::writeChanges(std::map<RowId, Row>::iterator it,
     }
     sqlite3* db = sqliteHandle(QSqlDatabase::database(connection_, false));
     const auto unwritable = [&] {
-        return StoreError(QStringLiteral("Die Tabelle \"%1\" kann nicht geschrieben werden: %2")
-                              .arg(layout_.name(),
-                                   db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()));
+        return StoreError(
+            QStringLiteral("Die Tabelle \"%1\" kann nicht geschrieben werden: %2")
+                .arg(layout_.name(), db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()));
     };
     auto known = updateQueries_.find(fields);
     if (known == updateQueries_.end()) {
         QStringList sets;
         for (int field : fields)
             sets << quoted(layout_.field(field).name) + QStringLiteral("=?");
-        Statement statement = prepare(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
-                                              .arg(quoted(layout_.name()),
-                                                   sets.join(QLatin1Char(','))));
+        Statement statement =
+            prepare(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
+                            .arg(quoted(layout_.name()), sets.join(QLatin1Char(','))));
         if (!statement)
             throw unwritable();
         known = updateQueries_.emplace(fields, std::move(statement)).first;
@@ -1252,8 +1252,8 @@ int writePairs(sqlite3* db, const QString& table, const QString& field,
         prepare(db, QStringLiteral("UPDATE %1 SET %2 = v.value FROM json_each(?) AS v "
                                    "WHERE %1.rowid = CAST(v.key AS INTEGER)")
                         .arg(quoted(table), quoted(field)));
-    if (!statement || sqlite3_bind_text(statement.get(), 1, pairs.constData(),
-                                        int(pairs.size()), SQLITE_STATIC) != SQLITE_OK)
+    if (!statement || sqlite3_bind_text(statement.get(), 1, pairs.constData(), int(pairs.size()),
+                                        SQLITE_STATIC) != SQLITE_OK)
         return SQLITE_ERROR;
     return sqlite3_step(statement.get());
 }
@@ -1304,9 +1304,9 @@ void Table::updateColumn(int field, const std::vector<std::pair<RowId, QVariant>
         return db && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     };
     const auto unwritable = [&] {
-        return StoreError(QStringLiteral("Die Tabelle \"%1\" kann nicht geschrieben werden: %2")
-                              .arg(layout_.name(),
-                                   db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()));
+        return StoreError(
+            QStringLiteral("Die Tabelle \"%1\" kann nicht geschrieben werden: %2")
+                .arg(layout_.name(), db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()));
     };
     // Both statements or none.
     if (!exec("SAVEPOINT column"))

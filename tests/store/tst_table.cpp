@@ -307,18 +307,18 @@ private Q_SLOTS:
         QTest::addColumn<QVariantList>("after");
         QTest::addColumn<bool>("textColumn");
         const QVariant none;
-        QTest::newRow("insert before all") << QVariantList{1, 2, 3, 4, 5, none}
-                                           << QVariantList{2, 3, 4, 5, 6, 1} << false;
+        QTest::newRow("insert before all")
+            << QVariantList{1, 2, 3, 4, 5, none} << QVariantList{2, 3, 4, 5, 6, 1} << false;
         QTest::newRow("delete") << QVariantList{1, 3, 4, 5, 6, none}
                                 << QVariantList{1, 2, 3, 4, 5, none} << false;
-        QTest::newRow("another row in the range") << QVariantList{1, 2, 3, 4, 5, 3}
-                                                  << QVariantList{2, 3, 4, 5, 6, 3} << false;
+        QTest::newRow("another row in the range")
+            << QVariantList{1, 2, 3, 4, 5, 3} << QVariantList{2, 3, 4, 5, 6, 3} << false;
         QTest::newRow("every row changes, one of them inside the range")
             << QVariantList{1, 2, 3, 4, 5, 3} << QVariantList{2, 3, 4, 5, 6, 9} << false;
         QTest::newRow("every row changes, one of them from outside the range")
             << QVariantList{1, 2, 3, 4, 5, 9} << QVariantList{2, 3, 4, 5, 6, 1} << false;
-        QTest::newRow("numbers kept as text") << QVariantList{1, 2, 3, 4, 5, none}
-                                              << QVariantList{2, 3, 4, 5, 6, 1} << true;
+        QTest::newRow("numbers kept as text")
+            << QVariantList{1, 2, 3, 4, 5, none} << QVariantList{2, 3, 4, 5, 6, 1} << true;
     }
     void runningNumbersMoveInFileAsInMemory() {
         QFETCH(QVariantList, before);
