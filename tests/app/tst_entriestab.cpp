@@ -6,6 +6,7 @@
 #include "entry/entriespresenter.h"
 #include "master/defaultfiles.h"
 #include "scriptedui.h"
+#include "shownwindow.h"
 #include "store/filegroup.h"
 #include "store/numbers.h"
 #include "store/regattaviews.h"
@@ -88,14 +89,8 @@ private slots:
         QVERIFY(master::writeDefaultMasterFiles(programFolder.path(), ui));
     }
     void init() {
-        ui.clear();
-        window =
-            std::make_unique<MainWindow>(ui, programFolder.path(), QStringLiteral("vindrella"));
-        window->fileGroup().setLastFolder(programFolder.path());
-        window->resize(1024, 768);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window = showMainWindow(ui, programFolder.path());
+        QVERIFY(window);
     }
     void cleanup() {
         window->fileGroup().discard();
@@ -168,10 +163,10 @@ private slots:
         auto* grid = control<QTableView>("cxGridSe");
         QCOMPARE(grid->selectionMode(), QAbstractItemView::ExtendedSelection);
         auto* model = grid->model();
-        grid->selectionModel()->select(model->index(0, 0), QItemSelectionModel::Select |
-                                                               QItemSelectionModel::Rows);
-        grid->selectionModel()->select(model->index(2, 0), QItemSelectionModel::Select |
-                                                               QItemSelectionModel::Rows);
+        grid->selectionModel()->select(model->index(0, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        grid->selectionModel()->select(model->index(2, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
         QCOMPARE(entries().selectedCount(), 2);
         QVERIFY(team->isEnabled());
         QVERIFY(!control<QLineEdit>("EdSNr")->isEnabled());

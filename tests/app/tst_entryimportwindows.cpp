@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "master/defaultfiles.h"
 #include "scriptedui.h"
+#include "shownwindow.h"
 #include "store/filegroup.h"
 #include "testfiles.h"
 
@@ -46,13 +47,8 @@ private Q_SLOTS:
                    "[MeldeDatenfelder in der CSV-Datei]\nSegel-Nr=1\nLandeskenner=2\n"
                    "Steuermann-Name=3\nSteuermann-Club=4\nSteuermann-DSV-Nr=5\n");
         writeBytes(path("meldungen.csv"), "##Kopf\n7;GER;Kahn;KYC;ZV901\n8;GER;Boot;KYC;12345\n");
-        ui.clear();
-        window = std::make_unique<MainWindow>(ui, programFolder.path(), "vindrella");
-        window->fileGroup().setLastFolder(programFolder.path());
-        window->resize(1024, 720);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window = showMainWindow(ui, programFolder.path(), QSize(1024, 720));
+        QVERIFY(window);
         window->action("ActFileNew")->trigger();
         ui.clear();
     }

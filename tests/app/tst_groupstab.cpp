@@ -7,6 +7,7 @@
 #include "entry/workformpresenter.h"
 #include "master/defaultfiles.h"
 #include "scriptedui.h"
+#include "shownwindow.h"
 #include "store/filegroup.h"
 #include "store/keys.h"
 #include "store/numbers.h"
@@ -114,14 +115,8 @@ private slots:
         QVERIFY(master::writeDefaultMasterFiles(programFolder.path(), ui));
     }
     void init() {
-        ui.clear();
-        window =
-            std::make_unique<MainWindow>(ui, programFolder.path(), QStringLiteral("vindrella"));
-        window->fileGroup().setLastFolder(programFolder.path());
-        window->resize(1024, 768);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window = showMainWindow(ui, programFolder.path());
+        QVERIFY(window);
     }
     void cleanup() {
         window->fileGroup().discard();

@@ -5,6 +5,7 @@
 #include "entry/masterdatapresenter.h"
 #include "master/defaultfiles.h"
 #include "scriptedui.h"
+#include "shownwindow.h"
 #include "store/filegroup.h"
 #include "store/keys.h"
 #include "testfiles.h"
@@ -38,12 +39,8 @@ class TestMasterDataTab : public QObject {
     QString path(const QString& name) const { return programFolder.filePath(name); }
 
     void openWindow() {
-        window = std::make_unique<MainWindow>(ui, programFolder.path(), "vindrella");
-        window->fileGroup().setLastFolder(programFolder.path());
-        window->resize(1024, 720);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window = showMainWindow(ui, programFolder.path(), QSize(1024, 720));
+        QVERIFY(window);
         action("ActFileNew")->trigger();
         window->workForm()->showTab(WorkForm::Stammdaten);
     }

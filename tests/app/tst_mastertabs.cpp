@@ -4,6 +4,7 @@
 #include "directsql.h"
 #include "master/defaultfiles.h"
 #include "scriptedui.h"
+#include "shownwindow.h"
 #include "store/filegroup.h"
 
 #include <QAction>
@@ -54,13 +55,8 @@ class TestMasterTabs : public QObject {
 private Q_SLOTS:
     void init() {
         QVERIFY(master::writeDefaultMasterFiles(programFolder.path(), ui));
-        ui.clear();
-        window = std::make_unique<MainWindow>(ui, programFolder.path(), "vindrella");
-        window->fileGroup().setLastFolder(programFolder.path());
-        window->resize(1024, 720);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window = showMainWindow(ui, programFolder.path(), QSize(1024, 720));
+        QVERIFY(window);
         action("ActFileNew")->trigger();
     }
     void cleanup() {
