@@ -249,7 +249,25 @@ private Q_SLOTS:
         QCOMPARE(l.tables.value(TableId::Ergeb, {keys[1], 1}, "BerechZeit"), QVariant());
     }
 
+    // Another program changes a file under us: the protocol table taken
+    // away (the last table written), or the second boat's result refused
+    // while the entries and the first result are written already.
+    void failedWriteBackLeavesEveryTable_data() {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("step");
+        QTest::newRow("protocols gone")
+            << int(TableId::Wf) << "ALTER TABLE Wf RENAME TO Weg" << 823;
+        QTest::newRow("a result refused")
+            << int(TableId::Ergeb)
+            << "CREATE TRIGGER nein BEFORE UPDATE ON Ergeb WHEN old.SSNr LIKE '%2GER%' "
+               "BEGIN SELECT RAISE(ABORT, 'nein'); END"
+            << 821;
+    }
     void failedWriteBackLeavesEveryTable() {
+        QFETCH(int, table);
+        QFETCH(QString, sql);
+        QFETCH(int, step);
         Loaded l;
         l.tables.addClass(1);
         QStringList keys;
@@ -257,12 +275,11 @@ private Q_SLOTS:
             l.tables.addRace(l.tables.addBoat(QString::number(b), 1), 1,
                              {{"GesegRang", QString::number(b)}});
         const QStringList before = l.tables.snapshot();
-        // Another program takes the protocol table away under us.
-        bool renamed = false;
-        runSql(l.tables.table(TableId::Wf).path(), "ALTER TABLE Wf RENAME TO Weg", &renamed);
-        QVERIFY(renamed);
+        bool changed = false;
+        runSql(l.tables.table(TableId(table)).path(), sql, &changed);
+        QVERIFY(changed);
         QCOMPARE(l.score(1, "1"), ScoreOutcome::Failed);
-        QCOMPARE(l.ui.texts(), QStringList{store::generalErrorText(823)});
+        QCOMPARE(l.ui.texts(), QStringList{store::generalErrorText(step)});
         QStringList after = l.tables.snapshot();
         QCOMPARE(after, before);
         QCOMPARE(store::Step::current(), 0);
