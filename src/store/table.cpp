@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_set>
 
 #include <sqlite3.h>
 
@@ -221,8 +222,8 @@ bool isWritableFile(const QFileInfo& info) {
 struct Table::OnDemand {
     std::vector<std::pair<quint64, RowId>> keys;   // hash of the whole key
     std::vector<std::pair<quint64, RowId>> firsts; // hash of the first key field
-    bool firstsSorted = false;                     // sorted when first asked for, not at every open
-    std::vector<bool> firstsHeld; // beside firsts once sorted: that row was read since
+    bool firstsSorted = false; // sorted when first looked up one by one, not at every open
+    std::unordered_set<quint64> firstsRead;       // first-key hashes whose rows are all held
     std::vector<std::pair<Filter, bool>> filters; // (and case) whose rows are held
     size_t held = 0;                              // rows of the file read since
 };
@@ -805,8 +806,7 @@ void Table::scan(const std::vector<int>& fields,
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
         for (size_t i = 0; i < fields.size(); ++i)
-            probe[fields[i]] =
-                normalizedValue(layout_.field(fields[i]), columnValue(statement.get(), int(i) + 1));
+            probe[fields[i]] = heldColumn(layout_.field(fields[i]), statement.get(), int(i) + 1);
         f(sqlite3_column_int64(statement.get(), 0), probe);
     }
     if (step != SQLITE_DONE)
@@ -845,34 +845,39 @@ std::vector<RowId> Table::rowsWithFirstKey(const QVariant& value) const {
 void Table::readRowsWithFirstKey(const QList<QVariant>& values) const {
     if (!onDemand_ || !hasPrimaryKey())
         return;
-    auto& firsts = onDemand_->firsts;
-    auto& held = onDemand_->firstsHeld;
-    if (!onDemand_->firstsSorted) {
-        sortByHash(firsts);
-        held.assign(firsts.size(), false);
-    }
-    onDemand_->firstsSorted = true;
-    // Rows read for a first key before are not looked for again: the
-    // results of a class are read at once and then asked for entry by entry.
-    std::vector<RowId> ids;
-    std::vector<size_t> reading;
+    // A first key read before is not looked for again: the results of a
+    // class are read at once and then asked for entry by entry.
+    std::unordered_set<quint64> wanted;
     const FieldDef& field = layout_.field(keyFields_[0]);
     for (const QVariant& value : values) {
         // The first field's hash, as keyHash gives it.
         KeyHash hash;
         hashValue(hash, field, normalizedValue(field, value));
         hash.end();
-        for (auto it =
-                 std::lower_bound(firsts.begin(), firsts.end(), std::pair(hash.value(), RowId(-1)));
-             it != firsts.end() && it->first == hash.value(); ++it)
-            if (!held[size_t(it - firsts.begin())]) {
+        if (!onDemand_->firstsRead.count(hash.value()))
+            wanted.insert(hash.value());
+    }
+    if (wanted.empty())
+        return;
+    auto& firsts = onDemand_->firsts;
+    std::vector<RowId> ids;
+    if (!onDemand_->firstsSorted && wanted.size() >= 16) {
+        // Many at once: one pass over the hashes costs less than sorting them.
+        for (const auto& [hash, id] : firsts)
+            if (wanted.count(hash))
+                ids.push_back(id);
+    } else {
+        if (!onDemand_->firstsSorted)
+            sortByHash(firsts);
+        onDemand_->firstsSorted = true;
+        for (quint64 hash : wanted)
+            for (auto it =
+                     std::lower_bound(firsts.begin(), firsts.end(), std::pair(hash, RowId(-1)));
+                 it != firsts.end() && it->first == hash; ++it)
                 ids.push_back(it->second);
-                reading.push_back(size_t(it - firsts.begin()));
-            }
     }
     hold(ids);
-    for (size_t i : reading)
-        held[i] = true;
+    onDemand_->firstsRead.insert(wanted.begin(), wanted.end());
     settleWhenAllHeld();
 }
 

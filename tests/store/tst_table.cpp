@@ -524,6 +524,30 @@ private Q_SLOTS:
         QCOMPARE(t->findByKey({"CORA", 2}) >= 0, true);
     }
 
+    // Many first keys at once are found by one pass over the key hashes,
+    // a few by their sorted order: either way the same rows, case folded.
+    void rowsOnDemandByManyFirstKeys() {
+        const QString p = path("ondemand-many.db");
+        QVERIFY(Table::create(p, tableLayout(TableId::Ergeb), nullptr));
+        for (int e = 0; e < 20; ++e)
+            for (int race : {1, 2})
+                runSql(p, QString("INSERT INTO Ergeb (SSNr, Wfx, Wf) VALUES ('Boot%1', %2, %2)")
+                              .arg(e)
+                              .arg(race));
+        auto t =
+            Table::open(p, TableId::Ergeb, nullptr, Table::Check::Quick, Table::Rows::OnDemand);
+        QVERIFY(t);
+        QList<QVariant> many;
+        for (int e = 0; e < 17; ++e)
+            many << QString("BOOT%1").arg(e);
+        t->readRowsWithFirstKey(many);
+        QVERIFY(!t->holdsAllRows());
+        for (int e = 0; e < 20; ++e)
+            QCOMPARE(t->rowsWithFirstKey(QString("boot%1").arg(e)).size(), size_t(2));
+        QVERIFY(t->holdsAllRows());
+        QCOMPARE(t->rowCount(), 40);
+    }
+
     // A transaction rolled back goes back to the rows of the file, held or
     // not.
     void rowsOnDemandRollBack() {
