@@ -532,11 +532,6 @@ std::vector<int> allFields(const TableLayout& layout) {
     return fields;
 }
 
-} // namespace
-
-// The fields of the layout from column 1 on, normalized.
-namespace {
-
 // A column as its held value: what normalizedValue makes of it, the common
 // kinds taken straight from SQLite (reading thousands of rows of many
 // columns is most of the work of scoring or listing a class).
@@ -559,8 +554,20 @@ QVariant heldColumn(const FieldDef& field, sqlite3_stmt* statement, int column) 
     return Table::normalizedValue(field, columnValue(statement, column));
 }
 
+// What SQLite says when a table's file cannot be read or written.
+StoreError unreadable(const QString& table, sqlite3* db) {
+    return StoreError(QStringLiteral("Die Tabelle \"%1\" kann nicht gelesen werden: %2")
+                          .arg(table, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()));
+}
+
+StoreError unwritable(const QString& table, sqlite3* db) {
+    return StoreError(QStringLiteral("Die Tabelle \"%1\" kann nicht geschrieben werden: %2")
+                          .arg(table, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()));
+}
+
 } // namespace
 
+// The fields of the layout from column 1 on, normalized.
 Row Table::readRow(void* handle) const {
     auto* statement = static_cast<sqlite3_stmt*>(handle);
     const int n = layout_.fieldCount();
@@ -700,14 +707,9 @@ void Table::hold(const std::vector<RowId>& ids) const {
     const Statement statement = prepare(
         db, selectFields(layout_, allFields(layout_),
                          QStringLiteral(" WHERE rowid IN (SELECT value FROM json_each(?))")));
-    const auto unreadable = [&] {
-        return StoreError(
-            QStringLiteral("Die Tabelle \"%1\" kann nicht gelesen werden: %2")
-                .arg(layout_.name(), db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()));
-    };
     if (!statement || sqlite3_bind_text(statement.get(), 1, json.constData(), int(json.size()),
                                         SQLITE_STATIC) != SQLITE_OK)
-        throw unreadable();
+        throw unreadable(layout_.name(), db);
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
         const RowId id = sqlite3_column_int64(statement.get(), 0);
@@ -722,7 +724,7 @@ void Table::hold(const std::vector<RowId>& ids) const {
         ++onDemand_->held;
     }
     if (step != SQLITE_DONE)
-        throw unreadable();
+        throw unreadable(layout_.name(), db);
 }
 
 // Once every row of the file has been read (a class that is most of its
@@ -796,13 +798,8 @@ void Table::scan(const std::vector<int>& fields,
     // What is held is as in the file: the file answers for every row.
     sqlite3* db = sqliteHandle(QSqlDatabase::database(connection_, false));
     const Statement statement = prepare(db, selectFields(layout_, fields));
-    const auto unreadable = [&] {
-        return StoreError(
-            QStringLiteral("Die Tabelle \"%1\" kann nicht gelesen werden: %2")
-                .arg(layout_.name(), db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()));
-    };
     if (!statement)
-        throw unreadable();
+        throw unreadable(layout_.name(), db);
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
         for (size_t i = 0; i < fields.size(); ++i)
@@ -810,7 +807,7 @@ void Table::scan(const std::vector<int>& fields,
         f(sqlite3_column_int64(statement.get(), 0), probe);
     }
     if (step != SQLITE_DONE)
-        throw unreadable();
+        throw unreadable(layout_.name(), db);
 }
 
 std::map<RowId, Row>::iterator Table::heldRow(RowId id) const {
@@ -1136,11 +1133,6 @@ void Table::writeChanges(std::map<RowId, Row>::iterator it,
                 QStringLiteral("Schlüsselverletzung in der Tabelle \"%1\".").arg(layout_.name()));
     }
     sqlite3* db = sqliteHandle(QSqlDatabase::database(connection_, false));
-    const auto unwritable = [&] {
-        return StoreError(
-            QStringLiteral("Die Tabelle \"%1\" kann nicht geschrieben werden: %2")
-                .arg(layout_.name(), db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()));
-    };
     auto known = updateQueries_.find(fields);
     if (known == updateQueries_.end()) {
         QStringList sets;
@@ -1150,7 +1142,7 @@ void Table::writeChanges(std::map<RowId, Row>::iterator it,
             prepare(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
                             .arg(quoted(layout_.name()), sets.join(QLatin1Char(','))));
         if (!statement)
-            throw unwritable();
+            throw unwritable(layout_.name(), db);
         known = updateQueries_.emplace(fields, std::move(statement)).first;
     }
     sqlite3_stmt* statement = known->second.get();
@@ -1161,7 +1153,7 @@ void Table::writeChanges(std::map<RowId, Row>::iterator it,
     const int step = sqlite3_step(statement);
     sqlite3_reset(statement);
     if (step != SQLITE_DONE)
-        throw unwritable();
+        throw unwritable(layout_.name(), db);
     const Row before = it->second;
     it->second = row;
     if (newKey != oldKey) {
@@ -1308,14 +1300,9 @@ void Table::updateColumn(int field, const std::vector<std::pair<RowId, QVariant>
     const auto exec = [db](const char* sql) {
         return db && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     };
-    const auto unwritable = [&] {
-        return StoreError(
-            QStringLiteral("Die Tabelle \"%1\" kann nicht geschrieben werden: %2")
-                .arg(layout_.name(), db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()));
-    };
     // Both statements or none.
     if (!exec("SAVEPOINT column"))
-        throw unwritable();
+        throw unwritable(layout_.name(), db);
     // Running numbers moved on by an insert or a delete are shifted in the
     // file by one statement on their range, without naming the rows: only
     // a table that holds every row can tell that no other row is in it.
@@ -1335,13 +1322,13 @@ void Table::updateColumn(int field, const std::vector<std::pair<RowId, QVariant>
             pairs.push_back(changes[i]);
         }
     if (!pairs.empty() && writePairs(db, layout_.name(), def.name, pairIds, pairs) != SQLITE_DONE) {
-        const StoreError error = unwritable();
+        const StoreError error = unwritable(layout_.name(), db);
         exec("ROLLBACK TO column");
         exec("RELEASE column");
         throw error;
     }
     if (!exec("RELEASE column"))
-        throw unwritable();
+        throw unwritable(layout_.name(), db);
     for (auto& [row, value] : changes)
         (*row)[field] = std::move(value);
     for (View* view : views_)
