@@ -17,6 +17,18 @@ QByteArray digest(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// A results file with races 1 and 2 of each entry, opened on demand.
+std::unique_ptr<Table> resultsOnDemand(const QString& p, const QStringList& entries) {
+    if (!Table::create(p, tableLayout(TableId::Ergeb), nullptr))
+        return nullptr;
+    for (const QString& entry : entries)
+        for (int race : {1, 2})
+            runSql(p, QString("INSERT INTO Ergeb (SSNr, Wfx, Wf) VALUES ('%1', %2, %2)")
+                          .arg(entry)
+                          .arg(race));
+    return Table::open(p, TableId::Ergeb, nullptr, Table::Check::Quick, Table::Rows::OnDemand);
+}
+
 } // namespace
 
 class TestTable : public QObject {
@@ -505,14 +517,7 @@ private Q_SLOTS:
     // whole group): the table holds all rows, one deleted on the way included.
     void rowsOnDemandReadToTheLastAreAll() {
         const QString p = path("ondemand-last.db");
-        QVERIFY(Table::create(p, tableLayout(TableId::Ergeb), nullptr));
-        for (const char* entry : {"Anna", "Bert", "Cora"})
-            for (int race : {1, 2})
-                runSql(p, QString("INSERT INTO Ergeb (SSNr, Wfx, Wf) VALUES ('%1', %2, %2)")
-                              .arg(entry)
-                              .arg(race));
-        auto t =
-            Table::open(p, TableId::Ergeb, nullptr, Table::Check::Quick, Table::Rows::OnDemand);
+        auto t = resultsOnDemand(p, {"Anna", "Bert", "Cora"});
         QVERIFY(t);
         t->readRowsWithFirstKey({"anna", "BERT"});
         QVERIFY(!t->holdsAllRows());
@@ -527,15 +532,10 @@ private Q_SLOTS:
     // Many first keys at once are found by one pass over the key hashes,
     // a few by their sorted order: either way the same rows, case folded.
     void rowsOnDemandByManyFirstKeys() {
-        const QString p = path("ondemand-many.db");
-        QVERIFY(Table::create(p, tableLayout(TableId::Ergeb), nullptr));
+        QStringList entries;
         for (int e = 0; e < 20; ++e)
-            for (int race : {1, 2})
-                runSql(p, QString("INSERT INTO Ergeb (SSNr, Wfx, Wf) VALUES ('Boot%1', %2, %2)")
-                              .arg(e)
-                              .arg(race));
-        auto t =
-            Table::open(p, TableId::Ergeb, nullptr, Table::Check::Quick, Table::Rows::OnDemand);
+            entries << QString("Boot%1").arg(e);
+        auto t = resultsOnDemand(path("ondemand-many.db"), entries);
         QVERIFY(t);
         QList<QVariant> many;
         for (int e = 0; e < 17; ++e)
