@@ -78,22 +78,31 @@ bool classifies(ResultCode code) {
            code == ResultCode::ZFP || code == ResultCode::DPL;
 }
 
+QString entryText(const ScoringEntry& entry) {
+    return QStringLiteral("Segel-Nr. ") + entry.country + QLatin1Char(' ') + entry.sailNumber;
+}
+
 // The checks of one entry in the marked races; false when cancelled.
-bool checkEntryRaces(WorkingSet& set, const ScoringEntry& entry, const QString& prefix,
-                     bool fleetFinalNotHeld, FaultReport& faults) {
+bool checkEntryRaces(WorkingSet& set, const ScoringEntry& entry, bool fleetFinalNotHeld,
+                     FaultReport& faults) {
     const bool byRank = set.scoredClass().resultKind() == store::ResultKind::Places;
     bool counted = false;
     for (int race = 1; race <= MaxRaces; ++race) {
         if (!set.marks.marked(race))
             continue;
         const RaceSlot& slot = entry.race(race);
-        const QString s = prefix + QStringLiteral("\r   Wettfahrt ") + QString::number(race) + "\r";
+        // The message's head, made only for a fault: the check passes over
+        // thousands of races that have none.
+        const auto head = [&] {
+            return entryText(entry) + QStringLiteral("\r   Wettfahrt ") + QString::number(race) +
+                   "\r";
+        };
         const ResultCode code = classifyCode(slot.code);
         // A rank that could not be read (-1) is no result either.
         const bool hasResult = byRank ? slot.sailedRank > 0 : slot.sailedTime > 0;
         if (code == ResultCode::None && !hasResult && !fleetFinalNotHeld &&
-            !faults.report(s + QStringLiteral("Ergebnis-Daten unvollständig eingegeben!") + "\r" +
-                           cannotScore))
+            !faults.report(head() + QStringLiteral("Ergebnis-Daten unvollständig eingegeben!") +
+                           "\r" + cannotScore))
             return false;
         if (!counted && classifies(code)) {
             counted = true;
@@ -106,26 +115,26 @@ bool checkEntryRaces(WorkingSet& set, const ScoringEntry& entry, const QString& 
             code == ResultCode::SCP && hasResult && set.scoredClass().rules.byEdition();
         if (takesRedressPoints(code) && !hasRedress && !computedPenalty &&
             !faults.report(
-                s + QStringLiteral("Kennzeichen RDG, SCP oder DPL eingegeben, aber keine ") + "\r" +
-                QStringLiteral("Wiedergutmachungspunkte bzw. Strafpunkte vorhanden!") + "\r" +
-                cannotScore))
+                head() + QStringLiteral("Kennzeichen RDG, SCP oder DPL eingegeben, aber keine ") +
+                "\r" + QStringLiteral("Wiedergutmachungspunkte bzw. Strafpunkte vorhanden!") +
+                "\r" + cannotScore))
             return false;
         if (hasRedress && !takesRedressPoints(code) &&
             !faults.report(
-                s + QStringLiteral("Wiedergutmachungspunkte bzw. Strafpunkte eingegeben,") + "\r" +
-                QStringLiteral("aber keine Kennzeichen RDG, SCP oder DPL vorhanden!") + "\r" +
-                cannotScore))
+                head() + QStringLiteral("Wiedergutmachungspunkte bzw. Strafpunkte eingegeben,") +
+                "\r" + QStringLiteral("aber keine Kennzeichen RDG, SCP oder DPL vorhanden!") +
+                "\r" + cannotScore))
             return false;
         // Points read back as -1 could not be read; a fixed race would
         // carry them into the totals.
         if (slot.racePoints < 0.0f &&
-            !faults.report(s +
+            !faults.report(head() +
                            QStringLiteral("Die gespeicherten Wettfahrt-Punkte sind "
                                           "unlesbar!") +
                            "\r" + cannotScore))
             return false;
         if (code == ResultCode::ZFP && !hasResult &&
-            !faults.report(s +
+            !faults.report(head() +
                            QStringLiteral("Kennzeichen \"ZFP\"  (Z-Flaggen-Strafe), aber es wurde "
                                           "kein gesegelter Rang ") +
                            "\r" + QStringLiteral("bzw. keine gesegelte Zeit eingegeben!") + "\r" +
@@ -260,12 +269,10 @@ bool checkBeforeScoring(WorkingSet& set, const RegattaScoringOptions& options, s
     FaultReport faults(set, ui);
     const store::ScoringKind kind = set.scoredClass().scoringKind();
     for (const ScoringEntry& entry : set.entries) {
-        const QString prefix =
-            QStringLiteral("Segel-Nr. ") + entry.country + QLatin1Char(' ') + entry.sailNumber;
         const QString handicap = handicapFault(entry, kind);
-        if (!handicap.isEmpty() && !faults.report(prefix + handicap))
+        if (!handicap.isEmpty() && !faults.report(entryText(entry) + handicap))
             return false;
-        if (!checkEntryRaces(set, entry, prefix, options.fleetFinalNotHeld, faults))
+        if (!checkEntryRaces(set, entry, options.fleetFinalNotHeld, faults))
             return false;
     }
     if (!checkCourses(set, faults))

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <iterator>
 
 namespace store {
 
@@ -50,6 +51,31 @@ bool readDecimal(const QString& text, double& value) {
     bool ok = false;
     value = QString(trimmed).replace(decimalSeparator(), u'.').toDouble(&ok);
     return ok && std::isfinite(value);
+}
+
+// QString::number(value, 'f', decimals). A value that is a whole number of
+// its last place (a score nearly always is) is spelt here: the general
+// conversion costs a scoring run thousands of times as much. Below 2^40 a
+// product that comes out whole lies so close to that whole number that it
+// is also the correctly rounded decimal.
+QString fixedText(double value, int decimals) {
+    static const double scales[] = {1, 10, 100, 1000, 10000};
+    const double scaled = decimals < 5 ? value * scales[decimals] : 0.5;
+    if (scaled != std::trunc(scaled) || std::fabs(scaled) >= 0x1p40 || std::signbit(value))
+        return QString::number(value, 'f', decimals);
+    char16_t buffer[24];
+    char16_t* const end = std::end(buffer);
+    char16_t* p = end;
+    auto n = quint64(scaled);
+    int place = 0;
+    do {
+        if (place == decimals && decimals > 0)
+            *--p = u'.';
+        *--p = char16_t(u'0' + n % 10);
+        n /= 10;
+        ++place;
+    } while (n > 0 || place <= decimals);
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 } // namespace
@@ -112,7 +138,7 @@ QString formatNumber(double value, int precision, int decimals) {
     for (double power = 1; power <= magnitude && integerDigits <= precision; power *= 10)
         ++integerDigits;
     const int shown = qBound(0, precision - integerDigits, decimals);
-    QString text = QString::number(value, 'f', shown);
+    QString text = fixedText(value, shown);
     if (shown < decimals)
         text += (shown == 0 ? QStringLiteral(".") : QString()) + QString(decimals - shown, u'0');
     return text.replace(u'.', decimalSeparator());

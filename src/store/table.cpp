@@ -128,12 +128,37 @@ bool sameValue(const QVariant& a, const QVariant& b) {
     return a.isNull() == b.isNull() && a == b;
 }
 
+// Keys are compared case folded. ASCII, which nearly every key is, folds
+// to lower case and nothing else, without Qt's table lookups.
+bool isAscii(QStringView text) {
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+char16_t foldAscii(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+
+void appendFolded(QString& text, const QString& value) {
+    if (!isAscii(value)) {
+        text += value.toCaseFolded();
+        return;
+    }
+    const qsizetype start = text.size();
+    text.resize(start + value.size());
+    char16_t* out = reinterpret_cast<char16_t*>(text.data()) + start;
+    for (QChar c : value)
+        *out++ = foldAscii(c.unicode());
+}
+
 // What one key field adds to a key text: case folded text, or a whole
 // number as five digits (held whole numbers lie in -32768..32767, offset so
 // that the text sorts as the number does); then the separator.
 void appendKeyPart(QString& text, const FieldDef& field, const QVariant& value) {
     if (field.type == FieldType::Text) {
-        text += value.toString().toCaseFolded();
+        appendFolded(text, value.toString());
     } else if (!value.isNull()) {
         int number = value.toInt() + 32768;
         char16_t digits[5];
@@ -405,7 +430,7 @@ public:
     // ASCII folds to lower case and nothing else.
     void ascii(const unsigned char* bytes, int size) {
         for (int i = 0; i < size; ++i)
-            add(bytes[i] >= 'A' && bytes[i] <= 'Z' ? bytes[i] + 32 : bytes[i]);
+            add(foldAscii(bytes[i]));
     }
     void number(int n) {
         add(0xFFFF);
@@ -423,9 +448,11 @@ private:
 };
 
 void hashValue(KeyHash& hash, const FieldDef& field, const QVariant& value) {
-    if (field.type == FieldType::Text)
-        hash.text(value.toString().toCaseFolded());
-    else if (!value.isNull())
+    if (field.type == FieldType::Text) {
+        QString folded;
+        appendFolded(folded, value.toString());
+        hash.text(folded);
+    } else if (!value.isNull())
         hash.number(value.toInt());
 }
 

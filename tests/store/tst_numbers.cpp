@@ -85,6 +85,25 @@ private Q_SLOTS:
         QTest::newRow("no places") << 7.4 << 7 << 0 << "7";
         QTest::newRow("precision cuts places") << 12345.678 << 6 << 2 << "12345,70";
         QTest::newRow("precision cuts all places") << 1234567.8 << 7 << 1 << "1234568,0";
+        QTest::newRow("zero") << 0.0 << 7 << 2 << "0,00";
+        QTest::newRow("below one") << 0.05 << 7 << 2 << "0,05";
+        QTest::newRow("whole number of places") << 1234.5 << 7 << 1 << "1234,5";
+        QTest::newRow("beyond 2^40") << 2199023255552.5 << 15 << 1 << "2199023255552,5";
+    }
+    // Scores are spelt without Qt's general conversion where they are a
+    // whole number of their last place: the same text as Qt's for every
+    // kind of value a run computes.
+    void formatLikeQt() {
+        for (int decimals = 0; decimals <= 3; ++decimals)
+            for (int k = 0; k <= 40000; ++k)
+                for (double value : {k / 8.0, double(float(k / 10.0)), k / 100.0, k * 1000.125}) {
+                    const QString qt = QString::number(value, 'f', decimals).replace(u'.', u',');
+                    if (formatNumber(value, 20, decimals) != qt)
+                        QFAIL(qPrintable(QStringLiteral("%1 with %2 places: %3, Qt %4")
+                                             .arg(value, 0, 'g', 17)
+                                             .arg(decimals)
+                                             .arg(formatNumber(value, 20, decimals), qt)));
+                }
     }
     void format() {
         QFETCH(double, value);
