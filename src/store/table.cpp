@@ -598,10 +598,12 @@ StoreError unwritable(const QString& table, sqlite3* db) {
 Row Table::readRow(void* handle) const {
     auto* statement = static_cast<sqlite3_stmt*>(handle);
     const int n = layout_.fieldCount();
-    Row row;
-    row.reserve(n);
+    // Most fields of most rows are empty: they stay as made.
+    Row row(n);
+    QVariant* values = row.data();
     for (int i = 0; i < n; ++i)
-        row.append(heldColumn(layout_.field(i), statement, i + 1));
+        if (sqlite3_column_type(statement, i + 1) != SQLITE_NULL)
+            values[i] = heldColumn(layout_.field(i), statement, i + 1);
     return row;
 }
 
@@ -726,32 +728,41 @@ void Table::hold(const std::vector<RowId>& ids) const {
             wanted.push_back(id);
     if (wanted.empty())
         return;
-    QString list;
-    for (RowId id : wanted)
-        list += (list.isEmpty() ? QStringLiteral("[") : QStringLiteral(",")) + QString::number(id);
-    const QByteArray json = (list + QLatin1Char(']')).toUtf8();
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
     sqlite3* db = sqliteHandle(QSqlDatabase::database(connection_, false));
-    const Statement statement = prepare(
-        db, selectFields(layout_, allFields(layout_),
-                         QStringLiteral(" WHERE rowid IN (SELECT value FROM json_each(?))")));
-    if (!statement || sqlite3_bind_text(statement.get(), 1, json.constData(), int(json.size()),
-                                        SQLITE_STATIC) != SQLITE_OK)
+    const Statement statement =
+        prepare(db, selectFields(layout_, allFields(layout_),
+                                 QStringLiteral(" WHERE rowid BETWEEN ? AND ?")));
+    if (!statement)
         throw unreadable(layout_.name(), db);
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
-        const RowId id = sqlite3_column_int64(statement.get(), 0);
-        if (rows_.count(id))
-            continue;
-        Row row = readRow(statement.get());
-        const auto [slot, fresh] =
-            keyIndex_.try_emplace(keyText(row), std::pair<RowId, const Row*>(id, nullptr));
-        if (!fresh)
-            throw StoreError(duplicateKey.arg(layout_.name()));
-        slot->second.second = &rows_.emplace(id, std::move(row)).first->second;
-        ++onDemand_->held;
+    // The rows asked for lie in runs (a class's entries, the results of a
+    // race or of an entry): each run is read in one pass along the file
+    // instead of looking every row up on its own.
+    for (size_t first = 0; first < wanted.size();) {
+        size_t last = first;
+        while (last + 1 < wanted.size() && wanted[last + 1] == wanted[last] + 1)
+            ++last;
+        sqlite3_bind_int64(statement.get(), 1, wanted[first]);
+        sqlite3_bind_int64(statement.get(), 2, wanted[last]);
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
+            const RowId id = sqlite3_column_int64(statement.get(), 0);
+            if (rows_.count(id))
+                continue;
+            Row row = readRow(statement.get());
+            const auto [slot, fresh] =
+                keyIndex_.try_emplace(keyText(row), std::pair<RowId, const Row*>(id, nullptr));
+            if (!fresh)
+                throw StoreError(duplicateKey.arg(layout_.name()));
+            slot->second.second = &rows_.emplace(id, std::move(row)).first->second;
+            ++onDemand_->held;
+        }
+        if (step != SQLITE_DONE)
+            throw unreadable(layout_.name(), db);
+        sqlite3_reset(statement.get());
+        first = last + 1;
     }
-    if (step != SQLITE_DONE)
-        throw unreadable(layout_.name(), db);
 }
 
 // Once every row of the file has been read (a class that is most of its
