@@ -43,7 +43,12 @@ private:
 };
 
 QString text(const Row& row, int field) {
-    return field < 0 ? QString() : row.at(field).toString();
+    if (field < 0)
+        return QString();
+    // Held texts are taken as they are, without a conversion.
+    const QVariant& value = row.at(field);
+    return value.typeId() == QMetaType::QString ? *static_cast<const QString*>(value.constData())
+                                                : value.toString();
 }
 
 int integer(const Row& row, int field) {

@@ -20,7 +20,9 @@ std::array<int, 16> countEntriesPerClass(const View& seg) {
     entries->scan(fields, [&](RowId, const Row& row) {
         std::array<bool, 16> named{};
         for (int field : fields) {
-            const int n = classNumber(row.value(field).toString());
+            if (row[field].isNull()) // most entries sail in one class
+                continue;
+            const int n = classNumber(row[field].toString());
             if (ClassTable::isClassNumber(n))
                 named[n] = true;
         }

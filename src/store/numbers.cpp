@@ -107,9 +107,29 @@ bool isNumeric(const QString& text, Ui& ui) {
 }
 
 int toInteger(const QString& text) {
+    // Digits padded with blanks, as fields hold them, are read here: a
+    // scoring run reads tens of thousands.
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) == u' ')
+        --end;
+    const bool negative = begin < end && text.at(begin) == u'-';
+    if (begin < end && (negative || text.at(begin) == u'+'))
+        ++begin;
+    int value = 0;
+    bool plain = begin < end && end - begin <= 9;
+    for (qsizetype i = begin; i < end && plain; ++i) {
+        const char16_t c = text.at(i).unicode();
+        plain = c >= u'0' && c <= u'9';
+        value = value * 10 + (c - u'0');
+    }
+    if (plain)
+        return negative ? -value : value;
     bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : -1;
+    const int read = text.trimmed().toInt(&ok);
+    return ok ? read : -1;
 }
 
 QChar decimalSeparator() {

@@ -64,6 +64,11 @@ private Q_SLOTS:
         QTest::newRow("letters") << "1a" << -1;
         QTest::newRow("decimal") << "1,5" << -1;
         QTest::newRow("too large") << "99999999999" << -1;
+        QTest::newRow("largest") << "2147483647" << 2147483647;
+        QTest::newRow("plus sign") << " +12 " << 12;
+        QTest::newRow("sign alone") << "-" << -1;
+        QTest::newRow("tab around") << "\t4\n" << 4;
+        QTest::newRow("blank inside") << "1 2" << -1;
     }
     void integer() {
         QFETCH(QString, text);
