@@ -45,10 +45,7 @@ private:
 QString text(const Row& row, int field) {
     if (field < 0)
         return QString();
-    // Held texts are taken as they are, without a conversion.
-    const QVariant& value = row.at(field);
-    return value.typeId() == QMetaType::QString ? *static_cast<const QString*>(value.constData())
-                                                : value.toString();
+    return row.at(field).value<QString>(); // a held text without a call into Qt
 }
 
 int integer(const Row& row, int field) {

@@ -562,8 +562,8 @@ std::vector<int> allFields(const TableLayout& layout) {
 // A column as its held value: what normalizedValue makes of it, the common
 // kinds taken straight from SQLite (reading thousands of rows of many
 // columns is most of the work of scoring or listing a class).
-QVariant heldColumn(const FieldDef& field, sqlite3_stmt* statement, int column) {
-    const int type = sqlite3_column_type(statement, column);
+QVariant heldColumn(const FieldDef& field, sqlite3_stmt* statement, int column,
+                    int type /* SQLite's type of the column */) {
     if (type == SQLITE_NULL)
         return {};
     if (field.type == FieldType::Text && type == SQLITE_TEXT) {
@@ -602,8 +602,8 @@ Row Table::readRow(void* handle) const {
     Row row(n);
     QVariant* values = row.data();
     for (int i = 0; i < n; ++i)
-        if (sqlite3_column_type(statement, i + 1) != SQLITE_NULL)
-            values[i] = heldColumn(layout_.field(i), statement, i + 1);
+        if (const int type = sqlite3_column_type(statement, i + 1); type != SQLITE_NULL)
+            values[i] = heldColumn(layout_.field(i), statement, i + 1, type);
     return row;
 }
 
@@ -841,7 +841,8 @@ void Table::scan(const std::vector<int>& fields,
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
         for (size_t i = 0; i < fields.size(); ++i)
-            probe[fields[i]] = heldColumn(layout_.field(fields[i]), statement.get(), int(i) + 1);
+            probe[fields[i]] = heldColumn(layout_.field(fields[i]), statement.get(), int(i) + 1,
+                                          sqlite3_column_type(statement.get(), int(i) + 1));
         f(sqlite3_column_int64(statement.get(), 0), probe);
     }
     if (step != SQLITE_DONE)
@@ -872,7 +873,7 @@ std::vector<RowId> Table::rowsWithFirstKey(const QVariant& value) const {
     QString prefix;
     appendKeyPart(prefix, field, first);
     for (auto it = keyIndex_.lower_bound(prefix);
-         it != keyIndex_.end() && it->first.startsWith(prefix); ++it)
+         it != keyIndex_.end() && QStringView(it->first).left(prefix.size()) == prefix; ++it)
         ids.push_back(it->second.first);
     return ids;
 }
