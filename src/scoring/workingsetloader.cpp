@@ -71,25 +71,30 @@ QString displayName(const QString& name, const QString& firstName) {
     return shown.left(20);
 }
 
-// ASCII digits with a separator, read exactly as QString::toDouble reads
-// them with a point, without its cost (thousands of stored points a run).
-std::optional<double> plainDecimal(const QString& text, QChar separator) {
+// The digits and the separator of stored race points ("12,0 ", " (7,0)z"),
+// read exactly as QString::toDouble reads them with a point, without
+// building a second text (thousands of stored points a run). Nothing when
+// they are not that plain: no digit, the separator first or twice, digits
+// beyond ASCII.
+std::optional<double> plainDecimal(const QString& stored, QChar separator) {
     std::array<char, 32> buffer;
-    if (text.size() >= qsizetype(buffer.size()))
-        return std::nullopt;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == separator)
-            buffer[i] = '.';
-        else if (c >= u'0' && c <= u'9')
-            buffer[i] = char(c.unicode());
-        else
+    size_t size = 0;
+    bool separated = false;
+    for (QChar c : stored) {
+        if (c != separator && !c.isDigit())
+            continue;
+        if (size + 1 == buffer.size() || (c == separator && (separated || size == 0)))
             return std::nullopt;
+        if (c == separator)
+            separated = true;
+        else if (c > u'9')
+            return std::nullopt;
+        buffer[size++] = c == separator ? '.' : char(c.unicode());
     }
     double value = 0;
-    const char* end = buffer.data() + text.size();
+    const char* end = buffer.data() + size;
     const auto [last, error] = std::from_chars(buffer.data(), end, value);
-    if (error != std::errc() || last != end)
+    if (size == 0 || error != std::errc() || last != end)
         return std::nullopt;
     return value;
 }
@@ -99,17 +104,15 @@ std::optional<double> plainDecimal(const QString& text, QChar separator) {
 float storedRacePoints(const QString& stored, store::Ui& ui) {
     if (stored.trimmed().isEmpty())
         return 0.0f;
+    // What the run wrote reads back directly; anything else takes the
+    // decimal input check with its message.
     const QChar separator = store::decimalSeparator();
+    if (const std::optional<double> value = plainDecimal(stored, separator))
+        return float(*value);
     QString number;
     for (QChar c : stored)
         if (c.isDigit() || c == separator)
             number += c;
-    // What the run wrote reads back directly; anything else takes the
-    // decimal input check with its message.
-    const qsizetype at = number.indexOf(separator);
-    if (!number.isEmpty() && at != 0 && number.indexOf(separator, at + 1) < 0)
-        if (const std::optional<double> value = plainDecimal(number, separator))
-            return float(*value);
     return readNumber(number, ui);
 }
 

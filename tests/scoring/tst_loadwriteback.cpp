@@ -107,6 +107,10 @@ private Q_SLOTS:
                                                 {"WiedgutPkt", "2,5"},
                                                 {"DNF", "RDG"}}
                                  << 0 << 0 << 2.5f << 2.5f << 0;
+        QTest::newRow("four digits")
+            << QVariantMap{{"WfPkt", "1234,5 "}} << 0 << 0 << 1234.5f << -1.0f << 0;
+        QTest::newRow("separator first")
+            << QVariantMap{{"WfPkt", " (,5)"}} << 0 << 0 << 0.5f << -1.0f << 0;
     }
     void timesAndPoints() {
         QFETCH(QVariantMap, result);
