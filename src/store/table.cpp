@@ -745,17 +745,26 @@ void Table::hold(const std::vector<RowId>& ids) const {
             ++last;
         sqlite3_bind_int64(statement.get(), 1, wanted[first]);
         sqlite3_bind_int64(statement.get(), 2, wanted[last]);
+        // A run holds no row yet, so its rows follow one another in the
+        // map; their keys mostly ascend too (an entry's results, a class's
+        // entries by sail number), and each is tried right after the last.
+        auto rowAfter = rows_.lower_bound(wanted[first]);
+        auto keyAfter = keyIndex_.end();
         int step = SQLITE_ROW;
         while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
             const RowId id = sqlite3_column_int64(statement.get(), 0);
             if (rows_.count(id))
                 continue;
             Row row = readRow(statement.get());
-            const auto [slot, fresh] =
-                keyIndex_.try_emplace(keyText(row), std::pair<RowId, const Row*>(id, nullptr));
-            if (!fresh)
+            const size_t keys = keyIndex_.size();
+            const auto slot = keyIndex_.try_emplace(keyAfter, keyText(row),
+                                                    std::pair<RowId, const Row*>(id, nullptr));
+            if (keyIndex_.size() == keys)
                 throw StoreError(duplicateKey.arg(layout_.name()));
-            slot->second.second = &rows_.emplace(id, std::move(row)).first->second;
+            const auto held = rows_.emplace_hint(rowAfter, id, std::move(row));
+            slot->second.second = &held->second;
+            rowAfter = std::next(held);
+            keyAfter = std::next(slot);
             ++onDemand_->held;
         }
         if (step != SQLITE_DONE)
