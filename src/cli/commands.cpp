@@ -35,7 +35,8 @@ const Command* findCommand(const QString& name) {
 }
 
 QString usageLine(const Command& command) {
-    return programName + QLatin1Char(' ') + command.name + QStringLiteral(" [--yes] ") +
+    return programName + QLatin1Char(' ') + command.name +
+           (command.takesYes ? QStringLiteral(" [--yes] ") : QStringLiteral(" ")) +
            command.arguments;
 }
 
@@ -90,22 +91,23 @@ const QList<Command>& commands() {
          2, runCopy},
         {QStringLiteral("score"), QStringLiteral("DATEI.r04 --class N [OPTIONEN]"),
          QStringLiteral("wertet eine Klasse und speichert das Ergebnis"), scoreDescription(), 1,
-         runScore, true},
-        {QStringLiteral("list"), QStringLiteral("DATEI.r04 --type T --class N --pdf|--text|--html DATEI"),
+         runScore, true, false},
+        {QStringLiteral("list"),
+         QStringLiteral("DATEI.r04 --type T --class N --pdf|--text|--html DATEI"),
          QStringLiteral("gibt eine Liste aus wie die Registerkarte \"Drucken\""), listDescription(),
          1, runList, true},
         {QStringLiteral("site"), QStringLiteral("DATEI.r04 ORDNER [OPTIONEN]"),
          QStringLiteral("schreibt die Ergebnis-Webseite aller Klassen in einen Ordner"),
-         siteDescription(), 2, runSite, true},
+         siteDescription(), 2, runSite, true, false},
         {QStringLiteral("team"), QStringLiteral("DATEI.r04 --class N [OPTIONEN]"),
          QStringLiteral("zeigt das Team-Ergebnis einer Klasse (Teamwertung)"), teamDescription(), 1,
-         runTeam, true},
+         runTeam, true, false},
         {QStringLiteral("groups"), QStringLiteral("DATEI.r04 [SCHRITT] [OPTIONEN]"),
          QStringLiteral("bildet die Gruppen der Gruppenwertung"), groupsDescription(), 1, runGroups,
          true},
         {QStringLiteral("final"), QStringLiteral("DATEI.r04 [SCHRITT] [OPTIONEN]"),
          QStringLiteral("Meisterschaft mit Finale: Parameter, Einteilung der Boote"),
-         finalDescription(), 1, runFinal, true},
+         finalDescription(), 1, runFinal, true, false},
         {QStringLiteral("kangaroo"), QStringLiteral("DATEI.r04 --duration hh:mm [OPTIONEN]"),
          QStringLiteral("berechnet die Känguruh-Startliste"), kangarooDescription(), 1, runKangaroo,
          true},
@@ -127,7 +129,7 @@ const QList<Command>& commands() {
         {QStringLiteral("import-entries"),
          QStringLiteral("DATEI.csv [--map DATEI.ini | --raceoffice] DATEI.r04"),
          QStringLiteral("importiert Meldungen aus einer CSV-Datei"), importEntriesDescription(), 2,
-         runImportEntries, true},
+         runImportEntries, true, false},
     };
     return all;
 }

@@ -28,6 +28,9 @@ struct Command {
     // The command reads its options itself: every argument after its name
     // but --help is handed on, in order.
     bool ownOptions = false;
+    // --yes is taken (commands that answer their questions themselves do
+    // not offer it).
+    bool takesYes = true;
 };
 
 // Every command, in the order the help lists them.

@@ -162,6 +162,20 @@ private Q_SLOTS:
         QVERIFY(command.out.startsWith("Aufruf: vindrella-cli copy [--yes] QUELLE.r04 ZIEL.r04"));
     }
 
+    // A command whose usage line offers --yes takes it; one that answers
+    // its questions itself does not offer it.
+    void yesAsTheUsageLineSays() {
+        for (const cli::Command& command : cli::commands()) {
+            const CliResult help = runCli({command.name, "--help"});
+            const bool offered =
+                help.out.startsWith("Aufruf: vindrella-cli " + command.name + " [--yes] ");
+            const CliResult withYes = runCli({command.name, "--yes"});
+            QVERIFY2(withYes.exitCode != 0, qPrintable(command.name));
+            QVERIFY2(withYes.err.contains("Unbekannte Option \"--yes\"") != offered,
+                     qPrintable(command.name + ": " + withYes.err));
+        }
+    }
+
     void usageErrors_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("error");
