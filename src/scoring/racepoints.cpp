@@ -4,6 +4,8 @@
 #include "numbertexts.h"
 #include "rounding.h"
 
+#include <QStringBuilder>
+
 #include <cmath>
 
 namespace scoring {
@@ -357,10 +359,12 @@ int bonusRank(float points, int fallback) {
 }
 
 QString racePointsText(float points, const QString& code, float redressPoints) {
-    QString text = pointsText(std::fabs(points));
+    const QString number = pointsText(std::fabs(points));
+    const QChar marker = pointsMarker(classifyCode(code), redressPoints);
+    // Joined in one piece: a run writes and shows thousands of them.
     if (points < 0.0f)
-        text = QLatin1String(" (") + text + QLatin1Char(')');
-    return text + pointsMarker(classifyCode(code), redressPoints);
+        return QLatin1String(" (") % number % QLatin1Char(')') % marker;
+    return number % marker;
 }
 
 } // namespace scoring
