@@ -55,9 +55,9 @@ bool readDecimal(const QString& text, double& value) {
 
 // QString::number(value, 'f', decimals). A value that is a whole number of
 // its last place (a score nearly always is) is spelt here: the general
-// conversion costs a scoring run thousands of times as much. Below 2^40 a
-// product that comes out whole lies so close to that whole number that it
-// is also the correctly rounded decimal.
+// conversion costs about twenty times as much, thousands of times a run.
+// Below 2^40 a product that comes out whole lies so close to that whole
+// number that it is also the correctly rounded decimal.
 QString fixedText(double value, int decimals) {
     static const double scales[] = {1, 10, 100, 1000, 10000};
     const double scaled = decimals < 5 ? value * scales[decimals] : 0.5;

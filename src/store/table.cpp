@@ -745,7 +745,7 @@ void Table::hold(const std::vector<RowId>& ids) const {
             ++last;
         sqlite3_bind_int64(statement.get(), 1, wanted[first]);
         sqlite3_bind_int64(statement.get(), 2, wanted[last]);
-        // A run holds no row yet, so its rows follow one another in the
+        // No row of a run is held yet, so its rows follow one another in the
         // map; their keys mostly ascend too (an entry's results, a class's
         // entries by sail number), and each is tried right after the last.
         auto rowAfter = rows_.lower_bound(wanted[first]);
@@ -753,8 +753,6 @@ void Table::hold(const std::vector<RowId>& ids) const {
         int step = SQLITE_ROW;
         while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
             const RowId id = sqlite3_column_int64(statement.get(), 0);
-            if (rows_.count(id))
-                continue;
             Row row = readRow(statement.get());
             const size_t keys = keyIndex_.size();
             const auto slot = keyIndex_.try_emplace(keyAfter, keyText(row),
