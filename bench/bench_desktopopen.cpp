@@ -7,8 +7,8 @@
 //   build/bench/bench_desktopopen
 #include "benchgroup.h"
 
-#include "app/mainwindow.h"
-#include "app/startup.h"
+#include "app/frame/mainwindow.h"
+#include "app/frame/startup.h"
 #include "master/defaultfiles.h"
 #include "store/filegroup.h"
 #include "store/ui.h"

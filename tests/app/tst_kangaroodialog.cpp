@@ -1,5 +1,5 @@
-#include "app/kangaroodialog.h"
-#include "app/mainwindow.h"
+#include "app/dialogs/kangaroodialog.h"
+#include "app/frame/mainwindow.h"
 #include "entry/kangaroopresenter.h"
 #include "regattafixture.h"
 #include "scriptedui.h"

@@ -1,5 +1,5 @@
-#include "app/listprinting.h"
-#include "app/receiptprinting.h"
+#include "app/dialogs/listprinting.h"
+#include "app/pages/entries/receiptprinting.h"
 #include "output/results/resultsreport.h"
 #include "regattafixture.h"
 #include "scriptedui.h"

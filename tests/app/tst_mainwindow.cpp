@@ -1,8 +1,8 @@
-#include "app/clubsandboats.h"
-#include "app/hint.h"
-#include "app/mainwindow.h"
-#include "app/printtab.h"
-#include "app/statusline.h"
+#include "app/frame/mainwindow.h"
+#include "app/frame/statusline.h"
+#include "app/pages/clubsandboats/clubsandboats.h"
+#include "app/pages/print/printtab.h"
+#include "app/widgets/hint.h"
 #include "entry/exampleregatta.h"
 #include "entry/session.h"
 #include "entry/workformpresenter.h"
@@ -203,8 +203,8 @@ private Q_SLOTS:
             };
         walk(QStringLiteral("Menüleiste"), window->menuBar()->actions());
         // Both captions are the program's fixed texts; E moves between the two, Enter chooses.
-        clashes.removeOne(QStringLiteral(
-            "&Bearbeiten: &Editieren im Datengitter / Segler &Einzel-Auswahl"));
+        clashes.removeOne(
+            QStringLiteral("&Bearbeiten: &Editieren im Datengitter / Segler &Einzel-Auswahl"));
         QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
     }
 

@@ -1,5 +1,5 @@
-#include "app/mainwindow.h"
-#include "app/optionsdialog.h"
+#include "app/dialogs/optionsdialog.h"
+#include "app/frame/mainwindow.h"
 #include "scriptedui.h"
 #include "store/filegroup.h"
 #include "store/inifile.h"

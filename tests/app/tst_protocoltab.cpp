@@ -1,5 +1,5 @@
-#include "app/mainwindow.h"
-#include "app/workform.h"
+#include "app/frame/mainwindow.h"
+#include "app/frame/workform.h"
 #include "directsql.h"
 #include "master/defaultfiles.h"
 #include "scriptedui.h"

@@ -1,4 +1,4 @@
-#include "app/mainwindow.h"
+#include "app/frame/mainwindow.h"
 #include "directsql.h"
 #include "entry/exampleregatta.h"
 #include "entry/session.h"

@@ -1,4 +1,4 @@
-#include "app/mainwindow.h"
+#include "app/frame/mainwindow.h"
 #include "master/defaultfiles.h"
 #include "scriptedui.h"
 #include "store/filegroup.h"

@@ -1,6 +1,6 @@
-#include "app/boatsearchdialog.h"
-#include "app/clubsearchdialog.h"
-#include "app/searchlist.h"
+#include "app/dialogs/boatsearchdialog.h"
+#include "app/dialogs/clubsearchdialog.h"
+#include "app/widgets/searchlist.h"
 #include "directsql.h"
 #include "scriptedui.h"
 

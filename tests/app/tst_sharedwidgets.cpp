@@ -1,6 +1,6 @@
-#include "app/classnumberfield.h"
-#include "app/enterastab.h"
-#include "app/navigator.h"
+#include "app/widgets/classnumberfield.h"
+#include "app/widgets/enterastab.h"
+#include "app/widgets/navigator.h"
 
 #include <QApplication>
 #include <QLabel>

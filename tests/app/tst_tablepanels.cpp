@@ -2,11 +2,11 @@
 // boat types) shares: its record panel and grid binding, its class field,
 // its mode buttons and the names a screen reader reads.
 
-#include "app/classselectiondialog.h"
-#include "app/clubsandboats.h"
-#include "app/mainwindow.h"
-#include "app/navigator.h"
-#include "app/workform.h"
+#include "app/dialogs/classselectiondialog.h"
+#include "app/frame/mainwindow.h"
+#include "app/frame/workform.h"
+#include "app/pages/clubsandboats/clubsandboats.h"
+#include "app/widgets/navigator.h"
 #include "entry/entriespresenter.h"
 #include "entry/exampleregatta.h"
 #include "entry/resultspresenter.h"
@@ -337,8 +337,10 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("second");
-        QTest::newRow("Clubs") << int(WorkForm::Clubs) << "AAB" << "DSV-Nr";
-        QTest::newRow("Boote") << int(WorkForm::Boote) << "AAA Jolle" << "Yst";
+        QTest::newRow("Clubs") << int(WorkForm::Clubs) << "AAB"
+                               << "DSV-Nr";
+        QTest::newRow("Boote") << int(WorkForm::Boote) << "AAA Jolle"
+                               << "Yst";
     }
     void newRowTypedInTheGrid() {
         QFETCH(int, tab);
@@ -360,7 +362,8 @@ private slots:
         keys(typed);
         key(Qt::Key_Tab);
         QTRY_VERIFY(grid->viewport()->isAncestorOf(focus()));
-        QCOMPARE(grid->model()->headerData(grid->currentIndex().column(), Qt::Horizontal)
+        QCOMPARE(grid->model()
+                     ->headerData(grid->currentIndex().column(), Qt::Horizontal)
                      .toString()
                      .trimmed(),
                  second);

@@ -1,6 +1,6 @@
 #include "rulesfixture.h"
 
-#include "app/viewmodel.h"
+#include "app/widgets/viewmodel.h"
 #include "store/keys.h"
 
 #include <QAbstractItemModelTester>

@@ -1,4 +1,4 @@
-#include "app/widgetui.h"
+#include "app/frame/widgetui.h"
 
 #include <QApplication>
 #include <QFileDialog>

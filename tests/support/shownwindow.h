@@ -4,7 +4,7 @@
 // program folder (also the folder the file dialogs start in), shown at the
 // size given and active, so keys and focus go where they would on a desktop.
 
-#include "app/mainwindow.h"
+#include "app/frame/mainwindow.h"
 #include "scriptedui.h"
 #include "store/filegroup.h"
 

@@ -1,0 +1,128 @@
+#include "app/dialogs/importlogwindow.h"
+
+#include "app/widgets/dialogplace.h"
+#include "store/settings.h"
+#include "store/textencoding.h"
+#include "store/ui.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+
+const QString heading =
+    QStringLiteral("   Segel-Nr      Land      Segler                       Hinweis");
+
+} // namespace
+
+ImportLogWindow::ImportLogWindow(store::Ui& ui, QPrinter& printer, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), ui_(ui), printer_(printer),
+      timestamp_(new QLabel), lines_(new QPlainTextEdit) {
+    setObjectName(QStringLiteral("TMeldeImpProt"));
+    setWindowTitle(QStringLiteral("Fehlerprotokoll für Meldedaten-Import"));
+    setModal(false);
+
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    auto* head = new QLabel(heading);
+    head->setFont(fixed);
+    auto* top = new QHBoxLayout;
+    top->addWidget(head);
+    top->addStretch();
+    top->addWidget(timestamp_);
+
+    lines_->setObjectName(QStringLiteral("LBoxMeldeImpProt"));
+    lines_->setAccessibleName(QStringLiteral("Hinweise"));
+    lines_->setReadOnly(true);
+    lines_->setTabChangesFocus(true);
+    lines_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    lines_->setFont(fixed);
+    // The columns of the heading: sail number, country, sailor, note.
+    lines_->setTabStopDistance(QFontMetricsF(fixed).horizontalAdvance(QLatin1Char(' ')) * 10);
+
+    auto* close = new QPushButton(QStringLiteral("&Schließen"));
+    close->setObjectName(QStringLiteral("BtnSchliessen"));
+    auto* print = new QPushButton(QStringLiteral("&Drucken"));
+    print->setObjectName(QStringLiteral("BtnDrucken"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(print);
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(lines_, 1);
+    layout->addLayout(buttons);
+    resize(760, 360);
+
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    connect(print, &QPushButton::clicked, this, &ImportLogWindow::print);
+    keepDialogPlace(this, store::importLogWindowKey, true);
+}
+
+void ImportLogWindow::showLog(const QStringList& lines, const QString& timestamp) {
+    log_ = lines;
+    timestamp_->setText(timestamp);
+    lines_->setPlainText(lines.join(QLatin1Char('\n')));
+    show();
+    raise();
+}
+
+QString ImportLogWindow::printText() const {
+    QStringList text = {QStringLiteral("FEHLERPROTOKOLL - Meldedatenimport"),
+                        QString(8, QLatin1Char('\t')) + timestamp_->text(),
+                        QStringLiteral("  Seg-Nr\tLand\tSegler\t\tHinweis"), QStringLiteral(" ")};
+    text += log_;
+    return text.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+void ImportLogWindow::print() {
+    printer_.setOutputFileName(QString());
+    QPrintDialog dialog(&printer_, this);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (printer_.outputFileName().isEmpty()) {
+        QTextDocument document;
+        document.setDefaultFont(lines_->font());
+        document.setPlainText(printText());
+        document.print(&printer_);
+        return;
+    }
+    // Print to file: the text itself, as a file the user names.
+    printer_.setOutputFileName(QString());
+    store::FileDialog save;
+    save.title = QStringLiteral("Drucken in Datei: ");
+    save.filter = QStringLiteral("Text-Datei (*.txt)|*.txt");
+    save.defaultExtension = QStringLiteral("txt");
+    const QString name = ui_.saveFileName(save);
+    if (name.isEmpty())
+        return;
+    QString unmappable;
+    const QByteArray bytes =
+        store::encodeText(printText(), store::TextEncoding::Cp1252, false, &unmappable);
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) < 0 ||
+        !file.commit())
+        ui_.message(store::Icon::Error,
+                    QStringLiteral("Die Datei\r\"%1\"\rkann nicht geschrieben werden.").arg(name),
+                    store::Buttons::Ok);
+    else if (!unmappable.isEmpty())
+        ui_.message(store::Icon::Warning,
+                    QStringLiteral("Diese Zeichen gibt es in der Datei nicht; sie stehen dort als "
+                                   "\"?\":\r") +
+                        unmappable,
+                    store::Buttons::Ok);
+}
+
+} // namespace app
