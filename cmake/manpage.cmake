@@ -7,8 +7,10 @@
 # With COMMANDS the help of every command listed under "Befehle:" follows.
 
 function(help_of out)
-    execute_process(COMMAND ${PROGRAM} ${ARGN} --help OUTPUT_VARIABLE text
-                    RESULT_VARIABLE status)
+    # The page indents the help by 7 columns: it is asked for 73 (a program
+    # that does not heed COLUMNS gives its own width).
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env COLUMNS=73 ${PROGRAM} ${ARGN} --help
+                    OUTPUT_VARIABLE text RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${PROGRAM} ${ARGN} --help: ${status}")
     endif()

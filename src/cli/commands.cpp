@@ -20,6 +20,7 @@
 #include "store/version.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 namespace cli {
 
@@ -34,102 +35,82 @@ const Command* findCommand(const QString& name) {
     return nullptr;
 }
 
-QString usageLine(const Command& command) {
-    return programName + QLatin1Char(' ') + command.name +
-           (command.takesYes ? QStringLiteral(" [--yes] ") : QStringLiteral(" ")) +
-           command.arguments;
-}
-
 void printOverview(QTextStream& out) {
-    out << "Vindrella ohne Fenster: Regatta-Dateien bearbeiten.\n\n"
-        << "Aufruf: " << programName << " BEFEHL [--yes] ARGUMENTE\n"
-        << "        " << programName << " BEFEHL --help\n\n"
-        << "Befehle:\n";
-    qsizetype width = 0;
+    QString text = QStringLiteral("Vindrella ohne Fenster: Regatta-Dateien bearbeiten.\n\n"
+                                  "Aufruf: %1 BEFEHL [--yes] ARGUMENTE\n"
+                                  "        %1 BEFEHL --help\n\n"
+                                  "Befehle:\n")
+                       .arg(programName);
     for (const Command& command : commands())
-        width = std::max(width, command.name.size() + 1 + command.arguments.size());
-    for (const Command& command : commands())
-        out << "  "
-            << (command.name + QLatin1Char(' ') + command.arguments).leftJustified(width + 2)
-            << command.summary << '\n';
-    out << "\nOptionen:\n"
-        << "  --yes     beantwortet Rückfragen (etwa \"Überschreiben?\") mit \"Ja\";\n"
-        << "            ohne --yes wird der Vorgang bei einer Rückfrage abgebrochen\n"
-        << "  --help    zeigt diese Hilfe oder die Hilfe eines Befehls\n"
-        << "  --version zeigt die Version\n\n"
-        << "Meldungen erscheinen auf der Standardfehlerausgabe mit ihrer Art\n"
-        << "(\"Fehler:\", \"Warnung:\", \"Hinweis:\", \"Frage:\").\n"
-        << "Rückgabewert: 0 Erfolg, 1 abgelehnt oder fehlgeschlagen, 2 falscher Aufruf.\n";
+        text += QStringLiteral("  ") + command.name + QLatin1Char(' ') + command.arguments +
+                QStringLiteral("\n      ") + command.summary + QLatin1Char('\n');
+    const QList<Option> general = {
+        yesOption(QStringLiteral("beantwortet Rückfragen (etwa \"Überschreiben?\") mit \"Ja\"; "
+                                 "ohne --yes wird der Vorgang bei einer Rückfrage abgebrochen")),
+        {QStringLiteral("help"), QString(),
+         QStringLiteral("zeigt diese Hilfe oder die Hilfe eines Befehls")},
+        {QStringLiteral("version"), QString(), QStringLiteral("zeigt die Version")},
+    };
+    text += QStringLiteral("\nOptionen:\n") + optionsHelp(general) + QLatin1Char('\n');
+    text += QStringLiteral(
+        "\nDer Wert einer Option folgt ihr als nächstes Argument oder nach \"=\" "
+        "(--class 1 oder --class=1). \"-\" als Text- oder HTML-Ausgabedatei schreibt auf die "
+        "Standardausgabe.\n"
+        "Meldungen erscheinen auf der Standardfehlerausgabe mit ihrer Art (\"Fehler:\", "
+        "\"Warnung:\", \"Hinweis:\", \"Frage:\").\n"
+        "Rückgabewert: 0 Erfolg, 1 abgelehnt oder fehlgeschlagen, 2 falscher Aufruf.\n");
+    out << wrapText(text);
 }
 
-void printCommandHelp(QTextStream& out, const Command& command) {
-    out << "Aufruf: " << usageLine(command) << "\n\n" << command.description << '\n';
+QString wrongCount(const Command& command, qsizetype given) {
+    if (!command.expected.isEmpty())
+        return QStringLiteral("\"%1\" erwartet %2, nicht %3 Argument(e).")
+            .arg(command.name, command.expected)
+            .arg(given);
+    if (command.minArguments == command.maxArguments)
+        return QStringLiteral("\"%1\" erwartet %2 Argument(e), nicht %3.")
+            .arg(command.name)
+            .arg(command.minArguments)
+            .arg(given);
+    return QStringLiteral("\"%1\" erwartet %2 oder %3 Argumente, nicht %4.")
+        .arg(command.name)
+        .arg(command.minArguments)
+        .arg(command.maxArguments)
+        .arg(given);
 }
 
 } // namespace
 
+bool Command::takesYes() const {
+    return std::any_of(options.begin(), options.end(),
+                       [](const Option& option) { return option.name == QLatin1String("yes"); });
+}
+
+QString Command::usageLine() const {
+    return programName + QLatin1Char(' ') + name +
+           (takesYes() ? QStringLiteral(" [--yes] ") : QStringLiteral(" ")) + arguments;
+}
+
+QString Command::help() const {
+    // The usage line stays one line at the full width, where scripts look
+    // for it; a narrower terminal (the man page) gets it broken.
+    QString usage = QStringLiteral("Aufruf: ") + usageLine();
+    if (helpWidth() < 80)
+        usage = wrapText(QString(8, QLatin1Char(' ')) + usageLine()).replace(0, 8, usage.left(8));
+    QString text = usage + QStringLiteral("\n\n") + wrapText(description) + QLatin1Char('\n');
+    if (!options.isEmpty())
+        text += QStringLiteral("\nOptionen:\n") + optionsHelp(options) + QLatin1Char('\n');
+    if (!notes.isEmpty())
+        text += QLatin1Char('\n') + wrapText(notes) + QLatin1Char('\n');
+    return text;
+}
+
 const QList<Command>& commands() {
     static const QList<Command> all = {
-        {QStringLiteral("new"), QStringLiteral("DATEI.r04"),
-         QStringLiteral("legt eine neue, leere Datei-Gruppe an"),
-         QStringLiteral("Legt unter DATEI.r04 eine neue, leere Datei-Gruppe an und speichert sie.\n"
-                        "Die Regatta-Optionen kommen aus den Einstellungen (vindrella.ini).\n"
-                        "Eine vorhandene Datei-Gruppe wird nur mit --yes überschrieben."),
-         1, runNew},
-        {QStringLiteral("info"), QStringLiteral("DATEI.r04"),
-         QStringLiteral("zeigt Regatta, Klassen, Meldungen und Ergebnisse"),
-         QStringLiteral("Zeigt Name und Datum der Regatta, die Klassen (Nummer, Name,\n"
-                        "Wertungsart, Zahl der Meldungen) und die Zahl der Meldungen und\n"
-                        "Ergebnis-Datensätze. Die Dateien bleiben unverändert."),
-         1, runInfo},
-        {QStringLiteral("copy"), QStringLiteral("QUELLE.r04 ZIEL.r04"),
-         QStringLiteral("kopiert (sichert) eine Datei-Gruppe"),
-         QStringLiteral("Kopiert alle Dateien der Datei-Gruppe QUELLE.r04 nach ZIEL.r04; die\n"
-                        "Kopien behalten die Änderungszeit der Quelle. Fehlt eine Datei der\n"
-                        "Quelle, wird nichts geschrieben. Eine vorhandene Ziel-Gruppe wird nur\n"
-                        "mit --yes überschrieben."),
-         2, runCopy},
-        {QStringLiteral("score"), QStringLiteral("DATEI.r04 --class N [OPTIONEN]"),
-         QStringLiteral("wertet eine Klasse und speichert das Ergebnis"), scoreDescription(), 1,
-         runScore, true, false},
-        {QStringLiteral("list"),
-         QStringLiteral("DATEI.r04 --type T --class N --pdf|--text|--html DATEI"),
-         QStringLiteral("gibt eine Liste aus wie die Registerkarte \"Drucken\""), listDescription(),
-         1, runList, true},
-        {QStringLiteral("site"), QStringLiteral("DATEI.r04 ORDNER [OPTIONEN]"),
-         QStringLiteral("schreibt die Ergebnis-Webseite aller Klassen in einen Ordner"),
-         siteDescription(), 2, runSite, true, false},
-        {QStringLiteral("team"), QStringLiteral("DATEI.r04 --class N [OPTIONEN]"),
-         QStringLiteral("zeigt das Team-Ergebnis einer Klasse (Teamwertung)"), teamDescription(), 1,
-         runTeam, true, false},
-        {QStringLiteral("groups"), QStringLiteral("DATEI.r04 [SCHRITT] [OPTIONEN]"),
-         QStringLiteral("bildet die Gruppen der Gruppenwertung"), groupsDescription(), 1, runGroups,
-         true},
-        {QStringLiteral("final"), QStringLiteral("DATEI.r04 [SCHRITT] [OPTIONEN]"),
-         QStringLiteral("Meisterschaft mit Finale: Parameter, Einteilung der Boote"),
-         finalDescription(), 1, runFinal, true, false},
-        {QStringLiteral("kangaroo"), QStringLiteral("DATEI.r04 --duration hh:mm [OPTIONEN]"),
-         QStringLiteral("berechnet die Känguruh-Startliste"), kangarooDescription(), 1, runKangaroo,
-         true},
-        {QStringLiteral("example"), QStringLiteral("ORDNER|NAME.r04"),
-         QStringLiteral("schreibt die Beispiel-Regatta in einen Ordner"), exampleDescription(), 1,
-         runExample, true},
-        {QStringLiteral("export-csv"), QStringLiteral("DATEI.r04 [ZIEL.csv]"),
-         QStringLiteral("schreibt die Datei-Gruppe als Regatta-CSV-Datei"), exportCsvDescription(),
-         1, runExportCsv, true},
-        {QStringLiteral("import-csv"), QStringLiteral("QUELLE.csv ZIEL.r04"),
-         QStringLiteral("macht aus einer Regatta-CSV-Datei eine neue Datei-Gruppe"),
-         importCsvDescription(), 2, runImportCsv},
-        {QStringLiteral("masterfiles"), QStringLiteral("ORDNER"),
-         QStringLiteral("schreibt die mitgelieferte Clubs- und Bootedatei"),
-         masterFilesDescription(), 1, runMasterFiles},
-        {QStringLiteral("stamm"), QStringLiteral("STAMM.db [OPTIONEN]"),
-         QStringLiteral("Segler-Stammdatei: zeigen, anlegen, übernehmen, exportieren"),
-         stammDescription(), 1, runStamm, true},
-        {QStringLiteral("import-entries"),
-         QStringLiteral("DATEI.csv [--map DATEI.ini | --raceoffice] DATEI.r04"),
-         QStringLiteral("importiert Meldungen aus einer CSV-Datei"), importEntriesDescription(), 2,
-         runImportEntries, true, false},
+        newCommand(),       infoCommand(),        copyCommand(),    scoreCommand(),
+        listCommand(),      siteCommand(),        teamCommand(),    groupsCommand(),
+        finalCommand(),     kangarooCommand(),    exampleCommand(), exportCsvCommand(),
+        importCsvCommand(), masterFilesCommand(), stammCommand(),   importEntriesCommand(),
     };
     return all;
 }
@@ -145,21 +126,12 @@ QString programSettingsFile() {
 int usageError(QTextStream& err, const QString& text, const QString& command) {
     err << ConsoleUi::prefix(store::Icon::Error) << ' ' << text << '\n';
     if (const Command* found = findCommand(command))
-        err << "Aufruf: " << usageLine(*found) << '\n';
+        err << "Aufruf: " << found->usageLine() << '\n';
     err << "Hilfe: " << programName << ' '
         << (command.isEmpty() ? QStringLiteral("--help") : command + QStringLiteral(" --help"))
         << '\n';
     err.flush();
     return UsageError;
-}
-
-QString takeFileArgument(const QString& argument, QString& file, const QString& command) {
-    if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-"))
-        return QStringLiteral("Unbekannte Option \"%1\".").arg(argument);
-    if (!file.isEmpty())
-        return QStringLiteral("\"%1\" erwartet 1 Argument(e), nicht mehr.").arg(command);
-    file = argument;
-    return QString();
 }
 
 bool isGroupFileArgument(Invocation& invocation, const QString& name, const QString& command) {
@@ -169,6 +141,30 @@ bool isGroupFileArgument(Invocation& invocation, const QString& name, const QStr
                QStringLiteral("\"%1\" ist kein Name einer Regatta-Datei (*.r04).").arg(name),
                command);
     return false;
+}
+
+bool isStandardOutput(const QString& target) {
+    return target == QLatin1String("-");
+}
+
+bool copyToStandardOutput(const QString& file, Invocation& invocation) {
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly)) {
+        invocation.err << ConsoleUi::prefix(store::Icon::Error) << ' '
+                       << QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(file)
+                       << '\n';
+        return false;
+    }
+    const QByteArray bytes = source.readAll();
+    // The file's own bytes (code page 1252, CR LF), not text: past the text
+    // stream, which would encode them again. A stream on a string (the
+    // tests') takes each byte as one character.
+    invocation.out.flush();
+    if (QIODevice* device = invocation.out.device())
+        device->write(bytes);
+    else if (QString* text = invocation.out.string())
+        text->append(QString::fromLatin1(bytes));
+    return true;
 }
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
@@ -187,46 +183,20 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (!command)
         return usageError(err, QStringLiteral("Unbekannter Befehl \"%1\".").arg(name));
 
-    if (command->ownOptions) {
-        const QStringList rest = arguments.mid(1);
-        if (rest.contains(QStringLiteral("--help")) || rest.contains(QStringLiteral("-h"))) {
-            printCommandHelp(out, *command);
-            return Success;
-        }
-        Invocation invocation{rest, false, out, err};
-        const int status = command->run(invocation);
-        out.flush();
-        err.flush();
-        return status;
-    }
-
-    Invocation invocation{{}, false, out, err};
-    bool help = false;
-    bool optionsEnded = false;
-    for (const QString& argument : arguments.mid(1)) {
-        if (optionsEnded || !argument.startsWith(QLatin1Char('-')) || argument == "-")
-            invocation.arguments << argument;
-        else if (argument == QLatin1String("--"))
-            optionsEnded = true;
-        else if (argument == QLatin1String("--yes") || argument == QLatin1String("-y"))
-            invocation.yes = true;
-        else if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
-            help = true;
-        else
-            return usageError(err, QStringLiteral("Unbekannte Option \"%1\".").arg(argument),
-                              command->name);
-    }
-    if (help) {
-        printCommandHelp(out, *command);
+    const QStringList rest = arguments.mid(1);
+    if (asksForHelp(rest)) {
+        out << command->help();
         return Success;
     }
-    if (invocation.arguments.size() != command->argumentCount)
-        return usageError(err,
-                          QStringLiteral("\"%1\" erwartet %2 Argument(e), nicht %3.")
-                              .arg(command->name)
-                              .arg(command->argumentCount)
-                              .arg(invocation.arguments.size()),
-                          command->name);
+    Invocation invocation{{}, false, out, err, {}};
+    if (const QString refused = parseArguments(rest, command->options, invocation.options);
+        !refused.isEmpty())
+        return usageError(err, refused, command->name);
+    invocation.arguments = invocation.options.positional;
+    invocation.yes = invocation.options.has(QStringLiteral("yes"));
+    const qsizetype given = invocation.arguments.size();
+    if (given < command->minArguments || given > command->maxArguments)
+        return usageError(err, wrongCount(*command, given), command->name);
     const int status = command->run(invocation);
     out.flush();
     err.flush();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/commandline.h"
+
 #include <QList>
 #include <QStringList>
 #include <QTextStream>
@@ -15,22 +17,30 @@ struct Invocation {
     bool yes = false;      // --yes: questions are answered "Ja"
     QTextStream& out;
     QTextStream& err;
+    Arguments options; // the options as they were given
 };
 
-// One command: a new one is a function and one entry in commands().
+// One command, described whole: its usage line, help and options come from
+// here, and the one parser reads its arguments by it. A new command is a
+// function and one entry in commands(); a new option is one line in its
+// command's `options`.
 struct Command {
     QString name;
-    QString arguments;   // as shown in the help, e.g. "DATEI.r04"
+    QString arguments;   // the usage line after the name, e.g. "DATEI.r04 --class N"
     QString summary;     // one line for the overview
-    QString description; // shown by COMMAND --help
-    int argumentCount = 0;
+    QString description; // the help before the options; a line a paragraph
+    QList<Option> options;
+    QString notes = {}; // the help after the options
     int (*run)(Invocation&) = nullptr;
-    // The command reads its options itself: every argument after its name
-    // but --help is handed on, in order.
-    bool ownOptions = false;
-    // --yes is taken (commands that answer their questions themselves do
-    // not offer it).
-    bool takesYes = true;
+    int minArguments = 1; // positional arguments
+    int maxArguments = 1;
+    // What the arguments are, for the message when their number is wrong
+    // ("die Stammdatei"); empty: their number.
+    QString expected = {};
+
+    bool takesYes() const;
+    QString usageLine() const;
+    QString help() const;
 };
 
 // Every command, in the order the help lists them.
@@ -45,10 +55,13 @@ QString programSettingsFile();
 
 // Reports a usage error in the form every command uses.
 int usageError(QTextStream& err, const QString& text, const QString& command = QString());
-// A command's one file argument: an argument that is no option becomes
-// file; an unknown option or a second file gives the error text.
-QString takeFileArgument(const QString& argument, QString& file, const QString& command);
 // Checks that a command argument names a group's R file (*.r04).
 bool isGroupFileArgument(Invocation& invocation, const QString& name, const QString& command);
+
+// "-" as an output file: standard output.
+bool isStandardOutput(const QString& target);
+// Writes a file's bytes, as they are, to standard output; false (told) when
+// it cannot be read.
+bool copyToStandardOutput(const QString& file, Invocation& invocation);
 
 } // namespace cli

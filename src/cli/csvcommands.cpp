@@ -29,65 +29,31 @@ bool isCsvName(const QString& name) {
     return name.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) && name.size() > 4;
 }
 
-} // namespace
-
-QString exportCsvDescription() {
-    return QStringLiteral(
-        "Schreibt die ganze Datei-Gruppe GROUP.r04 (Regatta, Klassen, Segler, Crews,\n"
-        "Ergebnisse und Wettfahrt-Protokolle) in eine Regatta-CSV-Datei, wie\n"
-        "\"Dateigruppe als CSV-Datei exportieren...\" im Menü \"Datei\". Ohne ZIEL.csv\n"
-        "heißt die Datei wie die Gruppe, mit \".csv\", und liegt neben ihr. Vor \".csv\"\n"
-        "wird \"_V4.6\" eingefügt (Kiel.csv wird Kiel_V4.6.csv); der Name der\n"
-        "geschriebenen Datei wird ausgegeben. Eine vorhandene Datei wird nur mit\n"
-        "--yes überschrieben. Die Datei-Gruppe bleibt unverändert.");
-}
-
-QString importCsvDescription() {
-    return QStringLiteral(
-        "Legt eine neue Datei-Gruppe an (Regatta-Optionen aus den Einstellungen),\n"
-        "importiert die Regatta-CSV-Datei QUELLE.csv wie \"Dateigruppe von CSV-Datei\n"
-        "importieren...\" im Menü \"Datei\" und speichert die Gruppe unter ZIEL.r04.\n"
-        "Die ganze Datei wird zuerst geprüft; ein Fehler nennt die Zeile, und es\n"
-        "wird nichts geschrieben. Eine vorhandene Datei-Gruppe wird nur mit --yes\n"
-        "überschrieben.");
-}
-
 int runExportCsv(Invocation& invocation) {
-    QStringList files;
-    bool yes = false;
-    for (const QString& argument : invocation.arguments) {
-        if (argument == QLatin1String("--yes") || argument == QLatin1String("-y"))
-            yes = true;
-        else if (argument.startsWith(QLatin1Char('-')))
-            return usageError(invocation.err,
-                              QStringLiteral("Unbekannte Option \"%1\".").arg(argument),
-                              exportCommand);
-        else
-            files << argument;
-    }
-    if (files.isEmpty() || files.size() > 2)
-        return usageError(invocation.err,
-                          QStringLiteral("\"%1\" erwartet 1 oder 2 Argumente, nicht %2.")
-                              .arg(exportCommand)
-                              .arg(files.size()),
-                          exportCommand);
+    const QStringList& files = invocation.arguments;
     const QString group = files.first();
     if (!isGroupFileArgument(invocation, group, exportCommand))
         return UsageError;
+    const bool toStandardOutput = isStandardOutput(files.value(1));
     QString target = files.value(1, store::groupBase(group) + QStringLiteral(".csv"));
-    if (!isCsvName(target))
+    if (!toStandardOutput && !isCsvName(target))
         return usageError(
             invocation.err,
             QStringLiteral("\"%1\" ist kein Name einer CSV-Datei (*.csv).").arg(target),
             exportCommand);
 
-    ConsoleUi ui(invocation.err, yes);
+    ConsoleUi ui(invocation.err, invocation.yes);
     entry::Session session(ui);
     FileGroup& regatta = session.group();
     ScratchFolder scratch;
     if (!useScratchFolder(regatta, scratch, invocation) ||
         !regatta.openFile(group, FileGroup::Purpose::Inspect))
         return Failed;
+    // Standard output: the file is written beside the working copies first.
+    if (toStandardOutput)
+        target =
+            QDir(scratch.path())
+                .filePath(QFileInfo(store::groupBase(group)).fileName() + QStringLiteral(".csv"));
     ui.answerDialogsWith({QFileInfo(target).absoluteFilePath()});
     QString folder;
     const QString written = exchange::exportRegattaCsv(regatta, ui, folder);
@@ -95,6 +61,8 @@ int runExportCsv(Invocation& invocation) {
     regatta.discard();
     if (written.isEmpty())
         return Failed;
+    if (toStandardOutput)
+        return copyToStandardOutput(written, invocation) ? Success : Failed;
     invocation.out << "CSV-Datei geschrieben: " << written << '\n';
     return Success;
 }
@@ -142,6 +110,43 @@ int runImportCsv(Invocation& invocation) {
     group.close();
     invocation.out << "Regatta importiert und gespeichert: " << targetFile << '\n';
     return Success;
+}
+
+} // namespace
+
+Command exportCsvCommand() {
+    return {QStringLiteral("export-csv"),
+            QStringLiteral("DATEI.r04 [ZIEL.csv]"),
+            QStringLiteral("schreibt die Datei-Gruppe als Regatta-CSV-Datei"),
+            QStringLiteral("Schreibt die ganze Datei-Gruppe DATEI.r04 (Regatta, Klassen, Segler, "
+                           "Crews, Ergebnisse und Wettfahrt-Protokolle) in eine "
+                           "Regatta-CSV-Datei, wie \"Dateigruppe als CSV-Datei exportieren...\" im "
+                           "Menü \"Datei\". Ohne ZIEL.csv heißt die Datei wie die Gruppe, mit "
+                           "\".csv\", und liegt neben ihr. Vor \".csv\" wird \"_V4.6\" eingefügt "
+                           "(Kiel.csv wird Kiel_V4.6.csv); der Name der geschriebenen Datei wird "
+                           "ausgegeben. \"-\" als ZIEL.csv schreibt die Datei auf die "
+                           "Standardausgabe. Die Datei-Gruppe bleibt unverändert."),
+            {yesOption(QStringLiteral("eine vorhandene Datei überschreiben"))},
+            {},
+            runExportCsv,
+            1,
+            2};
+}
+
+Command importCsvCommand() {
+    return {QStringLiteral("import-csv"),
+            QStringLiteral("QUELLE.csv ZIEL.r04"),
+            QStringLiteral("macht aus einer Regatta-CSV-Datei eine neue Datei-Gruppe"),
+            QStringLiteral("Legt eine neue Datei-Gruppe an (Regatta-Optionen aus den "
+                           "Einstellungen), importiert die Regatta-CSV-Datei QUELLE.csv wie "
+                           "\"Dateigruppe von CSV-Datei importieren...\" im Menü \"Datei\" und "
+                           "speichert die Gruppe unter ZIEL.r04. Die ganze Datei wird zuerst "
+                           "geprüft; ein Fehler nennt die Zeile, und es wird nichts geschrieben."),
+            {yesOption(QStringLiteral("eine vorhandene Datei-Gruppe überschreiben"))},
+            {},
+            runImportCsv,
+            2,
+            2};
 }
 
 } // namespace cli

@@ -1,17 +1,12 @@
 #pragma once
 
-#include <QString>
-
 namespace cli {
 
-struct Invocation;
+struct Command;
 
 // export-csv GROUP.r04 [ZIEL.csv]: the whole group as a regatta CSV file.
-int runExportCsv(Invocation& invocation);
-QString exportCsvDescription();
-
+Command exportCsvCommand();
 // import-csv QUELLE.csv ZIEL.r04: a new group made from a regatta CSV file.
-int runImportCsv(Invocation& invocation);
-QString importCsvDescription();
+Command importCsvCommand();
 
 } // namespace cli

@@ -25,7 +25,7 @@ namespace {
 using entry::FinalsPresenter;
 using Field = FinalsPresenter::Field;
 
-const QString finalCommand = QStringLiteral("final");
+const QString finalName = QStringLiteral("final");
 
 enum class Action { Show, Plan, Undo, FleetNotHeld, FleetHeld };
 
@@ -42,13 +42,6 @@ struct FinalOptions {
     bool dryRun = false;
 };
 
-// A whole number from min to max; nullopt otherwise.
-std::optional<int> numberIn(const QString& text, int min, int max) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok && value >= min && value <= max ? std::optional<int>(value) : std::nullopt;
-}
-
 std::optional<double> factorOf(const QString& text) {
     const QString t = QString(text).trimmed().replace(u',', u'.');
     for (const double factor : {1.0, 1.5, 2.0}) {
@@ -59,76 +52,50 @@ std::optional<double> factorOf(const QString& text) {
     return std::nullopt;
 }
 
-QString parseOptions(const QStringList& arguments, FinalOptions& options) {
-    bool plan = false;
-    int steps = 0;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        const QString value = hasValue ? arguments[i + 1] : QString();
-        // Class numbers above 15 are the checks' business, not the call's.
-        auto number = [&](int min, int max, const QString& problem, std::optional<int>& target) {
-            target = hasValue ? numberIn(value, min, max) : std::nullopt;
-            plan = true;
-            ++i;
-            return target ? QString() : problem;
-        };
-        const QString classProblem = QStringLiteral("Nach %1 folgt eine Klassen-Nr.").arg(a);
-        QString problem;
-        if (a == QLatin1String("--race")) {
-            problem = number(1, 15, QStringLiteral("Die Wettfahrt-Nr. muss 1 bis 15 sein."),
-                             options.race);
-        } else if (a == QLatin1String("--boats")) {
-            problem = number(2, 99, QStringLiteral("Die Anzahl Boote muss 2 bis 99 sein."),
-                             options.boats);
-        } else if (a == QLatin1String("--factor")) {
-            options.factor = hasValue ? factorOf(value) : std::nullopt;
-            plan = true;
-            ++i;
-            if (!options.factor)
-                problem = QStringLiteral("Der Multiplikator ist 1, 1,5 oder 2.");
-        } else if (a == QLatin1String("--final-class")) {
-            problem = number(0, 99, classProblem, options.finalClass);
-        } else if (a == QLatin1String("--fleet-secondary")) {
-            problem = number(0, 99, classProblem, options.fleetSecondary);
-        } else if (a == QLatin1String("--overall")) {
-            problem = number(0, 99, classProblem, options.overall);
-        } else if (a == QLatin1String("--fleet")) {
-            plan = true;
-            ++i;
-            const QStringList parts = value.split(QLatin1Char(','));
-            for (const QString& part : parts) {
-                const std::optional<int> k = numberIn(part, 0, 99);
-                if (!k || parts.size() > 3)
-                    return QStringLiteral("Nach --fleet folgen 1 bis 3 Klassen-Nrn.: K[,K[,K]].");
-                options.fleet << *k;
-            }
-        } else if (a == QLatin1String("--undo")) {
-            options.action = Action::Undo;
-            ++steps;
-        } else if (a == QLatin1String("--fleet-not-held")) {
-            options.action = Action::FleetNotHeld;
-            ++steps;
-        } else if (a == QLatin1String("--fleet-held")) {
-            options.action = Action::FleetHeld;
-            ++steps;
-        } else if (a == QLatin1String("--dry-run")) {
-            options.dryRun = true;
-        } else if (const QString refused =
-                       takeFileArgument(a, options.file, QStringLiteral("final"));
-                   !refused.isEmpty()) {
-            return refused;
-        }
-        if (!problem.isEmpty())
-            return problem;
+QString fleetCheck(const QString& value) {
+    const QStringList parts = value.split(QLatin1Char(','));
+    for (const QString& part : parts) {
+        int k = 0;
+        if (!readNumber(part, 0, 99, k) || parts.size() > 3)
+            return QStringLiteral("Nach --fleet folgen 1 bis 3 Klassen-Nrn.: K[,K[,K]].");
     }
-    if (options.file.isEmpty())
-        return QStringLiteral("\"final\" erwartet 1 Argument(e), nicht 0.");
-    if (plan) {
+    return QString();
+}
+
+// The options that plan the final.
+const QStringList planOptions = {"race",    "boats", "factor", "final-class", "fleet-secondary",
+                                 "overall", "fleet"};
+
+// The options as given; an error message (German) when they are not usable.
+QString readOptions(const Arguments& given, FinalOptions& options) {
+    options.file = given.positional.value(0);
+    const auto number = [&given](const char* name, std::optional<int>& target) {
+        if (given.has(QLatin1String(name)))
+            target = given.number(QLatin1String(name));
+    };
+    number("race", options.race);
+    number("boats", options.boats);
+    number("final-class", options.finalClass);
+    number("fleet-secondary", options.fleetSecondary);
+    number("overall", options.overall);
+    if (given.has(QStringLiteral("factor")))
+        options.factor = factorOf(given.value(QStringLiteral("factor")));
+    for (const QString& fleet : given.values(QStringLiteral("fleet")))
+        for (const QString& part : fleet.split(QLatin1Char(',')))
+            options.fleet << part.trimmed().toInt();
+    options.dryRun = given.has(QStringLiteral("dry-run"));
+    const QStringList steps = {QStringLiteral("undo"), QStringLiteral("fleet-not-held"),
+                               QStringLiteral("fleet-held")};
+    const bool plan = given.count(planOptions) > 0;
+    if (plan)
         options.action = Action::Plan;
-        ++steps;
-    }
-    if (steps > 1)
+    else if (const QString step = given.last(steps); step == steps[0])
+        options.action = Action::Undo;
+    else if (step == steps[1])
+        options.action = Action::FleetNotHeld;
+    else if (step == steps[2])
+        options.action = Action::FleetHeld;
+    if (given.count(steps) + int(plan) > 1)
         return QStringLiteral("Bitte nur einen Schritt angeben: die Parameter des Finales, "
                               "--undo, --fleet-not-held oder --fleet-held.");
     if (options.fleetSecondary && options.fleet.size() < 2)
@@ -222,45 +189,17 @@ void printGrid(const FinalsPresenter& tab, QTextStream& out) {
     }
 }
 
-} // namespace
-
-QString finalDescription() {
-    return QStringLiteral(
-        "Die Meisterschaft mit Finale wie auf der Registerkarte \"Finale\": ohne Schritt\n"
-        "zeigt der Befehl die Parameter des Finales und alle Boote (Land, Segel-Nr,\n"
-        "Name, Vorname, Club, Rang, P, S1 ...; durch Tabulatoren getrennt). Ein Schritt\n"
-        "speichert die Datei-Gruppe (nicht mit --dry-run).\n\n"
-        "  --race N --boats N --factor 1|1,5|2 --final-class K --fleet K[,K[,K]]\n"
-        "  [--fleet-secondary K] [--overall K]\n"
-        "                      das Finale planen und die Boote einteilen, wie \"Soll die\n"
-        "                      nächste Wettfahrt als Finale gesegelt werden?\" ankreuzen,\n"
-        "                      \"Ja\", die Felder und \"Übernehmen\": Wettfahrt, Boote im\n"
-        "                      Finale (2 bis 99), Multiplikator, Primärklasse des Finales,\n"
-        "                      Primärklassen der Flotten-Gruppen (ihre Zahl ist die Zahl\n"
-        "                      der Gruppen), Sekundärklasse für das Flotten-Gesamtergebnis\n"
-        "                      (mit mehreren Gruppen) und für das Gesamtergebnis\n"
-        "  --undo              die Planung des Finales rückgängig machen (Rückfrage \"Ja\");\n"
-        "                      die Boote kommen in die Qualifikationsklasse zurück\n"
-        "  --fleet-not-held    das Flottenfinale wurde nicht durchgeführt\n"
-        "  --fleet-held        das Flottenfinale wurde doch gesegelt\n"
-        "  --dry-run           nichts speichern\n\n"
-        "Die Klassenfelder werden wie auf der Registerkarte geprüft. Meldungen erscheinen\n"
-        "auf der Standardfehlerausgabe.\n"
-        "Rückgabewert: 0 gezeigt bzw. gespeichert, 1 abgelehnt oder nicht gespeichert,\n"
-        "2 falscher Aufruf.");
-}
-
 int runFinal(Invocation& invocation) {
     FinalOptions options;
-    const QString problem = parseOptions(invocation.arguments, options);
+    const QString problem = readOptions(invocation.options, options);
     if (!problem.isEmpty())
-        return usageError(invocation.err, problem, finalCommand);
+        return usageError(invocation.err, problem, finalName);
 
     YesToUi ui(invocation.err, {QStringLiteral("WICHTIG!\rDas Gesamtergebnis der Qualifikation"),
                                 QStringLiteral("Die nächste Wettfahrt ist als Finale geplant!")});
     entry::Session session(ui);
     ScratchFolder scratch;
-    if (const int code = openForScoring(session, scratch, invocation, options.file, finalCommand);
+    if (const int code = openForScoring(session, scratch, invocation, options.file, finalName);
         code != Success)
         return code;
     store::FileGroup& group = session.group();
@@ -319,6 +258,81 @@ int runFinal(Invocation& invocation) {
     else
         group.discard();
     return !write || written ? Success : Failed;
+}
+
+} // namespace
+
+Command finalCommand() {
+    // Class numbers above 15 are the checks' business, not the call's.
+    const auto classOption = [](const char* name, const char* help) {
+        const QString option = QStringLiteral("--") + QLatin1String(name);
+        return Option{
+            QLatin1String(name),
+            QStringLiteral("K"),
+            QString::fromUtf8(help),
+            {},
+            numberFrom(0, 99, QStringLiteral("Nach %1 folgt eine Klassen-Nr.").arg(option))};
+    };
+    return {
+        QStringLiteral("final"),
+        QStringLiteral("DATEI.r04 [SCHRITT] [OPTIONEN]"),
+        QStringLiteral("Meisterschaft mit Finale: Parameter, Einteilung der Boote"),
+        QStringLiteral(
+            "Die Meisterschaft mit Finale wie auf der Registerkarte \"Finale\": ohne Schritt "
+            "zeigt der Befehl die Parameter des Finales und alle Boote (Land, Segel-Nr, Name, "
+            "Vorname, Club, Rang, P, S1 ...; durch Tabulatoren getrennt). Ein Schritt speichert "
+            "die Datei-Gruppe (nicht mit --dry-run). Die Parameter des Finales (--race bis "
+            "--overall) planen das Finale und teilen die Boote ein, wie \"Soll die nächste "
+            "Wettfahrt als Finale gesegelt werden?\" ankreuzen, \"Ja\", die Felder und "
+            "\"Übernehmen\"; die anderen Schritte sind --undo, --fleet-not-held und "
+            "--fleet-held."),
+        {
+            {QStringLiteral("race"),
+             QStringLiteral("N"),
+             QStringLiteral("die Wettfahrt des Finales (1 bis 15)"),
+             {},
+             numberFrom(1, 15, QStringLiteral("Die Wettfahrt-Nr. muss 1 bis 15 sein."))},
+            {QStringLiteral("boats"),
+             QStringLiteral("N"),
+             QStringLiteral("Boote im Finale (2 bis 99)"),
+             {},
+             numberFrom(2, 99, QStringLiteral("Die Anzahl Boote muss 2 bis 99 sein."))},
+            {QStringLiteral("factor"),
+             QStringLiteral("1|1,5|2"),
+             QStringLiteral("Multiplikator für die Punkte der Finalwettfahrt"),
+             {},
+             [](const QString& value) {
+                 return factorOf(value) ? QString()
+                                        : QStringLiteral("Der Multiplikator ist 1, 1,5 oder 2.");
+             }},
+            classOption("final-class", "die Primärklasse des Finales"),
+            {QStringLiteral("fleet"),
+             QStringLiteral("K[,K[,K]]"),
+             QStringLiteral("die Primärklassen der Flotten-Gruppen (ihre Zahl ist die Zahl der "
+                            "Gruppen)"),
+             {},
+             fleetCheck},
+            classOption("fleet-secondary", "die Sekundärklasse für das Flotten-Gesamtergebnis "
+                                           "(mit mehreren Gruppen)"),
+            classOption("overall", "die Sekundärklasse für das Gesamtergebnis"),
+            {QStringLiteral("undo"),
+             {},
+             QStringLiteral("die Planung des Finales rückgängig machen (Rückfrage \"Ja\"); die "
+                            "Boote kommen in die Qualifikationsklasse zurück")},
+            {QStringLiteral("fleet-not-held"),
+             {},
+             QStringLiteral("das Flottenfinale wurde nicht durchgeführt")},
+            {QStringLiteral("fleet-held"),
+             {},
+             QStringLiteral("das Flottenfinale wurde doch gesegelt")},
+            {QStringLiteral("dry-run"), {}, QStringLiteral("nichts speichern")},
+        },
+        QStringLiteral("Die Klassenfelder werden wie auf der Registerkarte geprüft. Meldungen "
+                       "erscheinen auf der Standardfehlerausgabe.\n"
+                       "Rückgabewert: 0 gezeigt bzw. gespeichert, 1 abgelehnt oder nicht "
+                       "gespeichert, 2 falscher Aufruf."),
+        runFinal,
+    };
 }
 
 } // namespace cli

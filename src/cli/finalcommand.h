@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QString>
-
 namespace cli {
 
-struct Invocation;
+struct Command;
 
 // final FILE.r04: the final series of the tab "Finale": shows the
 // parameters and the grid, plans the final and deals the boats out, undoes
 // the plan, or marks the fleet final as not sailed; saves the group.
-int runFinal(Invocation& invocation);
-QString finalDescription();
+Command finalCommand();
 
 } // namespace cli

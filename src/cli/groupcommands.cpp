@@ -86,6 +86,8 @@ int openForScoring(entry::Session& session, const ScratchFolder& scratch, Invoca
     return group.openFile(QFileInfo(file).absoluteFilePath()) ? Success : Failed;
 }
 
+namespace {
+
 int runNew(Invocation& invocation) {
     const QString file = invocation.arguments.at(0);
     if (!isGroupFileArgument(invocation, file, QStringLiteral("new")))
@@ -153,6 +155,46 @@ int runCopy(Invocation& invocation) {
         return Failed;
     invocation.out << "Datei-Gruppe kopiert: " << QFileInfo(target).absoluteFilePath() << '\n';
     return Success;
+}
+
+} // namespace
+
+Command newCommand() {
+    return {QStringLiteral("new"),
+            QStringLiteral("DATEI.r04"),
+            QStringLiteral("legt eine neue, leere Datei-Gruppe an"),
+            QStringLiteral("Legt unter DATEI.r04 eine neue, leere Datei-Gruppe an und speichert "
+                           "sie. Die Regatta-Optionen kommen aus den Einstellungen "
+                           "(vindrella.ini)."),
+            {yesOption(QStringLiteral("eine vorhandene Datei-Gruppe überschreiben"))},
+            {},
+            runNew};
+}
+
+Command infoCommand() {
+    return {QStringLiteral("info"),
+            QStringLiteral("DATEI.r04"),
+            QStringLiteral("zeigt Regatta, Klassen, Meldungen und Ergebnisse"),
+            QStringLiteral("Zeigt Name und Datum der Regatta, die Klassen (Nummer, Name, "
+                           "Wertungsart, Zahl der Meldungen) und die Zahl der Meldungen und "
+                           "Ergebnis-Datensätze. Die Dateien bleiben unverändert."),
+            {yesOption()},
+            {},
+            runInfo};
+}
+
+Command copyCommand() {
+    return {QStringLiteral("copy"),
+            QStringLiteral("QUELLE.r04 ZIEL.r04"),
+            QStringLiteral("kopiert (sichert) eine Datei-Gruppe"),
+            QStringLiteral("Kopiert alle Dateien der Datei-Gruppe QUELLE.r04 nach ZIEL.r04; die "
+                           "Kopien behalten die Änderungszeit der Quelle. Fehlt eine Datei der "
+                           "Quelle, wird nichts geschrieben."),
+            {yesOption(QStringLiteral("eine vorhandene Ziel-Gruppe überschreiben"))},
+            {},
+            runCopy,
+            2,
+            2};
 }
 
 } // namespace cli

@@ -11,6 +11,7 @@ class Session;
 
 namespace cli {
 
+struct Command;
 struct Invocation;
 class ScratchFolder;
 
@@ -28,9 +29,9 @@ bool useScratchFolder(store::FileGroup& group, const ScratchFolder& scratch,
 int openForScoring(entry::Session& session, const ScratchFolder& scratch, Invocation& invocation,
                    const QString& file, const QString& command);
 
-// The commands on whole regatta file groups.
-int runNew(Invocation& invocation);
-int runInfo(Invocation& invocation);
-int runCopy(Invocation& invocation);
+// The commands on whole regatta file groups: new, info, copy.
+Command newCommand();
+Command infoCommand();
+Command copyCommand();
 
 } // namespace cli

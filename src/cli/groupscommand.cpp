@@ -23,7 +23,7 @@ namespace cli {
 
 namespace {
 
-const QString groupsCommand = QStringLiteral("groups");
+const QString groupsName = QStringLiteral("groups");
 
 enum class Action { Show, FirstMeander, FirstFixed, Regroup, GoldSilver, RandomQuali, Reset };
 
@@ -41,79 +41,25 @@ struct GroupsOptions {
     bool dryRun = false;
 };
 
-// A whole number from min to max; nullopt otherwise.
-std::optional<int> numberIn(const QString& text, int min, int max) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok && value >= min && value <= max ? std::optional<int>(value) : std::nullopt;
-}
-
-QString parseOptions(const QStringList& arguments, GroupsOptions& options) {
-    QString first;
-    bool regroup = false;
-    bool random = false;
-    bool reset = false;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        const QString value = hasValue ? arguments[i + 1] : QString();
-        auto number = [&](int min, int max, const QString& problem, int& target) {
-            const std::optional<int> n = hasValue ? numberIn(value, min, max) : std::nullopt;
-            if (!n)
-                return problem;
-            target = *n;
-            ++i;
-            return QString();
-        };
-        QString problem;
-        if (a == QLatin1String("--first")) {
-            if (value != QLatin1String("meander") && value != QLatin1String("fixed"))
-                return QStringLiteral("Nach --first folgt \"meander\" oder \"fixed\".");
-            first = value;
-            ++i;
-        } else if (a == QLatin1String("--groups")) {
-            problem = number(2, 4, QStringLiteral("Die Anzahl der Gruppen muss 2 bis 4 sein."),
-                             options.groups);
-        } else if (a == QLatin1String("--pairing")) {
-            problem =
-                number(1, 3, QStringLiteral("Die Gruppenpaare sind 1, 2 oder 3."), options.pairing);
-        } else if (a == QLatin1String("--gold")) {
-            problem =
-                number(1, 15, QStringLiteral("Die Klassen-Nr. muss 1 bis 15 sein."), options.gold);
-        } else if (a == QLatin1String("--silver")) {
-            problem = number(1, 15, QStringLiteral("Die Klassen-Nr. muss 1 bis 15 sein."),
-                             options.silver);
-        } else if (a == QLatin1String("--boats")) {
-            problem = number(2, 200,
-                             QStringLiteral("Die Anzahl Boote der Goldgruppe muss 2 bis 200 sein."),
-                             options.boats);
-        } else if (a == QLatin1String("--seed")) {
-            int seed = 0;
-            problem = number(0, std::numeric_limits<int>::max(),
-                             QStringLiteral("Nach --seed folgt eine Zahl ab 0."), seed);
-            options.seed = unsigned(seed);
-        } else if (a == QLatin1String("--regroup")) {
-            regroup = true;
-        } else if (a == QLatin1String("--new-letters")) {
-            options.newLetters = true;
-        } else if (a == QLatin1String("--random-quali")) {
-            random = true;
-        } else if (a == QLatin1String("--reset")) {
-            reset = true;
-        } else if (a == QLatin1String("--yes") || a == QLatin1String("-y")) {
-            options.yes = true;
-        } else if (a == QLatin1String("--dry-run")) {
-            options.dryRun = true;
-        } else if (const QString refused =
-                       takeFileArgument(a, options.file, QStringLiteral("groups"));
-                   !refused.isEmpty()) {
-            return refused;
-        }
-        if (!problem.isEmpty())
-            return problem;
-    }
-    if (options.file.isEmpty())
-        return QStringLiteral("\"groups\" erwartet 1 Argument(e), nicht 0.");
+// The options as given; an error message (German) when they are not usable.
+QString readOptions(const Arguments& given, GroupsOptions& options) {
+    options.file = given.positional.value(0);
+    const QString first = given.value(QStringLiteral("first"));
+    const bool regroup = given.has(QStringLiteral("regroup"));
+    const bool random = given.has(QStringLiteral("random-quali"));
+    const bool reset = given.has(QStringLiteral("reset"));
+    for (const auto& [name, target] : {std::pair{QStringLiteral("groups"), &options.groups},
+                                       std::pair{QStringLiteral("pairing"), &options.pairing},
+                                       std::pair{QStringLiteral("gold"), &options.gold},
+                                       std::pair{QStringLiteral("silver"), &options.silver},
+                                       std::pair{QStringLiteral("boats"), &options.boats}})
+        if (given.has(name))
+            *target = given.number(name);
+    if (given.has(QStringLiteral("seed")))
+        options.seed = unsigned(given.number(QStringLiteral("seed")));
+    options.newLetters = given.has(QStringLiteral("new-letters"));
+    options.yes = given.has(QStringLiteral("yes"));
+    options.dryRun = given.has(QStringLiteral("dry-run"));
     const bool gold = options.gold || options.silver || options.boats;
     if (int(!first.isEmpty()) + int(regroup) + int(gold) + int(random) + int(reset) > 1)
         return QStringLiteral("Bitte nur einen Schritt angeben: --first, --regroup, --gold, "
@@ -208,41 +154,11 @@ void printGrid(const store::View& segler, QTextStream& out) {
     }
 }
 
-} // namespace
-
-QString groupsDescription() {
-    return QStringLiteral(
-        "Bildet die Gruppen der Gruppenwertung wie der Assistent der Registerkarte\n"
-        "\"Gruppen\" (automatische Zuordnung), speichert die Datei-Gruppe und zeigt\n"
-        "alle Boote: Segel-Nr, Quali, Rang, Gruppe, P-Kl, S-Kl (durch Tabulatoren\n"
-        "getrennt). Ohne Schritt werden die Boote nur gezeigt.\n\n"
-        "  --first meander --groups N   Gruppenbildung vor dem ersten Start, Meandersystem\n"
-        "                               mit N Gruppen (2 bis 4) nach der Quali-Spalte\n"
-        "  --first fixed --pairing P    feste Gruppen B, G, R, Y mit den Gruppenpaaren P:\n"
-        "                               1 \"B mit G - R mit Y\", 2 \"B mit R - G mit Y\",\n"
-        "                               3 \"B mit Y - G mit R\"\n"
-        "  --regroup [--pairing P] [--new-letters]\n"
-        "                               neue Gruppen nach gesegelten Wettfahrten (nach dem\n"
-        "                               Gesamtergebnis); feste Gruppen: neue Gruppenpaare,\n"
-        "                               mit --new-letters auch neue Buchstaben\n"
-        "  --gold K --silver K --boats N  Gold- und Silbergruppe für die Finalläufe,\n"
-        "                               N Boote (2 bis 200) in der Goldgruppe\n"
-        "  --random-quali [--seed S]    die Quali-Spalte mit Zufallszahlen 1 bis N füllen\n"
-        "  --reset                      Grundstellung: Gruppen löschen\n"
-        "  --yes                        die Rückfrage nach begonnenen Finalläufen mit \"Ja\"\n"
-        "                               beantworten\n"
-        "  --dry-run                    nichts speichern\n\n"
-        "Meldungen erscheinen auf der Standardfehlerausgabe; die Rückfragen der Wertung\n"
-        "werden wie bei \"score\" beantwortet.\n"
-        "Rückgabewert: 0 gebildet und gespeichert, 1 abgelehnt oder nicht gespeichert,\n"
-        "2 falscher Aufruf.");
-}
-
 int runGroups(Invocation& invocation) {
     GroupsOptions options;
-    const QString problem = parseOptions(invocation.arguments, options);
+    const QString problem = readOptions(invocation.options, options);
     if (!problem.isEmpty())
-        return usageError(invocation.err, problem, groupsCommand);
+        return usageError(invocation.err, problem, groupsName);
 
     QStringList yesTo;
     if (options.newLetters)
@@ -252,7 +168,7 @@ int runGroups(Invocation& invocation) {
     YesToUi ui(invocation.err, yesTo);
     entry::Session session(ui);
     ScratchFolder scratch;
-    if (const int code = openForScoring(session, scratch, invocation, options.file, groupsCommand);
+    if (const int code = openForScoring(session, scratch, invocation, options.file, groupsName);
         code != Success)
         return code;
     store::FileGroup& group = session.group();
@@ -289,6 +205,92 @@ int runGroups(Invocation& invocation) {
     else
         group.discard();
     return !write || written ? Success : Failed;
+}
+
+} // namespace
+
+Command groupsCommand() {
+    const QString classNumber = QStringLiteral("Die Klassen-Nr. muss 1 bis 15 sein.");
+    return {
+        QStringLiteral("groups"),
+        QStringLiteral("DATEI.r04 [SCHRITT] [OPTIONEN]"),
+        QStringLiteral("bildet die Gruppen der Gruppenwertung"),
+        QStringLiteral(
+            "Bildet die Gruppen der Gruppenwertung wie der Assistent der Registerkarte "
+            "\"Gruppen\" (automatische Zuordnung), speichert die Datei-Gruppe und zeigt alle "
+            "Boote: Segel-Nr, Quali, Rang, Gruppe, P-Kl, S-Kl (durch Tabulatoren getrennt). Ohne "
+            "Schritt werden die Boote nur gezeigt. Ein Schritt je Aufruf:\n"
+            "  --first meander --groups N\n"
+            "  --first fixed --pairing P\n"
+            "  --regroup [--pairing P] [--new-letters]\n"
+            "  --gold K --silver K --boats N\n"
+            "  --random-quali [--seed S]\n"
+            "  --reset"),
+        {
+            {QStringLiteral("first"),
+             QStringLiteral("meander|fixed"),
+             QStringLiteral("Gruppenbildung vor dem ersten Start: Meandersystem nach der "
+                            "Quali-Spalte, oder feste Gruppen B, G, R, Y"),
+             {},
+             [](const QString& value) {
+                 return value == QLatin1String("meander") || value == QLatin1String("fixed")
+                            ? QString()
+                            : QStringLiteral("Nach --first folgt \"meander\" oder \"fixed\".");
+             }},
+            {QStringLiteral("groups"),
+             QStringLiteral("N"),
+             QStringLiteral("mit --first meander: die Anzahl der Gruppen (2 bis 4)"),
+             {},
+             numberFrom(2, 4, QStringLiteral("Die Anzahl der Gruppen muss 2 bis 4 sein."))},
+            {QStringLiteral("pairing"),
+             QStringLiteral("P"),
+             QStringLiteral("die Gruppenpaare: 1 \"B mit G - R mit Y\",\n"
+                            "2 \"B mit R - G mit Y\", 3 \"B mit Y - G mit R\""),
+             {},
+             numberFrom(1, 3, QStringLiteral("Die Gruppenpaare sind 1, 2 oder 3."))},
+            {QStringLiteral("regroup"),
+             {},
+             QStringLiteral("neue Gruppen nach gesegelten Wettfahrten (nach dem "
+                            "Gesamtergebnis); feste Gruppen: neue Gruppenpaare")},
+            {QStringLiteral("new-letters"),
+             {},
+             QStringLiteral("mit --regroup: auch neue Buchstaben")},
+            {QStringLiteral("gold"),
+             QStringLiteral("K"),
+             QStringLiteral("die Klasse der Goldgruppe für die Finalläufe"),
+             {},
+             numberFrom(1, 15, classNumber)},
+            {QStringLiteral("silver"),
+             QStringLiteral("K"),
+             QStringLiteral("die Klasse der Silbergruppe"),
+             {},
+             numberFrom(1, 15, classNumber)},
+            {QStringLiteral("boats"),
+             QStringLiteral("N"),
+             QStringLiteral("Boote in der Goldgruppe (2 bis 200)"),
+             {},
+             numberFrom(2, 200,
+                        QStringLiteral("Die Anzahl Boote der Goldgruppe muss 2 bis 200 sein."))},
+            {QStringLiteral("random-quali"),
+             {},
+             QStringLiteral("die Quali-Spalte mit Zufallszahlen 1 bis N füllen")},
+            {QStringLiteral("seed"),
+             QStringLiteral("S"),
+             QStringLiteral("mit --random-quali: der Startwert der Zufallszahlen"),
+             {},
+             numberFrom(0, std::numeric_limits<int>::max(),
+                        QStringLiteral("Nach --seed folgt eine Zahl ab 0."))},
+            {QStringLiteral("reset"), {}, QStringLiteral("Grundstellung: Gruppen löschen")},
+            yesOption(QStringLiteral("die Rückfrage nach begonnenen Finalläufen mit \"Ja\" "
+                                     "beantworten")),
+            {QStringLiteral("dry-run"), {}, QStringLiteral("nichts speichern")},
+        },
+        QStringLiteral("Meldungen erscheinen auf der Standardfehlerausgabe; die Rückfragen der "
+                       "Wertung werden wie bei \"score\" beantwortet.\n"
+                       "Rückgabewert: 0 gebildet und gespeichert, 1 abgelehnt oder nicht "
+                       "gespeichert, 2 falscher Aufruf."),
+        runGroups,
+    };
 }
 
 } // namespace cli

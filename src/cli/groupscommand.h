@@ -1,15 +1,11 @@
 #pragma once
 
-#include <QString>
-
 namespace cli {
 
-struct Invocation;
+struct Command;
 
 // groups FILE.r04: forms the groups of group racing as the wizard of the
-// tab "Gruppen" does on its automatic path, saves the group and prints the
-// grid.
-int runGroups(Invocation& invocation);
-QString groupsDescription();
+// tab "Gruppen" does on its automatic path, one step per call.
+Command groupsCommand();
 
 } // namespace cli

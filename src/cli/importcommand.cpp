@@ -17,7 +17,7 @@ namespace cli {
 
 namespace {
 
-const QString command = QStringLiteral("import-entries");
+const QString commandName = QStringLiteral("import-entries");
 
 struct ImportOptions {
     QString csvFile;
@@ -28,35 +28,16 @@ struct ImportOptions {
     bool dryRun = false;
 };
 
-QString parseOptions(const QStringList& arguments, ImportOptions& options) {
-    QStringList files;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--map")) {
-            if (i + 1 >= arguments.size())
-                return QStringLiteral("Nach --map fehlt die Ini-Datei.");
-            options.map = arguments[++i];
-        } else if (argument == QLatin1String("--raceoffice")) {
-            options.raceOffice = true;
-        } else if (argument == QLatin1String("--no-check")) {
-            options.check = false;
-        } else if (argument == QLatin1String("--dry-run")) {
-            options.dryRun = true;
-        } else if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-")) {
-            return QStringLiteral("Unbekannte Option \"%1\".").arg(argument);
-        } else {
-            files << argument;
-        }
-    }
+// The options as given; an error message (German) when they are not usable.
+QString readOptions(const Arguments& given, ImportOptions& options) {
+    options.map = given.value(QStringLiteral("map"));
+    options.raceOffice = given.has(QStringLiteral("raceoffice"));
+    options.check = !given.has(QStringLiteral("no-check"));
+    options.dryRun = given.has(QStringLiteral("dry-run"));
     if (!options.map.isEmpty() && options.raceOffice)
         return QStringLiteral("--map und --raceoffice schließen sich aus.");
-    if (files.size() != 2)
-        return QStringLiteral("\"%1\" erwartet die CSV-Datei und die Regatta-Datei, nicht %2 "
-                              "Argument(e).")
-            .arg(command)
-            .arg(files.size());
-    options.csvFile = files[0];
-    options.groupFile = files[1];
+    options.csvFile = given.positional.value(0);
+    options.groupFile = given.positional.value(1);
     return QString();
 }
 
@@ -89,33 +70,12 @@ QString lines(QString text) {
     return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
-} // namespace
-
-QString importEntriesDescription() {
-    return QStringLiteral(
-        "Importiert die Meldungen der CSV-Datei in die Datei-Gruppe DATEI.r04 wie\n"
-        "\"Meldedaten importieren...\" im Menü \"Datei\" und speichert sie: ein Boot je\n"
-        "Zeile, neu oder (gleiche Segel-Nr, gleicher Name und Vorname) geändert. Welche\n"
-        "Spalte welches Feld enthält, sagt die Ini-Datei (ohne Angabe \"MeldeDaten.ini\"\n"
-        "im Ini-Ordner; sie wird angelegt, wenn sie fehlt).\n\n"
-        "  --map DATEI.ini  diese Spaltenzuordnung verwenden\n"
-        "  --raceoffice     die Spaltenzuordnung für RaceOffice-Downloads\n"
-        "                   (\"MeldeDatenRaceOffice.ini\")\n"
-        "  --no-check       ohne Plausibilitätsprüfung\n"
-        "  --dry-run        importieren, aber nicht speichern\n\n"
-        "Ausgegeben werden die Meldung am Ende des Imports und die Zeilen des\n"
-        "Fehlerprotokolls. Club-Nummern werden in der Club-Datei der Einstellungen\n"
-        "gesucht, sonst in \"Clubs-4_2012.db\" neben dem Programm.\n"
-        "Rückgabewert: 0 importiert (Zeilen im Fehlerprotokoll sind Hinweise), 1 nichts\n"
-        "importiert, nicht gespeichert oder Datei fehlt, 2 falscher Aufruf.");
-}
-
 int runImportEntries(Invocation& invocation) {
     ImportOptions options;
-    const QString problem = parseOptions(invocation.arguments, options);
+    const QString problem = readOptions(invocation.options, options);
     if (!problem.isEmpty())
-        return usageError(invocation.err, problem, command);
-    if (!isGroupFileArgument(invocation, options.groupFile, command))
+        return usageError(invocation.err, problem, commandName);
+    if (!isGroupFileArgument(invocation, options.groupFile, commandName))
         return UsageError;
 
     ConsoleUi ui(invocation.err, false);
@@ -188,6 +148,44 @@ int runImportEntries(Invocation& invocation) {
     else
         group.discard();
     return written || options.dryRun ? Success : Failed;
+}
+
+} // namespace
+
+Command importEntriesCommand() {
+    return {
+        QStringLiteral("import-entries"),
+        QStringLiteral("DATEI.csv [--map DATEI.ini | --raceoffice] DATEI.r04"),
+        QStringLiteral("importiert Meldungen aus einer CSV-Datei"),
+        QStringLiteral("Importiert die Meldungen der CSV-Datei in die Datei-Gruppe DATEI.r04 wie "
+                       "\"Meldedaten importieren...\" im Menü \"Datei\" und speichert sie: ein "
+                       "Boot je Zeile, neu oder (gleiche Segel-Nr, gleicher Name und Vorname) "
+                       "geändert. Welche Spalte welches Feld enthält, sagt die Ini-Datei (ohne "
+                       "Angabe \"MeldeDaten.ini\" im Ini-Ordner; sie wird angelegt, wenn sie "
+                       "fehlt)."),
+        {
+            {QStringLiteral("map"), QStringLiteral("DATEI.ini"),
+             QStringLiteral("diese Spaltenzuordnung verwenden"),
+             QStringLiteral("Nach --map fehlt die Ini-Datei.")},
+            {QStringLiteral("raceoffice"),
+             {},
+             QStringLiteral("die Spaltenzuordnung für RaceOffice-Downloads "
+                            "(\"MeldeDatenRaceOffice.ini\")")},
+            {QStringLiteral("no-check"), {}, QStringLiteral("ohne Plausibilitätsprüfung")},
+            {QStringLiteral("dry-run"), {}, QStringLiteral("importieren, aber nicht speichern")},
+        },
+        QStringLiteral("Ausgegeben werden die Meldung am Ende des Imports und die Zeilen des "
+                       "Fehlerprotokolls. Club-Nummern werden in der Club-Datei der "
+                       "Einstellungen gesucht, sonst in \"Clubs-4_2012.db\" neben dem "
+                       "Programm.\n"
+                       "Rückgabewert: 0 importiert (Zeilen im Fehlerprotokoll sind Hinweise), "
+                       "1 nichts importiert, nicht gespeichert oder Datei fehlt, 2 falscher "
+                       "Aufruf."),
+        runImportEntries,
+        2,
+        2,
+        QStringLiteral("die CSV-Datei und die Regatta-Datei"),
+    };
 }
 
 } // namespace cli

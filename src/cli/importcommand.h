@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QString>
-
 namespace cli {
 
-struct Invocation;
+struct Command;
 
 // import-entries FILE.csv [--map MAP.ini | --raceoffice] [--no-check]
 // [--dry-run] GROUP.r04: the entry import of the file menu.
-int runImportEntries(Invocation& invocation);
-QString importEntriesDescription();
+Command importEntriesCommand();
 
 } // namespace cli

@@ -20,7 +20,7 @@ namespace cli {
 
 namespace {
 
-const QString kangarooCommand = QStringLiteral("kangaroo");
+const QString kangarooName = QStringLiteral("kangaroo");
 
 struct KangarooOptions {
     QString file;
@@ -30,40 +30,22 @@ struct KangarooOptions {
     bool yes = false;
 };
 
-// Reads the options; an error message (German) when they are not usable.
-QString parseOptions(const QStringList& arguments, KangarooOptions& options) {
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        const QString value = hasValue ? arguments[i + 1] : QString();
-        if (a == QLatin1String("--duration")) {
-            static const QRegularExpression hhmm(QStringLiteral("^\\d\\d:\\d\\d$"));
-            if (!hasValue || !hhmm.match(value).hasMatch())
-                return QStringLiteral("Die geplante Wettfahrt-Dauer bitte als hh:mm angeben "
-                                      "(etwa --duration 02:30).");
-            options.duration = value;
-            ++i;
-        } else if (a == QLatin1String("--race")) {
-            bool ok = false;
-            options.race = value.trimmed().toInt(&ok);
-            if (!hasValue || !ok || options.race < 1 || options.race > 15)
-                return QStringLiteral("Die Wettfahrt-Nr. muss zwischen 1 und 15 liegen.");
-            ++i;
-        } else if (a == QLatin1String("--pdf")) {
-            if (!hasValue)
-                return QStringLiteral("Nach --pdf fehlt der Dateiname.");
-            options.pdf = value;
-            ++i;
-        } else if (a == QLatin1String("--yes") || a == QLatin1String("-y")) {
-            options.yes = true;
-        } else if (const QString refused =
-                       takeFileArgument(a, options.file, QStringLiteral("kangaroo"));
-                   !refused.isEmpty()) {
-            return refused;
-        }
-    }
-    if (options.file.isEmpty())
-        return QStringLiteral("\"kangaroo\" erwartet 1 Argument(e), nicht 0.");
+QString durationCheck(const QString& value) {
+    static const QRegularExpression hhmm(QStringLiteral("^\\d\\d:\\d\\d$"));
+    return hhmm.match(value).hasMatch()
+               ? QString()
+               : QStringLiteral("Die geplante Wettfahrt-Dauer bitte als hh:mm angeben (etwa "
+                                "--duration 02:30).");
+}
+
+// The options as given; an error message (German) when they are not usable.
+QString readOptions(const Arguments& given, KangarooOptions& options) {
+    options.file = given.positional.value(0);
+    options.duration = given.value(QStringLiteral("duration"));
+    if (given.has(QStringLiteral("race")))
+        options.race = given.number(QStringLiteral("race"));
+    options.pdf = given.value(QStringLiteral("pdf"));
+    options.yes = given.has(QStringLiteral("yes"));
     if (options.duration.isEmpty())
         return QStringLiteral("Die geplante Wettfahrt-Dauer fehlt: --duration hh:mm.");
     return QString();
@@ -112,32 +94,12 @@ int printStartList(entry::KangarooPresenter& presenter, const KangarooOptions& o
     return options.pdf.isEmpty() ? Success : writePdf(presenter, views, ui, invocation);
 }
 
-} // namespace
-
-QString kangarooDescription() {
-    return QStringLiteral(
-        "Berechnet die Känguruh-Startliste der Klasse mit der Wertungsart\n"
-        "\"Känguruh-Start\" (die mit der kleinsten Klassen-Nr.) wie der Dialog\n"
-        "\"Känguruh-Start\" und gibt sie aus, eine Zeile je Boot, die Felder durch\n"
-        "Tabulatoren getrennt: Yardstick, Startzeit (Verzögerung nach dem Start des\n"
-        "Nullbootes), Segel-Nr, Yacht-Name (wenn unter Optionen eingeschaltet),\n"
-        "Bootstyp, Steuermann/frau. In die Dateien der Gruppe wird nichts geschrieben.\n\n"
-        "  --duration hh:mm  die geplante Dauer der Wettfahrt (Pflicht)\n"
-        "  --race N          die Wettfahrt für den Listenkopf (1 bis 15, sonst 1)\n"
-        "  --pdf DATEI       schreibt die gedruckte Känguruh-Startliste als PDF-Datei,\n"
-        "                    nur wenn jedes Boot einen Yardstick hat\n"
-        "  --yes             eine vorhandene PDF-Datei überschreiben\n\n"
-        "Meldungen erscheinen auf der Standardfehlerausgabe.\n"
-        "Rückgabewert: 0 berechnet (und geschrieben), 1 keine Känguruh-Klasse, Dauer\n"
-        "abgelehnt oder PDF-Datei einer unvollständigen Liste, 2 falscher Aufruf.");
-}
-
 int runKangaroo(Invocation& invocation) {
     KangarooOptions options;
-    const QString problem = parseOptions(invocation.arguments, options);
+    const QString problem = readOptions(invocation.options, options);
     if (!problem.isEmpty())
-        return usageError(invocation.err, problem, kangarooCommand);
-    if (!isGroupFileArgument(invocation, options.file, kangarooCommand))
+        return usageError(invocation.err, problem, kangarooName);
+    if (!isGroupFileArgument(invocation, options.file, kangarooName))
         return UsageError;
     if (!QFileInfo(options.file).isFile())
         return refuse(invocation,
@@ -167,6 +129,45 @@ int runKangaroo(Invocation& invocation) {
                            : Failed;
     group.discard();
     return status;
+}
+
+} // namespace
+
+Command kangarooCommand() {
+    return {
+        QStringLiteral("kangaroo"),
+        QStringLiteral("DATEI.r04 --duration hh:mm [OPTIONEN]"),
+        QStringLiteral("berechnet die Känguruh-Startliste"),
+        QStringLiteral("Berechnet die Känguruh-Startliste der Klasse mit der Wertungsart "
+                       "\"Känguruh-Start\" (die mit der kleinsten Klassen-Nr.) wie der Dialog "
+                       "\"Känguruh-Start\" und gibt sie aus, eine Zeile je Boot, die Felder "
+                       "durch Tabulatoren getrennt: Yardstick, Startzeit (Verzögerung nach dem "
+                       "Start des Nullbootes), Segel-Nr, Yacht-Name (wenn unter Optionen "
+                       "eingeschaltet), Bootstyp, Steuermann/frau. In die Dateien der Gruppe "
+                       "wird nichts geschrieben."),
+        {
+            {QStringLiteral("duration"),
+             QStringLiteral("hh:mm"),
+             QStringLiteral("die geplante Dauer der Wettfahrt (Pflicht)"),
+             {},
+             durationCheck},
+            {QStringLiteral("race"),
+             QStringLiteral("N"),
+             QStringLiteral("die Wettfahrt für den Listenkopf (1 bis 15, sonst 1)"),
+             {},
+             numberFrom(1, 15, QStringLiteral("Die Wettfahrt-Nr. muss zwischen 1 und 15 liegen."))},
+            {QStringLiteral("pdf"), QStringLiteral("DATEI"),
+             QStringLiteral("schreibt die gedruckte Känguruh-Startliste als PDF-Datei, nur wenn "
+                            "jedes Boot einen Yardstick hat"),
+             QStringLiteral("Nach --pdf fehlt der Dateiname.")},
+            yesOption(QStringLiteral("eine vorhandene PDF-Datei überschreiben")),
+        },
+        QStringLiteral("Meldungen erscheinen auf der Standardfehlerausgabe.\n"
+                       "Rückgabewert: 0 berechnet (und geschrieben), 1 keine Känguruh-Klasse, "
+                       "Dauer abgelehnt oder PDF-Datei einer unvollständigen Liste, 2 falscher "
+                       "Aufruf."),
+        runKangaroo,
+    };
 }
 
 } // namespace cli

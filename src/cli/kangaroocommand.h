@@ -1,15 +1,10 @@
 #pragma once
 
-#include <QString>
-
 namespace cli {
 
-struct Invocation;
+struct Command;
 
-// kangaroo FILE.r04 --duration HH:MM [--race N] [--pdf F] [--yes]: the
-// start list of the kangaroo class as the dialog shows it, one line per
-// boat; with --pdf the printed list too. Nothing is written to the group.
-int runKangaroo(Invocation& invocation);
-QString kangarooDescription();
+// kangaroo FILE.r04 --duration hh:mm: the start list of the kangaroo class.
+Command kangarooCommand();
 
 } // namespace cli

@@ -34,7 +34,7 @@ namespace {
 
 using output::Output;
 
-const QString listCommand = QStringLiteral("list");
+const QString listName = QStringLiteral("list");
 
 struct ListOptions {
     QString file;
@@ -61,107 +61,69 @@ public:
             return QDir(target_).absoluteFilePath(dialog.fileName);
         return QFileInfo(target_).absoluteFilePath();
     }
+    // Standard output: the files are written into the folder first.
+    void writeInto(const QString& folder) { target_ = folder; }
 
 private:
     QString target_;
 };
 
-bool readInteger(const QString& text, int low, int high, int& value) {
-    bool ok = false;
-    value = text.trimmed().toInt(&ok);
-    return ok && value >= low && value <= high;
+QString typeCheck(const QString& value) {
+    int number = 0;
+    if (readNumber(value, 1, 999, number) && output::isListType(number))
+        return QString();
+    return QStringLiteral("\"%1\" ist kein Listentyp (etwa 12, 131, 235, 245).").arg(value);
 }
 
-// Reads the options; an error message (German) when they are not usable.
-QString parseOptions(const QStringList& arguments, ListOptions& options) {
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        const QString value = hasValue ? arguments[i + 1] : QString();
-        auto output = [&](Output kind) -> QString {
-            if (!hasValue)
-                return QStringLiteral("Nach %1 fehlt der Dateiname.").arg(a);
-            if (options.output)
-                return QStringLiteral("Bitte nur eine Ausgabe wählen: --pdf, --text oder --html.");
+// The outputs a list is written to, by their options.
+const QList<std::pair<QString, Output>>& outputOptions() {
+    static const QList<std::pair<QString, Output>> all = {
+        {QStringLiteral("pdf"), Output::Pdf},
+        {QStringLiteral("text"), Output::Text},
+        {QStringLiteral("html"), Output::Html},
+    };
+    return all;
+}
+
+// The options as given; an error message (German) when they are not usable.
+QString readOptions(const Arguments& given, ListOptions& options) {
+    options.file = given.positional.value(0);
+    if (given.has(QStringLiteral("type")))
+        options.type = given.number(QStringLiteral("type"));
+    options.classes =
+        given.value(QStringLiteral("class")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    options.race = given.value(QStringLiteral("race"));
+    for (const auto& [name, target] :
+         {std::pair{QStringLiteral("status"), &options.status},
+          std::pair{QStringLiteral("blank-lines"), &options.blankLines},
+          std::pair{QStringLiteral("columns"), &options.columns},
+          std::pair{QStringLiteral("boats"), &options.boats},
+          std::pair{QStringLiteral("team-discards"), &options.teamDiscards}})
+        if (given.has(name))
+            *target = given.number(name);
+    QStringList outputs;
+    for (const auto& [name, kind] : outputOptions())
+        outputs << name;
+    if (given.count(outputs) > 1)
+        return QStringLiteral("Bitte nur eine Ausgabe wählen: --pdf, --text oder --html.");
+    for (const auto& [name, kind] : outputOptions()) {
+        if (given.has(name)) {
             options.output = kind;
-            options.target = value;
-            ++i;
-            return QString();
-        };
-        int number = 0;
-        if (a == QLatin1String("--type")) {
-            if (!hasValue || !readInteger(value, 1, 999, number) || !output::isListType(number))
-                return QStringLiteral("\"%1\" ist kein Listentyp (etwa 12, 131, 235, 245).")
-                    .arg(value);
-            options.type = number;
-            ++i;
-        } else if (a == QLatin1String("--class")) {
-            options.classes = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
-            if (!hasValue || options.classes.isEmpty())
-                return QStringLiteral("Nach --class fehlt die Klassen-Nr.");
-            ++i;
-        } else if (a == QLatin1String("--race")) {
-            if (!hasValue)
-                return QStringLiteral("Nach --race fehlt die Wettfahrt-Nr.");
-            options.race = value;
-            ++i;
-        } else if (a == QLatin1String("--status")) {
-            if (!hasValue || !readInteger(value, 0, 2, number))
-                return QStringLiteral("Der Ergebnis-Status muss 0, 1 oder 2 sein.");
-            options.status = number;
-            ++i;
-        } else if (a == QLatin1String("--blank-lines")) {
-            if (!hasValue || !readInteger(value, 0, 150, number))
-                return QStringLiteral("Die Zahl der Leerzeilen muss zwischen 0 und 150 liegen.");
-            options.blankLines = number;
-            ++i;
-        } else if (a == QLatin1String("--columns")) {
-            if (!hasValue || !readInteger(value, 0, 3, number))
-                return QStringLiteral("Die Spalten müssen 0 (Auto), 1, 2 oder 3 sein.");
-            options.columns = number;
-            ++i;
-        } else if (a == QLatin1String("--boats")) {
-            if (!hasValue || !readInteger(value, 0, 500, number))
-                return QStringLiteral("Die Zahl der Boote muss zwischen 0 und 500 liegen.");
-            options.boats = number;
-            ++i;
-        } else if (a == QLatin1String("--team-discards")) {
-            if (!hasValue || !readInteger(value, 0, scoring::MaxTeamDiscards, number))
-                return QStringLiteral("Die Team-Streicher müssen 0 bis 3 sein.");
-            options.teamDiscards = number;
-            ++i;
-        } else if (a == QLatin1String("--pdf")) {
-            const QString problem = output(Output::Pdf);
-            if (!problem.isEmpty())
-                return problem;
-        } else if (a == QLatin1String("--text")) {
-            const QString problem = output(Output::Text);
-            if (!problem.isEmpty())
-                return problem;
-        } else if (a == QLatin1String("--html")) {
-            const QString problem = output(Output::Html);
-            if (!problem.isEmpty())
-                return problem;
-        } else if (a == QLatin1String("--english")) {
-            options.english = true;
-        } else if (a == QLatin1String("--yes") || a == QLatin1String("-y")) {
-            options.yes = true;
-        } else if (const QString refused =
-                       takeFileArgument(a, options.file, QStringLiteral("list"));
-                   !refused.isEmpty()) {
-            return refused;
+            options.target = given.value(name);
         }
     }
-    if (options.file.isEmpty())
-        return QStringLiteral("\"list\" erwartet 1 Argument(e), nicht 0.");
+    options.english = given.has(QStringLiteral("english"));
+    options.yes = given.has(QStringLiteral("yes"));
     if (!options.type)
         return QStringLiteral("Der Listentyp fehlt: --type T.");
     if (options.classes.isEmpty())
         return QStringLiteral("Die Klasse fehlt: --class N.");
     if (!options.output)
         return QStringLiteral("Die Ausgabe fehlt: --pdf DATEI, --text DATEI oder --html DATEI.");
+    if (isStandardOutput(options.target) && *options.output == Output::Pdf)
+        return QStringLiteral("\"-\" (die Standardausgabe) gibt es nur für --text und --html.");
     if (options.classes.size() > 1 && !output::producedOnce(*options.type) &&
-        !QFileInfo(options.target).isDir())
+        !isStandardOutput(options.target) && !QFileInfo(options.target).isDir())
         return QStringLiteral("Für mehrere Klassen wird je Klasse eine Datei geschrieben: bitte "
                               "einen vorhandenen Ordner angeben.");
     return QString();
@@ -194,7 +156,7 @@ bool choose(output::PrintModel& model, const ListOptions& options, Invocation& i
         QList<int> classes;
         for (const QString& text : options.classes) {
             int number = 0;
-            if (!readInteger(text, 1, 15, number)) {
+            if (!readNumber(text, 1, 15, number)) {
                 model.acceptClass(text); // shows the tab's message
                 return false;
             }
@@ -253,39 +215,6 @@ int writeReceipts(output::PrintModel& model, store::RegattaViews& views, const L
 
 } // namespace
 
-QString listDescription() {
-    return QStringLiteral(
-        "Gibt eine Liste der Datei-Gruppe DATEI.r04 aus, wie die Registerkarte \"Drucken\"\n"
-        "sie ausgibt. Ergebnislisten werten die Klassen vorher im Listen-Modus; in die\n"
-        "Dateien der Gruppe wird nichts geschrieben.\n\n"
-        "  --type T         der Listentyp: 12 Meldeliste, 248 Urkunden-Daten,\n"
-        "                   131 Einzel-Wettfahrt, 233 (3 WF), 235 und 238 (4 WF),\n"
-        "                   245 (6 WF), 246 (15 WF), 249 Siegerehrung, 250 Presse,\n"
-        "                   11, 13, 14, 21 bis 26, 240 (nur gedruckt bzw. als PDF),\n"
-        "                   15 Quittungen für alle Boote der Klasse (nur als PDF)\n"
-        "  --class N[,N]    eine Klasse oder mehrere (wie \"M\" auf der Registerkarte)\n"
-        "  --pdf DATEI      als PDF-Datei\n"
-        "  --text DATEI     als Text-Datei (Tabulator-getrennt, Windows-1252)\n"
-        "  --html DATEI     als HTML-Datei\n"
-        "                   Bei mehreren Klassen ist DATEI ein Ordner; jede Klasse\n"
-        "                   bekommt dort den vorgeschlagenen Namen (etwa Erg_Opti A.txt).\n"
-        "  --race N         die Wettfahrt der Einzel-Wettfahrt- und Zieleinlauf-Liste\n"
-        "  --status S       Ergebnis-Status: 0 vorläufig, 1 Zwischen-, 2 End-Ergebnis\n"
-        "  --blank-lines N  Leerzeilen am Ende der Check-Listen (11, 21, 23)\n"
-        "  --columns N      Spalten der Listen 21 bis 24: 0 Auto, 1, 2 oder 3\n"
-        "  --boats N        Max. Anzahl Boote für Zieleinlauf (22, 24); ohne die Angabe\n"
-        "                   die Zahl der Meldungen der Klassen\n"
-        "  --team-discards D\n"
-        "                   Streicher für die Teamwertung (240), 0 bis 3; ohne die\n"
-        "                   Angabe die der Einstellung \"TeamStreicher\"\n"
-        "  --english        Listenkopf in Englisch\n"
-        "  --yes            eine vorhandene Datei überschreiben; die Frage nach zu\n"
-        "                   vielen Wettfahrten für den Listentyp mit \"Ja\" beantworten\n\n"
-        "Meldungen erscheinen auf der Standardfehlerausgabe.\n"
-        "Rückgabewert: 0 geschrieben, 1 abgelehnt (mit der Meldung der Registerkarte)\n"
-        "oder die Datei konnte nicht geschrieben werden, 2 falscher Aufruf.");
-}
-
 PrintSession::PrintSession(store::Ui& ui) : session_(std::make_unique<entry::Session>(ui)) {}
 
 PrintSession::~PrintSession() {
@@ -330,12 +259,24 @@ int teamDiscardsSetting() {
     return std::clamp(stored, 0, scoring::MaxTeamDiscards);
 }
 
+namespace {
+
+// A folder of the command's own for the files that go to standard output;
+// empty (told) when it cannot be made.
+QString standardOutputFolder(const PrintSession& print, Invocation& invocation) {
+    const QString folder = QDir(print.scratchPath()).filePath(QStringLiteral("stdout"));
+    if (QDir().mkpath(folder))
+        return folder;
+    refuse(invocation, QStringLiteral("Es kann kein temporärer Ordner angelegt werden."));
+    return QString();
+}
+
 int runList(Invocation& invocation) {
     ListOptions options;
-    const QString problem = parseOptions(invocation.arguments, options);
+    const QString problem = readOptions(invocation.options, options);
     if (!problem.isEmpty())
-        return usageError(invocation.err, problem, listCommand);
-    if (!isGroupFileArgument(invocation, options.file, listCommand))
+        return usageError(invocation.err, problem, listName);
+    if (!isGroupFileArgument(invocation, options.file, listName))
         return UsageError;
     if (!store::groupFileExists(options.file)) {
         invocation.err << ConsoleUi::prefix(store::Icon::Error) << ' '
@@ -348,6 +289,13 @@ int runList(Invocation& invocation) {
     PrintSession print(ui);
     if (!print.open(options.file, invocation))
         return Failed;
+    const bool toStandardOutput = isStandardOutput(options.target);
+    if (toStandardOutput) {
+        const QString folder = standardOutputFolder(print, invocation);
+        if (folder.isEmpty())
+            return Failed;
+        ui.writeInto(folder);
+    }
     output::PrintModel& model = print.model();
     if (std::shared_ptr<store::Table> clubs = openClubTable(invocation.err, print.scratchPath()))
         model.setClubNames(
@@ -376,14 +324,100 @@ int runList(Invocation& invocation) {
                                    .arg(output::outputName(*options.output)));
         } else {
             const output::PrintModel::RunResult result = model.run(*options.output, *writer);
-            for (const QString& file : writer->writtenFiles())
-                invocation.out << output::outputName(*options.output)
-                               << " geschrieben: " << QDir::toNativeSeparators(file) << '\n';
-            if (result.complete())
+            bool copied = true;
+            for (const QString& file : writer->writtenFiles()) {
+                if (toStandardOutput)
+                    copied = copyToStandardOutput(file, invocation) && copied;
+                else
+                    invocation.out << output::outputName(*options.output)
+                                   << " geschrieben: " << QDir::toNativeSeparators(file) << '\n';
+            }
+            if (result.complete() && copied)
                 status = Success;
         }
     }
     return status;
+}
+
+} // namespace
+
+Command listCommand() {
+    QList<Option> options = {
+        {QStringLiteral("type"),
+         QStringLiteral("T"),
+         QStringLiteral("der Listentyp: 12 Meldeliste, 248 Urkunden-Daten, 131 Einzel-Wettfahrt, "
+                        "233 (3 WF), 235 und 238 (4 WF), 245 (6 WF), 246 (15 WF), "
+                        "249 Siegerehrung, 250 Presse, 11, 13, 14, 21 bis 26, 240 (nur gedruckt "
+                        "bzw. als PDF), 15 Quittungen für alle Boote der Klasse (nur als PDF)"),
+         {},
+         typeCheck},
+        {QStringLiteral("class"), QStringLiteral("N[,N]"),
+         QStringLiteral("eine Klasse oder mehrere (wie \"M\" auf der Registerkarte)"),
+         QStringLiteral("Nach --class fehlt die Klassen-Nr."),
+         [](const QString& value) {
+             return value.split(QLatin1Char(','), Qt::SkipEmptyParts).isEmpty()
+                        ? QStringLiteral("Nach --class fehlt die Klassen-Nr.")
+                        : QString();
+         }},
+        {QStringLiteral("pdf"), QStringLiteral("DATEI"), QStringLiteral("als PDF-Datei"),
+         QStringLiteral("Nach --pdf fehlt der Dateiname.")},
+        {QStringLiteral("text"), QStringLiteral("DATEI"),
+         QStringLiteral("als Text-Datei (Tabulator-getrennt, Windows-1252)"),
+         QStringLiteral("Nach --text fehlt der Dateiname.")},
+        {QStringLiteral("html"), QStringLiteral("DATEI"), QStringLiteral("als HTML-Datei"),
+         QStringLiteral("Nach --html fehlt der Dateiname.")},
+        {QStringLiteral("race"), QStringLiteral("N"),
+         QStringLiteral("die Wettfahrt der Einzel-Wettfahrt- und Zieleinlauf-Liste"),
+         QStringLiteral("Nach --race fehlt die Wettfahrt-Nr.")},
+        {QStringLiteral("status"),
+         QStringLiteral("S"),
+         QStringLiteral("Ergebnis-Status: 0 vorläufig, 1 Zwischen-, 2 End-Ergebnis"),
+         {},
+         numberFrom(0, 2, QStringLiteral("Der Ergebnis-Status muss 0, 1 oder 2 sein."))},
+        {QStringLiteral("blank-lines"),
+         QStringLiteral("N"),
+         QStringLiteral("Leerzeilen am Ende der Check-Listen (11, 21, 23)"),
+         {},
+         numberFrom(0, 150,
+                    QStringLiteral("Die Zahl der Leerzeilen muss zwischen 0 und 150 liegen."))},
+        {QStringLiteral("columns"),
+         QStringLiteral("N"),
+         QStringLiteral("Spalten der Listen 21 bis 24: 0 Auto, 1, 2 oder 3"),
+         {},
+         numberFrom(0, 3, QStringLiteral("Die Spalten müssen 0 (Auto), 1, 2 oder 3 sein."))},
+        {QStringLiteral("boats"),
+         QStringLiteral("N"),
+         QStringLiteral("Max. Anzahl Boote für Zieleinlauf (22, 24); ohne die Angabe die Zahl "
+                        "der Meldungen der Klassen"),
+         {},
+         numberFrom(0, 500, QStringLiteral("Die Zahl der Boote muss zwischen 0 und 500 liegen."))},
+        {QStringLiteral("team-discards"),
+         QStringLiteral("D"),
+         QStringLiteral("Streicher für die Teamwertung (240), 0 bis 3; ohne die Angabe die der "
+                        "Einstellung \"TeamStreicher\""),
+         {},
+         numberFrom(0, scoring::MaxTeamDiscards,
+                    QStringLiteral("Die Team-Streicher müssen 0 bis 3 sein."))},
+        {QStringLiteral("english"), {}, QStringLiteral("Listenkopf in Englisch")},
+        yesOption(QStringLiteral("eine vorhandene Datei überschreiben; die Frage nach zu vielen "
+                                 "Wettfahrten für den Listentyp mit \"Ja\" beantworten")),
+    };
+    return {QStringLiteral("list"),
+            QStringLiteral("DATEI.r04 --type T --class N --pdf|--text|--html DATEI"),
+            QStringLiteral("gibt eine Liste aus wie die Registerkarte \"Drucken\""),
+            QStringLiteral("Gibt eine Liste der Datei-Gruppe DATEI.r04 aus, wie die Registerkarte "
+                           "\"Drucken\" sie ausgibt. Ergebnislisten werten die Klassen vorher im "
+                           "Listen-Modus; in die Dateien der Gruppe wird nichts geschrieben."),
+            options,
+            QStringLiteral("Bei mehreren Klassen ist DATEI ein Ordner; jede Klasse bekommt dort "
+                           "den vorgeschlagenen Namen (etwa Erg_Opti A.txt). \"-\" als DATEI "
+                           "schreibt die Text- oder HTML-Datei auf die Standardausgabe (bei "
+                           "mehreren Klassen nacheinander).\n\n"
+                           "Meldungen erscheinen auf der Standardfehlerausgabe.\n"
+                           "Rückgabewert: 0 geschrieben, 1 abgelehnt (mit der Meldung der "
+                           "Registerkarte) oder die Datei konnte nicht geschrieben werden, "
+                           "2 falscher Aufruf."),
+            runList};
 }
 
 } // namespace cli

@@ -19,12 +19,12 @@ class Ui;
 
 namespace cli {
 
+struct Command;
 struct Invocation;
 
 // list FILE.r04 --type T --class N[,N...] (--pdf F | --text F | --html F):
 // produces a list as the print tab does, from the same list model.
-int runList(Invocation& invocation);
-QString listDescription();
+Command listCommand();
 
 // A group opened to make lists from, as the print tab makes them: read
 // only, without a lock, its working copies in a scratch folder of the

@@ -9,15 +9,7 @@
 
 namespace cli {
 
-QString masterFilesDescription() {
-    return QStringLiteral(
-               "Schreibt die Clubsdatei \"%1\" und die Bootedatei \"%2\", wie sie\n"
-               "mit dem Programm ausgeliefert werden, in den Ordner ORDNER (er wird bei\n"
-               "Bedarf angelegt): die Bootstypen mit ihren Yardstickzahlen und eine Reihe\n"
-               "erfundener Beispiel-Clubs. Vorhandene Dateien werden nur mit --yes\n"
-               "überschrieben.")
-        .arg(store::defaultClubFileName, store::defaultBoatFileName);
-}
+namespace {
 
 int runMasterFiles(Invocation& invocation) {
     const QString folder = invocation.arguments.value(0);
@@ -30,6 +22,22 @@ int runMasterFiles(Invocation& invocation) {
                    << "Bootedatei geschrieben: " << dir.absoluteFilePath(store::defaultBoatFileName)
                    << '\n';
     return Success;
+}
+
+} // namespace
+
+Command masterFilesCommand() {
+    return {QStringLiteral("masterfiles"),
+            QStringLiteral("ORDNER"),
+            QStringLiteral("schreibt die mitgelieferte Clubs- und Bootedatei"),
+            QStringLiteral("Schreibt die Clubsdatei \"%1\" und die Bootedatei \"%2\", wie sie mit "
+                           "dem Programm ausgeliefert werden, in den Ordner ORDNER (er wird bei "
+                           "Bedarf angelegt): die Bootstypen mit ihren Yardstickzahlen und eine "
+                           "Reihe erfundener Beispiel-Clubs.")
+                .arg(store::defaultClubFileName, store::defaultBoatFileName),
+            {yesOption(QStringLiteral("vorhandene Dateien überschreiben"))},
+            {},
+            runMasterFiles};
 }
 
 } // namespace cli

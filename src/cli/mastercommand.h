@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QString>
-
 namespace cli {
 
-struct Invocation;
+struct Command;
 
 // masterfiles DIR: writes the club and boat-type files that come with the
 // program.
-int runMasterFiles(Invocation& invocation);
-QString masterFilesDescription();
+Command masterFilesCommand();
 
 } // namespace cli

@@ -36,7 +36,7 @@ using scoring::ScoringEntry;
 using store::Answer;
 using store::Buttons;
 
-const QString scoreCommand = QStringLiteral("score");
+const QString scoreName = QStringLiteral("score");
 
 struct ScoreOptions {
     QString file;
@@ -67,73 +67,69 @@ bool parseRaceList(const QString& text, QList<int>& races) {
     return !races.isEmpty();
 }
 
-// Reads the options; an error message (German) when they are not usable.
-QString parseOptions(const QStringList& arguments, ScoreOptions& options) {
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        auto value = [&](QString& target) {
-            if (i + 1 >= arguments.size())
-                return false;
-            target = arguments[++i];
-            return true;
-        };
-        QString v;
-        if (a == QLatin1String("--class")) {
-            if (!value(options.classNumber))
-                return QStringLiteral("Nach --class fehlt die Klassen-Nr.");
-        } else if (a == QLatin1String("--races")) {
-            if (!value(v))
-                return QStringLiteral("Nach --races fehlen die Wettfahrten.");
-            QList<int> races;
-            if (v != QLatin1String("all") && !parseRaceList(v, races))
-                return QStringLiteral("\"%1\" ist keine Liste von Wettfahrten (1 bis 15).").arg(v);
-            options.races = races;
-        } else if (a == QLatin1String("--fixed")) {
-            if (!value(v) || !parseRaceList(v, options.fixed))
-                return QStringLiteral("Nach --fixed fehlen die Wettfahrten (1 bis 15).");
-        } else if (a == QLatin1String("--discards")) {
-            bool ok = false;
-            const int d = value(v) ? v.toInt(&ok) : -1;
-            if (!ok || d < 0 || d > 6)
-                return QStringLiteral("Die Anzahl der Streicher muss 0 bis 6 sein.");
-            options.discards = d;
-        } else if (a == QLatin1String("--takeover") || a == QLatin1String("--own")) {
-            options.takeOver = a == QLatin1String("--takeover");
-        } else if (a == QLatin1String("--rules")) {
-            if (!value(v))
-                return QStringLiteral("Nach --rules fehlt die Ausgabe der Wettfahrtregeln "
-                                      "(2021, 2025 oder program).");
-            // "program" takes a class back to the program's own rules.
-            options.edition = v.trimmed() == QLatin1String("program") ? store::RulesEdition::Program
-                                                                      : store::editionOfYear(v);
-            if (*options.edition == store::RulesEdition::Unknown)
-                return QStringLiteral("Die Wettfahrtregeln \"%1\" kennt dieses Programm nicht: "
-                                      "--rules 2021, 2025 oder program.")
-                    .arg(v);
-        } else if (a == QLatin1String("--penalty")) {
-            bool ok = false;
-            const int percent = value(v) ? v.toInt(&ok) : 0;
-            if (!ok || !store::validPenaltyPercent(percent))
-                return store::penaltyPercentRange();
-            options.penalty = percent;
-        } else if (a == QLatin1String("--a53")) {
-            options.a53 = true;
-        } else if (a == QLatin1String("--strict")) {
-            options.strict = true;
-        } else if (a == QLatin1String("--json")) {
-            options.json = true;
-        } else if (a == QLatin1String("--grid")) {
-            options.grid = true;
-        } else if (a == QLatin1String("--dry-run")) {
-            options.dryRun = true;
-        } else if (const QString refused =
-                       takeFileArgument(a, options.file, QStringLiteral("score"));
-                   !refused.isEmpty()) {
-            return refused;
-        }
+QString racesCheck(const QString& value) {
+    QList<int> races;
+    if (value == QLatin1String("all") || parseRaceList(value, races))
+        return QString();
+    return QStringLiteral("\"%1\" ist keine Liste von Wettfahrten (1 bis 15).").arg(value);
+}
+
+QString fixedCheck(const QString& value) {
+    QList<int> races;
+    return parseRaceList(value, races)
+               ? QString()
+               : QStringLiteral("Nach --fixed fehlen die Wettfahrten (1 bis 15).");
+}
+
+std::optional<store::RulesEdition> editionOf(const QString& value) {
+    // "program" takes a class back to the program's own rules.
+    const store::RulesEdition edition = value.trimmed() == QLatin1String("program")
+                                            ? store::RulesEdition::Program
+                                            : store::editionOfYear(value);
+    if (edition == store::RulesEdition::Unknown)
+        return std::nullopt;
+    return edition;
+}
+
+QString rulesCheck(const QString& value) {
+    if (editionOf(value))
+        return QString();
+    return QStringLiteral("Die Wettfahrtregeln \"%1\" kennt dieses Programm nicht: "
+                          "--rules 2021, 2025 oder program.")
+        .arg(value);
+}
+
+QString penaltyCheck(const QString& value) {
+    bool ok = false;
+    const int percent = value.toInt(&ok);
+    return ok && store::validPenaltyPercent(percent) ? QString() : store::penaltyPercentRange();
+}
+
+// The options as given; an error message (German) when they are not usable.
+QString readOptions(const Arguments& given, ScoreOptions& options) {
+    options.file = given.positional.value(0);
+    options.classNumber = given.value(QStringLiteral("class"));
+    if (given.has(QStringLiteral("races"))) {
+        QList<int> races;
+        parseRaceList(given.value(QStringLiteral("races")), races); // "all": none
+        options.races = races;
     }
-    if (options.file.isEmpty())
-        return QStringLiteral("\"score\" erwartet 1 Argument(e), nicht 0.");
+    for (const QString& fixed : given.values(QStringLiteral("fixed")))
+        parseRaceList(fixed, options.fixed);
+    if (given.has(QStringLiteral("discards")))
+        options.discards = given.number(QStringLiteral("discards"));
+    if (const QString takeOver = given.last({QStringLiteral("takeover"), QStringLiteral("own")});
+        !takeOver.isEmpty())
+        options.takeOver = takeOver == QLatin1String("takeover");
+    if (given.has(QStringLiteral("rules")))
+        options.edition = editionOf(given.value(QStringLiteral("rules")));
+    if (given.has(QStringLiteral("penalty")))
+        options.penalty = given.number(QStringLiteral("penalty"));
+    options.a53 = given.has(QStringLiteral("a53"));
+    options.strict = given.has(QStringLiteral("strict"));
+    options.json = given.has(QStringLiteral("json"));
+    options.grid = given.has(QStringLiteral("grid"));
+    options.dryRun = given.has(QStringLiteral("dry-run"));
     if (options.classNumber.isNull())
         return QStringLiteral("Die Klasse fehlt: --class N.");
     return QString();
@@ -285,46 +281,16 @@ void printJson(const scoring::WorkingSet& set, bool written, QTextStream& out) {
     out << QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-} // namespace
-
-QString scoreDescription() {
-    return QStringLiteral(
-        "Wertet die Klasse N der Datei-Gruppe DATEI.r04 wie \"Start\" auf der Registerkarte\n"
-        "\"Wertung\" und speichert die Datei-Gruppe.\n\n"
-        "  --class N        die Klasse (1 bis 15)\n"
-        "  --races 1,2,5    diese Wettfahrten werten; \"all\" alle Wettfahrten mit\n"
-        "                   Ergebnissen (ohne: die zuletzt gewerteten)\n"
-        "  --fixed 3,4      die Ergebnisse dieser Wettfahrten fixieren\n"
-        "  --discards D     Anzahl der Streicher (ohne: die gespeicherte)\n"
-        "  --takeover       Sekundärklasse: Wertung von der Primärklasse übernehmen\n"
-        "  --own            Sekundärklasse eigenständig werten\n"
-        "  --strict         bei jedem Eingabefehler und bei der Streicher-Warnung abbrechen\n"
-        "  --json           Ergebnis als JSON statt als Tabelle\n"
-        "  --grid           Ergebnis wie die Tabelle der Registerkarte \"Wertung\",\n"
-        "                   als Text mit Tabulatoren (mit den Details der Klasse)\n"
-        "  --dry-run        werten, aber nichts schreiben und nicht speichern\n"
-        "  --rules J        die Klasse nach den Wettfahrtregeln 2021–2024 (J = 2021) oder\n"
-        "                   2025–2028 (J = 2025) werten; wird mit der Klasse gespeichert;\n"
-        "                   --rules program: wieder nach den Regeln des Programms\n"
-        "  --penalty P      Strafe für ZFP und SCP in Prozent (1 bis 100, ohne: 20)\n"
-        "  --a53            Nicht-Zieldurchgänge nach A5.3 (Boote im Startgebiet) werten\n\n"
-        "Meldungen erscheinen auf der Standardfehlerausgabe; Rückfragen werden mit OK\n"
-        "und die Streicher-Warnung mit \"Nein\" (weiter) beantwortet, mit --strict mit\n"
-        "\"Abbrechen\" bzw. \"Ja\" (abbrechen).\n"
-        "Rückgabewert: 0 gewertet und gespeichert, 1 abgebrochen, abgelehnt oder nicht\n"
-        "gespeichert (auch: Datei fehlt oder ist beschädigt), 2 falscher Aufruf.");
-}
-
 int runScore(Invocation& invocation) {
     ScoreOptions options;
-    const QString problem = parseOptions(invocation.arguments, options);
+    const QString problem = readOptions(invocation.options, options);
     if (!problem.isEmpty())
-        return usageError(invocation.err, problem, scoreCommand);
+        return usageError(invocation.err, problem, scoreName);
 
     ScoreUi ui(invocation.err, options.strict);
     entry::Session session(ui);
     ScratchFolder scratch;
-    if (const int code = openForScoring(session, scratch, invocation, options.file, scoreCommand);
+    if (const int code = openForScoring(session, scratch, invocation, options.file, scoreName);
         code != Success)
         return code;
     store::FileGroup& group = session.group();
@@ -374,49 +340,104 @@ int runScore(Invocation& invocation) {
     return written || options.dryRun ? Success : Failed;
 }
 
-QString exampleDescription() {
-    return QStringLiteral(
-               "Schreibt die Beispiel-Regatta \"%1\" mit ihren Dateien in den\n"
-               "Ordner ORDNER (er wird bei Bedarf angelegt), oder unter dem Namen NAME.r04,\n"
-               "wenn eine solche Datei angegeben ist. Sie enthält eine Einheitsklasse mit\n"
-               "25 Booten und sechs Wettfahrten (DNF, OCS, DNC, DNA, RDG, ZFP, totes Rennen),\n"
-               "eine Yardstick-Klasse mit Uhrzeiten, eine ORC-Club-Klasse (Zeit/Zeit) mit\n"
-               "Crews und eine Klasse nach dem Bonuspunkt-System. Eine vorhandene\n"
-               "Beispiel-Regatta wird nur mit --yes überschrieben.")
-        .arg(entry::exampleRegattaFile);
-}
-
 int runExample(Invocation& invocation) {
-    QStringList folders;
-    bool yes = false;
-    for (const QString& argument : invocation.arguments) {
-        if (argument == QLatin1String("--yes") || argument == QLatin1String("-y"))
-            yes = true;
-        else if (argument.startsWith(QLatin1Char('-')))
-            return usageError(invocation.err,
-                              QStringLiteral("Unbekannte Option \"%1\".").arg(argument),
-                              QStringLiteral("example"));
-        else
-            folders << argument;
-    }
-    if (folders.size() != 1)
-        return usageError(
-            invocation.err,
-            QStringLiteral("\"example\" erwartet 1 Argument(e), nicht %1.").arg(folders.size()),
-            QStringLiteral("example"));
     // A regatta file names the group to write; anything else is the folder.
-    QString folder = folders.first();
+    QString folder = invocation.arguments.first();
     QString name = entry::exampleRegattaFile;
     if (store::hasGroupExtension(folder) && folder.size() > 4) {
         name = QFileInfo(folder).fileName();
         folder = QFileInfo(folder).absolutePath();
     }
-    ConsoleUi ui(invocation.err, yes);
+    ConsoleUi ui(invocation.err, invocation.yes);
     if (!entry::writeExampleRegatta(folder, ui, name))
         return Failed;
     invocation.out << "Beispiel-Regatta geschrieben: " << QDir(folder).absoluteFilePath(name)
                    << '\n';
     return Success;
+}
+
+} // namespace
+
+Command scoreCommand() {
+    return {
+        QStringLiteral("score"),
+        QStringLiteral("DATEI.r04 --class N [OPTIONEN]"),
+        QStringLiteral("wertet eine Klasse und speichert das Ergebnis"),
+        QStringLiteral("Wertet die Klasse N der Datei-Gruppe DATEI.r04 wie \"Start\" auf der "
+                       "Registerkarte \"Wertung\" und speichert die Datei-Gruppe."),
+        {
+            {QStringLiteral("class"), QStringLiteral("N"), QStringLiteral("die Klasse (1 bis 15)"),
+             QStringLiteral("Nach --class fehlt die Klassen-Nr.")},
+            {QStringLiteral("races"), QStringLiteral("1,2,5"),
+             QStringLiteral("diese Wettfahrten werten; \"all\" alle Wettfahrten mit Ergebnissen "
+                            "(ohne: die zuletzt gewerteten)"),
+             QStringLiteral("Nach --races fehlen die Wettfahrten."), racesCheck},
+            {QStringLiteral("fixed"),
+             QStringLiteral("3,4"),
+             QStringLiteral("die Ergebnisse dieser Wettfahrten fixieren"),
+             {},
+             fixedCheck},
+            {QStringLiteral("discards"),
+             QStringLiteral("D"),
+             QStringLiteral("Anzahl der Streicher (ohne: die gespeicherte)"),
+             {},
+             numberFrom(0, 6, QStringLiteral("Die Anzahl der Streicher muss 0 bis 6 sein."))},
+            {QStringLiteral("takeover"),
+             {},
+             QStringLiteral("Sekundärklasse: Wertung von der Primärklasse übernehmen")},
+            {QStringLiteral("own"), {}, QStringLiteral("Sekundärklasse eigenständig werten")},
+            {QStringLiteral("strict"),
+             {},
+             QStringLiteral("bei jedem Eingabefehler und bei der Streicher-Warnung abbrechen")},
+            {QStringLiteral("json"), {}, QStringLiteral("Ergebnis als JSON statt als Tabelle")},
+            {QStringLiteral("grid"),
+             {},
+             QStringLiteral("Ergebnis wie die Tabelle der Registerkarte \"Wertung\", als Text "
+                            "mit Tabulatoren (mit den Details der Klasse)")},
+            {QStringLiteral("dry-run"),
+             {},
+             QStringLiteral("werten, aber nichts schreiben und nicht speichern")},
+            {QStringLiteral("rules"), QStringLiteral("J"),
+             QStringLiteral("die Klasse nach den Wettfahrtregeln 2021–2024 (J = 2021) oder "
+                            "2025–2028 (J = 2025) werten; wird mit der Klasse gespeichert; "
+                            "--rules program: wieder nach den Regeln des Programms"),
+             QStringLiteral("Nach --rules fehlt die Ausgabe der Wettfahrtregeln "
+                            "(2021, 2025 oder program)."),
+             rulesCheck},
+            {QStringLiteral("penalty"),
+             QStringLiteral("P"),
+             QStringLiteral("Strafe für ZFP und SCP in Prozent (1 bis 100, ohne: 20)"),
+             {},
+             penaltyCheck},
+            {QStringLiteral("a53"),
+             {},
+             QStringLiteral("Nicht-Zieldurchgänge nach A5.3 (Boote im Startgebiet) werten")},
+        },
+        QStringLiteral("Meldungen erscheinen auf der Standardfehlerausgabe; Rückfragen werden "
+                       "mit OK und die Streicher-Warnung mit \"Nein\" (weiter) beantwortet, mit "
+                       "--strict mit \"Abbrechen\" bzw. \"Ja\" (abbrechen).\n"
+                       "Rückgabewert: 0 gewertet und gespeichert, 1 abgebrochen, abgelehnt oder "
+                       "nicht gespeichert (auch: Datei fehlt oder ist beschädigt), 2 falscher "
+                       "Aufruf."),
+        runScore,
+    };
+}
+
+Command exampleCommand() {
+    return {QStringLiteral("example"),
+            QStringLiteral("ORDNER|NAME.r04"),
+            QStringLiteral("schreibt die Beispiel-Regatta in einen Ordner"),
+            QStringLiteral("Schreibt die Beispiel-Regatta \"%1\" mit ihren Dateien in den Ordner "
+                           "ORDNER (er wird bei Bedarf angelegt), oder unter dem Namen NAME.r04, "
+                           "wenn eine solche Datei angegeben ist. Sie enthält eine Einheitsklasse "
+                           "mit 25 Booten und sechs Wettfahrten (DNF, OCS, DNC, DNA, RDG, ZFP, "
+                           "totes Rennen), eine Yardstick-Klasse mit Uhrzeiten, eine "
+                           "ORC-Club-Klasse (Zeit/Zeit) mit Crews und eine Klasse nach dem "
+                           "Bonuspunkt-System.")
+                .arg(entry::exampleRegattaFile),
+            {yesOption(QStringLiteral("eine vorhandene Beispiel-Regatta überschreiben"))},
+            {},
+            runExample};
 }
 
 } // namespace cli

@@ -1,18 +1,14 @@
 #pragma once
 
-#include <QString>
-
 namespace cli {
 
-struct Invocation;
+struct Command;
 
 // score FILE.r04 --class N: scores one class as the scoring tab's Start
 // would and saves the group.
-int runScore(Invocation& invocation);
-QString scoreDescription();
+Command scoreCommand();
 
 // example DIR: writes the example regatta.
-int runExample(Invocation& invocation);
-QString exampleDescription();
+Command exampleCommand();
 
 } // namespace cli

@@ -19,7 +19,7 @@ namespace cli {
 
 namespace {
 
-const QString siteCommand = QStringLiteral("site");
+const QString siteName = QStringLiteral("site");
 
 struct SiteOptions {
     QString file, folder;
@@ -28,45 +28,26 @@ struct SiteOptions {
     bool english = false;
 };
 
-QString parseOptions(const QStringList& arguments, SiteOptions& options) {
-    QStringList positional;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        const QString value = hasValue ? arguments[i + 1] : QString();
-        if (a == QLatin1String("--class")) {
-            if (!hasValue)
-                return QStringLiteral("Nach --class fehlt die Klassen-Nr.");
-            for (const QString& text : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                bool ok = false;
-                const int number = text.trimmed().toInt(&ok);
-                if (!ok || !store::ClassTable::isClassNumber(number))
-                    return QStringLiteral("\"%1\" ist keine Klassen-Nr. (1 bis 15).").arg(text);
-                options.classes << number;
-            }
-            if (options.classes.isEmpty())
-                return QStringLiteral("Nach --class fehlt die Klassen-Nr.");
-            ++i;
-        } else if (a == QLatin1String("--status")) {
-            bool ok = false;
-            const int status = value.trimmed().toInt(&ok);
-            if (!hasValue || !ok || status < 0 || status > 2)
-                return QStringLiteral("Der Ergebnis-Status muss 0, 1 oder 2 sein.");
-            options.status = status;
-            ++i;
-        } else if (a == QLatin1String("--english")) {
-            options.english = true;
-        } else if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("-")) {
-            return QStringLiteral("Unbekannte Option \"%1\".").arg(a);
-        } else {
-            positional << a;
-        }
+// A list of class numbers 1 to 15; the message when it is none.
+QString classListCheck(const QString& value) {
+    const QStringList parts = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& text : parts) {
+        int number = 0;
+        if (!readNumber(text, 1, 15, number))
+            return QStringLiteral("\"%1\" ist keine Klassen-Nr. (1 bis 15).").arg(text);
     }
-    if (positional.size() != 2)
-        return QStringLiteral("\"site\" erwartet 2 Argument(e), nicht %1.").arg(positional.size());
-    options.file = positional[0];
-    options.folder = positional[1];
-    return QString();
+    return parts.isEmpty() ? QStringLiteral("Nach --class fehlt die Klassen-Nr.") : QString();
+}
+
+void readOptions(const Arguments& given, SiteOptions& options) {
+    options.file = given.positional.value(0);
+    options.folder = given.positional.value(1);
+    for (const QString& list : given.values(QStringLiteral("class")))
+        for (const QString& text : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            options.classes << text.trimmed().toInt();
+    if (given.has(QStringLiteral("status")))
+        options.status = given.number(QStringLiteral("status"));
+    options.english = given.has(QStringLiteral("english"));
 }
 
 int refuse(Invocation& invocation, const QString& text) {
@@ -74,33 +55,10 @@ int refuse(Invocation& invocation, const QString& text) {
     return Failed;
 }
 
-} // namespace
-
-QString siteDescription() {
-    return QStringLiteral(
-        "Schreibt die Ergebnis-Webseite der Datei-Gruppe DATEI.r04 in den Ordner ORDNER:\n"
-        "index.html mit allen Klassen, je Klasse einen Ordner mit Ergebnissen, Meldeliste,\n"
-        "Wettfahrten, den Booten und results.json, dazu Ergebnisse.xlsx und eine CSS-Datei.\n"
-        "Die Klassen werden im Listen-Modus gewertet; in die Datei-Gruppe wird nichts\n"
-        "geschrieben. Die Seite entsteht in einem verborgenen Ordner daneben und ersetzt\n"
-        "erst am Ende eine frühere Ergebnis-Webseite im ORDNER; ein Ordner mit anderen\n"
-        "Dateien wird abgelehnt. Gleiche Daten ergeben gleiche Dateien (nur die Zeile\n"
-        "\"erstellt am\" der index.html ändert sich).\n\n"
-        "  --class N[,N]    nur diese Klassen (ohne: alle Klassen)\n"
-        "  --status S       Ergebnis-Status aller Klassen: 0 vorläufig, 1 Zwischen-,\n"
-        "                   2 End-Ergebnis (ohne: der Status jeder Klasse)\n"
-        "  --english        englische Überschriften\n\n"
-        "Titel, Link zur Club-Seite und Internet-Adresse kommen aus den Einstellungen\n"
-        "(Optionen, Seite HTML).\n"
-        "Rückgabewert: 0 geschrieben, 1 abgelehnt oder nicht geschrieben, 2 falscher Aufruf.");
-}
-
 int runSite(Invocation& invocation) {
     SiteOptions options;
-    const QString problem = parseOptions(invocation.arguments, options);
-    if (!problem.isEmpty())
-        return usageError(invocation.err, problem, siteCommand);
-    if (!isGroupFileArgument(invocation, options.file, siteCommand))
+    readOptions(invocation.options, options);
+    if (!isGroupFileArgument(invocation, options.file, siteName))
         return UsageError;
     if (!store::groupFileExists(options.file))
         return refuse(invocation,
@@ -131,6 +89,44 @@ int runSite(Invocation& invocation) {
                    << QDir::toNativeSeparators(QFileInfo(options.folder).absoluteFilePath()) << " ("
                    << files.size() << " Dateien)\n";
     return Success;
+}
+
+} // namespace
+
+Command siteCommand() {
+    return {
+        QStringLiteral("site"),
+        QStringLiteral("DATEI.r04 ORDNER [OPTIONEN]"),
+        QStringLiteral("schreibt die Ergebnis-Webseite aller Klassen in einen Ordner"),
+        QStringLiteral(
+            "Schreibt die Ergebnis-Webseite der Datei-Gruppe DATEI.r04 in den Ordner ORDNER: "
+            "index.html mit allen Klassen, je Klasse einen Ordner mit Ergebnissen, Meldeliste, "
+            "Wettfahrten, den Booten und results.json, dazu Ergebnisse.xlsx und eine CSS-Datei. "
+            "Die Klassen werden im Listen-Modus gewertet; in die Datei-Gruppe wird nichts "
+            "geschrieben. Die Seite entsteht in einem verborgenen Ordner daneben und ersetzt erst "
+            "am Ende eine frühere Ergebnis-Webseite im ORDNER; ein Ordner mit anderen Dateien "
+            "wird abgelehnt. Gleiche Daten ergeben gleiche Dateien (nur die Zeile \"erstellt "
+            "am\" der index.html ändert sich)."),
+        {
+            {QStringLiteral("class"), QStringLiteral("N[,N]"),
+             QStringLiteral("nur diese Klassen (ohne: alle Klassen)"),
+             QStringLiteral("Nach --class fehlt die Klassen-Nr."), classListCheck},
+            {QStringLiteral("status"),
+             QStringLiteral("S"),
+             QStringLiteral("Ergebnis-Status aller Klassen: 0 vorläufig, 1 Zwischen-, "
+                            "2 End-Ergebnis (ohne: der Status jeder Klasse)"),
+             {},
+             numberFrom(0, 2, QStringLiteral("Der Ergebnis-Status muss 0, 1 oder 2 sein."))},
+            {QStringLiteral("english"), {}, QStringLiteral("englische Überschriften")},
+        },
+        QStringLiteral("Titel, Link zur Club-Seite und Internet-Adresse kommen aus den "
+                       "Einstellungen (Optionen, Seite HTML).\n"
+                       "Rückgabewert: 0 geschrieben, 1 abgelehnt oder nicht geschrieben, "
+                       "2 falscher Aufruf."),
+        runSite,
+        2,
+        2,
+    };
 }
 
 } // namespace cli

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QString>
-
 namespace cli {
 
-struct Invocation;
+struct Command;
 
-// site FILE.r04 FOLDER [--class N,N] [--status S] [--english]: the results
-// web site of the group, as "Ergebnis-Webseite erstellen…" writes it.
-int runSite(Invocation& invocation);
-QString siteDescription();
+// site FILE.r04 FOLDER: the results web site of every class.
+Command siteCommand();
 
 } // namespace cli

@@ -18,7 +18,7 @@ namespace cli {
 
 namespace {
 
-const QString command = QStringLiteral("stamm");
+const QString commandName = QStringLiteral("stamm");
 
 struct StammOptions {
     QString masterFile;
@@ -31,57 +31,24 @@ struct StammOptions {
     bool yes = false;
 };
 
-QString parseOptions(const QStringList& arguments, StammOptions& options) {
-    QStringList files;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        auto value = [&](QString& into) {
-            if (i + 1 >= arguments.size())
-                return QStringLiteral("Nach %1 fehlt der Wert.").arg(argument);
-            into = arguments[++i];
-            return QString();
-        };
-        QString problem;
-        QString text;
-        if (argument == QLatin1String("--new")) {
-            options.create = true;
-        } else if (argument == QLatin1String("--yes") || argument == QLatin1String("-y")) {
-            options.yes = true;
-        } else if (argument == QLatin1String("--from")) {
-            problem = value(options.from);
-        } else if (argument == QLatin1String("--to")) {
-            problem = value(options.to);
-        } else if (argument == QLatin1String("--export")) {
-            problem = value(options.exportFile);
-        } else if (argument == QLatin1String("--sail")) {
-            problem = value(text);
-            for (const QString& number : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
-                options.sailNumbers << number.trimmed();
-        } else if (argument == QLatin1String("--sailor")) {
-            problem = value(text);
-            if (problem.isEmpty() && !text.contains(QLatin1Char(',')))
-                problem =
-                    QStringLiteral("--sailor erwartet \"Name,Vorname\", nicht \"%1\".").arg(text);
-            options.sailors << text;
-        } else if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-")) {
-            problem = QStringLiteral("Unbekannte Option \"%1\".").arg(argument);
-        } else {
-            files << argument;
-        }
-        if (!problem.isEmpty())
-            return problem;
-    }
-    if (files.size() != 1)
-        return QStringLiteral("\"%1\" erwartet die Stammdatei, nicht %2 Argument(e).")
-            .arg(command)
-            .arg(files.size());
+// The options as given; an error message (German) when they are not usable.
+QString readOptions(const Arguments& given, StammOptions& options) {
+    options.masterFile = given.positional.value(0);
+    options.create = given.has(QStringLiteral("new"));
+    options.yes = given.has(QStringLiteral("yes"));
+    options.from = given.value(QStringLiteral("from"));
+    options.to = given.value(QStringLiteral("to"));
+    options.exportFile = given.value(QStringLiteral("export"));
+    for (const QString& text : given.values(QStringLiteral("sail")))
+        for (const QString& number : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            options.sailNumbers << number.trimmed();
+    options.sailors = given.values(QStringLiteral("sailor"));
     if (!options.sailNumbers.isEmpty() && options.from.isEmpty())
         return QStringLiteral("--sail gilt nur mit --from.");
     if (!options.sailors.isEmpty() && options.to.isEmpty())
         return QStringLiteral("--sailor gilt nur mit --to.");
     if (!options.from.isEmpty() && !options.to.isEmpty())
         return QStringLiteral("--from und --to schließen sich aus.");
-    options.masterFile = files.first();
     return QString();
 }
 
@@ -200,37 +167,13 @@ bool exportAll(master::MasterFile& file, const QString& target, bool yes, store:
     return true;
 }
 
-} // namespace
-
-QString stammDescription() {
-    return QStringLiteral(
-        "Die Segler-Stammdatei STAMM.db: ohne Optionen werden ihre Zeilen gezeigt\n"
-        "(IndName, Land, Segel-Nr, Bootstyp, Regatta, Wertungsklasse; durch Tabs\n"
-        "getrennt).\n\n"
-        "  --new                  legt STAMM.db neu und leer an (eine vorhandene\n"
-        "                         Datei nur mit --yes)\n"
-        "  --from DATEI.r04       übernimmt die Segler der Regatta in die Stammdatei\n"
-        "                         (\"Seglerdatei nach SeglerStamm\"); ein Segler, der\n"
-        "                         schon darin steht (gleicher Name und Vorname), wird\n"
-        "                         geändert\n"
-        "  --sail 123,456         mit --from: nur die Segler dieser Segel-Nummern\n"
-        "  --to DATEI.r04         übernimmt die Segler der Stammdatei in die Regatta\n"
-        "                         (\"Seglerstamm nach Seglerdatei\") und speichert sie;\n"
-        "                         die Segler sind danach keiner Klasse zugeordnet\n"
-        "  --sailor \"Name,Vorname\" mit --to: nur dieser Segler (mehrfach möglich)\n"
-        "  --export DATEI         schreibt alle Zeilen als Text (.txt), Excel-Tabelle\n"
-        "                         (.xlsx) oder HTML-Seite (.htm)\n"
-        "  --yes                  beantwortet Rückfragen mit \"Ja\"\n\n"
-        "Rückgabewert: 0 erledigt, 1 abgelehnt oder fehlgeschlagen, 2 falscher Aufruf.");
-}
-
 int runStamm(Invocation& invocation) {
     StammOptions options;
-    const QString problem = parseOptions(invocation.arguments, options);
+    const QString problem = readOptions(invocation.options, options);
     if (!problem.isEmpty())
-        return usageError(invocation.err, problem, command);
+        return usageError(invocation.err, problem, commandName);
     for (const QString& group : {options.from, options.to})
-        if (!group.isEmpty() && !isGroupFileArgument(invocation, group, command))
+        if (!group.isEmpty() && !isGroupFileArgument(invocation, group, commandName))
             return UsageError;
 
     ConsoleUi ui(invocation.err, options.yes);
@@ -283,6 +226,54 @@ int runStamm(Invocation& invocation) {
         !exportAll(file, options.exportFile, options.yes, ui, invocation.out))
         return Failed;
     return Success;
+}
+
+} // namespace
+
+Command stammCommand() {
+    return {
+        QStringLiteral("stamm"),
+        QStringLiteral("STAMM.db [OPTIONEN]"),
+        QStringLiteral("Segler-Stammdatei: zeigen, anlegen, übernehmen, exportieren"),
+        QStringLiteral("Die Segler-Stammdatei STAMM.db: ohne Optionen werden ihre Zeilen gezeigt "
+                       "(IndName, Land, Segel-Nr, Bootstyp, Regatta, Wertungsklasse; durch Tabs "
+                       "getrennt)."),
+        {
+            {QStringLiteral("new"),
+             {},
+             QStringLiteral("legt STAMM.db neu und leer an (eine vorhandene Datei nur mit "
+                            "--yes)")},
+            {QStringLiteral("from"), QStringLiteral("DATEI.r04"),
+             QStringLiteral("übernimmt die Segler der Regatta in die Stammdatei (\"Seglerdatei "
+                            "nach SeglerStamm\"); ein Segler, der schon darin steht (gleicher "
+                            "Name und Vorname), wird geändert")},
+            {QStringLiteral("sail"), QStringLiteral("123,456"),
+             QStringLiteral("mit --from: nur die Segler dieser Segel-Nummern")},
+            {QStringLiteral("to"), QStringLiteral("DATEI.r04"),
+             QStringLiteral("übernimmt die Segler der Stammdatei in die Regatta (\"Seglerstamm "
+                            "nach Seglerdatei\") und speichert sie; die Segler sind danach keiner "
+                            "Klasse zugeordnet")},
+            {QStringLiteral("sailor"), QStringLiteral("\"Name,Vorname\""),
+             QStringLiteral("mit --to: nur dieser Segler (mehrfach möglich)"),
+             QStringLiteral("Nach --sailor fehlt der Wert."),
+             [](const QString& value) {
+                 return value.contains(QLatin1Char(','))
+                            ? QString()
+                            : QStringLiteral("--sailor erwartet \"Name,Vorname\", nicht \"%1\".")
+                                  .arg(value);
+             }},
+            {QStringLiteral("export"), QStringLiteral("DATEI"),
+             QStringLiteral("schreibt alle Zeilen als Text (.txt), Excel-Tabelle (.xlsx) oder "
+                            "HTML-Seite (.htm)")},
+            yesOption(),
+        },
+        QStringLiteral("Rückgabewert: 0 erledigt, 1 abgelehnt oder fehlgeschlagen, 2 falscher "
+                       "Aufruf."),
+        runStamm,
+        1,
+        1,
+        QStringLiteral("die Stammdatei"),
+    };
 }
 
 } // namespace cli

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QString>
-
 namespace cli {
 
-struct Invocation;
+struct Command;
 
 // stamm STAMM.db: lists, creates and exports the sailor master file and
 // copies sailors between it and a regatta.
-int runStamm(Invocation& invocation);
-QString stammDescription();
+Command stammCommand();
 
 } // namespace cli

@@ -23,7 +23,7 @@ namespace {
 using scoring::TeamResult;
 using scoring::TeamStanding;
 
-const QString teamCommand = QStringLiteral("team");
+const QString teamName = QStringLiteral("team");
 
 struct TeamOptions {
     QString file;
@@ -32,31 +32,13 @@ struct TeamOptions {
     bool json = false;
 };
 
-// Reads the options; an error message (German) when they are not usable.
-QString parseOptions(const QStringList& arguments, TeamOptions& options) {
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if (a == QLatin1String("--class")) {
-            if (!hasValue || arguments[i + 1].trimmed().isEmpty())
-                return QStringLiteral("Nach --class fehlt die Klassen-Nr.");
-            options.classNumber = arguments[++i];
-        } else if (a == QLatin1String("--discards")) {
-            bool ok = false;
-            const int d = hasValue ? arguments[++i].trimmed().toInt(&ok) : -1;
-            if (!ok || d < 0 || d > scoring::MaxTeamDiscards)
-                return QStringLiteral("Die Team-Streicher müssen 0 bis 3 sein.");
-            options.discards = d;
-        } else if (a == QLatin1String("--json")) {
-            options.json = true;
-        } else if (const QString refused =
-                       takeFileArgument(a, options.file, QStringLiteral("team"));
-                   !refused.isEmpty()) {
-            return refused;
-        }
-    }
-    if (options.file.isEmpty())
-        return QStringLiteral("\"team\" erwartet 1 Argument(e), nicht 0.");
+// The options as given; an error message (German) when they are not usable.
+QString readOptions(const Arguments& given, TeamOptions& options) {
+    options.file = given.positional.value(0);
+    options.classNumber = given.value(QStringLiteral("class"));
+    if (given.has(QStringLiteral("discards")))
+        options.discards = given.number(QStringLiteral("discards"));
+    options.json = given.has(QStringLiteral("json"));
     if (options.classNumber.isNull())
         return QStringLiteral("Die Klasse fehlt: --class N.");
     return QString();
@@ -159,30 +141,12 @@ private:
     bool json_;
 };
 
-} // namespace
-
-QString teamDescription() {
-    return QStringLiteral(
-        "Zeigt das Team-Ergebnis der Klasse N der Datei-Gruppe DATEI.r04, wie die\n"
-        "Teamwertung (Liste 240) es druckt: jedes Boot mit Rang, Segel-Nr., Team und\n"
-        "Gesamtpunkten (in Klammern ein Team-Streicher), dann je Team die Summe, den\n"
-        "Durchschnitt und den Rang. Die Klasse wird vorher im Listen-Modus gewertet; in\n"
-        "die Dateien der Gruppe wird nichts geschrieben.\n\n"
-        "  --class N        die Klasse (1 bis 15), als Teamwertung gekennzeichnet\n"
-        "  --discards D     Team-Streicher, 0 bis 3 (ohne: die Einstellung\n"
-        "                   \"TeamStreicher\" der Registerkarte \"Drucken\")\n"
-        "  --json           Ergebnis als JSON statt als Tabelle\n\n"
-        "Meldungen erscheinen auf der Standardfehlerausgabe.\n"
-        "Rückgabewert: 0 gezeigt, 1 abgelehnt (mit der Meldung der Registerkarte),\n"
-        "2 falscher Aufruf.");
-}
-
 int runTeam(Invocation& invocation) {
     TeamOptions options;
-    const QString problem = parseOptions(invocation.arguments, options);
+    const QString problem = readOptions(invocation.options, options);
     if (!problem.isEmpty())
-        return usageError(invocation.err, problem, teamCommand);
-    if (!isGroupFileArgument(invocation, options.file, teamCommand))
+        return usageError(invocation.err, problem, teamName);
+    if (!isGroupFileArgument(invocation, options.file, teamName))
         return UsageError;
 
     ConsoleUi ui(invocation.err, false);
@@ -199,6 +163,44 @@ int runTeam(Invocation& invocation) {
     // same checks, the same scoring in list mode.
     TeamResultWriter writer(invocation.out, options.json);
     return model.run(output::Output::Preview, writer).complete() ? Success : Failed;
+}
+
+} // namespace
+
+Command teamCommand() {
+    return {
+        QStringLiteral("team"),
+        QStringLiteral("DATEI.r04 --class N [OPTIONEN]"),
+        QStringLiteral("zeigt das Team-Ergebnis einer Klasse (Teamwertung)"),
+        QStringLiteral("Zeigt das Team-Ergebnis der Klasse N der Datei-Gruppe DATEI.r04, wie die "
+                       "Teamwertung (Liste 240) es druckt: jedes Boot mit Rang, Segel-Nr., Team "
+                       "und Gesamtpunkten (in Klammern ein Team-Streicher), dann je Team die "
+                       "Summe, den Durchschnitt und den Rang. Die Klasse wird vorher im "
+                       "Listen-Modus gewertet; in die Dateien der Gruppe wird nichts "
+                       "geschrieben."),
+        {
+            {QStringLiteral("class"), QStringLiteral("N"),
+             QStringLiteral("die Klasse (1 bis 15), als Teamwertung gekennzeichnet"),
+             QStringLiteral("Nach --class fehlt die Klassen-Nr."),
+             [](const QString& value) {
+                 return value.trimmed().isEmpty() ? QStringLiteral("Nach --class fehlt die "
+                                                                   "Klassen-Nr.")
+                                                  : QString();
+             }},
+            {QStringLiteral("discards"),
+             QStringLiteral("D"),
+             QStringLiteral("Team-Streicher, 0 bis 3 (ohne: die Einstellung \"TeamStreicher\" der "
+                            "Registerkarte \"Drucken\")"),
+             {},
+             numberFrom(0, scoring::MaxTeamDiscards,
+                        QStringLiteral("Die Team-Streicher müssen 0 bis 3 sein."))},
+            {QStringLiteral("json"), {}, QStringLiteral("Ergebnis als JSON statt als Tabelle")},
+        },
+        QStringLiteral("Meldungen erscheinen auf der Standardfehlerausgabe.\n"
+                       "Rückgabewert: 0 gezeigt, 1 abgelehnt (mit der Meldung der Registerkarte), "
+                       "2 falscher Aufruf."),
+        runTeam,
+    };
 }
 
 } // namespace cli

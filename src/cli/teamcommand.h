@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QString>
-
 namespace cli {
 
-struct Invocation;
+struct Command;
 
-// team FILE.r04 --class N [--discards D] [--json]: the team result of a
-// class as the team list prints it, on standard output.
-int runTeam(Invocation& invocation);
-QString teamDescription();
+// team FILE.r04 --class N: the team result of a class, as the team list
+// computes it.
+Command teamCommand();
 
 } // namespace cli

@@ -197,6 +197,100 @@ private Q_SLOTS:
         QVERIFY2(result.err.startsWith("Fehler: " + error), qPrintable(result.err));
     }
 
+    // Every command reads its options by the one parser: a value after "="
+    // reaches the option's check as one after a blank does.
+    void valueAfterEquals_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("score") << QStringList{"score", "a.r04", "--class=1", "--discards=7"}
+                               << "Die Anzahl der Streicher muss 0 bis 6 sein.";
+        QTest::newRow("list") << QStringList{"list", "a.r04", "--type=236"}
+                              << "\"236\" ist kein Listentyp (etwa 12, 131, 235, 245).";
+        QTest::newRow("site") << QStringList{"site", "a.r04", "Web", "--class=3,16"}
+                              << "\"16\" ist keine Klassen-Nr. (1 bis 15).";
+        QTest::newRow("team") << QStringList{"team", "a.r04", "--class=4", "--discards=4"}
+                              << "Die Team-Streicher müssen 0 bis 3 sein.";
+        QTest::newRow("groups") << QStringList{"groups", "a.r04", "--first=meander", "--groups=5"}
+                                << "Die Anzahl der Gruppen muss 2 bis 4 sein.";
+        QTest::newRow("final") << QStringList{"final", "a.r04", "--factor=3"}
+                               << "Der Multiplikator ist 1, 1,5 oder 2.";
+        QTest::newRow("kangaroo") << QStringList{"kangaroo", "a.r04", "--duration=2:30"}
+                                  << "Die geplante Wettfahrt-Dauer bitte als hh:mm angeben";
+        QTest::newRow("stamm") << QStringList{"stamm", "S.db", "--to=a.r04", "--sailor=Meier"}
+                               << "--sailor erwartet \"Name,Vorname\", nicht \"Meier\".";
+        QTest::newRow("import-entries")
+            << QStringList{"import-entries", "m.csv", "--map=m.ini", "--raceoffice", "a.r04"}
+            << "--map und --raceoffice schließen sich aus.";
+        QTest::newRow("empty value")
+            << QStringList{"team", "a.r04", "--class="} << "Nach --class fehlt die Klassen-Nr.";
+        QTest::newRow("switch with a value")
+            << QStringList{"score", "a.r04", "--class", "1", "--json=ja"}
+            << "Die Option --json nimmt keinen Wert.";
+        QTest::newRow("unknown with a value")
+            << QStringList{"list", "a.r04", "--fast=1"} << "Unbekannte Option \"--fast\".";
+        QTest::newRow("too many") << QStringList{"score", "a.r04", "b.r04", "--class", "1"}
+                                  << "\"score\" erwartet 1 Argument(e), nicht 2.";
+    }
+    void valueAfterEquals() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        const CliResult result = runCli(arguments);
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.startsWith("Fehler: " + error), qPrintable(result.err));
+        QVERIFY2(result.err.contains("\nAufruf: vindrella-cli " + arguments.first() + ' '),
+                 qPrintable(result.err));
+    }
+
+    // Every command refuses an option it does not know, and every option
+    // that takes a value refuses to go without one, with its own message.
+    void unknownOptionsAndMissingValues() {
+        for (const cli::Command& command : cli::commands()) {
+            for (const QString& unknown : {QStringLiteral("--gibt-es-nicht"), QStringLiteral("-q"),
+                                           QStringLiteral("--gibt-es-nicht=1")}) {
+                const CliResult refused = runCli({command.name, "x.r04", unknown});
+                QCOMPARE(refused.exitCode, 2);
+                QVERIFY2(refused.err.startsWith("Fehler: Unbekannte Option \"" +
+                                                unknown.section('=', 0, 0) + "\"."),
+                         qPrintable(command.name + ": " + refused.err));
+            }
+            for (const cli::Option& option : command.options) {
+                if (option.value.isEmpty())
+                    continue;
+                const CliResult missing = runCli({command.name, "x.r04", "--" + option.name});
+                const QString call = command.name + " --" + option.name + ": " + missing.err;
+                QCOMPARE(missing.exitCode, 2);
+                QVERIFY2(missing.err.startsWith("Fehler: "), qPrintable(call));
+                QVERIFY2(!missing.err.contains("Unbekannte Option"), qPrintable(call));
+                if (!option.missing.isEmpty())
+                    QVERIFY2(missing.err.startsWith("Fehler: " + option.missing), qPrintable(call));
+            }
+        }
+    }
+
+    // The help of the program and of every command fits a terminal of 80
+    // columns, and every option a command takes is in its help.
+    void helpFitsEightyColumns() {
+        QStringList helps{runCli({"--help"}).out};
+        for (const cli::Command& command : cli::commands()) {
+            const CliResult help = runCli({command.name, "--help"});
+            QCOMPARE(help.exitCode, 0);
+            for (const cli::Option& option : command.options)
+                QVERIFY2(help.out.contains("  --" + option.name),
+                         qPrintable(command.name + " --" + option.name));
+            helps << help.out;
+        }
+        // The usage line of "list" stays one line, as scripts look for it.
+        for (const QString& help : helps)
+            for (const QString& line : help.split('\n'))
+                QVERIFY2(line.size() <= 80 || line.startsWith("Aufruf: "), qPrintable(line));
+        // A narrower terminal (and the man page) get a narrower help.
+        qputenv("COLUMNS", "60");
+        const QString narrow = runCli({"score", "--help"}).out;
+        qunsetenv("COLUMNS");
+        for (const QString& line : narrow.split('\n'))
+            QVERIFY2(line.size() <= 60, qPrintable(line));
+    }
+
     void masterFilesAreWrittenAndKeptWithoutYes() {
         QTemporaryDir dir;
         const Result written = runCliProgram({"masterfiles", dir.path()});

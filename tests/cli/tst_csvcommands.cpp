@@ -113,6 +113,17 @@ private Q_SLOTS:
 
     // Refused calls write nothing: exit 2 for a wrong call, 1 for a refusal
     // with the message on standard error.
+    // "-" as the target: the file's bytes on standard output.
+    void exportToStandardOutput() {
+        const Result written =
+            runCli({"export-csv", path("ex/Beispiel-Regatta.r04"), path("R.csv")});
+        QCOMPARE(written.exitCode, 0);
+        const Result out = runCli({"export-csv", path("ex/Beispiel-Regatta.r04"), "-"});
+        QCOMPARE(out.err, QString());
+        QCOMPARE(out.exitCode, 0);
+        QCOMPARE(out.out.toLatin1(), readBytes(path("R_V4.6.csv")));
+    }
+
     void refusedCallsWriteNothing_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");

@@ -41,7 +41,8 @@ private Q_SLOTS:
 
     void help() {
         const Result overview = runCli({"--help"});
-        QVERIFY(overview.out.contains("list DATEI.r04 --type T --class N --pdf|--text|--html DATEI"));
+        QVERIFY(
+            overview.out.contains("list DATEI.r04 --type T --class N --pdf|--text|--html DATEI"));
         const Result help = runCli({"list", "--help"});
         QCOMPARE(help.exitCode, 0);
         QVERIFY(help.out.startsWith("Aufruf: vindrella-cli list [--yes] DATEI.r04 --type T "
@@ -88,6 +89,9 @@ private Q_SLOTS:
         QTest::newRow("unknown option")
             << QStringList{"a.r04", "--type", "245", "--class", "1", "--text", out, "--fast"}
             << "Unbekannte Option \"--fast\".";
+        QTest::newRow("PDF to standard output")
+            << QStringList{"a.r04", "--type", "245", "--class", "1", "--pdf", "-"}
+            << "\"-\" (die Standardausgabe) gibt es nur für --text und --html.";
         QTest::newRow("not a group")
             << QStringList{"a.txt", "--type", "245", "--class", "1", "--text", out}
             << "\"a.txt\" ist kein Name einer Regatta-Datei (*.r04).";
@@ -314,6 +318,34 @@ private Q_SLOTS:
         QCOMPARE(files.size(), 2);
         for (const QString& file : files)
             QVERIFY2(file.startsWith("Mel_") && file.endsWith(".txt"), qPrintable(file));
+    }
+
+    // "-" as the file: the same bytes on standard output, and no file; the
+    // classes one after the other.
+    void standardOutput_data() {
+        QTest::addColumn<QStringList>("list");
+        QTest::newRow("text") << QStringList{"--type", "245", "--class", "1", "--text"};
+        QTest::newRow("html") << QStringList{"--type", "246", "--class", "1", "--html"};
+        QTest::newRow("two classes") << QStringList{"--type", "12", "--class", "1,2", "--text"};
+    }
+    void standardOutput() {
+        QFETCH(QStringList, list);
+        QTemporaryDir folder;
+        const Result written = runCli(QStringList{"list", regatta_} + list + folder.path());
+        QCOMPARE(written.exitCode, 0);
+        QByteArray bytes;
+        for (const QString& line : written.out.split('\n', Qt::SkipEmptyParts))
+            bytes += readBytes(line.section(" geschrieben: ", 1));
+        QVERIFY(!bytes.isEmpty());
+
+        const QStringList call = QStringList{"list", regatta_} + list + "-";
+        const Result inProcess = runCli(call);
+        QCOMPARE(inProcess.exitCode, 0);
+        QCOMPARE(inProcess.out.toLatin1(), bytes);
+        const Result program = runCliProgram(call);
+        QCOMPARE(program.exitCode, 0);
+        QCOMPARE(program.out, QString::fromUtf8(bytes));
+        QCOMPARE(QFileInfo(dir_.filePath("-")).exists(), false);
     }
 
     // The page of list 246 holds the boats in the order of their overall
