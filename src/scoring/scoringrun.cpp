@@ -108,26 +108,23 @@ void countRace(WorkingSet& set, int race) {
     for (const ScoringEntry& entry : set.entries) {
         const RaceSlot& slot = entry.race(race);
         const ResultCode code = classifyCode(slot.code);
-        switch (code) {
-        case ResultCode::None:
+        if (code == ResultCode::None) {
             ++counts.timed;
-            break;
-        case ResultCode::RDG:
-        case ResultCode::ZFP:
-        case ResultCode::SCP:
-        case ResultCode::DPL:
+            continue;
+        }
+        switch (codeInfo(code).count) {
+        case RaceCount::TimedWhenPlaced:
             if (slot.sailedRank > 0 || slot.sailedTime > 0)
                 ++counts.timed;
             else
                 ++startedOnly;
             break;
-        case ResultCode::DNA:
+        case RaceCount::NotArrived:
             ++counts.notArrived;
             break;
-        case ResultCode::DNS:
-        case ResultCode::DNC:
+        case RaceCount::NotStarted:
             break;
-        default: // DNF ... DGM, and codes outside the list
+        case RaceCount::Started: // and codes outside the list
             ++startedOnly;
             break;
         }

@@ -227,8 +227,10 @@ bool hasClassifyingResult(const ScoringEntry& entry, const RaceMarks& marks, boo
         if (!countsForSeries(marks[race]))
             continue;
         const ResultCode code = classifyCode(entry.race(race).code);
-        if (code == ResultCode::None || code == ResultCode::RDG || code == ResultCode::SCP ||
-            code == ResultCode::ZFP || (withDpl && code == ResultCode::DPL))
+        if (code == ResultCode::None)
+            return true;
+        const CodeInfo& info = codeInfo(code);
+        if (info.has(withDpl ? Classified : RankingListResult))
             return true;
     }
     return false;
@@ -271,25 +273,25 @@ void orderByTotals(WorkingSet& set, int singleRace) {
 }
 
 int tieBreakPlace(const RaceSlot& slot, int registered, bool bonusPoints) {
-    const ResultCode code = classifyCode(slot.code);
-    switch (code) {
-    case ResultCode::None:
+    switch (codeGroup(classifyCode(slot.code))) {
+    case CodeGroup::None:
         return slot.computedRank;
-    case ResultCode::RDG:
-    case ResultCode::SCP:
-    case ResultCode::DPL:
+    case CodeGroup::Redress:
+    case CodeGroup::ScoringPenalty:
+    case CodeGroup::DiscretionaryPenalty:
         if (slot.redressPoints <= -1.0f)
             return slot.computedRank;
         return bonusPoints ? bonusPointsToPlace(roundHalfEven(slot.redressPoints))
                            : roundHalfEven(slot.redressPoints);
-    case ResultCode::ZFP:
+    case CodeGroup::ZFlagPenalty:
         return bonusPoints ? bonusPointsToPlace(roundHalfEven(slot.racePoints))
                            : roundHalfEven(slot.racePoints);
-    case ResultCode::DNA:
+    case CodeGroup::NotArrived:
         return registered + 2;
-    default:
-        return registered + 1;
+    case CodeGroup::NonFinisher:
+        break;
     }
+    return registered + 1;
 }
 
 void breakTies(WorkingSet& set) {
@@ -349,21 +351,39 @@ void computeRankingListPoints(WorkingSet& set) {
     }
 }
 
+namespace {
+
+// A code of the group occurred in the run.
+bool noted(const LegendFlags& flags, ResultCode code) {
+    switch (codeGroup(code)) {
+    case CodeGroup::Redress:
+        return flags.redress;
+    case CodeGroup::ZFlagPenalty:
+        return flags.zFlagPenalty;
+    case CodeGroup::ScoringPenalty:
+        return flags.scoringPenalty;
+    case CodeGroup::DiscretionaryPenalty:
+        return flags.discretionaryPenalty;
+    case CodeGroup::NonFinisher:
+        return flags.nonFinisher;
+    case CodeGroup::NotArrived:
+        return flags.notArrived;
+    case CodeGroup::None:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
 QString scoreLegend(const LegendFlags& flags, bool english) {
     QStringList lines;
     if (flags.discards)
-        lines << (english ? QStringLiteral("( ) = Discards") : QStringLiteral("( ) = Streicher"));
-    if (flags.redress)
-        lines << (english ? QStringLiteral("w = Redress given (RDG)")
-                          : QStringLiteral("w = Wiedergutmachung (RDG)"));
-    if (flags.discretionaryPenalty)
-        lines << QStringLiteral("d = Discretionary Penalty (DPL)");
-    else if (flags.scoringPenalty)
-        lines << (english ? QStringLiteral("s = Scoring Penalty (SCP)")
-                          : QStringLiteral("s = Wertungsstrafe (SCP)"));
-    if (flags.zFlagPenalty)
-        lines << (english ? QStringLiteral("z = Z-Flag Penalty (ZFP)")
-                          : QStringLiteral("z = Z-Flaggenstrafe (ZFP)"));
+        lines << discardLegendLine(english);
+    for (const CodeInfo* info : legendCodes())
+        if (noted(flags, info->code) &&
+            (info->legendUnless == ResultCode::None || !noted(flags, info->legendUnless)))
+            lines << legendLine(*info, english);
     if (flags.rules.byEdition())
         lines << store::editionLegend(flags.rules, english);
     return lines.join(QLatin1Char('\r'));

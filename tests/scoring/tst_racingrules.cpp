@@ -147,12 +147,14 @@ private slots:
     // Without an edition NSC and UFD stay codes outside the list: scored as
     // non-finishers but without the flag, as always.
     void editionCodesOnlyUnderEditions() {
-        QCOMPARE(classifyCode(QStringLiteral("nsc"), false), ResultCode::Unknown);
-        QCOMPARE(classifyCode(QStringLiteral(" NSC"), true), ResultCode::DNF);
-        QCOMPARE(classifyCode(QStringLiteral("UFD"), true), ResultCode::BFD);
-        QCOMPARE(classifyCode(QStringLiteral("XYZ"), true), ResultCode::Unknown);
-        QCOMPARE(codePickList(false), codePickList());
-        const QStringList withCodes = codePickList(true);
+        using store::RulesEdition;
+        QCOMPARE(classifyCode(QStringLiteral("nsc"), RulesEdition::Program), ResultCode::Unknown);
+        QCOMPARE(classifyCode(QStringLiteral("UFD"), RulesEdition::Unknown), ResultCode::Unknown);
+        QCOMPARE(classifyCode(QStringLiteral(" NSC"), RulesEdition::Rrs2021), ResultCode::DNF);
+        QCOMPARE(classifyCode(QStringLiteral("UFD"), RulesEdition::Rrs2025), ResultCode::BFD);
+        QCOMPARE(classifyCode(QStringLiteral("XYZ"), RulesEdition::Rrs2025), ResultCode::Unknown);
+        QCOMPARE(codePickList(RulesEdition::Unknown), codePickList());
+        const QStringList withCodes = codePickList(RulesEdition::Rrs2021);
         QCOMPARE(withCodes.size(), codePickList().size() + 2);
         const auto after = [&](const char* code) {
             for (int i = 0; i + 1 < withCodes.size(); ++i)
