@@ -94,8 +94,9 @@ QString parseOptions(const QStringList& arguments, ScoreOptions& options) {
         } else if (a == QLatin1String("--discards")) {
             bool ok = false;
             const int d = value(v) ? v.toInt(&ok) : -1;
-            if (!ok || d < 0 || d > 6)
-                return QStringLiteral("Die Anzahl der Streicher muss 0 bis 6 sein.");
+            if (!ok || d < 0 || d > scoring::MaxDiscards)
+                return QStringLiteral("Die Anzahl der Streicher muss 0 bis %1 sein.")
+                    .arg(scoring::MaxDiscards);
             options.discards = d;
         } else if (a == QLatin1String("--takeover") || a == QLatin1String("--own")) {
             options.takeOver = a == QLatin1String("--takeover");
@@ -230,7 +231,7 @@ void printTable(const scoring::WorkingSet& set, QTextStream& out) {
             if (!set.marks.marked(race))
                 continue;
             const scoring::RaceSlot& slot = entry.race(race);
-            out << scoring::racePointsText(slot.racePoints, slot.code, slot.redressPoints)
+            out << scoring::racePointsText(slot)
                        .rightJustified(9);
         }
         out << scoring::pointsText(entry.totalPoints).rightJustified(9);
@@ -259,7 +260,7 @@ void printJson(const scoring::WorkingSet& set, bool written, QTextStream& out) {
                 continue;
             const scoring::RaceSlot& slot = entry.race(race);
             points.insert(QString::number(race),
-                          scoring::racePointsText(slot.racePoints, slot.code, slot.redressPoints));
+                          scoring::racePointsText(slot));
         }
         QJsonObject e{{"rank", entry.overallRank},
                       {"key", entry.key},
@@ -276,7 +277,7 @@ void printJson(const scoring::WorkingSet& set, bool written, QTextStream& out) {
     const QJsonObject root{{"class", set.classNumber},
                            {"name", classSlot.name.trimmed()},
                            {"marks", set.marks.text()},
-                           {"discards", classSlot.anzStrei},
+                           {"discards", set.discards},
                            {"races", races},
                            {"classified", set.classifiedCount},
                            {"written", written},

@@ -1083,19 +1083,14 @@ void ResultsPresenter::scoreChosenClassesInRace() {
     marks[race_ - 1] = QLatin1Char('1');
     scoring::RunRequest request;
     request.marks = scoring::RaceMarks::fromText(marks);
+    request.withoutRankingList = true;
     const QScopedValueRollback<bool> bulk(record_.rules().flags().bulkUpdate, true);
     for (int k = 1; k < store::ClassTable::Slots; ++k) {
         if (!isChosen(k))
             continue;
-        const store::ClassSlot saved = scoring.settings()[k];
-        scoring.settings()[k].anzStrei = 0;
-        scoring.settings()[k].rlWert = false;
         scoring.load(k);
         if (scoring.workingSet().classNumber == k)
             scoring.run(request, false);
-        scoring.settings()[k].anzStrei = saved.anzStrei;
-        scoring.settings()[k].rlWert = saved.rlWert;
-        scoring.settings()[k].qFakt = saved.qFakt;
     }
 }
 

@@ -359,11 +359,11 @@ int bonusRank(float points, int fallback) {
     return fallback;
 }
 
-QString racePointsText(float points, const QString& code, float redressPoints) {
-    const QString number = pointsText(std::fabs(points));
+QString racePointsText(float points, bool discarded, const QString& code, float redressPoints) {
+    const QString number = pointsText(points);
     const QChar marker = pointsMarker(classifyCode(code), redressPoints);
     // Joined in one piece: a run writes and shows thousands of them.
-    if (points < 0.0f)
+    if (discarded)
         return QLatin1String(" (") % number % QLatin1Char(')') % marker;
     return number % marker;
 }

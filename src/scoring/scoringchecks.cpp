@@ -287,7 +287,7 @@ bool checkBeforeScoring(WorkingSet& set, const RegattaScoringOptions& options, s
         set.aborted = true;
         return false;
     }
-    if (set.scoredClass().anzStrei >= set.markedRaces &&
+    if (set.discards >= set.markedRaces &&
         ui.message(Icon::Warning,
                    QStringLiteral("WARNUNG !\rDie Anzahl Streicher ist gleich oder größer als die "
                                   "Anzahl der zu wertenden Wettfahrten !\r\rDie Auswertung "

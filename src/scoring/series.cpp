@@ -33,7 +33,7 @@ PlaceProfile placeProfile(const ScoringEntry& entry, const RaceMarks& marks, int
     PlaceProfile profile;
     for (int race = 1; race <= MaxRaces; ++race) {
         const RaceSlot& slot = entry.race(race);
-        if (!marks.marked(race) || slot.racePoints < 0.0f)
+        if (!marks.marked(race) || slot.discarded)
             continue;
         const int place = tieBreakPlace(slot, registered, bonus);
         if (place >= 1 && place <= registered + 2)
@@ -161,7 +161,7 @@ void compareInRace(WorkingSet& set, int race, int& lastGroup) {
             first = end;
             continue;
         }
-        auto points = [race](const ScoringEntry& e) { return std::fabs(e.race(race).racePoints); };
+        auto points = [race](const ScoringEntry& e) { return e.race(race).racePoints; };
         std::stable_sort(
             entries.begin() + first, entries.begin() + end,
             [&](const ScoringEntry& a, const ScoringEntry& b) { return points(a) < points(b); });
@@ -239,15 +239,15 @@ bool hasClassifyingResult(const ScoringEntry& entry, const RaceMarks& marks, boo
 } // namespace
 
 void discardRaces(WorkingSet& set) {
-    const int discards = set.scoredClass().anzStrei;
+    const int discards = set.discards;
     for (ScoringEntry& entry : set.entries) {
         for (int round = 0; round < discards; ++round) {
             float worst = 0.0f;
             int candidate = 0;
             for (int race = 1; race <= MaxRaces; ++race) {
                 const RaceSlot& slot = entry.race(race);
-                if (countsForSeries(set.marks[race]) && slot.racePoints > worst &&
-                    discardable(classifyCode(slot.code))) {
+                if (countsForSeries(set.marks[race]) && !slot.discarded &&
+                    slot.racePoints > worst && discardable(classifyCode(slot.code))) {
                     worst = slot.racePoints;
                     candidate = race;
                 }
@@ -255,7 +255,7 @@ void discardRaces(WorkingSet& set) {
             if (candidate == 0)
                 break;
             entry.totalPoints -= worst;
-            entry.race(candidate).racePoints = -worst;
+            entry.race(candidate).discarded = true;
             set.legend.discards = true;
         }
     }
@@ -264,9 +264,8 @@ void discardRaces(WorkingSet& set) {
 void orderByTotals(WorkingSet& set, int singleRace) {
     for (ScoringEntry& entry : set.entries) {
         // The single-race list scores without discards; should its race
-        // still arrive discarded (negative), it counts with its points.
-        const float points =
-            singleRace > 0 ? std::fabs(entry.race(singleRace).racePoints) : entry.totalPoints;
+        // still arrive discarded, it counts with its points.
+        const float points = singleRace > 0 ? entry.race(singleRace).racePoints : entry.totalPoints;
         entry.sortKey = roundHalfEven(double(points) * 10.0);
     }
     sortBySortKey(set.entries);
@@ -333,11 +332,10 @@ void assignOverallRanks(WorkingSet& set) {
 }
 
 void computeRankingListPoints(WorkingSet& set) {
-    const store::ClassSlot& settings = set.scoredClass();
     const int n = set.classifiedCount;
-    if (!settings.rlWert || set.marks.count() - settings.anzStrei < 1 || n < 1)
+    if (!set.rankingList || set.marks.count() - set.discards < 1 || n < 1)
         return;
-    const float qualityFactor = float(settings.qFakt); // single precision, as stored
+    const float qualityFactor = float(set.qualityFactor); // single precision, as stored
     int counted = 0;
     for (ScoringEntry& entry : set.entries) {
         if (!hasClassifyingResult(entry, set.marks, false))
@@ -390,15 +388,8 @@ QString scoreLegend(const LegendFlags& flags, bool english) {
 }
 
 TakeOver startTakeOver(WorkingSet& set, int secondaryClass, int primaryClass) {
-    store::ClassSlot& primary = set.settings[primaryClass];
-    const store::ClassSlot& secondary = set.settings[secondaryClass];
-    TakeOver takeOver{secondaryClass, primaryClass, primary.anzStrei, primary.rlWert,
-                      primary.qFakt};
-    primary.anzStrei = secondary.anzStrei;
-    primary.rlWert = secondary.rlWert;
-    primary.qFakt = secondary.qFakt;
     set.classNumber = primaryClass;
-    return takeOver;
+    return {secondaryClass, primaryClass};
 }
 
 void finishTakeOver(WorkingSet& set, const TakeOver& takeOver) {
@@ -413,10 +404,6 @@ void finishTakeOver(WorkingSet& set, const TakeOver& takeOver) {
     for (int p = 1; p <= int(entries.size()); ++p)
         entries[p - 1].overallRank = qint16(p <= classified ? p : classified + 1);
 
-    store::ClassSlot& primary = set.settings[takeOver.primaryClass];
-    primary.anzStrei = takeOver.discards;
-    primary.rlWert = takeOver.rankingList;
-    primary.qFakt = takeOver.qualityFactor;
     set.classNumber = takeOver.secondaryClass;
 }
 

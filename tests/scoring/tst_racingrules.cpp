@@ -98,7 +98,7 @@ private slots:
         const WorkingSet set = scored(results, rulesOf(edition, percent));
         QCOMPARE(pointsOf(set, penalised), points);
         const RaceSlot& slot = entry(set, QStringLiteral("E%1").arg(penalised)).race(1);
-        QCOMPARE(racePointsText(slot.racePoints, slot.code, slot.redressPoints), text);
+        QCOMPARE(racePointsText(slot), text);
         // The boats behind a penalised finisher keep their places.
         if (penalised < results.size() && results.at(penalised - 1).contains(QLatin1Char(' ')))
             QCOMPARE(pointsOf(set, penalised + 1), float(penalised + 1));

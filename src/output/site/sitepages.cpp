@@ -246,7 +246,7 @@ QString resultsCell(const ResultsList& list, const ListBoat& boat, const Column&
         classes << stickyClass(c.cell);
     if (isNumberCell(c.cell))
         classes << QStringLiteral("num");
-    if (c.isRace() && boat.race(c.race).points < 0)
+    if (c.isRace() && boat.race(c.race).discarded)
         classes << QStringLiteral("dis");
     if (c.cell == Cell::Total)
         classes << QStringLiteral("tot");
@@ -482,15 +482,15 @@ SiteFile boatsPage(const SiteContent& site, const SiteClass& c) {
         QStringList rows;
         for (int race : list.races) {
             const ListRaceResult& r = boat.race(race);
-            const QString text = scoring::pointsText(std::fabs(r.points));
+            const QString text = scoring::pointsText(r.points);
             rows << QStringLiteral("<tr") +
-                        (r.points < 0 ? QStringLiteral(" class=\"dis\"") : QString()) +
+                        (r.discarded ? QStringLiteral(" class=\"dis\"") : QString()) +
                         QLatin1Char('>') +
                         element("th", list.heading(97).trimmed() + QString::number(race),
                                 QStringLiteral(" scope=\"row\"")) +
                         element("td", siteText(raceRankText(r)), QStringLiteral(" class=\"num\"")) +
                         element("td",
-                                siteText((r.points < 0 ? QLatin1Char('(') + text + QLatin1Char(')')
+                                siteText((r.discarded ? QLatin1Char('(') + text + QLatin1Char(')')
                                                        : text) +
                                          raceMarker(r)),
                                 QStringLiteral(" class=\"num\"")) +
