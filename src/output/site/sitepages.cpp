@@ -10,6 +10,7 @@
 #include "output/table/textfilelines.h"
 
 #include "scoring/numbertexts.h"
+#include "store/htmlescape.h"
 
 #include <QSet>
 
@@ -593,37 +594,7 @@ SiteFile indexPage(const SiteContent& site) {
 } // namespace
 
 QString siteText(const QString& text) {
-    // Most texts hold nothing to escape: they go on as they are, uncopied.
-    if (std::none_of(text.begin(), text.end(), [](QChar c) {
-            const char16_t u = c.unicode();
-            return u == '&' || u == '<' || u == '>' || u == '"' || u < 0x20 ||
-                   (u >= 0x7F && u <= 0x9F);
-        }))
-        return text;
-    QString html;
-    html.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&':
-            html += QLatin1String("&amp;");
-            break;
-        case '<':
-            html += QLatin1String("&lt;");
-            break;
-        case '>':
-            html += QLatin1String("&gt;");
-            break;
-        case '"':
-            html += QLatin1String("&quot;");
-            break;
-        default:
-            if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
-                html += QLatin1Char(' ');
-            else
-                html += c;
-        }
-    }
-    return html;
+    return store::htmlEscaped(text);
 }
 
 std::vector<QString> boatAnchors(const SiteClass& c) {
