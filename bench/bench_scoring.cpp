@@ -30,8 +30,8 @@ WorkingSet generateClass(int count) {
     settings.wertArt = "K";
     settings.ergArt = "R";
     settings.pktSystem = "LPS";
-    settings.anzStrei = 2;
-    settings.rlWert = true;
+    set.discards = 2;
+    set.rankingList = true;
     set.marks = RaceMarks::fromText("111111111111111");
     set.entries.resize(count);
     for (int i = 0; i < count; ++i) {

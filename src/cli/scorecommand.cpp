@@ -226,7 +226,7 @@ void printTable(const scoring::WorkingSet& set, QTextStream& out) {
             if (!set.marks.marked(race))
                 continue;
             const scoring::RaceSlot& slot = entry.race(race);
-            out << scoring::racePointsText(slot.racePoints, slot.code, slot.redressPoints)
+            out << scoring::racePointsText(slot)
                        .rightJustified(9);
         }
         out << scoring::pointsText(entry.totalPoints).rightJustified(9);
@@ -255,7 +255,7 @@ void printJson(const scoring::WorkingSet& set, bool written, QTextStream& out) {
                 continue;
             const scoring::RaceSlot& slot = entry.race(race);
             points.insert(QString::number(race),
-                          scoring::racePointsText(slot.racePoints, slot.code, slot.redressPoints));
+                          scoring::racePointsText(slot));
         }
         QJsonObject e{{"rank", entry.overallRank},
                       {"key", entry.key},
@@ -272,7 +272,7 @@ void printJson(const scoring::WorkingSet& set, bool written, QTextStream& out) {
     const QJsonObject root{{"class", set.classNumber},
                            {"name", classSlot.name.trimmed()},
                            {"marks", set.marks.text()},
-                           {"discards", classSlot.anzStrei},
+                           {"discards", set.discards},
                            {"races", races},
                            {"classified", set.classifiedCount},
                            {"written", written},
@@ -381,7 +381,9 @@ Command scoreCommand() {
              QStringLiteral("D"),
              QStringLiteral("Anzahl der Streicher (ohne: die gespeicherte)"),
              {},
-             numberFrom(0, 6, QStringLiteral("Die Anzahl der Streicher muss 0 bis 6 sein."))},
+             numberFrom(0, scoring::MaxDiscards,
+                        QStringLiteral("Die Anzahl der Streicher muss 0 bis %1 sein.")
+                            .arg(scoring::MaxDiscards))},
             {QStringLiteral("takeover"),
              {},
              QStringLiteral("Sekundärklasse: Wertung von der Primärklasse übernehmen")},

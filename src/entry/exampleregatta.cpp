@@ -1,5 +1,6 @@
 #include "entry/exampleregatta.h"
 
+#include "scoring/resultcode.h"
 #include "scoring/timetext.h"
 #include "store/errorbox.h"
 #include "store/filegroup.h"
@@ -206,16 +207,16 @@ private:
                 QVariantMap result;
                 if (!code.isEmpty())
                     result["DNF"] = code;
-                const bool sails = code.isEmpty() || code == "RDG" || code == "ZFP";
+                const bool sails = code.isEmpty() || scoring::codeHas(code, scoring::KeepsFinishingPlace);
                 if (sails) {
                     ++place;
                     // Race 2: the boats in fourth and fifth place cross together.
                     const int typed = race == 2 && place == 5 ? 4 : place;
                     result["GesegRang"] = QString::number(typed);
                 }
-                if (code == "RDG")
+                if (scoring::codeHas(code, scoring::TakesRedressPoints))
                     result["WiedgutPkt"] = QStringLiteral("3,5");
-                if (code == "ZFP")
+                if (scoring::codeHas(code, scoring::PenaltyCount))
                     result["ReserveS"] = 1;
                 addResult(keys[boat], race, result);
             }

@@ -3,9 +3,9 @@
 // time, each only when its field was typed into since the last post.
 
 #include "entry/classnumber.h"
-#include "entry/resultcodes.h"
 #include "entry/resultspresenter.h"
 #include "entry/timerules.h"
+#include "scoring/resultcode.h"
 #include "scoring/times.h"
 #include "store/errorbox.h"
 #include "store/filegroup.h"
@@ -52,15 +52,11 @@ const QString sameTimeText =
     QStringLiteral("Die eingegebene Zeit existiert in dieser Klasse "
                    "schon! \rSoll dies als Totes Rennen gewertet werden? ");
 
-// Classes scored by an edition of the racing rules name NSC and UFD too.
-QString invalidCodeText(const QString& value, bool editionCodes) {
-    const QString codes = editionCodes
-                              ? QStringLiteral("BFD, DGM, DPL, DNA, DNC, DNE, DNF, DNS, DSQ, NSC, "
-                                               "OCS, RAF, RDG, SCP, SRS, UFD, ZFP")
-                              : QStringLiteral("BFD, DGM, DPL, DNA, DNC, DNE, DNF, DNS, DSQ, OCS, "
-                                               "RAF, RDG, SCP, SRS, ZFP");
+// Names the codes the rules of the class offer.
+QString invalidCodeText(const QString& value, store::RulesEdition edition) {
     return QStringLiteral("Der eingegebener Wert \"") + value +
-           QStringLiteral("\" ist ungültig! \r\rGültige Werte sind:\r") + codes +
+           QStringLiteral("\" ist ungültig! \r\rGültige Werte sind:\r") +
+           scoring::validCodesText(edition) +
            QStringLiteral(" oder Leereingabe.\r\rMit Doppelklick auf das Feld \"DNF..\" "
                           "erhalten Sie eine Auswahlliste.");
 }
@@ -154,13 +150,10 @@ bool ResultsPresenter::checkPendingResultFields(store::View& seg) {
 bool ResultsPresenter::checkCode(store::View& seg, const QString& oldRank) {
     const QString typed = typedText(seg, QStringLiteral("DNF")).trimmed();
     const QString code = typed.toUpper();
-    // NSC and UFD belong to the classes scored by an edition of the racing
-    // rules.
-    const bool byEdition = classOf(seg).rules.byEdition();
-    const bool editionCode =
-        (code == QLatin1String("NSC") || code == QLatin1String("UFD")) && byEdition;
-    if (!code.isEmpty() && !isResultCode(code) && !editionCode) {
-        refuse(invalidCodeText(typed, byEdition));
+    // The editions of the racing rules offer codes of their own.
+    const store::RulesEdition edition = classOf(seg).rules.edition;
+    if (!code.isEmpty() && !scoring::isOfferedCode(code, edition)) {
+        refuse(invalidCodeText(typed, edition));
         seg.setValue("DNF", QVariant());
         seg.setValue("WiedGutPk", QVariant());
         modified_.insert(QStringLiteral("DNF"), QString());
@@ -169,16 +162,16 @@ bool ResultsPresenter::checkCode(store::View& seg, const QString& oldRank) {
         return false;
     }
     seg.setValue("DNF", code.isEmpty() ? QVariant() : QVariant(code));
-    if (!takesPoints(code))
+    if (!scoring::codeHas(code, scoring::TakesRedressPoints))
         seg.setValue("WiedGutPk", QVariant());
-    if (isZfp(code) && seg.integer("ReserveS") == 0)
+    if (scoring::codeHas(code, scoring::PenaltyCount) && seg.integer("ReserveS") == 0)
         seg.setValue("ReserveS", 1);
     if (kindOf(seg) == QLatin1String("S")) {
-        if (isNoStartCode(code)) {
+        if (scoring::codeHas(code, scoring::NoStart)) {
             seg.setValue("StartZt", QVariant());
             seg.setValue("GesegZt", QVariant());
         }
-    } else if (isNoFinishCode(code)) {
+    } else if (scoring::codeHas(code, scoring::NoFinish)) {
         seg.setValue("GestopZt", QVariant());
         seg.setValue("GesegZt", QVariant());
         modified_.remove(QStringLiteral("GestopZt"));
@@ -192,9 +185,9 @@ bool ResultsPresenter::checkCode(store::View& seg, const QString& oldRank) {
                 closeGap(classNumber, rank, seg.currentRowId());
         }
     }
-    panel_.pointsEnabled = takesPoints(code);
+    panel_.pointsEnabled = scoring::codeHas(code, scoring::TakesRedressPoints);
     panel_.pointsLabel = pointsLabel(code);
-    panel_.zfpShown = isZfp(code);
+    panel_.zfpShown = scoring::codeHas(code, scoring::PenaltyCount);
     return true;
 }
 
@@ -203,7 +196,7 @@ bool ResultsPresenter::checkPoints(store::View& seg) {
     if (typed.isEmpty())
         return true;
     refusedControl_ = QStringLiteral("EdEWiedGut");
-    if (!takesPoints(seg.text("DNF"))) {
+    if (!scoring::codeHas(seg.text("DNF"), scoring::TakesRedressPoints)) {
         refuse(pointsRefusedText);
         return false;
     }
@@ -237,7 +230,7 @@ bool ResultsPresenter::checkRank(store::View& seg, const QString& oldRank) {
     if (!isDigits(typed) || typed.toInt() == 0 || typed.toInt() > 999)
         return refuseEdit(invalidRankText(typed));
     const QString code = seg.text("DNF").trimmed().toUpper();
-    if (isNoRankCode(code))
+    if (scoring::codeHas(code, scoring::NoRank))
         return refuseEdit(alreadyCodedText(
             code, QStringLiteral("Ein Rang kann nicht eingegeben werden, da kein Zieldurchgang "
                                  "vorliegt!")));
@@ -286,7 +279,7 @@ bool ResultsPresenter::checkStartTime(store::View& seg) {
         return false;
     };
     const QString code = seg.text("DNF").trimmed().toUpper();
-    if (isNoStartCode(code))
+    if (scoring::codeHas(code, scoring::NoStart))
         return refuseTime(alreadyCodedText(code, QStringLiteral("Eine Startzeit kann nicht "
                                                                 "eingegeben werden, da dies Boot "
                                                                 "nicht gestartet ist!")),
@@ -320,7 +313,7 @@ bool ResultsPresenter::checkStoppedTime(store::View& seg) {
         return false;
     };
     const QString code = seg.text("DNF").trimmed().toUpper();
-    if (isNoFinishCode(code))
+    if (scoring::codeHas(code, scoring::NoFinish))
         return refuseTime(alreadyCodedText(code, QStringLiteral("Eine Gestoppte Zeit kann nicht "
                                                                 "eingegeben werden, da kein "
                                                                 "Zieldurchgang vorliegt!")),

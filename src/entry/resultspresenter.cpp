@@ -3,7 +3,7 @@
 #include "entry/classnumber.h"
 #include "entry/classselection.h"
 #include "entry/controlgroup.h"
-#include "entry/resultcodes.h"
+#include "scoring/resultcode.h"
 #include "scoring/classscoring.h"
 #include "scoring/times.h"
 #include "store/errorbox.h"
@@ -604,13 +604,13 @@ void ResultsPresenter::adaptFields() {
         return;
     }
     const QString code = seg.text("DNF");
-    if (takesPoints(code)) {
+    if (scoring::codeHas(code, scoring::TakesRedressPoints)) {
         panel_.pointsLabel = pointsLabel(code);
         columns_.pointsCaption = pointsCaption(code);
         panel_.pointsEnabled = true;
     } else {
         columns_.pointsCaption = columnCaption;
-        panel_.zfpShown = isZfp(code);
+        panel_.zfpShown = scoring::codeHas(code, scoring::PenaltyCount);
     }
     const QString kind = kindOf(seg);
     const store::ClassSlot& slot = classOf(seg);
@@ -781,8 +781,9 @@ void ResultsPresenter::showResultsRow(store::View& seg) {
 // --- commands ------------------------------------------------------------------------
 
 QStringList ResultsPresenter::codeList() const {
-    const bool editionCodes = built_ && !view().isEmpty() && classOf(view()).rules.byEdition();
-    return codeListLines(editionCodes);
+    const bool classShown = built_ && !view().isEmpty();
+    return scoring::codePickList(classShown ? classOf(view()).rules.edition
+                                            : store::RulesEdition::Program);
 }
 
 QStringList ResultsPresenter::hiddenTimeColumns() const {
@@ -797,7 +798,7 @@ QStringList ResultsPresenter::hiddenTimeColumns() const {
 bool ResultsPresenter::chooseCode(const QString& line) {
     if (!built_ || view().isEmpty())
         return false;
-    typeCode(codeOfLine(line));
+    typeCode(scoring::codeOfPickLine(line));
     return post();
 }
 
@@ -1082,19 +1083,14 @@ void ResultsPresenter::scoreChosenClassesInRace() {
     marks[race_ - 1] = QLatin1Char('1');
     scoring::RunRequest request;
     request.marks = scoring::RaceMarks::fromText(marks);
+    request.withoutRankingList = true;
     const QScopedValueRollback<bool> bulk(record_.rules().flags().bulkUpdate, true);
     for (int k = 1; k < store::ClassTable::Slots; ++k) {
         if (!isChosen(k))
             continue;
-        const store::ClassSlot saved = scoring.settings()[k];
-        scoring.settings()[k].anzStrei = 0;
-        scoring.settings()[k].rlWert = false;
         scoring.load(k);
         if (scoring.workingSet().classNumber == k)
             scoring.run(request, false);
-        scoring.settings()[k].anzStrei = saved.anzStrei;
-        scoring.settings()[k].rlWert = saved.rlWert;
-        scoring.settings()[k].qFakt = saved.qFakt;
     }
 }
 
@@ -1167,6 +1163,16 @@ void ResultsPresenter::groupClosed() {
     updateCommands();
     panel_ = Panel();
     Q_EMIT changed();
+}
+
+QString pointsLabel(const QString& code) {
+    return scoring::codeHas(code, scoring::PenaltyPoints) ? QStringLiteral("Straf-Pkt")
+                                                          : QStringLiteral("W´&GutPkt");
+}
+
+QString pointsCaption(const QString& code) {
+    return scoring::codeHas(code, scoring::PenaltyPoints) ? QStringLiteral("Straf-Pkt")
+                                                          : QStringLiteral("W´GutPkt");
 }
 
 } // namespace entry

@@ -27,6 +27,11 @@ namespace entry {
 
 class ClassSelection;
 
+// The label of the points field ("W´&GutPkt" or "Straf-Pkt") and the grid
+// caption of the points column for a code.
+QString pointsLabel(const QString& code);
+QString pointsCaption(const QString& code);
+
 // The results tab ("Ergebnisse"): the race officer chooses a class (or
 // several) and a race and types each boat's rank, times, code and points.
 // The presenter loads the race into the entries' result work fields, builds

@@ -173,7 +173,7 @@ bool ScoringPresenter::confirmUnfixing(int race) {
 }
 
 void ScoringPresenter::setDiscards(int discards) {
-    discards_ = qBound(0, discards, 6);
+    discards_ = qBound(0, discards, scoring::MaxDiscards);
     Q_EMIT stateChanged();
 }
 

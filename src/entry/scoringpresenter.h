@@ -45,7 +45,7 @@ public:
     // clearing either box clears both.
     void setRaceChecked(int race, bool checked);  // ChBWeWf1 .. ChBWeWf15
     void setFixedChecked(int race, bool checked); // ChBWeWf1F .. ChBWeWf15F
-    void setDiscards(int discards);               // SpinEdWeStreich, 0 to 6
+    void setDiscards(int discards);               // SpinEdWeStreich, 0 to MaxDiscards
     void setTakeOver(bool takeOver);              // the take-over radio buttons
     // WeStart: runs the scoring of the chosen class. Without write-back
     // (a trial run) the tables stay as they are.

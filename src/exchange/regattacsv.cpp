@@ -1,5 +1,6 @@
 #include "exchange/regattacsv.h"
 
+#include "scoring/resultcode.h"
 #include "store/cp1252.h"
 #include "store/racingrules.h"
 #include "store/textencoding.h"
@@ -552,11 +553,7 @@ FieldValues csvRecordValues(const CsvRecord& record, QString* error) {
                 if (colon >= 0)
                     text[colon] = u';';
             } else if (field.special == SpecialValue::Code) {
-                const QString code = text.trimmed().toUpper();
-                if (code == QLatin1String("DPI"))
-                    text = QStringLiteral("DPL");
-                else if (code == QLatin1String("RET"))
-                    text = QStringLiteral("RAF");
+                text = scoring::codeOfForeignText(text);
             }
             const int width = layout.field(field.index).width;
             if (width > 0 && text.size() > width) {

@@ -6,6 +6,7 @@
 #include "store/errorbox.h"
 #include "store/filecopy.h"
 #include "store/groupfiles.h"
+#include "store/htmlescape.h"
 #include "store/stepnumbers.h"
 #include "store/ui.h"
 #include "store/view.h"
@@ -59,14 +60,7 @@ QString textFile(const QList<GridColumn>& columns, const QList<QVariantList>& ro
 
 // Every text escaped; characters the code page lacks become references.
 QString html(const QString& text) {
-    QString escaped;
-    for (char32_t c : text.toHtmlEscaped().toUcs4()) {
-        if (store::cp1252::toByte(c))
-            escaped += QString::fromUcs4(&c, 1);
-        else
-            escaped += QStringLiteral("&#%1;").arg(quint32(c));
-    }
-    return escaped;
+    return store::htmlEscaped(text, store::HtmlEscape::Cp1252);
 }
 
 QString htmlFile(const QList<GridColumn>& columns, const QList<QVariantList>& rows) {

@@ -26,19 +26,6 @@ bool capacityAccepted(store::Ui& ui, int listType, const RaceMarks& marks) {
 
 } // namespace
 
-QString singleRaceMarks(const QString& storedMarks, int race, store::FinalRole finalRole) {
-    using store::FinalRole;
-    const RaceMarks stored = RaceMarks::fromText(storedMarks);
-    RaceMarks marks;
-    if (race >= 1 && race <= scoring::MaxRaces) {
-        const bool final = finalRole == FinalRole::Final ||
-                           finalRole == FinalRole::FleetFinalGroup ||
-                           finalRole == FinalRole::FleetOverall;
-        marks.set(race, final ? char('0' + int(finalRole)) : stored[race]);
-    }
-    return marks.text();
-}
-
 int lastScoredRace(const QString& marks) {
     return RaceMarks::fromText(marks).last();
 }
@@ -57,26 +44,13 @@ bool prepareClass(scoring::ClassScoring& scoring, store::RegattaViews& views, st
         return false;
     }
 
-    const store::ClassSlot slot = scoring.settings()[classNumber];
-    const RaceMarks stored = scoring::storedMarks(views, classNumber);
-    scoring::RunRequest run;
-    run.listType = request.listType;
-    if (request.listType == SingleRaceResult) {
-        run.marks =
-            RaceMarks::fromText(singleRaceMarks(stored.text(), request.race, slot.finalRole));
-        run.singleRace = request.race;
-        run.discards = 0; // a list of one race discards nothing
-    } else {
-        run.marks = stored;
-        run.discards = slot.anzStrei;
-    }
-    const scoring::ScoreOutcome outcome = scoring.run(run, slot.primWert, false);
-    // The class keeps its own discard count whatever the list scored with.
-    scoring.settings()[classNumber].anzStrei = slot.anzStrei;
-    scoring.workingSet().settings[classNumber].anzStrei = slot.anzStrei;
-    if (outcome != scoring::ScoreOutcome::Computed)
+    const scoring::RunRequest run =
+        scoring.listRequest(classNumber, request.listType, request.race);
+    if (scoring.run(run, scoring.settings()[classNumber].primWert, false) !=
+        scoring::ScoreOutcome::Computed)
         return false;
-    if (isPrinted(request.output) && !capacityAccepted(ui, request.listType, stored))
+    if (isPrinted(request.output) &&
+        !capacityAccepted(ui, request.listType, scoring::storedMarks(views, classNumber)))
         return false;
     return true;
 }

@@ -29,11 +29,6 @@ struct PreparationRequest {
 bool prepareClass(scoring::ClassScoring& scoring, store::RegattaViews& views, store::Ui& ui,
                   const PreparationRequest& request);
 
-// The race marks the single-race list scores with: only the chosen race
-// keeps its stored mark, or "3", "4", "5" in a final-series class of that
-// role.
-QString singleRaceMarks(const QString& storedMarks, int race, store::FinalRole finalRole);
-
 // The highest race marked "1" to "5" in a class's marks (0 when none).
 int lastScoredRace(const QString& marks);
 

@@ -1,5 +1,6 @@
 #include "output/listvocabulary.h"
 
+#include "scoring/resultcode.h"
 #include "store/view.h"
 
 namespace output {
@@ -65,10 +66,10 @@ ListVocabulary::ListVocabulary() {
         {"Stromstärke (km/h)", "Stromstärke (km/h)"},
         {"Hinweis:", "Remarks:"},
         {"Revier:", "Racing Area:"},
-        {"( ) = Streicher", "( ) = Discards"},
-        {"w = Wiedergutmachung", "w = Redress given (RDG)"},
-        {"s = Wertungsstrafe (SCP)", "s = Scoring Penalty (SCP)"},
-        {"z = Z-Flaggenstrafe (ZFP)", "z = Z-Flag Penalty (ZFP)"},
+        {"", ""}, // 50 to 53: the legend, from the code table
+        {"w = Wiedergutmachung", ""},
+        {"", ""},
+        {"", ""},
         {"Stand:  ", "Produced:  "},
         {"Steuermann/Vorsch.", "Helmsman/Crew"},
         {"Steuermann/Crew", "Helmsman/Crew"},
@@ -137,6 +138,13 @@ ListVocabulary::ListVocabulary() {
     };
     for (int n = 0; n < Size; ++n)
         entries_[n] = {QString::fromUtf8(texts[n][0]), QString::fromUtf8(texts[n][1])};
+    using scoring::legendLine;
+    using scoring::ResultCode;
+    entries_[50] = {scoring::discardLegendLine(false), scoring::discardLegendLine(true)};
+    // The heading of redress is shorter in German than the legend's line.
+    entries_[51].english = legendLine(ResultCode::RDG, true);
+    entries_[52] = {legendLine(ResultCode::SCP, false), legendLine(ResultCode::SCP, true)};
+    entries_[53] = {legendLine(ResultCode::ZFP, false), legendLine(ResultCode::ZFP, true)};
 }
 
 ListVocabulary ListVocabulary::forRegatta(store::View& regatta) {

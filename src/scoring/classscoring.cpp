@@ -44,7 +44,7 @@ ScoreOutcome ClassScoring::run(RunRequest request, bool takeOver, bool writeBack
                     store::Buttons::Ok);
         return ScoreOutcome::NoRaceMarked;
     }
-    // A run leaves discarded fixed races negative and, after a take-over,
+    // A run leaves its results in the working set and, after a take-over,
     // only the secondary class's entries: a further start scores the class
     // as it is stored, as a fresh selection would.
     if (used_) {
@@ -83,21 +83,24 @@ ScoreOutcome ClassScoring::run(RunRequest request, bool takeOver, bool writeBack
     return writeBack_.written ? ScoreOutcome::Written : ScoreOutcome::Failed;
 }
 
-ScoreOutcome ClassScoring::runListMode(int classNumber, int listType, const RaceMarks& marks,
-                                       int singleRace) {
-    load(classNumber);
+RunRequest ClassScoring::listRequest(int classNumber, int listType, int race) {
     RunRequest request;
     request.listType = listType;
-    request.singleRace = singleRace;
-    const bool singleRaceList = listType == SingleRaceListType;
-    request.marks = singleRaceList ? marks : storedMarks(views_, classNumber);
-    // A list of one race discards nothing; the class keeps its own count.
-    const int discards = settings_[classNumber].anzStrei;
-    request.discards = singleRaceList ? 0 : discards;
-    const ScoreOutcome outcome = run(request, settings_[classNumber].primWert);
-    settings_[classNumber].anzStrei = discards;
-    set_.settings[classNumber].anzStrei = discards;
-    return outcome;
+    const RaceMarks stored = storedMarks(views_, classNumber);
+    if (listType == SingleRaceListType) {
+        request.marks = singleRaceMarks(stored, race, settings_[classNumber].finalRole);
+        request.singleRace = race;
+    } else {
+        request.marks = stored;
+        request.discards = settings_[classNumber].anzStrei;
+    }
+    return request;
+}
+
+ScoreOutcome ClassScoring::runListMode(int classNumber, int listType, int race, bool writeBack) {
+    load(classNumber);
+    return run(listRequest(classNumber, listType, race), settings_[classNumber].primWert,
+               writeBack);
 }
 
 RaceMarks storedMarks(store::RegattaViews& views, int classNumber) {
@@ -109,6 +112,18 @@ RaceMarks storedMarks(store::RegattaViews& views, int classNumber) {
         return RaceMarks();
     const int field = klassen->layout().fieldIndex(QStringLiteral("Gewert_Wf"));
     return RaceMarks::fromText(klassen->row(id).at(field).toString());
+}
+
+RaceMarks singleRaceMarks(const RaceMarks& stored, int race, store::FinalRole finalRole) {
+    using store::FinalRole;
+    RaceMarks marks;
+    if (race >= 1 && race <= MaxRaces) {
+        const bool final = finalRole == FinalRole::Final ||
+                           finalRole == FinalRole::FleetFinalGroup ||
+                           finalRole == FinalRole::FleetOverall;
+        marks.set(race, final ? char('0' + int(finalRole)) : stored[race]);
+    }
+    return marks;
 }
 
 int largestGroupSize(const store::View& entries, const ClassSettings& settings) {

@@ -50,11 +50,14 @@ public:
     ScoreOutcome run(RunRequest request, bool takeOver, bool writeBack = true);
     const WriteBackResult& lastWriteBack() const { return writeBack_; }
 
-    // A run on behalf of a results list: the class's stored marks and
-    // discards, or the given marks of a single-race list, which writes
-    // nothing back.
-    ScoreOutcome runListMode(int classNumber, int listType = 0, const RaceMarks& marks = {},
-                             int singleRace = 0);
+    // What a class is scored with for a list or on behalf of another
+    // function: its stored marks and discards. The single-race list scores
+    // its race alone (singleRaceMarks) and discards nothing.
+    RunRequest listRequest(int classNumber, int listType = 0, int race = 0);
+    // Loads the class and scores it with that request. The single-race list
+    // writes nothing back, nor does any run with writeBack false.
+    ScoreOutcome runListMode(int classNumber, int listType = 0, int race = 0,
+                             bool writeBack = true);
 
 private:
     store::RegattaViews& views_;
@@ -71,6 +74,11 @@ private:
 
 // The stored marks of a class (`Gewert_Wf`, padded with "0").
 RaceMarks storedMarks(store::RegattaViews& views, int classNumber);
+
+// The race marks the single-race list scores with: only the chosen race
+// keeps its stored mark, or "3", "4", "5" in a final-series class of that
+// role.
+RaceMarks singleRaceMarks(const RaceMarks& stored, int race, store::FinalRole finalRole);
 
 // Group racing: the entries of the largest group, counted as the boats sail
 // now, among the (up to four, lowest-numbered first) group primary classes.

@@ -80,8 +80,9 @@ int zfpPenalties(const RaceSlot& slot) {
     return slot.zfpCount < 1 ? 1 : slot.zfpCount;
 }
 
-bool editionCodes(const WorkingSet& set) {
-    return set.scoredClass().rules.byEdition();
+// The code of a slot as the rules of the class read it.
+ResultCode codeOf(const WorkingSet& set, const RaceSlot& slot) {
+    return classifyCode(slot.code, set.scoredClass().rules.edition);
 }
 
 // The boats that came to the starting area (rule A5.3): every entry of the
@@ -89,8 +90,7 @@ bool editionCodes(const WorkingSet& set) {
 int cameToStartingArea(const WorkingSet& set, int race) {
     int count = 0;
     for (const ScoringEntry& entry : set.entries) {
-        const ResultCode code = classifyCode(entry.race(race).code, editionCodes(set));
-        if (code != ResultCode::DNC && code != ResultCode::DNA)
+        if (!codeInfo(codeOf(set, entry.race(race))).has(AwayFromStart))
             ++count;
     }
     return count;
@@ -102,7 +102,7 @@ int cameToStartingArea(const WorkingSet& set, int race) {
 int editionNonFinisherScore(const WorkingSet& set, int race, ResultCode code) {
     if (set.groupMaxEntries != 0)
         return set.groupMaxEntries + 1;
-    if (set.scoredClass().rules.a53 && code != ResultCode::DNC)
+    if (set.scoredClass().rules.a53 && !codeInfo(code).has(AwayFromStart))
         return cameToStartingArea(set, race) + 1;
     return set.raceCounts(race).eligible + 1;
 }
@@ -206,13 +206,14 @@ void lowPoints(const WorkingSet& set, int race, RaceSlot& slot, ResultCode code,
 
 void bonusPointsOf(const WorkingSet& set, int race, RaceSlot& slot, ResultCode code, int position) {
     const RaceCounts& counts = set.raceCounts(race);
-    if (code == ResultCode::None) {
+    const CodeGroup group = codeGroup(code);
+    if (group == CodeGroup::None) {
         slot.racePoints = bonusPoints(position);
         slot.computedRank = qint16(bonusRank(slot.racePoints, slot.computedRank));
         return;
     }
-    int place = code == ResultCode::DNA ? counts.registered + 1 : counts.eligible + 1;
-    if (code == ResultCode::ZFP) {
+    int place = group == CodeGroup::NotArrived ? counts.registered + 1 : counts.eligible + 1;
+    if (group == CodeGroup::ZFlagPenalty) {
         place = position + roundHalfEven(0.2 * counts.eligible * zfpPenalties(slot));
         if (place > counts.eligible + 1)
             place = counts.eligible + 1;
@@ -283,7 +284,7 @@ void orderRace(WorkingSet& set, int race, OrderingKind kind) {
     for (ScoringEntry& entry : set.entries) {
         const RaceSlot& slot = entry.race(race);
         const qint32 value = orderingValue(slot, kind);
-        const ResultCode code = classifyCode(slot.code, editionCodes(set));
+        const ResultCode code = codeOf(set, slot);
         if (code == ResultCode::None || (keepsFinishingPlace(code) && value != 0))
             entry.sortKey = value;
         else
@@ -300,7 +301,7 @@ void scoreRace(WorkingSet& set, int race) {
     for (ScoringEntry& entry : set.entries) {
         ++position;
         RaceSlot& slot = entry.race(race);
-        const ResultCode code = classifyCode(slot.code, editionCodes(set));
+        const ResultCode code = codeOf(set, slot);
         if (low)
             lowPoints(set, race, slot, code, position, entry.sortKey < CodedKeyBase);
         else if (bonus)
@@ -317,7 +318,7 @@ void takeOverFixedRace(WorkingSet& set, int race) {
     for (ScoringEntry& entry : set.entries) {
         const RaceSlot& slot = entry.race(race);
         entry.totalPoints += slot.racePoints;
-        noteCode(set, race, classifyCode(slot.code, editionCodes(set)), slot.racePoints);
+        noteCode(set, race, codeOf(set, slot), slot.racePoints);
     }
 }
 
@@ -358,11 +359,11 @@ int bonusRank(float points, int fallback) {
     return fallback;
 }
 
-QString racePointsText(float points, const QString& code, float redressPoints) {
-    const QString number = pointsText(std::fabs(points));
+QString racePointsText(float points, bool discarded, const QString& code, float redressPoints) {
+    const QString number = pointsText(points);
     const QChar marker = pointsMarker(classifyCode(code), redressPoints);
     // Joined in one piece: a run writes and shows thousands of them.
-    if (points < 0.0f)
+    if (discarded)
         return QLatin1String(" (") % number % QLatin1Char(')') % marker;
     return number % marker;
 }

@@ -34,8 +34,11 @@ float bonusPoints(int place);
 // fallback.
 int bonusRank(float points, int fallback);
 
-// The stored WfPkt text: one decimal, a discarded race (negative points) in
-// parentheses after a blank, then the marker character.
-QString racePointsText(float points, const QString& code, float redressPoints);
+// The stored WfPkt text: one decimal, a discarded race in parentheses after
+// a blank, then the marker character.
+QString racePointsText(float points, bool discarded, const QString& code, float redressPoints);
+inline QString racePointsText(const RaceSlot& slot) {
+    return racePointsText(slot.racePoints, slot.discarded, slot.code, slot.redressPoints);
+}
 
 } // namespace scoring

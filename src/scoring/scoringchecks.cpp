@@ -74,8 +74,7 @@ QString handicapFault(const ScoringEntry& entry, store::ScoringKind kind) {
 }
 
 bool classifies(ResultCode code) {
-    return code == ResultCode::None || code == ResultCode::RDG || code == ResultCode::SCP ||
-           code == ResultCode::ZFP || code == ResultCode::DPL;
+    return code == ResultCode::None || codeInfo(code).has(Classified);
 }
 
 QString entryText(const ScoringEntry& entry) {
@@ -112,7 +111,8 @@ bool checkEntryRaces(WorkingSet& set, const ScoringEntry& entry, bool fleetFinal
         // Under an edition of the racing rules a scoring penalty after a
         // finish is worked out from the percentage.
         const bool computedPenalty =
-            code == ResultCode::SCP && hasResult && set.scoredClass().rules.byEdition();
+            codeGroup(code) == CodeGroup::ScoringPenalty && hasResult &&
+            set.scoredClass().rules.byEdition();
         if (takesRedressPoints(code) && !hasRedress && !computedPenalty &&
             !faults.report(
                 head() + QStringLiteral("Kennzeichen RDG, SCP oder DPL eingegeben, aber keine ") +
@@ -133,7 +133,7 @@ bool checkEntryRaces(WorkingSet& set, const ScoringEntry& entry, bool fleetFinal
                                           "unlesbar!") +
                            "\r" + cannotScore))
             return false;
-        if (code == ResultCode::ZFP && !hasResult &&
+        if (codeGroup(code) == CodeGroup::ZFlagPenalty && !hasResult &&
             !faults.report(head() +
                            QStringLiteral("Kennzeichen \"ZFP\"  (Z-Flaggen-Strafe), aber es wurde "
                                           "kein gesegelter Rang ") +
@@ -287,7 +287,7 @@ bool checkBeforeScoring(WorkingSet& set, const RegattaScoringOptions& options, s
         set.aborted = true;
         return false;
     }
-    if (set.scoredClass().anzStrei >= set.markedRaces &&
+    if (set.discards >= set.markedRaces &&
         ui.message(Icon::Warning,
                    QStringLiteral("WARNUNG !\rDie Anzahl Streicher ist gleich oder größer als die "
                                   "Anzahl der zu wertenden Wettfahrten !\r\rDie Auswertung "

@@ -40,6 +40,8 @@ void resetResults(WorkingSet& set) {
             slot.computedRank = 0;
             slot.correctedTime = 0;
         }
+        for (RaceSlot& slot : entry.races)
+            slot.discarded = false;
         entry.totalPoints = 0.0f;
         entry.rankingListPoints = 0.0f;
         if (!keepRanks)
@@ -91,12 +93,15 @@ void scoreComputedRace(WorkingSet& set, int race, const RegattaScoringOptions& o
     scoreRace(set, race);
 }
 
-void restorePrimary(WorkingSet& set, const TakeOver& takeOver) {
-    store::ClassSlot& primary = set.settings[takeOver.primaryClass];
-    primary.anzStrei = takeOver.discards;
-    primary.rlWert = takeOver.rankingList;
-    primary.qFakt = takeOver.qualityFactor;
-    set.classNumber = takeOver.secondaryClass;
+// The series settings of the request: the class asked for lends its
+// ranking-list settings to the class scored for it.
+void takeRequest(WorkingSet& set, const RunRequest& request) {
+    set.marks = request.marks;
+    set.discards = request.discards;
+    const store::ClassSlot& asked =
+        set.settings[request.takeOverFor != 0 ? request.takeOverFor : set.classNumber];
+    set.rankingList = asked.rlWert && !request.withoutRankingList;
+    set.qualityFactor = asked.qFakt;
 }
 
 } // namespace
@@ -108,26 +113,23 @@ void countRace(WorkingSet& set, int race) {
     for (const ScoringEntry& entry : set.entries) {
         const RaceSlot& slot = entry.race(race);
         const ResultCode code = classifyCode(slot.code);
-        switch (code) {
-        case ResultCode::None:
+        if (code == ResultCode::None) {
             ++counts.timed;
-            break;
-        case ResultCode::RDG:
-        case ResultCode::ZFP:
-        case ResultCode::SCP:
-        case ResultCode::DPL:
+            continue;
+        }
+        switch (codeInfo(code).count) {
+        case RaceCount::TimedWhenPlaced:
             if (slot.sailedRank > 0 || slot.sailedTime > 0)
                 ++counts.timed;
             else
                 ++startedOnly;
             break;
-        case ResultCode::DNA:
+        case RaceCount::NotArrived:
             ++counts.notArrived;
             break;
-        case ResultCode::DNS:
-        case ResultCode::DNC:
+        case RaceCount::NotStarted:
             break;
-        default: // DNF ... DGM, and codes outside the list
+        case RaceCount::Started: // and codes outside the list
             ++startedOnly;
             break;
         }
@@ -140,14 +142,10 @@ void countRace(WorkingSet& set, int race) {
 bool runScoring(WorkingSet& set, const RunRequest& request, const RegattaScoringOptions& options,
                 store::Ui& ui, RunHooks* hooks) {
     store::WaitCursor wait(ui);
-    set.marks = request.marks;
+    takeRequest(set, request);
     std::optional<TakeOver> takeOver;
-    if (request.takeOverFor != 0) {
-        set.settings[request.takeOverFor].anzStrei = request.discards;
+    if (request.takeOverFor != 0)
         takeOver = startTakeOver(set, request.takeOverFor, set.classNumber);
-    } else {
-        set.scoredClass().anzStrei = request.discards;
-    }
     set.finalSeries.fleetFinalNotHeld = options.fleetFinalNotHeld;
     if (hooks)
         hooks->prepare(set);
@@ -155,7 +153,7 @@ bool runScoring(WorkingSet& set, const RunRequest& request, const RegattaScoring
 
     if (!checkBeforeScoring(set, options, ui)) {
         if (takeOver)
-            restorePrimary(set, *takeOver);
+            set.classNumber = takeOver->secondaryClass;
         return false;
     }
     resetResults(set);
@@ -176,7 +174,7 @@ bool runScoring(WorkingSet& set, const RunRequest& request, const RegattaScoring
         }
     }
 
-    if (set.scoredClass().anzStrei >= 1)
+    if (set.discards >= 1)
         discardRaces(set);
     orderByTotals(set, request.listType == SingleRaceListType ? request.singleRace : 0);
     breakTies(set);

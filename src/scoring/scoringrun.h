@@ -13,16 +13,21 @@ namespace scoring {
 // writes nothing back.
 constexpr int SingleRaceListType = 131;
 
-// What the scoring tab (or a list) starts a run with.
+// What the scoring tab (or a list) starts a run with. The run reads it and
+// writes nothing of it into the class settings; the write-back stores the
+// marks and discards with the class.
 struct RunRequest {
     RaceMarks marks;
-    int discards = 0;
+    int discards = 0; // 0 to MaxDiscards
     // PrimaryTakeOver: the working set holds the secondary class's only
     // primary class, which is scored with this secondary class's discards
     // and ranking-list settings; 0 scores the class by itself.
     int takeOverFor = 0;
     int listType = 0;   // SingleRaceListType orders by singleRace
     int singleRace = 0; // the race of the single-race list
+    // The class's ranking-list points are left out (a race re-scored for
+    // results entry).
+    bool withoutRankingList = false;
 };
 
 // Where group racing and the final series plug into a run.

@@ -130,7 +130,7 @@ void addRaceColumns(std::vector<Column>& columns, const RaceMarks& marks, int ra
                   sailed ? QStringLiteral("Ber.Zeit") : QStringLiteral(" Ber.Zeit"), 0,
                   slotCell([](const RaceSlot& s) { return timeCell(s.correctedTime); }));
     addColumn(columns, markers[m], QStringLiteral("    Pkt"), 0, slotCell([](const RaceSlot& s) {
-                  return viewPointsText(s.racePoints, s.code, s.redressPoints);
+                  return viewPointsText(s);
               }));
     for (size_t c = first; c < columns.size(); ++c) {
         const QString caption = columns[c].header.caption.trimmed();
@@ -153,16 +153,12 @@ QString raceRankText(const RaceSlot& slot) {
     return slot.computedRank > 0 ? QString::number(slot.computedRank).rightJustified(7) : QString();
 }
 
-QString viewPointsText(float points, const QString& code, float redressPoints) {
-    QString text;
-    if (points >= 0.0f) {
-        text = paddedNumber(points, 1);
-    } else {
-        const float magnitude = std::fabs(points);
-        text = numberBlanks(magnitude, 4, 2, 0) + QLatin1Char('(') + pointsText(magnitude) +
-               QLatin1Char(')');
-    }
-    return text + pointsMarker(classifyCode(code), redressPoints);
+QString viewPointsText(const RaceSlot& slot) {
+    const float points = slot.racePoints;
+    const QString text = slot.discarded ? numberBlanks(points, 4, 2, 0) + QLatin1Char('(') +
+                                              pointsText(points) + QLatin1Char(')')
+                                        : paddedNumber(points, 1);
+    return text + pointsMarker(classifyCode(slot.code), slot.redressPoints);
 }
 
 QString totalPointsText(float points) {

@@ -67,7 +67,7 @@ ScoringView emptyScoringView();
 // Cell texts, one per kind.
 QString overallRankText(int rank);
 QString raceRankText(const RaceSlot& slot);
-QString viewPointsText(float points, const QString& code, float redressPoints);
+QString viewPointsText(const RaceSlot& slot);
 QString totalPointsText(float points);
 QString viewRankingListText(float points);
 

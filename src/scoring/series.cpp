@@ -33,7 +33,7 @@ PlaceProfile placeProfile(const ScoringEntry& entry, const RaceMarks& marks, int
     PlaceProfile profile;
     for (int race = 1; race <= MaxRaces; ++race) {
         const RaceSlot& slot = entry.race(race);
-        if (!marks.marked(race) || slot.racePoints < 0.0f)
+        if (!marks.marked(race) || slot.discarded)
             continue;
         const int place = tieBreakPlace(slot, registered, bonus);
         if (place >= 1 && place <= registered + 2)
@@ -161,7 +161,7 @@ void compareInRace(WorkingSet& set, int race, int& lastGroup) {
             first = end;
             continue;
         }
-        auto points = [race](const ScoringEntry& e) { return std::fabs(e.race(race).racePoints); };
+        auto points = [race](const ScoringEntry& e) { return e.race(race).racePoints; };
         std::stable_sort(
             entries.begin() + first, entries.begin() + end,
             [&](const ScoringEntry& a, const ScoringEntry& b) { return points(a) < points(b); });
@@ -227,8 +227,10 @@ bool hasClassifyingResult(const ScoringEntry& entry, const RaceMarks& marks, boo
         if (!countsForSeries(marks[race]))
             continue;
         const ResultCode code = classifyCode(entry.race(race).code);
-        if (code == ResultCode::None || code == ResultCode::RDG || code == ResultCode::SCP ||
-            code == ResultCode::ZFP || (withDpl && code == ResultCode::DPL))
+        if (code == ResultCode::None)
+            return true;
+        const CodeInfo& info = codeInfo(code);
+        if (info.has(withDpl ? Classified : RankingListResult))
             return true;
     }
     return false;
@@ -237,15 +239,15 @@ bool hasClassifyingResult(const ScoringEntry& entry, const RaceMarks& marks, boo
 } // namespace
 
 void discardRaces(WorkingSet& set) {
-    const int discards = set.scoredClass().anzStrei;
+    const int discards = set.discards;
     for (ScoringEntry& entry : set.entries) {
         for (int round = 0; round < discards; ++round) {
             float worst = 0.0f;
             int candidate = 0;
             for (int race = 1; race <= MaxRaces; ++race) {
                 const RaceSlot& slot = entry.race(race);
-                if (countsForSeries(set.marks[race]) && slot.racePoints > worst &&
-                    discardable(classifyCode(slot.code))) {
+                if (countsForSeries(set.marks[race]) && !slot.discarded &&
+                    slot.racePoints > worst && discardable(classifyCode(slot.code))) {
                     worst = slot.racePoints;
                     candidate = race;
                 }
@@ -253,7 +255,7 @@ void discardRaces(WorkingSet& set) {
             if (candidate == 0)
                 break;
             entry.totalPoints -= worst;
-            entry.race(candidate).racePoints = -worst;
+            entry.race(candidate).discarded = true;
             set.legend.discards = true;
         }
     }
@@ -262,34 +264,33 @@ void discardRaces(WorkingSet& set) {
 void orderByTotals(WorkingSet& set, int singleRace) {
     for (ScoringEntry& entry : set.entries) {
         // The single-race list scores without discards; should its race
-        // still arrive discarded (negative), it counts with its points.
-        const float points =
-            singleRace > 0 ? std::fabs(entry.race(singleRace).racePoints) : entry.totalPoints;
+        // still arrive discarded, it counts with its points.
+        const float points = singleRace > 0 ? entry.race(singleRace).racePoints : entry.totalPoints;
         entry.sortKey = roundHalfEven(double(points) * 10.0);
     }
     sortBySortKey(set.entries);
 }
 
 int tieBreakPlace(const RaceSlot& slot, int registered, bool bonusPoints) {
-    const ResultCode code = classifyCode(slot.code);
-    switch (code) {
-    case ResultCode::None:
+    switch (codeGroup(classifyCode(slot.code))) {
+    case CodeGroup::None:
         return slot.computedRank;
-    case ResultCode::RDG:
-    case ResultCode::SCP:
-    case ResultCode::DPL:
+    case CodeGroup::Redress:
+    case CodeGroup::ScoringPenalty:
+    case CodeGroup::DiscretionaryPenalty:
         if (slot.redressPoints <= -1.0f)
             return slot.computedRank;
         return bonusPoints ? bonusPointsToPlace(roundHalfEven(slot.redressPoints))
                            : roundHalfEven(slot.redressPoints);
-    case ResultCode::ZFP:
+    case CodeGroup::ZFlagPenalty:
         return bonusPoints ? bonusPointsToPlace(roundHalfEven(slot.racePoints))
                            : roundHalfEven(slot.racePoints);
-    case ResultCode::DNA:
+    case CodeGroup::NotArrived:
         return registered + 2;
-    default:
-        return registered + 1;
+    case CodeGroup::NonFinisher:
+        break;
     }
+    return registered + 1;
 }
 
 void breakTies(WorkingSet& set) {
@@ -331,11 +332,10 @@ void assignOverallRanks(WorkingSet& set) {
 }
 
 void computeRankingListPoints(WorkingSet& set) {
-    const store::ClassSlot& settings = set.scoredClass();
     const int n = set.classifiedCount;
-    if (!settings.rlWert || set.marks.count() - settings.anzStrei < 1 || n < 1)
+    if (!set.rankingList || set.marks.count() - set.discards < 1 || n < 1)
         return;
-    const float qualityFactor = float(settings.qFakt); // single precision, as stored
+    const float qualityFactor = float(set.qualityFactor); // single precision, as stored
     int counted = 0;
     for (ScoringEntry& entry : set.entries) {
         if (!hasClassifyingResult(entry, set.marks, false))
@@ -349,36 +349,47 @@ void computeRankingListPoints(WorkingSet& set) {
     }
 }
 
+namespace {
+
+// A code of the group occurred in the run.
+bool noted(const LegendFlags& flags, ResultCode code) {
+    switch (codeGroup(code)) {
+    case CodeGroup::Redress:
+        return flags.redress;
+    case CodeGroup::ZFlagPenalty:
+        return flags.zFlagPenalty;
+    case CodeGroup::ScoringPenalty:
+        return flags.scoringPenalty;
+    case CodeGroup::DiscretionaryPenalty:
+        return flags.discretionaryPenalty;
+    case CodeGroup::NonFinisher:
+        return flags.nonFinisher;
+    case CodeGroup::NotArrived:
+        return flags.notArrived;
+    case CodeGroup::None:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
 QString scoreLegend(const LegendFlags& flags, bool english) {
     QStringList lines;
     if (flags.discards)
-        lines << (english ? QStringLiteral("( ) = Discards") : QStringLiteral("( ) = Streicher"));
-    if (flags.redress)
-        lines << (english ? QStringLiteral("w = Redress given (RDG)")
-                          : QStringLiteral("w = Wiedergutmachung (RDG)"));
-    if (flags.discretionaryPenalty)
-        lines << QStringLiteral("d = Discretionary Penalty (DPL)");
-    else if (flags.scoringPenalty)
-        lines << (english ? QStringLiteral("s = Scoring Penalty (SCP)")
-                          : QStringLiteral("s = Wertungsstrafe (SCP)"));
-    if (flags.zFlagPenalty)
-        lines << (english ? QStringLiteral("z = Z-Flag Penalty (ZFP)")
-                          : QStringLiteral("z = Z-Flaggenstrafe (ZFP)"));
+        lines << discardLegendLine(english);
+    for (const CodeInfo* info : legendCodes())
+        if (noted(flags, info->code) &&
+            (info->legendUnless == ResultCode::None || !noted(flags, info->legendUnless)))
+            lines << legendLine(*info, english);
     if (flags.rules.byEdition())
         lines << store::editionLegend(flags.rules, english);
     return lines.join(QLatin1Char('\r'));
 }
 
 TakeOver startTakeOver(WorkingSet& set, int secondaryClass, int primaryClass) {
-    store::ClassSlot& primary = set.settings[primaryClass];
-    const store::ClassSlot& secondary = set.settings[secondaryClass];
-    TakeOver takeOver{secondaryClass, primaryClass, primary.anzStrei, primary.rlWert,
-                      primary.qFakt};
-    primary.anzStrei = secondary.anzStrei;
-    primary.rlWert = secondary.rlWert;
-    primary.qFakt = secondary.qFakt;
     set.classNumber = primaryClass;
-    return takeOver;
+    return {secondaryClass, primaryClass};
 }
 
 void finishTakeOver(WorkingSet& set, const TakeOver& takeOver) {
@@ -393,10 +404,6 @@ void finishTakeOver(WorkingSet& set, const TakeOver& takeOver) {
     for (int p = 1; p <= int(entries.size()); ++p)
         entries[p - 1].overallRank = qint16(p <= classified ? p : classified + 1);
 
-    store::ClassSlot& primary = set.settings[takeOver.primaryClass];
-    primary.anzStrei = takeOver.discards;
-    primary.rlWert = takeOver.rankingList;
-    primary.qFakt = takeOver.qualityFactor;
     set.classNumber = takeOver.secondaryClass;
 }
 

@@ -6,7 +6,7 @@
 
 namespace scoring {
 
-// Discards each entry's worst races, as many as the class's discard count.
+// Discards each entry's worst races, as many as the run's discard count.
 // Final races ("3" to "5"), DNE and DGM are never discarded; among equal
 // points the lowest race number goes.
 void discardRaces(WorkingSet& set);
@@ -36,17 +36,15 @@ QString scoreLegend(const LegendFlags& flags, bool english);
 
 // A secondary class scored on the results of its only primary class: the
 // primary class is scored with the secondary class's discards and
-// ranking-list settings, then the field is cut down to the secondary class.
+// ranking-list settings (those of the request), then the field is cut down
+// to the secondary class.
 struct TakeOver {
     int secondaryClass = 0;
     int primaryClass = 0;
-    int discards = 0; // the primary class's own values
-    bool rankingList = false;
-    double qualityFactor = 0;
 };
 TakeOver startTakeOver(WorkingSet& set, int secondaryClass, int primaryClass);
-// Keeps the entries of the secondary class in their order, ranks them
-// again and restores the primary class's settings.
+// Keeps the entries of the secondary class in their order and ranks them
+// again; the secondary class is the scored class again.
 void finishTakeOver(WorkingSet& set, const TakeOver& takeOver);
 
 } // namespace scoring

@@ -12,6 +12,8 @@ namespace scoring {
 
 constexpr int MaxRaces = 15;
 constexpr int MaxClasses = 15;
+// The most races a class may discard.
+constexpr int MaxDiscards = 6;
 
 // Flags of the scored class, set by a run whenever an entry carries a code
 // of the group; reset at the start of every run.
@@ -35,10 +37,11 @@ struct RaceSlot {
     qint32 sailedTime = 0;       // elapsed seconds, 0 when none
     qint32 correctedTime = 0;    // seconds (BerechZeit)
     float redressPoints = -1.0f; // WiedgutPkt, -1 when empty
-    float racePoints = 0.0f;     // WfPkt; negative = discarded
+    float racePoints = 0.0f;     // WfPkt
     qint16 sailedRank = 0;       // GesegRang, 0 when empty
     qint16 computedRank = 0;     // BerechRang
     qint16 zfpCount = 0;         // ReserveS: Z-flag penalties in this race
+    bool discarded = false;      // its points do not count in the total
 };
 
 struct ScoringEntry {
@@ -153,6 +156,13 @@ struct WorkingSet {
     std::array<CourseData, MaxRaces> courses{};
     std::array<RaceCounts, MaxRaces> counts{};
     RaceMarks marks;
+
+    // What the series is scored with, from the run's request: the discards
+    // asked for and the ranking-list settings of the class asked for (the
+    // secondary class of a take-over). The class settings stay as stored.
+    int discards = 0;
+    bool rankingList = false;  // RL_Wert
+    double qualityFactor = 0;  // Q_Fakt
 
     // Run values.
     int markedRaces = 0;     // R

@@ -69,7 +69,7 @@ Fields raceResultFields(const Writer& w, const RaceSlot& slot) {
     if (slot.sailedTime > 0)
         fields.emplace_back(w.field("GesegZeit"), toTimeText(slot.sailedTime));
     fields.emplace_back(w.field("WfPkt"),
-                        racePointsText(slot.racePoints, slot.code, slot.redressPoints));
+                        racePointsText(slot));
     return fields;
 }
 
@@ -90,7 +90,7 @@ void addMissingFleetFinal(Writer& w, const ScoringEntry& entry, int race) {
 
 void writeEntries(Writer& segler, Writer* ergeb, const WorkingSet& set,
                   const WriteBackOptions& options, std::set<int>& classes) {
-    const bool rankingList = set.scoredClass().rlWert;
+    const bool rankingList = set.rankingList;
     for (const ScoringEntry& entry : set.entries) {
         classes.insert(entry.primaryClass);
         for (qint16 k : entry.secondaryClasses)
@@ -142,7 +142,8 @@ void writeClasses(Writer& klassen, WorkingSet& set, const WriteBackOptions& opti
         Row row = table.row(id);
         if (!options.keepStoredMarks) {
             row[klassen.field("Gewert_Wf")] = set.marks.text();
-            row[klassen.field("Anz_Strei")] = set.scoredClass().anzStrei;
+            row[klassen.field("Anz_Strei")] = set.discards;
+            set.scoredClass().anzStrei = set.discards;
         }
         row[klassen.field("Gewert_Ok")] = QStringLiteral("J");
         row[klassen.field("PrimWert")] = options.primaryTakeOver ? 1 : 0;

@@ -4,6 +4,7 @@
 #include "output/results/headingtexts.h"
 #include "output/teamprecheck.h"
 #include "regattafixture.h"
+#include "scoring/classscoring.h"
 #include "scoring/workingset.h"
 #include "scriptedui.h"
 #include "store/classtable.h"
@@ -489,7 +490,10 @@ private Q_SLOTS:
         QFETCH(int, race);
         QFETCH(int, role);
         QFETCH(QString, marks);
-        QCOMPARE(output::singleRaceMarks(stored, race, store::FinalRole(role)), marks);
+        QCOMPARE(scoring::singleRaceMarks(scoring::RaceMarks::fromText(stored), race,
+                                          store::FinalRole(role))
+                     .text(),
+                 marks);
     }
 
     // A printed list too small for the scored races asks; files carry all.

@@ -233,7 +233,8 @@ private slots:
     void raceCells() {
         ResultsList list = classList(235, 1, 4, 1);
         ListBoat& boat = list.boats[0];
-        boat.race(1).points = -12.0f; // discarded
+        boat.race(1).points = 12.0f;
+        boat.race(1).discarded = true;
         boat.race(2).code = QStringLiteral("DSQ");
         boat.race(2).points = 2.0f;
         boat.race(3).code = QStringLiteral("RDG");

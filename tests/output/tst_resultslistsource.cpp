@@ -52,11 +52,7 @@ struct CrewClass {
 
     ResultsList collect(const ResultsListRequest& request) {
         scoring.reloadSettings();
-        const int race = request.listType == 131 ? request.race : 0;
-        scoring::RaceMarks marks;
-        if (race)
-            marks.set(race, '1');
-        const auto outcome = scoring.runListMode(1, request.listType, marks, race);
+        const auto outcome = scoring.runListMode(1, request.listType, request.race);
         if (outcome != scoring::ScoreOutcome::Written && outcome != scoring::ScoreOutcome::Computed)
             qFatal("class not scored");
         return collectResultsList(request, scoring.workingSet(), tables.views, ui);

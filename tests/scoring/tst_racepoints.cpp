@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <cmath>
+
 #include <algorithm>
 
 using namespace scoring;
@@ -267,7 +269,8 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(float, redress);
         QFETCH(QString, text);
-        QCOMPARE(scoring::racePointsText(points, code, redress), text);
+        // The data give a discarded race's points negative.
+        QCOMPARE(scoring::racePointsText(std::fabs(points), points < 0, code, redress), text);
     }
 
     void codesSetFlagsAndRacePoints() {

@@ -98,7 +98,7 @@ private slots:
         const WorkingSet set = scored(results, rulesOf(edition, percent));
         QCOMPARE(pointsOf(set, penalised), points);
         const RaceSlot& slot = entry(set, QStringLiteral("E%1").arg(penalised)).race(1);
-        QCOMPARE(racePointsText(slot.racePoints, slot.code, slot.redressPoints), text);
+        QCOMPARE(racePointsText(slot), text);
         // The boats behind a penalised finisher keep their places.
         if (penalised < results.size() && results.at(penalised - 1).contains(QLatin1Char(' ')))
             QCOMPARE(pointsOf(set, penalised + 1), float(penalised + 1));
@@ -147,12 +147,14 @@ private slots:
     // Without an edition NSC and UFD stay codes outside the list: scored as
     // non-finishers but without the flag, as always.
     void editionCodesOnlyUnderEditions() {
-        QCOMPARE(classifyCode(QStringLiteral("nsc"), false), ResultCode::Unknown);
-        QCOMPARE(classifyCode(QStringLiteral(" NSC"), true), ResultCode::DNF);
-        QCOMPARE(classifyCode(QStringLiteral("UFD"), true), ResultCode::BFD);
-        QCOMPARE(classifyCode(QStringLiteral("XYZ"), true), ResultCode::Unknown);
-        QCOMPARE(codePickList(false), codePickList());
-        const QStringList withCodes = codePickList(true);
+        using store::RulesEdition;
+        QCOMPARE(classifyCode(QStringLiteral("nsc"), RulesEdition::Program), ResultCode::Unknown);
+        QCOMPARE(classifyCode(QStringLiteral("UFD"), RulesEdition::Unknown), ResultCode::Unknown);
+        QCOMPARE(classifyCode(QStringLiteral(" NSC"), RulesEdition::Rrs2021), ResultCode::DNF);
+        QCOMPARE(classifyCode(QStringLiteral("UFD"), RulesEdition::Rrs2025), ResultCode::BFD);
+        QCOMPARE(classifyCode(QStringLiteral("XYZ"), RulesEdition::Rrs2025), ResultCode::Unknown);
+        QCOMPARE(codePickList(RulesEdition::Unknown), codePickList());
+        const QStringList withCodes = codePickList(RulesEdition::Rrs2021);
         QCOMPARE(withCodes.size(), codePickList().size() + 2);
         const auto after = [&](const char* code) {
             for (int i = 0; i + 1 < withCodes.size(); ++i)

@@ -436,7 +436,7 @@ private Q_SLOTS:
         s.tables.set(TableId::Klassen, {1}, {{"Gewert_Wf", "11"}});
         s.scoring.reloadSettings();
         const QStringList before = s.tables.snapshot();
-        QCOMPARE(s.scoring.runListMode(1, SingleRaceListType, RaceMarks::fromText("01"), 2),
+        QCOMPARE(s.scoring.runListMode(1, SingleRaceListType, 2),
                  ScoreOutcome::Computed);
         QCOMPARE(s.tables.snapshot(), before);
         QCOMPARE(s.scoring.workingSet().entries.front().key, keys[2]);
@@ -451,7 +451,7 @@ private Q_SLOTS:
         const QStringList keys = placesClass(s.tables, 3, 2);
         s.tables.set(TableId::Klassen, {1}, {{"Gewert_Wf", "11"}, {"Anz_Strei", 1}});
         s.scoring.reloadSettings();
-        QCOMPARE(s.scoring.runListMode(1, SingleRaceListType, RaceMarks::fromText("01"), 2),
+        QCOMPARE(s.scoring.runListMode(1, SingleRaceListType, 2),
                  ScoreOutcome::Computed);
         QCOMPARE(s.ui.texts(), QStringList());
         QCOMPARE(s.scoring.workingSet().entries.back().race(2).racePoints, 3.0f);

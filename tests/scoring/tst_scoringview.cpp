@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 using namespace scoring;
 
 namespace {
@@ -195,7 +197,8 @@ private Q_SLOTS:
         WorkingSet set = scoredSet("1", 1);
         RaceSlot& slot = set.entries[0].race(1);
         slot.computedRank = 4;
-        slot.racePoints = points;
+        slot.racePoints = std::fabs(points); // the data give a discard negative
+        slot.discarded = points < 0;
         slot.code = code;
         slot.redressPoints = redress;
         const ScoringView view = buildScoringView(set, {});

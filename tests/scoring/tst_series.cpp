@@ -55,7 +55,7 @@ QList<int> ranksOf(const WorkingSet& set) {
 
 void runSeries(WorkingSet& set) {
     scoreRaces(set);
-    if (set.scoredClass().anzStrei > 0)
+    if (set.discards > 0)
         discardRaces(set);
     orderByTotals(set);
     breakTies(set);
@@ -76,7 +76,7 @@ struct TieOracle {
     int placeCount(const ScoringEntry& e, const RaceMarks& marks, int place) const {
         int count = 0;
         for (int race = 1; race <= MaxRaces; ++race)
-            if (marks.marked(race) && e.race(race).racePoints >= 0 &&
+            if (marks.marked(race) && !e.race(race).discarded &&
                 tieBreakPlace(e.race(race), registered, bonus) == place)
                 ++count;
         return count;
@@ -220,7 +220,7 @@ WorkingSet randomClass(QRandomGenerator& random) {
     WorkingSet set = makeSet(bonus ? "BPS" : "LPS", count, QString(races, QLatin1Char('1')));
     if (random.bounded(2))
         set.marks.set(1 + random.bounded(races), '2');
-    set.settings[1].anzStrei = random.bounded(3);
+    set.discards = random.bounded(3);
     const QStringList codes{"DNF", "DNC", "DNA", "RDG", "ZFP", "DPL", "DNE"};
     const int spread = 1 + random.bounded(std::max(1, count / 3));
     for (int i = 0; i < count; ++i) {
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QFETCH(QList<float>, after);
         QFETCH(float, total);
         WorkingSet set = makeSet("LPS", 1, marks);
-        set.scoredClass().anzStrei = discards;
+        set.discards = discards;
         ScoringEntry& e = set.entries[0];
         for (int i = 0; i < points.size(); ++i) {
             e.race(i + 1).racePoints = points[i];
@@ -301,9 +301,10 @@ private Q_SLOTS:
                 e.totalPoints += points[i];
         }
         discardRaces(set);
-        QList<float> result;
+        QList<float> result; // a discarded race negative
         for (int i = 0; i < points.size(); ++i)
-            result << e.race(i + 1).racePoints;
+            result << (e.race(i + 1).discarded ? -e.race(i + 1).racePoints
+                                               : e.race(i + 1).racePoints);
         QCOMPARE(result, after);
         QCOMPARE(e.totalPoints, total);
         QCOMPARE(set.legend.discards, after != points);
@@ -321,7 +322,7 @@ private Q_SLOTS:
         orderByTotals(set, 1);
         QCOMPARE(keys(set), (QStringList{"E2", "E3", "E1", "E4"}));
         // A discarded race still goes by its points, not ahead of the winner.
-        set.entries[3].race(1).racePoints = -6.0f;
+        set.entries[3].race(1).discarded = true;
         orderByTotals(set, 1);
         QCOMPARE(keys(set), (QStringList{"E2", "E3", "E1", "E4"}));
     }
@@ -459,8 +460,8 @@ private Q_SLOTS:
         QFETCH(QList<int>, ranks);
         QFETCH(QList<float>, points);
         WorkingSet set = makeSet("LPS", field, "1");
-        set.scoredClass().rlWert = true;
-        set.scoredClass().qFakt = factor;
+        set.rankingList = true;
+        set.qualityFactor = factor;
         QStringList results;
         for (int r = 1; r <= field; ++r)
             results << QString::number(r);
@@ -472,7 +473,7 @@ private Q_SLOTS:
 
     void discretionaryPenaltiesAloneEarnNoRankingListPoints() {
         WorkingSet set = makeSet("LPS", 4, "11");
-        set.scoredClass().rlWert = true;
+        set.rankingList = true;
         setRace(set, 1, {"1", "DPL - 2", "2", "DNC"});
         setRace(set, 2, {"1", "DPL - 3", "2", "DNC"});
         runSeries(set);
@@ -484,8 +485,8 @@ private Q_SLOTS:
 
     void noRankingListPointsWithoutCountingRaces() {
         WorkingSet set = makeSet("LPS", 2, "1");
-        set.scoredClass().rlWert = true;
-        set.scoredClass().anzStrei = 1;
+        set.rankingList = true;
+        set.discards = 1;
         setRace(set, 1, {"1", "2"});
         runSeries(set);
         QCOMPARE(rankingListPointsOf(set), (QList<float>{0, 0}));
@@ -514,7 +515,7 @@ private Q_SLOTS:
         // "X" asks for a second race and a discard.
         const bool discard = codes.removeAll("X") > 0;
         WorkingSet set = makeSet("LPS", int(codes.size()), discard ? "11" : "1");
-        set.scoredClass().anzStrei = discard ? 1 : 0;
+        set.discards = discard ? 1 : 0;
         setRace(set, 1, codes);
         if (discard)
             for (ScoringEntry& e : set.entries)
@@ -535,9 +536,12 @@ private Q_SLOTS:
             set.entries[i].secondaryClasses[2] = 7;
         setRace(set, 1, {"1", "2", "3", "4", "DNC"});
         setRace(set, 2, {"1", "2", "3", "4", "DNC"});
+        // What the run takes from the request for class 7.
+        set.discards = 1;
+        set.rankingList = true;
+        set.qualityFactor = 1.5;
         const TakeOver takeOver = startTakeOver(set, 7, 1);
         QCOMPARE(set.classNumber, 1);
-        QCOMPARE(set.scoredClass().anzStrei, 1);
         runSeries(set);
         const float pointsOfE2 = entry(set, "E2").rankingListPoints;
         QCOMPARE(pointsOfE2, 1.5f * 75.0f);

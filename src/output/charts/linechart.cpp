@@ -4,6 +4,8 @@
 
 #include "output/charts/linechart.h"
 
+#include "store/htmlescape.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -55,22 +57,7 @@ void appendAttribute(QString& out, const char* name, double value) {
 // A text for SVG: the characters of markup as entities, control characters
 // as blanks.
 QString svgText(const QString& text) {
-    QString out;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('&'))
-            out += QLatin1String("&amp;");
-        else if (c == QLatin1Char('<'))
-            out += QLatin1String("&lt;");
-        else if (c == QLatin1Char('>'))
-            out += QLatin1String("&gt;");
-        else if (c == QLatin1Char('"'))
-            out += QLatin1String("&quot;");
-        else if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
-            out += QLatin1Char(' ');
-        else
-            out += c;
-    }
-    return out;
+    return store::htmlEscaped(text);
 }
 
 // The runs of a series between its gaps, as points.

@@ -27,11 +27,12 @@ struct ListPerson {
 struct ListRaceResult {
     QString code;       // result code, empty when none
     int rank = 0;       // race rank, 0 when none
-    float points = 0;   // negative: discarded
+    float points = 0;
     float penalty = -1; // redress or penalty value, -1 when none
     int sailedRank = 0; // rank by elapsed time
     int elapsed = 0;    // seconds
     int corrected = 0;  // seconds
+    bool discarded = false;
 };
 
 struct ListBoat {

@@ -124,6 +124,7 @@ ListBoat boatOf(const scoring::ScoringEntry& entry, const ResultsList& list,
         result.rank = slot.computedRank;
         result.sailedRank = slot.sailedRank;
         result.points = slot.racePoints;
+        result.discarded = slot.discarded;
         result.penalty = slot.redressPoints;
         result.elapsed = slot.sailedTime;
         result.corrected = slot.correctedTime;

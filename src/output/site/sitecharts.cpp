@@ -65,9 +65,9 @@ LineChart leadersPointsChart(const ResultsList& list, bool english, int leaders)
         series.label = boatLabel(boat);
         double sum = 0;
         for (int race : list.races) {
-            const float points = boat.race(race).points;
-            if (points > 0)
-                sum += double(points);
+            const ListRaceResult& result = boat.race(race);
+            if (!result.discarded && result.points > 0)
+                sum += double(result.points);
             series.values.push_back(sum);
         }
         chart.high = std::max(chart.high, sum);

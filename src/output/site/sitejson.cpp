@@ -110,9 +110,9 @@ void writeBoat(JsonText& json, const ResultsList& list, const ListBoat& boat) {
         json.open('{');
         json.key("race").whole(race);
         json.key("place").orNull(r.rank);
-        json.key("points").number(pointsValue(std::fabs(r.points)));
+        json.key("points").number(pointsValue(r.points));
         json.key("code").text(r.code);
-        json.key("discarded").boolean(r.points < 0);
+        json.key("discarded").boolean(r.discarded);
         json.key("marker").text(raceMarker(r));
         json.close('}');
     }

@@ -10,6 +10,7 @@
 #include "output/table/textfilelines.h"
 
 #include "scoring/numbertexts.h"
+#include "store/htmlescape.h"
 
 #include <QSet>
 
@@ -246,7 +247,7 @@ QString resultsCell(const ResultsList& list, const ListBoat& boat, const Column&
         classes << stickyClass(c.cell);
     if (isNumberCell(c.cell))
         classes << QStringLiteral("num");
-    if (c.isRace() && boat.race(c.race).points < 0)
+    if (c.isRace() && boat.race(c.race).discarded)
         classes << QStringLiteral("dis");
     if (c.cell == Cell::Total)
         classes << QStringLiteral("tot");
@@ -482,15 +483,15 @@ SiteFile boatsPage(const SiteContent& site, const SiteClass& c) {
         QStringList rows;
         for (int race : list.races) {
             const ListRaceResult& r = boat.race(race);
-            const QString text = scoring::pointsText(std::fabs(r.points));
+            const QString text = scoring::pointsText(r.points);
             rows << QStringLiteral("<tr") +
-                        (r.points < 0 ? QStringLiteral(" class=\"dis\"") : QString()) +
+                        (r.discarded ? QStringLiteral(" class=\"dis\"") : QString()) +
                         QLatin1Char('>') +
                         element("th", list.heading(97).trimmed() + QString::number(race),
                                 QStringLiteral(" scope=\"row\"")) +
                         element("td", siteText(raceRankText(r)), QStringLiteral(" class=\"num\"")) +
                         element("td",
-                                siteText((r.points < 0 ? QLatin1Char('(') + text + QLatin1Char(')')
+                                siteText((r.discarded ? QLatin1Char('(') + text + QLatin1Char(')')
                                                        : text) +
                                          raceMarker(r)),
                                 QStringLiteral(" class=\"num\"")) +
@@ -593,37 +594,7 @@ SiteFile indexPage(const SiteContent& site) {
 } // namespace
 
 QString siteText(const QString& text) {
-    // Most texts hold nothing to escape: they go on as they are, uncopied.
-    if (std::none_of(text.begin(), text.end(), [](QChar c) {
-            const char16_t u = c.unicode();
-            return u == '&' || u == '<' || u == '>' || u == '"' || u < 0x20 ||
-                   (u >= 0x7F && u <= 0x9F);
-        }))
-        return text;
-    QString html;
-    html.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&':
-            html += QLatin1String("&amp;");
-            break;
-        case '<':
-            html += QLatin1String("&lt;");
-            break;
-        case '>':
-            html += QLatin1String("&gt;");
-            break;
-        case '"':
-            html += QLatin1String("&quot;");
-            break;
-        default:
-            if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
-                html += QLatin1Char(' ');
-            else
-                html += c;
-        }
-    }
-    return html;
+    return store::htmlEscaped(text);
 }
 
 std::vector<QString> boatAnchors(const SiteClass& c) {

@@ -120,14 +120,14 @@ void writeClassSheet(lxw_worksheet* sheet, const SiteContent& site, const SiteCl
         int column = 5;
         for (int race : list.races) {
             const ListRaceResult& r = boat.race(race);
-            const bool discarded = r.points < 0;
+            const bool discarded = r.discarded;
             const QString text = racePointsText(list, r, race);
             const QString marker = raceMarker(r);
             if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
                 writeText(sheet, row, column, text + marker, formats.text(discarded));
             else
                 worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column),
-                                       pointsValue(std::fabs(r.points)),
+                                       pointsValue(r.points),
                                        formats.points(discarded, marker));
             ++column;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/htmlescape.h"
+
 #include <QString>
 
 namespace output {
@@ -9,6 +11,8 @@ namespace output {
 // no markup; the umlauts and "ß" take their named entities, as club web
 // sites have always received them; a character code page 1252 cannot hold
 // becomes a numeric character reference.
-QString htmlText(const QString& text);
+inline QString htmlText(const QString& text) {
+    return store::htmlEscaped(text, store::HtmlEscape::Cp1252Named);
+}
 
 } // namespace output

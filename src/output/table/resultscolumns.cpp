@@ -389,9 +389,9 @@ QString racePointsText(const ResultsList& list, const ListRaceResult& result, in
     const bool pointsOnly = list.listType == 245 || list.listType == 246;
     const bool codeInstead = pointsOnly && !isFinalRace(list, race) && !result.code.isEmpty() &&
                              !isPenaltyCode(result.code);
-    const QString text = codeInstead ? result.code : scoring::pointsText(std::fabs(result.points));
+    const QString text = codeInstead ? result.code : scoring::pointsText(result.points);
     // The result of one race has no discards to mark.
-    const bool discarded = result.points < 0 && list.listType != 131;
+    const bool discarded = result.discarded && list.listType != 131;
     return discarded ? QLatin1Char('(') + text + QLatin1Char(')') : text;
 }
 

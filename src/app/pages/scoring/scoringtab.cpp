@@ -187,9 +187,10 @@ QWidget* ScoringTab::createOptionsRow() {
     layout->setContentsMargins(0, 0, 0, 0);
     discards_ = new QSpinBox;
     discards_->setObjectName(QStringLiteral("SpinEdWeStreich"));
-    discards_->setRange(0, 6);
-    setHint(discards_, QStringLiteral("Die Anzahl der zu streichenden Wettfahrten wählen (max. 6 "
-                                      "Streicher)."));
+    discards_->setRange(0, scoring::MaxDiscards);
+    setHint(discards_, QStringLiteral("Die Anzahl der zu streichenden Wettfahrten wählen (max. %1 "
+                                      "Streicher).")
+                           .arg(scoring::MaxDiscards));
     discardsLabel_ = buddyLabel(QStringLiteral("St&reicher"), discards_);
     connect(discards_, &QSpinBox::valueChanged, this,
             [this](int value) { presenter_.setDiscards(value); });

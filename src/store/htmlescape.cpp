@@ -1,12 +1,14 @@
-#include "output/table/htmltext.h"
+#include "store/htmlescape.h"
 
 #include "store/cp1252.h"
 
-namespace output {
+#include <algorithm>
+
+namespace store {
 
 namespace {
 
-const char* namedEntity(char32_t c) {
+const char* markupEntity(char32_t c) {
     switch (c) {
     case U'&':
         return "&amp;";
@@ -16,6 +18,13 @@ const char* namedEntity(char32_t c) {
         return "&gt;";
     case U'"':
         return "&quot;";
+    default:
+        return nullptr;
+    }
+}
+
+const char* letterEntity(char32_t c) {
+    switch (c) {
     case U'Ä':
         return "&Auml;";
     case U'Ö':
@@ -35,9 +44,19 @@ const char* namedEntity(char32_t c) {
     }
 }
 
+bool isControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
 } // namespace
 
-QString htmlText(const QString& text) {
+QString htmlEscaped(const QString& text, HtmlEscape escape) {
+    // Most texts of a UTF-8 page hold nothing to escape: they go on as they
+    // are, uncopied.
+    if (escape == HtmlEscape::Utf8 && std::none_of(text.begin(), text.end(), [](QChar c) {
+            return markupEntity(c.unicode()) || isControl(c.unicode());
+        }))
+        return text;
     QString html;
     html.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -47,16 +66,20 @@ QString htmlText(const QString& text) {
             c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
             ++i;
         }
-        if (const char* entity = namedEntity(c))
+        const char* entity = markupEntity(c);
+        if (!entity && escape == HtmlEscape::Cp1252Named)
+            entity = letterEntity(c);
+        const bool utf8 = escape == HtmlEscape::Utf8;
+        if (entity)
             html += QLatin1String(entity);
-        else if (c >= 0x20 && (c < 0x7F || c > 0x9F) && store::cp1252::toByte(c))
+        else if (c < 0x20 || (utf8 && isControl(c)))
+            html += QLatin1Char(' ');
+        else if (!isControl(c) && (utf8 || cp1252::toByte(c)))
             html += QString::fromUcs4(&c, 1);
-        else if (c < 0x20)
-            html += QLatin1Char(' '); // line breaks and tabs of a note or a name
         else
             html += QStringLiteral("&#%1;").arg(quint32(c));
     }
     return html;
 }
 
-} // namespace output
+} // namespace store
