@@ -311,11 +311,11 @@ private Q_SLOTS:
         const QString help = qEnvironmentVariable("VINDRELLA_BINARY_DIR") + "/src/app/";
         QStringList topics;
         for (int tab = 0; tab < WorkForm::tabCount; ++tab)
-            topics << helpTopic(WorkForm::Tab(tab));
+            topics << app::helpTopic(WorkForm::Tab(tab));
         for (const char* dialog :
              {"Option", "TMeldeImp", "TMeldeImpProt", "Kaenguruh", "DlgStartZt", "SeglerWahlZE",
               "FormKlAuswahl", "DialogClub", "DialogBoot", "DlgIniOrdner", "DlgStaCol", "DlgGrup"})
-            topics << dialogHelpTopic(QString::fromLatin1(dialog));
+            topics << app::dialogHelpTopic(QString::fromLatin1(dialog));
         for (const QString& topic : topics) {
             QFile page(help + topic.section('#', 0, 0));
             QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(topic));

@@ -72,6 +72,7 @@ Outcome scoreAndList(const QString& locale, const QString& folder) {
         queryTexts(base + ".E04", "SELECT SSNr, Wfx, WfPkt, WiedgutPkt FROM Ergeb "
                                   "ORDER BY SSNr, Wfx");
     const QString lists = folder + QStringLiteral("/Listen");
+    QDir().mkpath(lists);
     const CliResult listed = runUnder(locale, {"list", groupFile(folder), "--type", "246",
                                                "--class", classes.join(','), "--text", lists});
     outcome.scored += QStringLiteral("list exit %1\n").arg(listed.exitCode) + listed.err;
