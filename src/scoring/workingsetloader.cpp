@@ -71,25 +71,26 @@ QString displayName(const QString& name, const QString& firstName) {
     return shown.left(20);
 }
 
-// The digits and the separator of stored race points ("12,0 ", " (7,0)z"),
-// read exactly as QString::toDouble reads them with a point, without
-// building a second text (thousands of stored points a run). Nothing when
-// they are not that plain: no digit, the separator first or twice, digits
-// beyond ASCII.
-std::optional<double> plainDecimal(const QString& stored, QChar separator) {
+// The digits and the separator (comma or point) of stored race points
+// ("12,0 ", " (7,0)z"), read exactly as QString::toDouble reads them with a
+// point, without building a second text (thousands of stored points a run).
+// Nothing when they are not that plain: no digit, the separator first or
+// twice, digits beyond ASCII.
+std::optional<double> plainDecimal(const QString& stored) {
     std::array<char, 32> buffer;
     size_t size = 0;
     bool separated = false;
     for (QChar c : stored) {
-        if (c != separator && !c.isDigit())
+        const bool separator = c == u',' || c == u'.';
+        if (!separator && !c.isDigit())
             continue;
-        if (size + 1 == buffer.size() || (c == separator && (separated || size == 0)))
+        if (size + 1 == buffer.size() || (separator && (separated || size == 0)))
             return std::nullopt;
-        if (c == separator)
+        if (separator)
             separated = true;
         else if (c > u'9')
             return std::nullopt;
-        buffer[size++] = c == separator ? '.' : char(c.unicode());
+        buffer[size++] = separator ? '.' : char(c.unicode());
     }
     double value = 0;
     const char* end = buffer.data() + size;
@@ -106,12 +107,11 @@ float storedRacePoints(const QString& stored, store::Ui& ui) {
         return 0.0f;
     // What the run wrote reads back directly; anything else takes the
     // decimal input check with its message.
-    const QChar separator = store::decimalSeparator();
-    if (const std::optional<double> value = plainDecimal(stored, separator))
+    if (const std::optional<double> value = plainDecimal(stored))
         return float(*value);
     QString number;
     for (QChar c : stored)
-        if (c.isDigit() || c == separator)
+        if (c.isDigit() || c == u',' || c == u'.')
             number += c;
     return readNumber(number, ui);
 }

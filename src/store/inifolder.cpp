@@ -83,17 +83,24 @@ QString followPointer(const QString& home) {
     return iniFolder;
 }
 
+// The subfolders of the example folder that the file dialogs of the entry
+// import and the sailor master files start in.
+const QString entryImportFolderName = QStringLiteral("Meldedaten-Import");
+const QString masterFolderName = QStringLiteral("SegStamm");
+
 void writeDefaultFolders(IniFile& settings, const IniLocation& location) {
     const QString example = location.exampleFolder;
     for (const char* key :
          {"DatenLesen", "DatenSpeichern", "TextDatei", "HtmlDatei", "BackupInput", "BackupOutput"})
         settings.writeString(ini::Verzeichnis, key, example);
-    settings.writeString(ini::Verzeichnis, "MeldeCSVDatei", example + "Meldedaten-Import/");
+    settings.writeString(ini::Verzeichnis, "MeldeCSVDatei", example + entryImportFolderName + '/');
     for (const char* key : {"StammLesen", "StammSpeichern", "StammLoeschen", "StammExport"})
-        settings.writeString(ini::Verzeichnis, key, example + "SegStamm/");
+        settings.writeString(ini::Verzeichnis, key, example + masterFolderName + '/');
     settings.writeString(ini::Verzeichnis, clubFileKey, location.iniFolder + defaultClubFileName);
     settings.writeString(ini::Verzeichnis, boatFileKey, location.iniFolder + defaultBoatFileName);
-    settings.writeString(ini::Drucken, "GrafikDir", location.programFolder);
+    // A logo is looked for where the user can put one.
+    const bool ownCopy = !sameFolder(example, location.dataFolder + exampleFolderName);
+    settings.writeString(ini::Drucken, "GrafikDir", ownCopy ? example : location.programFolder);
 }
 
 // The installation moved to another drive: every stored folder follows it.
@@ -161,6 +168,42 @@ QString homeFolderFor(const QString& programFolder) {
     return folderPath(user);
 }
 
+QString dataFolderFor(const QString& programFolder) {
+#ifdef VINDRELLA_DATA_FROM_PROGRAM
+    const QString installed = folderPath(
+        QDir::cleanPath(folderPath(programFolder) + QStringLiteral(VINDRELLA_DATA_FROM_PROGRAM)));
+    if (QFileInfo(installed).isDir())
+        return installed;
+#endif
+    return folderPath(programFolder);
+}
+
+QString userExampleFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folderPath(documents) + userExampleFolderName + QLatin1Char('/');
+}
+
+bool copyExamples(const QString& from, const QString& to) {
+    bool made = true;
+    for (const QString& sub : {QString(), entryImportFolderName, masterFolderName}) {
+        const QString target = folderPath(to + sub);
+        if (!QDir().mkpath(target)) {
+            made = false;
+            continue;
+        }
+        const QDir source(from + sub);
+        for (const QString& name : source.entryList(QDir::Files | QDir::Hidden)) {
+            const QString copy = target + name;
+            if (QFileInfo::exists(copy) || !copyFile(source.filePath(name), copy, true))
+                continue;
+            // Installed files may be read-only; the user's copies are not.
+            QFile::setPermissions(copy,
+                                  QFile::permissions(copy) | QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
+    return made;
+}
+
 IniLocation resolveIniFolder(const QString& programFolder, const QString& programName) {
     return resolveIniFolder(programFolder, programName, homeFolderFor(programFolder));
 }
@@ -171,7 +214,8 @@ IniLocation resolveIniFolder(const QString& programFolder, const QString& progra
     location.programFolder = folderPath(programFolder);
     location.homeFolder = folderPath(homeFolder);
     location.programName = programName;
-    location.exampleFolder = location.programFolder + exampleFolderName + QLatin1Char('/');
+    location.dataFolder = dataFolderFor(location.programFolder);
+    location.exampleFolder = location.dataFolder + exampleFolderName + QLatin1Char('/');
 
     const QString& home = location.homeFolder;
     // The first start of a user whose settings cannot live in the program
@@ -179,8 +223,13 @@ IniLocation resolveIniFolder(const QString& programFolder, const QString& progra
     const bool newUser = !sameFolder(home, location.programFolder) &&
                          !QFileInfo::exists(home + pointerFileName) &&
                          !QFileInfo::exists(home + pointerBackupFileName);
-    if (newUser)
+    if (newUser) {
         seedFrom(location.programFolder, home, programName);
+        // The shipped examples cannot be saved where they are: the user
+        // works on a copy, and every file dialog starts there.
+        if (const QString copy = userExampleFolder(); copyExamples(location.exampleFolder, copy))
+            location.exampleFolder = copy;
+    }
 
     location.iniFolder = followPointer(home);
     location.mainSettingsFile = location.settingsFileIn(location.iniFolder);

@@ -10,6 +10,8 @@ inline const QString pointerBackupFileName = QStringLiteral("IniDateiOrdnerBU.in
 inline const QString iniFolderFileName = QStringLiteral("IniDateiOrdner_2.ini");
 inline const QString gridViewFileName = QStringLiteral("GridView.ini");
 inline const QString exampleFolderName = QStringLiteral("Beisp-Daten");
+// The folder a user's copy of the examples goes to, in the documents folder.
+inline const QString userExampleFolderName = QStringLiteral("Vindrella");
 // The club and boat-type files that come with the program and sit beside
 // the settings.
 inline const QString defaultClubFileName = QStringLiteral("Clubs-4_2012.db");
@@ -35,7 +37,13 @@ struct IniLocation {
     QString iniFolder;
     QString programName;      // the program file's name without extension
     QString mainSettingsFile; // ini folder + program name + ".ini"
-    QString exampleFolder;    // "Beisp-Daten" in the program folder
+    // The help pages and the shipped examples: the program folder, or the
+    // program's folder under share/ in an installed program.
+    QString dataFolder;
+    // Where the file dialogs start on a first start: "Beisp-Daten" in the
+    // data folder, or, when the program folder cannot be written, the
+    // user's copy of it in the documents folder.
+    QString exampleFolder;
     // This start wrote the default folders into the main settings file.
     bool firstStart = false;
 
@@ -54,6 +62,18 @@ QString driveLetter(const QString& path);
 // The program folder when a file can be created in it, else the per-user
 // configuration folder (created when missing).
 QString homeFolderFor(const QString& programFolder);
+
+// The folder of the help and the shipped examples for a program folder: its
+// data folder under share/ when the program was installed there, else the
+// program folder itself.
+QString dataFolderFor(const QString& programFolder);
+
+// "Vindrella/" in the user's documents folder.
+QString userExampleFolder();
+// Copies the shipped example folder into `to` (made when missing) with its
+// subfolders "Meldedaten-Import" and "SegStamm"; files already there are
+// kept. The copies can be written. False when the folder cannot be made.
+bool copyExamples(const QString& from, const QString& to);
 
 // Runs once at start, before anything reads settings: follows the pointer
 // files to the ini folder, repairs them from their backup, and on a first

@@ -1,7 +1,6 @@
 #include "store/numbers.h"
 #include "store/ui.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 #include <iterator>
@@ -34,22 +33,22 @@ QString invalidDecimalText(const DecimalKind& kind) {
     const QString example = QString::fromLatin1(kind.example).replace(u'.', decimalSeparator());
     return QStringLiteral("Der eingegebene Wert ist ungültig! \rBeispiel:  ") + example +
            QStringLiteral("  ist das Format eines gültigen Wertes!") + "\r" + "\r" +
-           QStringLiteral("Bitte überprüfen Sie ggf. die Einstellungen Ihres Rechners unter "
-                          "\"Systemsteuerung > Regionaleinstellungen\".") +
-           "\r" + QStringLiteral("Als Dezimalzeichen muss hier das \"Komma\" eingestellt sein.");
+           QStringLiteral("Als Dezimalzeichen gelten Komma und Punkt, unabhängig von den "
+                          "Einstellungen des Rechners.") +
+           "\r" + QStringLiteral("Tausender-Trennzeichen sind nicht erlaubt.");
 }
 
-// Sign, digits with at most one separator, optional exponent; blanks around
-// are allowed. Thousands separators are not.
+// Sign, digits with at most one separator, comma or point, optional
+// exponent; blanks around are allowed. Thousands separators are not: with
+// both separators read, "1.000" could only be guessed at.
 bool readDecimal(const QString& text, double& value) {
-    const QString sep = QRegularExpression::escape(QString(decimalSeparator()));
-    const QRegularExpression pattern(
-        QStringLiteral("^[+-]?([0-9]+(%1[0-9]*)?|%1[0-9]+)([eE][+-]?[0-9]+)?$").arg(sep));
+    static const QRegularExpression pattern(
+        QStringLiteral("^[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][+-]?[0-9]+)?$"));
     const QString trimmed = text.trimmed();
     if (!pattern.match(trimmed).hasMatch())
         return false;
     bool ok = false;
-    value = QString(trimmed).replace(decimalSeparator(), u'.').toDouble(&ok);
+    value = QString(trimmed).replace(u',', u'.').toDouble(&ok);
     return ok && std::isfinite(value);
 }
 
@@ -133,15 +132,7 @@ int toInteger(const QString& text) {
 }
 
 QChar decimalSeparator() {
-    if (!separatorOverride.isNull())
-        return separatorOverride;
-    // Asked for every number read or written: the system's is looked up once.
-    static const QChar system = [] {
-        const QLocale locale = QLocale::system();
-        const QString point = locale.decimalPoint();
-        return locale.language() == QLocale::C || point.size() != 1 ? QChar(u',') : point.at(0);
-    }();
-    return system;
+    return separatorOverride.isNull() ? QChar(u',') : separatorOverride;
 }
 
 void setDecimalSeparator(QChar separator) {

@@ -20,18 +20,21 @@ bool isNumeric(const QString& text, Ui& ui);
 // text is no integer.
 int toInteger(const QString& text);
 
-// The decimal separator number texts are typed and stored with: the user's
-// locale's, but a comma where the system runs the neutral "C" locale, since
-// stored texts such as "13,5" must read back on the same machine.
+// The decimal separator numbers are stored, shown and written with: the
+// comma of the German interface, whatever the desktop's locale, so a
+// regatta made on one machine scores alike on any other. Number texts are
+// read with a comma or a point (parseDecimal).
 QChar decimalSeparator();
-// Overrides the separator (tests pin it); a null QChar returns to the locale.
+// Overrides the separator (a test may pin another); a null QChar returns to
+// the comma.
 void setDecimalSeparator(QChar separator);
 
 // Fixed-point text with the decimal separator, at most `precision`
 // significant digits and always `decimals` places; the value -1 gives "-1".
 QString formatNumber(double value, int precision, int decimals);
 
-// The value of a decimal number text, or -1 when it is refused. The kind
+// The value of a decimal number text, read with a comma or a point as the
+// separator, or -1 when it is refused. The kind
 // (1 to 6) chooses the example shown for a text that is no number and the
 // upper limit, if any:
 //   1 "1,25"    2 "13,5"    3 "13,5" up to 999,9

@@ -1019,8 +1019,11 @@ QVariant Table::normalizedValue(const FieldDef& field, const QVariant& value) {
             return {};
         return value.toBool() ? 1 : 0;
     case FieldType::Float: {
+        // A typed number text may carry a comma, as every number text may.
         bool ok = false;
-        const double d = value.toDouble(&ok);
+        const double d = value.typeId() == QMetaType::QString
+                             ? QString(value.toString().trimmed()).replace(u',', u'.').toDouble(&ok)
+                             : value.toDouble(&ok);
         return ok ? QVariant(d) : QVariant();
     }
     }

@@ -1,4 +1,5 @@
 #include "app/frame/mainwindow.h"
+#include "app/frame/helptopics.h"
 #include "app/frame/statusline.h"
 #include "app/pages/clubsandboats/clubsandboats.h"
 #include "app/pages/print/printtab.h"
@@ -265,10 +266,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("section");
         QTest::newRow("Segler") << int(WorkForm::Segler) << true << "segler.html"
                                 << "";
-        QTest::newRow("Klassen") << int(WorkForm::Klassen) << true << "vindrella-hilfe.html"
-                                 << "klassen";
-        QTest::newRow("Wertung") << int(WorkForm::Wertung) << true << "vindrella-hilfe.html"
-                                 << "wertung";
+        // Each tab has a page of its own: a browser opened without a desktop
+        // drops the anchor of a page.
+        QTest::newRow("Klassen") << int(WorkForm::Klassen) << true << "klassen.html"
+                                 << "";
+        QTest::newRow("Wertung") << int(WorkForm::Wertung) << true << "wertung.html"
+                                 << "";
+        QTest::newRow("Drucken") << int(WorkForm::Drucken) << true << "drucken.html"
+                                 << "";
+        QTest::newRow("Clubs") << int(WorkForm::Clubs) << true << "clubs.html"
+                               << "";
+        QTest::newRow("Boote") << int(WorkForm::Boote) << true << "boote.html"
+                               << "";
         QTest::newRow("Wf-Protokoll") << int(WorkForm::WfProtokoll) << true << "wf-protokoll.html"
                                       << "";
         QTest::newRow("page missing")
@@ -280,7 +289,9 @@ private Q_SLOTS:
         QFETCH(bool, pageInstalled);
         QFETCH(QString, file);
         QFETCH(QString, section);
-        QStringList pages = {"vindrella-hilfe.html", "wf-protokoll.html", "segler.html"};
+        QStringList pages = {"vindrella-hilfe.html", "wf-protokoll.html", "segler.html",
+                             "klassen.html",         "wertung.html",      "drucken.html",
+                             "clubs.html",           "boote.html"};
         if (pageInstalled)
             pages << QStringLiteral("ergebnisse.html");
         for (const QString& page : pages) {
@@ -292,6 +303,27 @@ private Q_SLOTS:
         const QUrl url = window->helpUrl();
         QCOMPARE(QFileInfo(url.toLocalFile()).fileName(), file);
         QCOMPARE(url.fragment(), section);
+    }
+
+    // Every page F1 opens is one of the built help pages, and so is every
+    // section it names.
+    void everyHelpTopicIsAShippedPage() {
+        const QString help = qEnvironmentVariable("VINDRELLA_BINARY_DIR") + "/src/app/";
+        QStringList topics;
+        for (int tab = 0; tab < WorkForm::tabCount; ++tab)
+            topics << app::helpTopic(WorkForm::Tab(tab));
+        for (const char* dialog :
+             {"Option", "TMeldeImp", "TMeldeImpProt", "Kaenguruh", "DlgStartZt", "SeglerWahlZE",
+              "FormKlAuswahl", "DialogClub", "DialogBoot", "DlgIniOrdner", "DlgStaCol", "DlgGrup"})
+            topics << app::dialogHelpTopic(QString::fromLatin1(dialog));
+        for (const QString& topic : topics) {
+            QFile page(help + topic.section('#', 0, 0));
+            QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(topic));
+            const QString section = topic.section('#', 1);
+            if (!section.isEmpty())
+                QVERIFY2(page.readAll().contains("id=\"" + section.toUtf8() + '"'),
+                         qPrintable(topic));
+        }
     }
 
     // F1 in a dialog opens the dialog's page, or the tab's page when the

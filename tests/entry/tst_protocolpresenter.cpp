@@ -373,9 +373,8 @@ private slots:
         const QString tooLarge = "\"  ist zu groß! \rBitte nur Werte bis max.  999,9  eingeben! ";
         const QString notANumber =
             "Der eingegebene Wert ist ungültig! \rBeispiel:  8,5  ist das Format eines gültigen "
-            "Wertes!\r\rBitte überprüfen Sie ggf. die Einstellungen Ihres Rechners unter "
-            "\"Systemsteuerung > Regionaleinstellungen\".\rAls Dezimalzeichen muss hier das "
-            "\"Komma\" eingestellt sein.";
+            "Wertes!\r\rAls Dezimalzeichen gelten Komma und Punkt, unabhängig von den "
+            "Einstellungen des Rechners.\rTausender-Trennzeichen sind nicht erlaubt.";
         QTest::newRow("course 1000 nm") << "BahnLaenge"
                                         << "1000"
                                         << "Der eingegebene Wert  \"1000" + tooLarge;

@@ -30,8 +30,11 @@ private:
     QString program; // the program folder of each test, with "/"
     QString other;   // a second folder, with "/"
 
-    void checkPointsIntoExampleFolder(const IniLocation& location) {
-        const QString example = program + "Beisp-Daten/";
+    // The shipped example folder, or the user's copy of it.
+    void checkPointsIntoExampleFolder(const IniLocation& location, QString example = {}) {
+        const bool copied = !example.isEmpty();
+        if (!copied)
+            example = program + "Beisp-Daten/";
         QCOMPARE(location.exampleFolder, example);
         const QString settings = location.mainSettingsFile;
         for (const char* key : {"DatenLesen", "DatenSpeichern", "TextDatei", "HtmlDatei",
@@ -44,7 +47,7 @@ private:
                  location.iniFolder + "Clubs-4_2012.db");
         QCOMPARE(read(settings, "Verzeichnis", "BootLesen"),
                  location.iniFolder + "Boote-4_2012.db");
-        QCOMPARE(read(settings, "Drucken", "GrafikDir"), program);
+        QCOMPARE(read(settings, "Drucken", "GrafikDir"), copied ? example : program);
     }
 
 private Q_SLOTS:
@@ -52,12 +55,13 @@ private Q_SLOTS:
 
     void init() {
         dir = std::make_unique<QTemporaryDir>();
-        QDir(dir->path()).mkpath("prog/Beisp-Daten");
+        QDir(dir->path()).mkpath("prog/Beisp-Daten/SegStamm");
         QDir(dir->path()).mkpath("anders");
         program = dir->filePath("prog") + "/";
         other = dir->filePath("anders") + "/";
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
             .removeRecursively();
+        QDir(userExampleFolder()).removeRecursively();
     }
 
     void firstStartTakesProgramFolder() {
@@ -114,12 +118,29 @@ private Q_SLOTS:
         QVERIFY(user.contains("Vindrella"));
         QVERIFY(QDir().mkpath(user));
 
+        // The shipped examples, read-only as installed.
+        const QString shipped = program + "Beisp-Daten/";
+        QVERIFY(writeBytes(shipped + "Beispiel-Regatta.r04", "r"));
+        QVERIFY(writeBytes(shipped + "SegStamm/Segler.db", "s"));
+        QVERIFY(QFile::setPermissions(shipped + "Beispiel-Regatta.r04", QFile::ReadOwner));
+        const QString documents = userExampleFolder();
+        QCOMPARE(documents, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                                "/Vindrella/");
+        QVERIFY(QDir().mkpath(documents));
+        QVERIFY(writeBytes(documents + "Segler-eigene.db", "own")); // a user's file stays
+
         const IniLocation location = resolveIniFolder(program, "Vindrella", user);
         QCOMPARE(location.homeFolder, user);
         QCOMPARE(location.iniFolder, user);
         QCOMPARE(location.mainSettingsFile, user + "Vindrella.ini");
         QVERIFY(location.firstStart);
-        checkPointsIntoExampleFolder(location);
+        checkPointsIntoExampleFolder(location, documents);
+        // The examples were copied, writable, beside what the user had.
+        QCOMPARE(readBytes(documents + "Beispiel-Regatta.r04"), QByteArray("r"));
+        QVERIFY(QFileInfo(documents + "Beispiel-Regatta.r04").permissions() & QFile::WriteOwner);
+        QCOMPARE(readBytes(documents + "SegStamm/Segler.db"), QByteArray("s"));
+        QVERIFY(QFileInfo(documents + "Meldedaten-Import").isDir());
+        QCOMPARE(readBytes(documents + "Segler-eigene.db"), QByteArray("own"));
         // What was installed came along; the program folder was not written.
         QCOMPARE(IniFile(location.mainSettingsFile).readInt("Daten", "Wind"), 2);
         QCOMPARE(readBytes(user + "MeldeDaten.ini"), QByteArray("[Felder]\r\nSNr=3\r\n"));

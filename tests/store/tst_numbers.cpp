@@ -8,10 +8,9 @@ using namespace store;
 namespace {
 
 const QString invalidTail =
-    QStringLiteral("  ist das Format eines gültigen Wertes!\r\rBitte überprüfen Sie ggf. die "
-                   "Einstellungen Ihres Rechners unter \"Systemsteuerung > "
-                   "Regionaleinstellungen\".\rAls Dezimalzeichen muss hier das \"Komma\" "
-                   "eingestellt sein.");
+    QStringLiteral("  ist das Format eines gültigen Wertes!\r\rAls Dezimalzeichen gelten Komma "
+                   "und Punkt, unabhängig von den Einstellungen des Rechners.\r"
+                   "Tausender-Trennzeichen sind nicht erlaubt.");
 
 QString invalidText(const QString& example) {
     return QStringLiteral("Der eingegebene Wert ist ungültig! \rBeispiel:  ") + example +
@@ -143,9 +142,14 @@ private Q_SLOTS:
         QTest::newRow("kind 4 letters") << "abc" << 4 << -1.0 << invalidText("120,35");
         QTest::newRow("kind 5 letters") << "abc" << 5 << -1.0 << invalidText("120,35");
         QTest::newRow("kind 6 letters") << "abc" << 6 << -1.0 << invalidText("8,5");
-        QTest::newRow("point instead of comma") << "12.5" << 2 << -1.0 << invalidText("13,5");
+        QTest::newRow("point") << "12.5" << 2 << 12.5 << "";
+        QTest::newRow("leading point") << ".5" << 2 << 0.5 << "";
+        QTest::newRow("point over the limit")
+            << "999.91" << 3 << -1.0 << tooLargeText("999.91", upTo999_9);
         QTest::newRow("thousands separator") << "1.000,5" << 2 << -1.0 << invalidText("13,5");
+        QTest::newRow("thousands separators") << "1,000.5" << 2 << -1.0 << invalidText("13,5");
         QTest::newRow("two separators") << "1,2,3" << 2 << -1.0 << invalidText("13,5");
+        QTest::newRow("two points") << "1.2.3" << 2 << -1.0 << invalidText("13,5");
         QTest::newRow("empty") << "" << 2 << -1.0 << invalidText("13,5");
         QTest::newRow("separator alone") << "," << 2 << -1.0 << invalidText("13,5");
     }
@@ -163,20 +167,13 @@ private Q_SLOTS:
         }
     }
 
-    void pointLocaleReadsAndShowsPoint() {
-        setDecimalSeparator(u'.');
-        ScriptedUi ui;
-        QCOMPARE(parseDecimal(QStringLiteral("12.5"), 3, ui), 12.5);
-        QCOMPARE(parseDecimal(QStringLiteral("12,5"), 5, ui), -1.0);
-        QCOMPARE(ui.texts(), QStringList{invalidText("120.35")});
-        QCOMPARE(formatNumber(13.5, 7, 1), QStringLiteral("13.5"));
-    }
-
-    void neutralLocaleUsesComma() {
+    // Whatever the desktop's locale, numbers are shown with the comma; the
+    // locale of a process is fixed at its start, so the command-line test
+    // runs the program under several.
+    void commaWhateverTheLocale() {
         setDecimalSeparator(QChar());
-        if (QLocale::system().language() != QLocale::C)
-            QSKIP("this machine does not run the neutral locale");
         QCOMPARE(decimalSeparator(), QChar(u','));
+        QCOMPARE(formatNumber(27.0, 7, 1), QStringLiteral("27,0"));
     }
 };
 

@@ -7,7 +7,7 @@ namespace app {
 QString helpTopic(WorkForm::Tab tab) {
     switch (tab) {
     case WorkForm::Klassen:
-        return QStringLiteral("vindrella-hilfe.html#klassen");
+        return QStringLiteral("klassen.html");
     case WorkForm::Segler:
         return QStringLiteral("segler.html");
     case WorkForm::Gruppen:
@@ -17,16 +17,17 @@ QString helpTopic(WorkForm::Tab tab) {
     case WorkForm::Ergebnisse:
         return QStringLiteral("ergebnisse.html");
     case WorkForm::Wertung:
-        return QStringLiteral("vindrella-hilfe.html#wertung");
+        return QStringLiteral("wertung.html");
     case WorkForm::WfProtokoll:
         return QStringLiteral("wf-protokoll.html");
     case WorkForm::Drucken:
-        return QStringLiteral("vindrella-hilfe.html#listen");
+        return QStringLiteral("drucken.html");
     case WorkForm::Stammdaten:
         return QStringLiteral("segler-stammdaten.html");
     case WorkForm::Clubs:
+        return QStringLiteral("clubs.html");
     case WorkForm::Boote:
-        return QStringLiteral("vindrella-hilfe.html#clubs-boote");
+        return QStringLiteral("boote.html");
     default:
         return QStringLiteral("vindrella-hilfe.html");
     }
@@ -40,9 +41,9 @@ QString dialogHelpTopic(const QString& objectName) {
         {QStringLiteral("Kaenguruh"), QStringLiteral("kaenguruh-start.html#dialog")},
         {QStringLiteral("DlgStartZt"), QStringLiteral("ergebnisse.html#startzeit")},
         {QStringLiteral("SeglerWahlZE"), QStringLiteral("ergebnisse.html#zieleinlauf")},
-        {QStringLiteral("FormKlAuswahl"), QStringLiteral("vindrella-hilfe.html#klassen")},
-        {QStringLiteral("DialogClub"), QStringLiteral("vindrella-hilfe.html#clubs-boote")},
-        {QStringLiteral("DialogBoot"), QStringLiteral("vindrella-hilfe.html#clubs-boote")},
+        {QStringLiteral("FormKlAuswahl"), QStringLiteral("klassen.html")},
+        {QStringLiteral("DialogClub"), QStringLiteral("clubs.html")},
+        {QStringLiteral("DialogBoot"), QStringLiteral("boote.html")},
         {QStringLiteral("DlgIniOrdner"), QStringLiteral("vindrella-hilfe.html#einstellungen")},
         {QStringLiteral("DlgStaCol"), QStringLiteral("segler-stammdaten.html#spalten")},
         {QStringLiteral("DlgStaSeCol"), QStringLiteral("segler-stammdaten.html#spalten")},

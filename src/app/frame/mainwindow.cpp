@@ -437,11 +437,11 @@ void MainWindow::showOptions(std::optional<entry::OptionsPage> page) {
 QUrl MainWindow::helpUrl(const QString& topic) const {
     const QString chosen = topic.isEmpty() ? helpTopic(workForm_->currentTab()) : topic;
     const QString page = chosen.section(QLatin1Char('#'), 0, 0);
-    QUrl url = QUrl::fromLocalFile(location_.programFolder + page);
+    QUrl url = QUrl::fromLocalFile(location_.dataFolder + page);
     // A page that is missing from an older installation: its tab is
     // described on the first page too.
     if (!QFileInfo(url.toLocalFile()).isFile())
-        return QUrl::fromLocalFile(location_.programFolder + helpFileName());
+        return QUrl::fromLocalFile(location_.dataFolder + helpFileName());
     const QString section = chosen.section(QLatin1Char('#'), 1);
     if (!section.isEmpty())
         url.setFragment(section);

@@ -262,7 +262,7 @@ void MainWindow::createScoringTab() {
     connect(&group, &store::FileGroup::groupOpened, scoringTab_, &ScoringTab::reset);
     connect(&group, &store::FileGroup::groupClosed, scoringTab_, &ScoringTab::reset);
     connect(scoringTab_, &ScoringTab::helpRequested, this,
-            [this] { showHelp(QStringLiteral("vindrella-hilfe.html#wertung")); });
+            [this] { showHelp(QStringLiteral("wertung.html")); });
 }
 
 void MainWindow::createPrintTab() {
