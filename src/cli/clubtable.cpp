@@ -1,8 +1,10 @@
 #include "cli/clubtable.h"
 
 #include "cli/consoleui.h"
+#include "store/filecopy.h"
 #include "store/inifile.h"
 #include "store/inifolder.h"
+#include "store/interruptedwrites.h"
 #include "store/settings.h"
 #include "store/table.h"
 
@@ -27,7 +29,9 @@ std::shared_ptr<store::Table> openClubTable(QTextStream& err, const QString& scr
     const QString copy = QDir(scratchFolder).filePath(QStringLiteral("Clubs.db"));
     QString error = QStringLiteral("keine Kopie möglich");
     std::shared_ptr<store::Table> table;
-    if (QFile::copy(path, copy)) {
+    // A write of the program cut off in the middle is taken back first.
+    store::rollBackInterruptedWrite(path);
+    if (store::copyFile(path, copy, false, &error)) {
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
         table = store::Table::open(copy, store::TableId::Clubs, &error);
     }

@@ -11,7 +11,9 @@
 #include "store/filegroup.h"
 #include "store/groupfiles.h"
 #include "store/regattaviews.h"
+#include "store/safewriter.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace cli {
@@ -52,9 +54,10 @@ QString readOptions(const Arguments& given, StammOptions& options) {
     return QString();
 }
 
-// The group's R file, opened for work in the command's own folder.
+// The group's R file, opened in the command's own folder: for work, or only
+// to be read (the saved state, also while another program has it open).
 bool openGroup(store::FileGroup& group, const ScratchFolder& scratch, const QString& rFile,
-               store::Ui& ui) {
+               store::Ui& ui, store::FileGroup::Purpose purpose = store::FileGroup::Purpose::Work) {
     if (!scratch.isValid()) {
         ui.message(store::Icon::Error,
                    QStringLiteral("Es kann kein temporärer Ordner angelegt werden."),
@@ -68,7 +71,18 @@ bool openGroup(store::FileGroup& group, const ScratchFolder& scratch, const QStr
         return false;
     }
     group.setWorkingFolder(scratch.path());
-    return group.openFile(QFileInfo(rFile).absoluteFilePath());
+    const QString path = QFileInfo(rFile).absoluteFilePath();
+    if (purpose == store::FileGroup::Purpose::Inspect) {
+        store::GroupLock lock;
+        if (!lock.acquire(store::groupBase(path), QFileInfo(path).fileName()))
+            ui.message(store::Icon::Warning,
+                       QStringLiteral("Die Datei-Gruppe \"%1\" ist in einem anderen Programm "
+                                      "geöffnet. Übernommen wird ihr gespeicherter Stand; was "
+                                      "dort noch nicht gespeichert ist, fehlt.")
+                           .arg(QDir::toNativeSeparators(path)),
+                       store::Buttons::Ok);
+    }
+    return group.openFile(path, purpose);
 }
 
 // The entries with one of the sail numbers, or all.
@@ -124,6 +138,10 @@ void listSailors(const store::View& sailors, QTextStream& out) {
 }
 
 bool createMasterFile(master::MasterFile& file, const QString& path, store::Ui& ui) {
+    if (const QString refused = store::refusedMasterTarget(path); !refused.isEmpty()) {
+        ui.message(store::Icon::Error, refused, store::Buttons::Ok);
+        return false;
+    }
     if (QFileInfo::exists(path) &&
         ui.message(store::Icon::Warning,
                    QStringLiteral("Eine Datei mit diesem Namen existiert bereits!  Überschreiben?"),
@@ -197,7 +215,7 @@ int runStamm(Invocation& invocation) {
     ScratchFolder scratch;
     store::FileGroup& group = session.group();
     if (!options.from.isEmpty()) {
-        if (!openGroup(group, scratch, options.from, ui))
+        if (!openGroup(group, scratch, options.from, ui, store::FileGroup::Purpose::Inspect))
             return Failed;
         const entry::SailorTransfer transfer =
             presenter.copyToMaster(chosenEntries(group.views().seSta, options.sailNumbers));

@@ -3,11 +3,12 @@
 #include "exchange/regattacsv.h"
 #include "store/errorbox.h"
 #include "store/filegroup.h"
+#include "store/safewriter.h"
 #include "store/stepnumbers.h"
 #include "store/ui.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace exchange {
 
@@ -19,9 +20,7 @@ namespace {
 
 const QString extension = QStringLiteral(".csv");
 
-const QString cannotCreateText =
-    QStringLiteral("Fehler beim Speichern der CSV-Datei!\rMöglicherweise enthält der "
-                   "Dateiname unerlaubte Zeichen");
+const QString cannotCreateText = QStringLiteral("Fehler beim Speichern der CSV-Datei!");
 const QString failedText =
     QStringLiteral("Beim Export der Regattadaten in eine CSV-Datei ist ein Fehler aufgetreten!\r"
                    "Es wurde keine CSV-Datei geschrieben.");
@@ -91,6 +90,10 @@ QString exportRegattaCsv(store::FileGroup& group, store::Ui& ui, QString& folder
     if (chosen.isEmpty())
         return {};
     const QString file = versionedCsvName(chosen);
+    if (const QString refused = store::refusedOutputTarget(file); !refused.isEmpty()) {
+        ui.message(Icon::Error, refused, Buttons::Ok);
+        return {};
+    }
     if (QFileInfo::exists(file) &&
         ui.message(Icon::Warning,
                    QStringLiteral("Eine Datei mit diesem Namen existiert bereits!  Überschreiben?"),
@@ -98,23 +101,28 @@ QString exportRegattaCsv(store::FileGroup& group, store::Ui& ui, QString& folder
         return {};
     folder = QFileInfo(file).absolutePath();
 
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        ui.message(Icon::Error, cannotCreateText, Buttons::Ok);
+    store::SafeWriter out(file);
+    if (!out.begin()) {
+        ui.message(Icon::Error,
+                   out.refused() ? out.error()
+                                 : cannotCreateText + "\r" + QDir::toNativeSeparators(file) + "\r" +
+                                       out.reason(),
+                   Buttons::Ok);
         return {};
     }
     QStringList changed;
     try {
         store::WaitCursor wait(ui);
-        out.write(groupLines(group, step, &changed));
+        const QByteArray bytes = groupLines(group, step, &changed);
+        out.write(bytes);
     } catch (const store::StoreError&) {
-        out.cancelWriting();
+        out.cancel();
         store::showGeneralError(ui, step.current());
         ui.message(Icon::Error, failedText, Buttons::Ok);
         return {};
     }
     if (!out.commit()) {
-        ui.message(Icon::Error, failedText + "\r" + out.errorString(), Buttons::Ok);
+        ui.message(Icon::Error, failedText + "\r" + out.error(), Buttons::Ok);
         return {};
     }
     if (!changed.isEmpty())

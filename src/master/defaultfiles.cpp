@@ -3,6 +3,7 @@
 #include "master/boatdatabase.h"
 #include "master/clubdatabase.h"
 #include "store/inifolder.h"
+#include "store/safewriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,15 +32,8 @@ QList<QStringList> readList(const QString& resource) {
     return lines;
 }
 
-void fail(store::Ui& ui, const QString& target, const QString& scratch) {
-    QFile::remove(scratch);
-    ui.message(store::Icon::Error,
-               QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(target),
-               store::Buttons::Ok);
-}
-
-// Fills a new master file of the kind under a scratch name and puts it in
-// place of target. fill() adds the records through the database's rules.
+// Fills a new master file of the kind beside target and puts it in place
+// of target. fill() adds the records through the database's rules.
 template <typename Database, typename Fill>
 bool writeFile(const QString& target, store::Ui& ui, MasterKind kind, Fill fill) {
     if (QFileInfo::exists(target) &&
@@ -48,25 +42,22 @@ bool writeFile(const QString& target, store::Ui& ui, MasterKind kind, Fill fill)
                        QStringLiteral("\"  existiert bereits!  \rÜberschreiben?"),
                    store::Buttons::YesNo) != store::Answer::Yes)
         return false;
-    const QString scratch = target + QStringLiteral(".neu");
-    QFile::remove(scratch);
-    if (!store::Table::create(scratch, store::tableLayout(masterTexts(kind).table), nullptr)) {
-        fail(ui, target, scratch);
-        return false;
-    }
-    {
+    store::SafeWriter writer(target, store::SafeWriter::Kind::MasterFile);
+    if (writer.begin()) {
+        if (!store::Table::create(writer.temporaryPath(),
+                                  store::tableLayout(masterTexts(kind).table), nullptr))
+            writer.fail(QStringLiteral("Die leere Tabelle kann nicht angelegt werden."));
         Database database(ui);
-        if (!database.file().openFile(scratch) || !fill(database) || !database.file().close()) {
+        if (!writer.error().isEmpty() || !database.file().openFile(writer.temporaryPath()) ||
+            !fill(database) || !database.file().close()) {
             database.file().close();
-            fail(ui, target, scratch);
-            return false;
+            writer.fail(QStringLiteral("Die Einträge können nicht geschrieben werden."));
         }
     }
-    if ((QFileInfo::exists(target) && !QFile::remove(target)) || !QFile::rename(scratch, target)) {
-        fail(ui, target, scratch);
-        return false;
-    }
-    return true;
+    if (writer.commit())
+        return true;
+    ui.message(store::Icon::Error, writer.error(), store::Buttons::Ok);
+    return false;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "store/errorbox.h"
 #include "store/filecopy.h"
 #include "store/groupfiles.h"
+#include "store/interruptedwrites.h"
+#include "store/safewriter.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -139,6 +141,9 @@ bool MasterFile::postPendingEdits() {
 }
 
 bool MasterFile::passesFormatTest(const QString& fileName) const {
+    // A write cut off in the middle is taken back first, as SQLite would on
+    // the next change.
+    store::rollBackInterruptedWrite(fileName);
     if (!store::hasSqliteHeader(fileName))
         return false;
     const store::TableLayout& layout = store::tableLayout(texts().table);
@@ -190,11 +195,18 @@ void MasterFile::reportMissing(const QString& fileName, Mode mode) {
 }
 
 void MasterFile::reportFormat(const QString& fileName) {
+    const QString journal = store::sqliteJournalName(fileName);
     ui_.message(Icon::Error,
                 QStringLiteral("Das ") + texts().formatWord + QStringLiteral(" von") + cr +
                     quoted(fileName) + cr +
                     QStringLiteral("entspricht  n i c h t  dem Format einer ") + texts().fileWord +
-                    QStringLiteral(" !"),
+                    QStringLiteral(" !") +
+                    (QFileInfo(journal).isFile() && QFileInfo(journal).size() > 0
+                         ? cr + QStringLiteral("Ein abgebrochener Schreibvorgang hat die Datei ") +
+                               quoted(journal) +
+                               QStringLiteral(" hinterlassen, die nicht angewendet werden kann "
+                                              "(Datei schreibgeschützt oder Journal beschädigt).")
+                         : QString()),
                 Buttons::Ok);
 }
 
@@ -284,6 +296,10 @@ bool MasterFile::newFile() {
     const QString fileName = ui_.saveFileName(dialog(texts().newTitle));
     if (fileName.isEmpty())
         return false;
+    if (const QString refused = store::refusedMasterTarget(fileName); !refused.isEmpty()) {
+        ui_.message(Icon::Error, refused, Buttons::Ok);
+        return false;
+    }
     if (QFileInfo::exists(fileName) && !askOverwrite(fileName))
         return false;
     return createFile(fileName);
@@ -295,42 +311,42 @@ QString MasterFile::newFileWord() const {
 
 bool MasterFile::createFile(const QString& fileName) {
     const int step = texts().newStep;
-    // The empty table is made beside the target and put in its place only
-    // when it is complete.
-    const QString scratch = fileName + QStringLiteral(".neu");
-    bool placed = false;
-    auto fail = [&] {
-        release();
-        QFile::remove(scratch);
-        if (placed)
-            QFile::remove(fileName);
+    auto fail = [&](const QString& reason) {
         store::showGeneralError(ui_, step);
         ui_.message(Icon::Error,
                     QStringLiteral("Beim Erzeugen einer neuen ") + newFileWord() + cr +
-                        quoted(fileName) + cr + QStringLiteral("ist ein Fehler aufgetreten!"),
+                        quoted(fileName) + cr + QStringLiteral("ist ein Fehler aufgetreten!") +
+                        (reason.isEmpty() ? QString() : cr + reason),
                     Buttons::Ok);
         return false;
     };
+    // The empty table is made beside the target and replaces it in one
+    // rename: there is always the old file or the new one.
+    store::SafeWriter writer(fileName, store::SafeWriter::Kind::MasterFile);
     try {
         if (!postPendingEdits())
             return false;
+        if (!writer.begin()) {
+            if (writer.refused()) {
+                ui_.message(Icon::Error, writer.error(), Buttons::Ok);
+                return false;
+            }
+            return fail(writer.reason());
+        }
         Step::set(step);
-        QFile::remove(scratch);
-        if (!Table::create(scratch, store::tableLayout(texts().table), nullptr))
-            return fail();
+        QString reason;
+        if (!Table::create(writer.temporaryPath(), store::tableLayout(texts().table), &reason))
+            writer.fail(QStringLiteral("Die leere Tabelle kann nicht angelegt werden."));
+        if (!writer.commit())
+            return fail(writer.reason());
         release();
-        if (QFileInfo::exists(fileName) && !QFile::remove(fileName))
-            return fail();
-        if (!QFile::rename(scratch, fileName))
-            return fail();
-        placed = true;
         std::unique_ptr<Table> table = Table::open(fileName, texts().table, nullptr);
         if (!table)
-            return fail();
+            return fail({});
         table->ensureKeys();
         attach(std::move(table), fileName);
     } catch (const StoreError&) {
-        return fail();
+        return fail({});
     }
     Step::reset();
     return true;
@@ -388,6 +404,10 @@ bool MasterFile::saveAs() {
     const QString current = fileName_;
     // The sailor file asks only about a file other than its own.
     const bool other = !isSailorFile() || !samePath(current, fileName);
+    if (const QString refused = store::refusedMasterTarget(fileName); other && !refused.isEmpty()) {
+        ui_.message(Icon::Error, refused, Buttons::Ok);
+        return false;
+    }
     if (other && QFileInfo::exists(fileName) && !askOverwrite(fileName))
         return false;
     const int step = texts().saveAsStep;

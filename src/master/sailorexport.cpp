@@ -7,14 +7,13 @@
 #include "store/filecopy.h"
 #include "store/groupfiles.h"
 #include "store/htmlescape.h"
+#include "store/safewriter.h"
 #include "store/stepnumbers.h"
 #include "store/ui.h"
 #include "store/view.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -82,41 +81,27 @@ QString htmlFile(const QList<GridColumn>& columns, const QList<QVariantList>& ro
 }
 
 QString writeBytes(const QString& fileName, const QByteArray& bytes) {
-    QSaveFile out(fileName);
-    if (!out.open(QIODevice::WriteOnly))
-        return store::createFailureReason(fileName, out.errorString());
-    if (out.write(bytes) != bytes.size()) {
-        const QString reason = store::writeFailureReason(fileName, out.errorString());
-        out.cancelWriting();
-        return reason;
-    }
-    if (!out.commit())
-        return store::writeFailureReason(fileName, out.errorString());
-    return {};
+    store::SafeWriter out(fileName);
+    if (out.begin() && out.write(bytes) == bytes.size() && out.commit())
+        return {};
+    return out.reason();
 }
 
 // The workbook is written beside the target under a temporary name, which
-// then replaces the target in one rename.
+// then replaces the target.
 QString writeWorkbook(const QString& fileName, const QList<GridColumn>& columns,
                       const QList<QVariantList>& rows) {
-    const QFileInfo target(fileName);
-    QTemporaryFile scratch(target.absoluteDir().filePath(QStringLiteral(".") + target.fileName() +
-                                                         QStringLiteral(".XXXXXX")));
-    if (!scratch.open())
-        return store::createFailureReason(fileName, scratch.errorString());
-    scratch.close();
+    store::SafeWriter out(fileName);
+    if (!out.begin())
+        return out.reason();
     QStringList captions;
     for (const GridColumn& column : columns)
         captions << column.caption;
     const QString failure =
-        writeSpreadsheet(scratch.fileName(), QStringLiteral("Segler"), captions, rows);
+        writeSpreadsheet(out.temporaryPath(), QStringLiteral("Segler"), captions, rows);
     if (!failure.isEmpty())
-        return failure;
-    if (std::rename(QFile::encodeName(scratch.fileName()).constData(),
-                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        return store::writeFailureReason(fileName, QString::fromLocal8Bit(std::strerror(errno)));
-    scratch.setAutoRemove(false);
-    return {};
+        out.fail(failure);
+    return out.commit() ? QString() : out.reason();
 }
 
 } // namespace

@@ -1,12 +1,10 @@
 #include "output/listfilesave.h"
 
-#include "store/filecopy.h"
-#include "store/groupfiles.h"
+#include "store/safewriter.h"
 #include "store/ui.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace output {
 
@@ -30,21 +28,20 @@ QString saveListFile(store::Ui& ui, const store::FileDialog& dialog, const QStri
     folder = QFileInfo(file).absolutePath();
 
     const QByteArray content = bytes();
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    store::SafeWriter out(file);
+    if (!out.begin()) {
         ui.message(Icon::Error,
-                   QStringLiteral("Fehler beim Öffnen der %1! ").arg(kind) + "\r" +
-                       QDir::toNativeSeparators(file) + "\r" +
-                       store::createFailureReason(file, out.errorString()),
+                   out.refused() ? out.error()
+                                 : QStringLiteral("Fehler beim Öffnen der %1! ").arg(kind) + "\r" +
+                                       QDir::toNativeSeparators(file) + "\r" + out.reason(),
                    Buttons::Ok);
         return QString();
     }
-    out.write(content);
-    if (!out.commit()) {
+    if (out.write(content) != content.size() || !out.commit()) {
         ui.message(Icon::Error,
                    QStringLiteral("Fehler beim Schreiben der %1! ").arg(kind) + "\r" +
-                       QDir::toNativeSeparators(file) + "\r" +
-                       store::writeFailureReason(file, out.errorString()),
+                       QDir::toNativeSeparators(file) + "\r" + out.reason() +
+                       QStringLiteral("\rEine bisherige Datei dieses Namens bleibt unverändert."),
                    Buttons::Ok);
         return QString();
     }

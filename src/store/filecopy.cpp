@@ -1,10 +1,11 @@
 #include "store/filecopy.h"
 
+#include "store/safewriter.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 #include <cerrno>
@@ -39,39 +40,38 @@ QString createFailureReason(const QString& path, const QString& systemReason) {
 }
 
 bool copyFile(const QString& from, const QString& to, bool keepModificationTime, QString* error) {
-    auto fail = [error](const QString& why) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = why;
+            *error = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.")
+                         .arg(QDir::toNativeSeparators(from));
+        return false;
+    }
+    SafeWriter target(to, SafeWriter::Kind::Copy);
+    auto fail = [&] {
+        target.cancel();
+        if (error)
+            *error = target.reason().isEmpty()
+                         ? QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.")
+                               .arg(QDir::toNativeSeparators(from))
+                         : target.reason();
         return false;
     };
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return fail(source.errorString());
-    QSaveFile target(to);
-    // Unbuffered: a buffered QSaveFile loses the error of its last flush
-    // (a full disk) and commits a short file as if all were well.
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(createFailureReason(to, target.errorString()));
+    if (!target.begin())
+        return fail();
     char buffer[64 * 1024];
     for (;;) {
         const qint64 n = source.read(buffer, sizeof buffer);
         if (n < 0)
-            return fail(source.errorString());
+            return fail();
         if (n == 0)
             break;
         if (target.write(buffer, n) != n)
-            return fail(writeFailureReason(to, target.errorString()));
+            return fail();
     }
-    if (!target.commit())
-        return fail(writeFailureReason(to, target.errorString()));
-    if (keepModificationTime) {
-        const QDateTime time = QFileInfo(from).lastModified();
-        QFile copied(to);
-        if (!copied.open(QIODevice::ReadWrite) ||
-            !copied.setFileTime(time, QFileDevice::FileModificationTime))
-            return fail(copied.errorString());
-    }
-    return true;
+    if (keepModificationTime)
+        target.setModificationTime(QFileInfo(from).lastModified());
+    return target.commit() || fail();
 }
 
 namespace {
@@ -87,8 +87,7 @@ bool syncPath(const QString& path, const QString& what, QString* error) {
     }
     if (failure != 0 && error)
         *error = QStringLiteral("%1 \"%2\" kann nicht auf den Datenträger geschrieben werden: %3")
-                     .arg(what, path,
-                          writeFailureReason(path, QString::fromLocal8Bit(std::strerror(failure))));
+                     .arg(what, QDir::toNativeSeparators(path), systemFailureText(failure, path));
     return failure == 0;
 #else
     Q_UNUSED(path);

@@ -6,12 +6,15 @@
 #include "store/filesetwriter.h"
 #include "store/groupfiles.h"
 #include "store/inifile.h"
+#include "store/interruptedwrites.h"
 #include "store/settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+
+#include <functional>
 
 namespace store {
 
@@ -58,6 +61,22 @@ QString contentFault(TableId id, const Table& table) {
                 .arg(ClassTable::Slots - 1);
     }
     return {};
+}
+
+// Runs copy until the saved files of the group stayed the same throughout
+// (no save of another program renamed one meanwhile). *busy when that never
+// happened.
+bool copyOneSave(const QString& base, const std::function<bool()>& copy, bool* busy) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const QByteArray before = savedGroupState(base);
+        const bool saving = before.endsWith("journal");
+        const bool copied = !saving && copy();
+        if (!saving && savedGroupState(base) == before)
+            return copied; // a failure then is one of the files themselves
+        QThread::msleep(25);
+    }
+    *busy = true;
+    return false;
 }
 
 } // namespace
@@ -350,9 +369,21 @@ bool FileGroup::recoverInterruptedSave(const QString& base, const QString& shown
     // Without the lock the journal may belong to a save under way in another
     // program; such a save ends within moments.
     GroupLock lock;
+    bool told = false;
     for (int tries = 0; !locked && !lock.acquire(base, shown); ++tries) {
         if (!QFileInfo::exists(journal))
             return true;
+        if (!told && QFileInfo(lockFileName(base)).isFile() &&
+            QFileInfo(lockFileName(base)).size() == 0) {
+            told = true;
+            ui_.message(Icon::Information,
+                        QStringLiteral("Die Datei-Gruppe \"%1\" wird gerade gespeichert, oder "
+                                       "ihr Speichern wurde unterbrochen; ihre Sperrdatei nennt "
+                                       "noch kein Programm. Es wird gewartet, bis das Speichern "
+                                       "endet oder die Sperrdatei eine Minute alt ist.")
+                            .arg(shown),
+                        Buttons::Ok);
+        }
         if (tries == 100) {
             ui_.message(Icon::Error, lock.refusal(), Buttons::Ok);
             return false;
@@ -497,8 +528,7 @@ bool FileGroup::openFile(const QString& rFile, Purpose purpose) {
         }
 
         const bool recovered = hasLeftovers() && askRecoverLeftovers(chosen.fileName(), false);
-        bool ok = true;
-        if (!recovered) {
+        auto copyOnce = [&] {
             removeWorkingFiles();
             for (TableId id : groupTables()) {
                 const QString saved = savedFile(id);
@@ -512,10 +542,23 @@ bool FileGroup::openFile(const QString& rFile, Purpose purpose) {
                 if (!failedReason_.isEmpty() ||
                     !copyFile(saved, workingFile(id), false, &failedReason_)) {
                     failedFile_ = saved;
-                    ok = false;
-                    break;
+                    return false;
                 }
             }
+            return true;
+        };
+        // Work holds the lock: nobody saves meanwhile. A reader takes none;
+        // a save of another program that renames its files in the middle of
+        // the copy would give half of each save, so the copy counts when
+        // nothing changed while it was made.
+        bool busy = false;
+        bool ok = recovered ||
+                  (purpose == Purpose::Work ? copyOnce() : copyOneSave(base_, copyOnce, &busy));
+        if (busy) {
+            failedFile_ = groupFileName_;
+            failedReason_ = QStringLiteral("Die Datei-Gruppe wird gerade fortlaufend von einem "
+                                           "anderen Programm gespeichert; es gelang keine Kopie "
+                                           "eines einzigen Speicherstands.");
         }
         // Work on a group begins with the full check: damage found later
         // would be saved back over the last good files.

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace store {
 
 QString groupBase(const QString& rFile) {
@@ -59,37 +62,6 @@ bool hasSqliteHeader(const QString& path) {
     return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
-QString refusedOutputTarget(const QString& file) {
-    const QFileInfo info(file);
-    const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
-    auto refusal = [&shown](const QString& what) {
-        return QStringLiteral("Die Datei \"%1\" %2 und wird nicht überschrieben.\rBitte einen "
-                              "anderen Namen wählen.")
-            .arg(shown, what);
-    };
-    static const QRegularExpression groupName(
-        QStringLiteral("\\.[rksewc]04$|\\.[rksewc]04\\.(tmp|old)[0-9a-f]+$|^\\..*\\.(journal|lock|"
-                       "lock\\.rmlock)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    if (info.isSymLink())
-        return refusal(QStringLiteral("ist eine Verknüpfung (symbolischer Link)"));
-    if (info.isDir())
-        return QStringLiteral("\"%1\" ist ein Ordner und kann nicht überschrieben werden.")
-            .arg(shown);
-    if (groupName.match(info.fileName()).hasMatch())
-        return refusal(QStringLiteral("gehört zu einer Regatta-Datei-Gruppe"));
-    if (!info.exists())
-        return {};
-    if (!info.isFile())
-        return refusal(QStringLiteral("ist keine gewöhnliche Datei"));
-    if (hasSqliteHeader(file))
-        return refusal(QStringLiteral("ist eine Datenbank (Tabelle einer Datei-Gruppe, "
-                                      "Arbeitskopie oder Stammdaten)"));
-    if (info.suffix().compare(QLatin1String("ini"), Qt::CaseInsensitive) == 0)
-        return refusal(QStringLiteral("ist eine Einstellungs-Datei"));
-    return {};
-}
-
 void removeWorkingFile(const QString& path) {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
         const QString name = path + QLatin1String(suffix);
@@ -105,10 +77,14 @@ bool copyModificationTime(const QString& from, const QString& to) {
     const QFileInfo source(from);
     if (!source.exists())
         return false;
-    QFile file(to);
-    if (!file.open(QIODevice::ReadWrite))
-        return false;
-    return file.setFileTime(source.lastModified(), QFileDevice::FileModificationTime);
+    // Only the time changes: the file is not opened for writing.
+    const qint64 ms = source.lastModified().toMSecsSinceEpoch();
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = time_t(ms / 1000);
+    times[1].tv_nsec = long(ms % 1000) * 1000000;
+    return ::utimensat(AT_FDCWD, QFile::encodeName(to).constData(), times, 0) == 0;
 }
 
 QString journalFileName(const QString& base) {

@@ -3,6 +3,7 @@
 
 #include "store/groupsummary.h"
 
+#include "store/classtable.h"
 #include "store/errorbox.h"
 #include "store/filegroup.h"
 #include "store/groupfiles.h"
@@ -30,9 +31,19 @@ int number(const QVariant& value) {
     return value.toString().trimmed().toInt();
 }
 
+// Damage of the group that an open refuses and `info` must name too.
+QString groupFault;
+
 bool readRegatta(QSqlDatabase& db, GroupSummary& summary) {
     const TableLayout& layout = tableLayout(TableId::Regatta);
     QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM Regatta")) || !q.next())
+        return false;
+    if (const qlonglong records = q.value(0).toLongLong(); records > 1) {
+        groupFault = QStringLiteral("Die Tabelle \"Regatta\" enthält %1 Datensätze statt einem.")
+                         .arg(records);
+        return false;
+    }
     if (!q.exec(QStringLiteral("SELECT RegName, RegDatum FROM Regatta ORDER BY rowid LIMIT 1")))
         return false;
     if (q.next()) {
@@ -48,12 +59,21 @@ bool readClasses(QSqlDatabase& db, GroupSummary& summary) {
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT KlNr, KlName, W_Art FROM Klassen ORDER BY KlNr")))
         return false;
-    while (q.next())
+    while (q.next()) {
+        const QVariant classNumber = value(q, 0, layout, "KlNr");
+        if (!classNumber.isNull() && !ClassTable::isClassNumber(classNumber.toInt())) {
+            groupFault = QStringLiteral("Die Tabelle \"Klassen\" enthält die Klassen-Nr. %1; "
+                                        "gültig sind 1 bis %2.")
+                             .arg(classNumber.toInt())
+                             .arg(ClassTable::Slots - 1);
+            return false;
+        }
         summary.classes.append({number(value(q, 0, layout, "KlNr")),
                                 value(q, 1, layout, "KlName").toString(),
                                 value(q, 2, layout, "W_Art").toString(),
                                 0,
                                 {}});
+    }
     // Only files of classes set to an edition of the racing rules have the
     // column; without it every class keeps the program's rules.
     if (!q.exec(QStringLiteral("SELECT KlNr, %1 FROM Klassen").arg(racingRulesColumn)))
@@ -150,6 +170,12 @@ bool FileGroup::readSummary(const QString& rFile, GroupSummary& summary) {
                                           : findSavedFile(base, tableLayout(id).letter());
         };
         for (TableId id : groupTables()) {
+            if (isOtherThanFile(fileOf(id))) {
+                failedFile_ = fileOf(id);
+                failedReason_ = notAFileReason();
+                warnFailedFile(QStringLiteral("Beim Öffnen der Datei"));
+                return false;
+            }
             if (id == TableId::Crew || QFileInfo(fileOf(id)).isFile())
                 continue;
             const QString missing = id == TableId::Regatta
@@ -173,10 +199,13 @@ bool FileGroup::readSummary(const QString& rFile, GroupSummary& summary) {
                 continue;
             const auto read = reads.find(id);
             failedReason_.clear();
+            groupFault.clear();
             if (!Table::inspect(
                     path, tableLayout(id), &failedReason_,
                     read != reads.end() ? read->second : [](QSqlDatabase&) { return true; })) {
                 failedFile_ = path;
+                if (!groupFault.isEmpty())
+                    failedReason_ = groupFault;
                 warnFailedFile(QStringLiteral("Beim Öffnen der Datei"));
                 return false;
             }

@@ -1,8 +1,9 @@
 #include "store/inifile.h"
 
+#include "store/safewriter.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -258,11 +259,8 @@ bool IniFile::save() {
         encoding_ = TextEncoding::Utf8;
         bytes = encodeText(text, encoding_);
     }
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error_ = file.errorString();
+    if (!SafeWriter::writeFile(path_, bytes, &error_, SafeWriter::Kind::Settings))
         return false;
-    }
     exists_ = true;
     modified_ = false;
     error_.clear();

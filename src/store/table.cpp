@@ -350,6 +350,10 @@ std::unique_ptr<Table> Table::open(const QString& path, const TableLayout& layou
     return table;
 }
 
+namespace {
+QString wholeNumberFault(QSqlDatabase& connection, const TableLayout& layout);
+} // namespace
+
 bool Table::inspect(const QString& path, const TableLayout& layout, QString* error,
                     const std::function<bool(QSqlDatabase&)>& read) {
     QString problem = fileFault(path);
@@ -363,6 +367,8 @@ bool Table::inspect(const QString& path, const TableLayout& layout, QString* err
                 QStringLiteral("Die Datei kann nicht geöffnet werden: ") + db.lastError().text();
         if (problem.isEmpty())
             problem = contentFault(db, layout, Check::Quick, nullptr);
+        if (problem.isEmpty())
+            problem = wholeNumberFault(db, layout);
         if (problem.isEmpty() && !read(db))
             problem = damaged + db.lastError().text();
         db.close();
@@ -372,6 +378,21 @@ bool Table::inspect(const QString& path, const TableLayout& layout, QString* err
         *error = problem;
     return problem.isEmpty();
 }
+
+namespace {
+
+// A master file is edited in place, with no working copy behind it: every
+// change is synced, so that a power cut cannot tear it. The working copies
+// of a group are not; the saved files are written by the save.
+QString synchronousPragma(const TableLayout& layout) {
+    const bool inPlace = layout.name().compare(QLatin1String("Clubs"), Qt::CaseInsensitive) == 0 ||
+                         layout.name().compare(QLatin1String("Boote"), Qt::CaseInsensitive) == 0 ||
+                         layout.name().compare(QLatin1String("Stamm"), Qt::CaseInsensitive) == 0;
+    return inPlace ? QStringLiteral("PRAGMA synchronous=FULL")
+                   : QStringLiteral("PRAGMA synchronous=OFF");
+}
+
+} // namespace
 
 bool Table::load(QString* error, Check check) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
@@ -384,7 +405,7 @@ bool Table::load(QString* error, Check check) {
     if (!db.open())
         return fail(QStringLiteral("Die Datei kann nicht geöffnet werden: ") +
                     db.lastError().text());
-    QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    QSqlQuery(db).exec(synchronousPragma(layout_));
     QList<FieldDef> extra;
     if (const QString fault = contentFault(db, layout_, check, &extra); !fault.isEmpty())
         return fail(fault);
@@ -550,6 +571,28 @@ QString selectFields(const TableLayout& layout, const std::vector<int>& fields,
     return QStringLiteral("SELECT rowid%1%2 FROM %3%4")
         .arg(select.isEmpty() ? QString() : QStringLiteral(","), select.join(QLatin1Char(',')),
              quoted(layout.name()), where);
+}
+
+// Every whole number of every row in range, as an open of the file checks
+// them; empty, or the fault.
+QString wholeNumberFault(QSqlDatabase& connection, const TableLayout& layout) {
+    std::vector<int> fields;
+    for (int i = 0; i < layout.fieldCount(); ++i)
+        if (layout.field(i).type == FieldType::Int16)
+            fields.push_back(i);
+    sqlite3* db = sqliteHandle(connection);
+    if (fields.empty() || !db)
+        return {};
+    const Statement statement = prepare(db, selectFields(layout, fields));
+    if (!statement)
+        return damaged + QString::fromUtf8(sqlite3_errmsg(db));
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW)
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (!isInt16Column(statement.get(), int(i) + 1))
+                return rangeFault(layout, layout.field(fields[i]),
+                                  columnValue(statement.get(), int(i) + 1));
+    return step == SQLITE_DONE ? QString() : damaged + QString::fromUtf8(sqlite3_errmsg(db));
 }
 
 std::vector<int> allFields(const TableLayout& layout) {
@@ -942,7 +985,8 @@ bool Table::reconnect(const QString& path, QString* error) {
 }
 
 bool Table::create(const QString& path, const TableLayout& layout, QString* error) {
-    if (QFileInfo::exists(path)) {
+    // An empty file (a safe writer's temporary) becomes the table.
+    if (QFileInfo::exists(path) && QFileInfo(path).size() > 0) {
         if (error)
             *error = QStringLiteral("Die Datei ist bereits vorhanden.");
         return false;

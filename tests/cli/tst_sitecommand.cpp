@@ -2,7 +2,7 @@
 #include "directsql.h"
 #include "testfiles.h"
 
-#include "output/site/sitewriter.h"
+#include "output/site/sitefolder.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -14,6 +14,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -280,34 +283,33 @@ private Q_SLOTS:
                  QStringList());
     }
 
-    // A site whose writing fails at any step (the first file of the new
-    // site, a file halfway through, the workbook, moving the old site aside,
-    // putting the new one in place) leaves the old site byte for byte as it
-    // was and nothing beside it, and says so in German, naming the folder.
+    // A site whose writing fails before its list of files is written (the
+    // first file of the new site, a file halfway through, the workbook, the
+    // list) leaves the old site byte for byte as it was and nothing beside
+    // it, and says so in German, naming the folder.
     void failedWriteKeepsTheOldSite_data() {
         QTest::addColumn<QString>("step");
         QTest::addColumn<double>("share"); // of the files written when it fails
         QTest::newRow("first file") << "write" << 0.0;
         QTest::newRow("halfway") << "write" << 0.5;
         QTest::newRow("workbook") << "write" << 1.0;
-        QTest::newRow("move aside") << "move aside" << 0.0;
-        QTest::newRow("place") << "place" << 0.0;
+        QTest::newRow("list") << "list" << 0.0;
     }
     void failedWriteKeepsTheOldSite() {
         QFETCH(QString, step);
         QFETCH(double, share);
         const QMap<QString, QByteArray> before = folderBytes(site_);
         QVERIFY(before.contains(QStringLiteral("Ergebnisse.xlsx")));
-        const int failAt = std::max(1, int(share * double(before.size())));
+        const int failAt = std::max(1, int(share * double(before.size() - 1)));
         int count = 0;
         QString refused;
-        output::setSiteWriteProbe([&](const QString& probed, const QString& path) {
+        output::SiteFolder::setProbe([&](const QString& probed, const QString& path) {
             if (probed != step || ++count != failAt)
                 return true;
             refused = path;
             return false;
         });
-        const auto noProbe = qScopeGuard([] { output::setSiteWriteProbe({}); });
+        const auto noProbe = qScopeGuard([] { output::SiteFolder::setProbe({}); });
         const Result result = runCli({"site", regatta_, site_});
         QCOMPARE(result.exitCode, 1);
         QVERIFY2(!refused.isEmpty(), qPrintable(result.err)); // the step was reached
@@ -321,6 +323,122 @@ private Q_SLOTS:
         QCOMPARE(folderBytes(site_), before);
         QCOMPARE(QDir(dir_.path()).entryList({".site*"}, QDir::AllEntries | QDir::Hidden),
                  QStringList());
+    }
+
+    // Files of the user's own beside the site (an imprint, photos, a
+    // .htaccess) stay through every run; the site's own files that a run no
+    // longer has go. A file of the site's name that the site did not write
+    // is refused with its name.
+    void foreignFilesStay() {
+        QTemporaryDir copy;
+        const QString folder = copy.filePath("web");
+        QCOMPARE(runCli({"site", regatta_, folder}).exitCode, 0);
+        const QMap<QString, QByteArray> mine{{"impressum.html", "<p>Impressum</p>"},
+                                             {"fotos/start.jpg", "JPEG"},
+                                             {".htaccess", "Options -Indexes"}};
+        for (auto it = mine.begin(); it != mine.end(); ++it) {
+            QVERIFY(QDir().mkpath(QFileInfo(QDir(folder).filePath(it.key())).absolutePath()));
+            QVERIFY(writeBytes(QDir(folder).filePath(it.key()), it.value()));
+        }
+        // An own file of the last run that this run does not write.
+        const QString list = QDir(folder).filePath(".vindrella-webseite");
+        QVERIFY(writeBytes(list, readBytes(list) + "alt.html\n"));
+        QVERIFY(writeBytes(QDir(folder).filePath("alt.html"), "von der Webseite"));
+        const Result second = runCli({"site", regatta_, folder});
+        QVERIFY2(second.exitCode == 0, qPrintable(second.err));
+        const QMap<QString, QByteArray> after = folderBytes(folder);
+        for (auto it = mine.begin(); it != mine.end(); ++it)
+            QCOMPARE(after.value(it.key()), it.value());
+        QVERIFY(!after.contains("alt.html"));
+        QVERIFY(after.contains("index.html"));
+        QCOMPARE(
+            QDir(copy.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"web"});
+
+        // A folder of other files takes the site beside them; a file of
+        // the site's name that is not the site's is refused.
+        QTemporaryDir other;
+        QVERIFY(writeBytes(other.filePath("Brief.txt"), "bleibt"));
+        QCOMPARE(runCli({"site", regatta_, other.path()}).exitCode, 0);
+        QCOMPARE(readBytes(other.filePath("Brief.txt")), QByteArray("bleibt"));
+        QTemporaryDir taken;
+        QVERIFY(writeBytes(taken.filePath("index.html"), "meine Seite"));
+        const Result refused = runCli({"site", regatta_, taken.path()});
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.contains("Er enthält die Datei \"index.html\", die nicht von der "
+                                      "Ergebnis-Webseite stammt."),
+                 qPrintable(refused.err));
+        QCOMPARE(
+            QDir(taken.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"index.html"});
+        QCOMPARE(readBytes(taken.filePath("index.html")), QByteArray("meine Seite"));
+    }
+
+    // A run killed at any step leaves a whole site (the old or, once its
+    // list is written, a mix the next run finishes); the next run leaves
+    // the new site, the user's file and nothing beside the folder.
+    void killAtEveryStep() {
+        QTemporaryDir copy;
+        const QString group = copy.filePath("Kill.r04");
+        QCOMPARE(runCli({"copy", regatta_, group}).exitCode, 0);
+        const QString folder = copy.filePath("web");
+        QCOMPARE(runCli({"site", group, folder}).exitCode, 0);
+        QVERIFY(writeBytes(QDir(folder).filePath("impressum.html"), "eigen"));
+        bool ok = false;
+        runSql(copy.filePath("Kill.R04"), "UPDATE Regatta SET RegName = 'Neuer Name'", &ok);
+        QVERIFY(ok);
+        const QMap<QString, QByteArray> oldSite = folderBytes(folder);
+        int stops = 0;
+        for (int stopAt = 1;; ++stopAt) {
+            QDir(folder).removeRecursively();
+            QVERIFY(QDir().mkpath(folder));
+            for (auto it = oldSite.begin(); it != oldSite.end(); ++it) {
+                QDir().mkpath(QFileInfo(QDir(folder).filePath(it.key())).absolutePath());
+                QVERIFY(writeBytes(QDir(folder).filePath(it.key()), it.value()));
+            }
+            const pid_t child = ::fork();
+            if (child == 0) {
+                int count = 0;
+                output::SiteFolder::setProbe([&count, stopAt](const QString&, const QString&) {
+                    if (++count == stopAt)
+                        ::_exit(0);
+                    return true;
+                });
+                runCli({"site", group, folder});
+                ::_exit(1);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(QFileInfo(folder).isDir());
+            QCOMPARE(readBytes(QDir(folder).filePath("impressum.html")), QByteArray("eigen"));
+            const Result next = runCli({"site", group, folder});
+            QVERIFY2(next.exitCode == 0, qPrintable(next.err));
+            QVERIFY(readText(QDir(folder).filePath("index.html")).contains("Neuer Name"));
+            QCOMPARE(readBytes(QDir(folder).filePath("impressum.html")), QByteArray("eigen"));
+            QCOMPARE(QDir(copy.path()).entryList({".web*"}, QDir::AllEntries | QDir::Hidden),
+                     QStringList());
+            if (WEXITSTATUS(status) == 1)
+                break;
+            ++stops;
+        }
+        qInfo("site killed at %d steps", stops);
+        QVERIFY(stops > 10);
+    }
+
+    // What the earlier way of writing left beside the folder goes; an old
+    // site moved aside and never replaced comes back first.
+    void leftoversOfEarlierRunsGo() {
+        QTemporaryDir copy;
+        const QString folder = copy.filePath("web");
+        QCOMPARE(runCli({"site", regatta_, folder}).exitCode, 0);
+        QVERIFY(QDir().rename(folder, copy.filePath(".web.alt1")));
+        QVERIFY(QDir().mkpath(copy.filePath(".web.neu-abc123/halb")));
+        QVERIFY(writeBytes(QDir(copy.filePath(".web.alt1")).filePath("impressum.html"), "eigen"));
+        QCOMPARE(runCli({"site", regatta_, folder}).exitCode, 0);
+        QCOMPARE(readBytes(QDir(folder).filePath("impressum.html")), QByteArray("eigen"));
+        QCOMPARE(
+            QDir(copy.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"web"});
     }
 
     // Names with markup, quotes, right-to-left text and emoji stay text and
@@ -365,23 +483,12 @@ private Q_SLOTS:
                     .contains("&lt;script&gt;&quot;x&quot;&lt;/script&gt;"));
     }
 
-    // A folder that cannot be made, or one that holds other files, is
-    // refused with its name and the reason; nothing in it changes.
+    // A folder that cannot be made is refused with its name and the reason.
     void refusedFolders() {
         QTemporaryDir other;
-        writeBytes(other.filePath("Brief.txt"), "bleibt");
-        Result result = runCli({"site", regatta_, other.path()});
-        QCOMPARE(result.exitCode, 1);
-        QVERIFY2(result.err.contains(QDir::toNativeSeparators(other.path())),
-                 qPrintable(result.err));
-        QVERIFY(result.err.contains("Brief.txt"));
-        QCOMPARE(
-            QDir(other.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-            QStringList{"Brief.txt"});
-
         writeBytes(other.filePath("eine-Datei"), "x");
         const QString below = other.filePath("eine-Datei/site");
-        result = runCli({"site", regatta_, below});
+        const Result result = runCli({"site", regatta_, below});
         QCOMPARE(result.exitCode, 1);
         QVERIFY2(result.err.contains("Die Ergebnis-Webseite kann nicht in den Ordner"),
                  qPrintable(result.err));

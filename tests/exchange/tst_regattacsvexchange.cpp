@@ -141,8 +141,10 @@ private Q_SLOTS:
     void exportToUnwritableTargetWritesNothing() {
         Group g;
         QCOMPARE(g.exportTo("fehlt/Kiel.csv"), QString());
-        QCOMPARE(g.ui.texts(), QStringList{"Fehler beim Speichern der CSV-Datei!\rMöglicherweise "
-                                           "enthält der Dateiname unerlaubte Zeichen"});
+        // The file and the reason, not a guess.
+        QCOMPARE(g.ui.texts(), QStringList{"Fehler beim Speichern der CSV-Datei!\r" +
+                                           g.path("fehlt/Kiel_V4.6.csv") + "\rDer Ordner \"" +
+                                           g.path("fehlt") + "\" existiert nicht."});
         QVERIFY(!QFile::exists(g.path("fehlt")));
         // A cancelled dialog does nothing at all.
         g.ui.clear();

@@ -1,6 +1,7 @@
 #include "app/dialogs/importlogwindow.h"
 
 #include "app/widgets/dialogplace.h"
+#include "store/safewriter.h"
 #include "store/settings.h"
 #include "store/textencoding.h"
 #include "store/ui.h"
@@ -13,7 +14,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -111,12 +111,9 @@ void ImportLogWindow::print() {
     QString unmappable;
     const QByteArray bytes =
         store::encodeText(printText(), store::TextEncoding::Cp1252, false, &unmappable);
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) < 0 ||
-        !file.commit())
-        ui_.message(store::Icon::Error,
-                    QStringLiteral("Die Datei\r\"%1\"\rkann nicht geschrieben werden.").arg(name),
-                    store::Buttons::Ok);
+    QString error;
+    if (!store::SafeWriter::writeFile(name, bytes, &error))
+        ui_.message(store::Icon::Error, error, store::Buttons::Ok);
     else if (!unmappable.isEmpty())
         ui_.message(store::Icon::Warning,
                     QStringLiteral("Diese Zeichen gibt es in der Datei nicht; sie stehen dort als "

@@ -49,6 +49,7 @@
 #include "store/classtable.h"
 #include "store/filegroup.h"
 #include "store/regattaviews.h"
+#include "store/safewriter.h"
 #include "store/ui.h"
 
 #include <QAction>
@@ -375,13 +376,13 @@ int main(int argc, char* argv[]) {
     }
     if (options.importDialog) {
         // A map as a user would have typed it.
-        QFile map(QDir(programFolder.path()).filePath(QStringLiteral("MeldeDaten.ini")));
-        if (map.open(QIODevice::WriteOnly))
-            map.write("[MeldeDatenfelder in der CSV-Datei]\nSegel-Nr=1\nLandeskenner=2\n"
-                      "Yacht-Name=3\nSteuermann-Name=4\nSteuermann-Vorname=5\n"
-                      "Steuermann-Jahrgang=6\nSteuermann-Club=7\nSteuermann-DSV-Nr=8\n"
-                      "Primärklassen-Nr=9\nBoots-Typ=10\n");
-        map.close();
+        store::SafeWriter::writeFile(
+            QDir(programFolder.path()).filePath(QStringLiteral("MeldeDaten.ini")),
+            "[MeldeDatenfelder in der CSV-Datei]\nSegel-Nr=1\nLandeskenner=2\n"
+            "Yacht-Name=3\nSteuermann-Name=4\nSteuermann-Vorname=5\n"
+            "Steuermann-Jahrgang=6\nSteuermann-Club=7\nSteuermann-DSV-Nr=8\n"
+            "Primärklassen-Nr=9\nBoots-Typ=10\n",
+            nullptr, store::SafeWriter::Kind::Settings);
         exchange::EntryImportPresenter& presenter = window.entryImport()->presenter();
         presenter.setFolders(window.iniLocation().iniFolder, window.iniLocation().programFolder);
         presenter.prepare(exchange::EntryImportPresenter::MapKind::User);

@@ -2,12 +2,11 @@
 
 #include "output/engine/reportfont.h"
 
-#include "store/filecopy.h"
+#include "store/safewriter.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace output {
 
@@ -76,10 +75,10 @@ bool paintPages(QPagedPaintDevice& device, const PageModel& model) {
 }
 
 bool writePdf(const QString& fileName, const PageModel& model, QString* error) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    store::SafeWriter file(fileName);
+    if (!file.begin()) {
         if (error)
-            *error = store::createFailureReason(fileName, file.errorString());
+            *error = file.reason();
         return false;
     }
     {
@@ -87,16 +86,12 @@ bool writePdf(const QString& fileName, const PageModel& model, QString* error) {
         writer.setResolution(600);
         writer.setTitle(model.title);
         writer.setCreator(QStringLiteral("Vindrella"));
-        if (!paintPages(writer, model)) {
-            if (error)
-                *error = QStringLiteral("PDF kann nicht erzeugt werden");
-            file.cancelWriting();
-            return false;
-        }
+        if (!paintPages(writer, model))
+            file.fail(QStringLiteral("PDF kann nicht erzeugt werden"));
     }
     if (!file.commit()) {
         if (error)
-            *error = store::writeFailureReason(fileName, file.errorString());
+            *error = file.reason();
         return false;
     }
     return true;

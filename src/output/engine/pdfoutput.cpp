@@ -2,7 +2,7 @@
 
 #include "output/engine/pagepainter.h"
 
-#include "store/groupfiles.h"
+#include "store/safewriter.h"
 #include "store/ui.h"
 
 #include <QDir>

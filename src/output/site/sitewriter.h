@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 namespace scoring {
 class ClassScoring;
 }
@@ -18,11 +16,9 @@ class Ui;
 namespace output {
 
 // "Ergebnis-Webseite erstellen…": the results web site of the chosen
-// classes written into one folder. The whole site is written into a hidden
-// folder beside it first and then put in place of the old one, so a web
-// server or a sync tool never sees half a site, and a failure leaves the
-// old site as it was. A folder that holds anything but an earlier site is
-// refused, so that no other file is ever replaced.
+// classes written into one folder (SiteFolder: every file is written and
+// synced beside the folder first; only the site's own files are replaced or
+// removed, other files in the folder stay).
 //
 // Returns the files written (paths inside the folder), or an empty list
 // when nothing was written: the user was told why.
@@ -30,16 +26,8 @@ QStringList writeSite(const QString& folder, const SiteRequest& request,
                       scoring::ClassScoring& scoring, store::RegattaViews& views, store::Ui& ui);
 
 // Why the site cannot go into this folder (German), or empty when it can:
-// it is a symbolic link or a file, or it holds files other than those of an
-// earlier site.
+// it is a symbolic link or a file.
 QString refusedSiteFolder(const QString& folder);
-
-// Tests make a site fail halfway: the probe is asked before each step that
-// touches the disk ("write" a file of the new site, "move aside" the old
-// one, "place" the new one) with its path; false makes that step fail as if
-// the system had refused it. An empty probe lets every step run.
-using SiteWriteProbe = std::function<bool(const QString& step, const QString& path)>;
-void setSiteWriteProbe(SiteWriteProbe probe);
 
 // The time the saved files of a group were last written: what the site's
 // data are as of.
