@@ -39,6 +39,8 @@ struct FinalOptions {
     QList<int> fleet;
     std::optional<int> fleetSecondary;
     std::optional<int> overall;
+    bool noFleet = false;      // --fleet none
+    std::optional<bool> ties;  // --ties final-race|rules
     bool dryRun = false;
 };
 
@@ -93,6 +95,16 @@ QString parseOptions(const QStringList& arguments, FinalOptions& options) {
             problem = number(0, 99, classProblem, options.fleetSecondary);
         } else if (a == QLatin1String("--overall")) {
             problem = number(0, 99, classProblem, options.overall);
+        } else if (a == QLatin1String("--ties")) {
+            plan = true;
+            ++i;
+            if (value != QLatin1String("final-race") && value != QLatin1String("rules"))
+                return QStringLiteral("Nach --ties folgt \"final-race\" oder \"rules\".");
+            options.ties = value == QLatin1String("final-race");
+        } else if (a == QLatin1String("--fleet") && value == QLatin1String("none")) {
+            plan = true;
+            ++i;
+            options.noFleet = true;
         } else if (a == QLatin1String("--fleet")) {
             plan = true;
             ++i;
@@ -131,6 +143,8 @@ QString parseOptions(const QStringList& arguments, FinalOptions& options) {
     if (steps > 1)
         return QStringLiteral("Bitte nur einen Schritt angeben: die Parameter des Finales, "
                               "--undo, --fleet-not-held oder --fleet-held.");
+    if (options.noFleet && !options.fleet.isEmpty())
+        return QStringLiteral("--fleet none oder --fleet K[,K[,K]], nicht beides.");
     if (options.fleetSecondary && options.fleet.size() < 2)
         return QStringLiteral("--fleet-secondary gilt nur für ein Flottenfinale in Gruppen "
                               "(--fleet K,K[,K]).");
@@ -158,7 +172,12 @@ bool plan(FinalsPresenter& tab, const FinalOptions& options, QTextStream& err) {
         tab.setFactor(*options.factor);
     if (!type(tab, Field::FinalClass, options.finalClass))
         return false;
+    if (options.ties)
+        tab.setTiesByFinalRace(*options.ties);
+    if (options.noFleet)
+        tab.setNoFleetFinal(true);
     if (!options.fleet.isEmpty()) {
+        tab.setNoFleetFinal(false);
         type(tab, Field::FleetGroups, int(options.fleet.size()));
         const Field groups[] = {Field::FleetGroup1, Field::FleetGroup2, Field::FleetGroup3};
         for (int g = 0; g < options.fleet.size(); ++g)
@@ -200,6 +219,9 @@ void printParameters(const FinalsPresenter& tab, QTextStream& out) {
          number(Field::FleetSecondary));
     line(QStringLiteral("Sekundärklassen-Nr. für Gesamtergebnis"), number(Field::OverallSecondary));
     line(QStringLiteral("Flottenfinale nicht durchgeführt"), yesNo(tab.fleetNotHeld()));
+    line(QStringLiteral("Kein Flottenfinale"), yesNo(tab.noFleetFinal()));
+    line(QStringLiteral("Gleichstand zuerst nach der Finalwettfahrt"),
+         yesNo(tab.tiesByFinalRace()));
     line(QStringLiteral("Qualifikationsklasse"), QString::number(tab.qualificationClass()));
 }
 
@@ -239,6 +261,15 @@ QString finalDescription() {
         "                      Primärklassen der Flotten-Gruppen (ihre Zahl ist die Zahl\n"
         "                      der Gruppen), Sekundärklasse für das Flotten-Gesamtergebnis\n"
         "                      (mit mehreren Gruppen) und für das Gesamtergebnis\n"
+        "  --fleet none        statt Flotten-Klassen: kein Flottenfinale; die Boote\n"
+        "                      außerhalb des Finales bleiben in der Qualifikationsklasse,\n"
+        "                      behalten ihre Punkte und kommen nach den Finalteilnehmern\n"
+        "                      (ohne die 20 Punkte eines nicht gesegelten Flottenfinales)\n"
+        "  --ties final-race|rules\n"
+        "                      Punktgleichheit nach dem Finale: zuerst die Finalwettfahrt,\n"
+        "                      dann die Wettfahrtregeln (final-race), oder nur die\n"
+        "                      Wettfahrtregeln A8 (rules, wie bisher); mit dem Finale\n"
+        "                      geplant oder allein, solange das Finale nicht gewertet ist\n"
         "  --undo              die Planung des Finales rückgängig machen (Rückfrage \"Ja\");\n"
         "                      die Boote kommen in die Qualifikationsklasse zurück\n"
         "  --fleet-not-held    das Flottenfinale wurde nicht durchgeführt\n"
