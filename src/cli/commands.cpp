@@ -91,7 +91,7 @@ const QList<Command>& commands() {
          2, runCopy},
         {QStringLiteral("score"), QStringLiteral("DATEI.r04 --class N [OPTIONEN]"),
          QStringLiteral("wertet eine Klasse und speichert das Ergebnis"), scoreDescription(), 1,
-         runScore, true, false},
+         runScore, true},
         {QStringLiteral("list"),
          QStringLiteral("DATEI.r04 --type T --class N --pdf|--text|--html DATEI"),
          QStringLiteral("gibt eine Liste aus wie die Registerkarte \"Drucken\""), listDescription(),

@@ -43,6 +43,8 @@ struct ScoreOptions {
     QString classNumber;
     std::optional<QList<int>> races; // empty list: --races all
     QList<int> fixed;
+    QList<int> unfix;
+    bool yes = false; // answers the question before a race is unfixed
     std::optional<int> discards;
     std::optional<bool> takeOver;
     bool strict = false;
@@ -91,6 +93,11 @@ QString parseOptions(const QStringList& arguments, ScoreOptions& options) {
         } else if (a == QLatin1String("--fixed")) {
             if (!value(v) || !parseRaceList(v, options.fixed))
                 return QStringLiteral("Nach --fixed fehlen die Wettfahrten (1 bis 15).");
+        } else if (a == QLatin1String("--unfix")) {
+            if (!value(v) || !parseRaceList(v, options.unfix))
+                return QStringLiteral("Nach --unfix fehlen die Wettfahrten (1 bis 15).");
+        } else if (a == QLatin1String("--yes") || a == QLatin1String("-y")) {
+            options.yes = true;
         } else if (a == QLatin1String("--discards")) {
             bool ok = false;
             const int d = value(v) ? v.toInt(&ok) : -1;
@@ -139,30 +146,55 @@ QString parseOptions(const QStringList& arguments, ScoreOptions& options) {
     return QString();
 }
 
+QString noResults(const entry::ScoringPresenter& tab, int race) {
+    return QStringLiteral("In der Klasse %1 gibt es für die Wettfahrt %2 keine Ergebnisse.")
+        .arg(tab.classNumber())
+        .arg(race);
+}
+
 // Sets the tab as the options say; an error text when a race cannot be
-// marked.
+// marked. A race that is fixed stays fixed: --races and --fixed only add
+// races, and --unfix (asked, answered by --yes) is the one way out.
 QString applyOptions(entry::ScoringPresenter& tab, const ScoreOptions& options) {
+    for (int race : options.unfix) {
+        if (!tab.raceEnabled(race) || !tab.fixedChecked(race))
+            return QStringLiteral("Die Wettfahrt %2 ist in der Klasse %1 nicht fixiert.")
+                .arg(tab.classNumber())
+                .arg(race);
+        if (!tab.unfix(race))
+            return QStringLiteral("Die Wettfahrt %1 bleibt fixiert: Sie wird nur mit --yes aus "
+                                  "der Fixierung genommen.")
+                .arg(race);
+    }
     if (options.races) {
-        for (int race = 1; race <= scoring::MaxRaces; ++race)
-            tab.setRaceChecked(race, options.races->isEmpty() && tab.raceEnabled(race));
-        for (int race : *options.races) {
+        for (int race : *options.races)
             if (!tab.raceEnabled(race))
-                return QStringLiteral("In der Klasse %1 gibt es für die Wettfahrt %2 keine "
-                                      "Ergebnisse.")
-                    .arg(tab.classNumber())
-                    .arg(race);
-            tab.setRaceChecked(race, true);
+                return noResults(tab, race);
+        for (int race = 1; race <= scoring::MaxRaces; ++race) {
+            if (!tab.raceEnabled(race) || tab.fixedChecked(race))
+                continue;
+            const bool listed = options.races->isEmpty() || options.races->contains(race);
+            if (tab.raceChecked(race) != listed)
+                tab.setRaceChecked(race, listed);
         }
     }
     if (!options.fixed.isEmpty()) {
         if (!tab.fixedRowVisible())
             return QStringLiteral("Fixierte Wettfahrten gibt es nur in Klassen mit "
                                   "Gruppen-Wertung oder Finale.");
+        const store::FinalRole role = tab.scoring().settings()[tab.classNumber()].finalRole;
+        const bool byTakeOverOnly = !tab.scoring().settings()[tab.classNumber()].groupScored &&
+                                    (role == store::FinalRole::Final ||
+                                     role == store::FinalRole::FleetFinalGroup);
         for (int race : options.fixed) {
             if (!tab.raceEnabled(race))
-                return QStringLiteral("In der Klasse %1 gibt es für die Wettfahrt %2 keine "
-                                      "Ergebnisse.")
-                    .arg(tab.classNumber())
+                return noResults(tab, race);
+            if (tab.fixedChecked(race))
+                continue;
+            if (byTakeOverOnly)
+                return QStringLiteral("Im Finale und im Flottenfinale werden nur die "
+                                      "Qualifikationswettfahrten fixiert, bei der Übernahme der "
+                                      "Boote (\"final\"); die Wettfahrt %1 ist keine davon.")
                     .arg(race);
             tab.setFixedChecked(race, true);
         }
@@ -294,7 +326,18 @@ QString scoreDescription() {
         "  --class N        die Klasse (1 bis 15)\n"
         "  --races 1,2,5    diese Wettfahrten werten; \"all\" alle Wettfahrten mit\n"
         "                   Ergebnissen (ohne: die zuletzt gewerteten)\n"
-        "  --fixed 3,4      die Ergebnisse dieser Wettfahrten fixieren\n"
+        "  --fixed 3,4      die Ergebnisse dieser Wettfahrten fixieren: ihre gespeicherten\n"
+        "                   Punkte werden übernommen. Gruppen-Klasse: die Wettfahrt wird\n"
+        "                   nicht neu gewertet; Gesamtklasse der Gruppen und Sekundär-\n"
+        "                   klassen eines Finales: wie --races (sie übernehmen jede\n"
+        "                   Wettfahrt); Finale und Flottenfinale: nur die bei der Übernahme\n"
+        "                   fixierten Qualifikationswettfahrten; andere Klassen: abgelehnt\n"
+        "                   Fixierte Wettfahrten bleiben fixiert, auch wenn --races sie\n"
+        "                   nicht nennt.\n"
+        "  --unfix 3        diese fixierten Wettfahrten aus der Wertung nehmen (mit\n"
+        "                   --races neu werten); fragt wie die Registerkarte, nur mit\n"
+        "                   --yes wird \"OK\" geantwortet\n"
+        "  --yes            die Frage von --unfix mit \"OK\" beantworten\n"
         "  --discards D     Anzahl der Streicher (ohne: die gespeicherte)\n"
         "  --takeover       Sekundärklasse: Wertung von der Primärklasse übernehmen\n"
         "  --own            Sekundärklasse eigenständig werten\n"
@@ -322,6 +365,7 @@ int runScore(Invocation& invocation) {
         return usageError(invocation.err, problem, scoreCommand);
 
     ScoreUi ui(invocation.err, options.strict);
+    ui.answerUnfixing(options.yes);
     entry::Session session(ui);
     ScratchFolder scratch;
     if (const int code = openForScoring(session, scratch, invocation, options.file, scoreCommand);
