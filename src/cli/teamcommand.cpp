@@ -2,13 +2,20 @@
 
 #include "cli/commands.h"
 #include "cli/consoleui.h"
+#include "cli/groupcommands.h"
 #include "cli/listcommand.h"
+#include "cli/scratchfolder.h"
+#include "entry/session.h"
 #include "output/listwriter.h"
 #include "output/printmodel.h"
 #include "output/results/teamlist.h"
 #include "scoring/numbertexts.h"
 #include "scoring/teamresult.h"
 #include "store/classtable.h"
+#include "store/errorbox.h"
+#include "store/filegroup.h"
+#include "store/regattaviews.h"
+#include "store/table.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,6 +36,7 @@ struct TeamOptions {
     QString file;
     QString classNumber;
     std::optional<int> discards;
+    std::optional<int> best; // --best N, stored with the class
     bool json = false;
 };
 
@@ -47,6 +55,14 @@ QString parseOptions(const QStringList& arguments, TeamOptions& options) {
             if (!ok || d < 0 || d > scoring::MaxTeamDiscards)
                 return QStringLiteral("Die Team-Streicher müssen 0 bis 3 sein.");
             options.discards = d;
+        } else if (a == QLatin1String("--best")) {
+            bool ok = false;
+            const int n = hasValue ? arguments[++i].trimmed().toInt(&ok) : -1;
+            if (!ok || n < 0 || n > scoring::MaxTeamBestBoats)
+                return QStringLiteral("Nach --best folgt die Zahl der wertenden Boote je Team, "
+                                      "0 bis %1 (0: Durchschnitt nach Team-Streichern).")
+                    .arg(scoring::MaxTeamBestBoats);
+            options.best = n;
         } else if (a == QLatin1String("--json")) {
             options.json = true;
         } else if (const QString refused =
@@ -76,8 +92,11 @@ QString totalText(const output::TeamListBoat& boat, const scoring::TeamBoatResul
 }
 
 void printTable(const output::ClassTeams& list, const QString& className, QTextStream& out) {
-    out << "Klasse " << list.classNumber << ": " << ConsoleUi::printable(className.trimmed())
-        << ", Team-Streicher: " << list.discards << '\n';
+    out << "Klasse " << list.classNumber << ": " << ConsoleUi::printable(className.trimmed());
+    if (list.result.bestBoats > 0)
+        out << ", beste Boote je Team: " << list.result.bestBoats << '\n';
+    else
+        out << ", Team-Streicher: " << list.discards << '\n';
     out << "Rang  " << QStringLiteral("Segel-Nr").leftJustified(15) << "Team"
         << QStringLiteral("Gesamtpunkte").rightJustified(14) << '\n';
     for (size_t i = 0; i < list.boats.size(); ++i) {
@@ -102,7 +121,9 @@ void printTable(const output::ClassTeams& list, const QString& className, QTextS
             << (team.mean ? scoring::pointsText(*team.mean) : QString()).rightJustified(14)
             << (team.rank > 0 ? QString::number(team.rank) : QString()).rightJustified(6) << '\n';
     }
-    if (list.discards > 0)
+    if (list.result.bestBoats > 0)
+        out << output::teamBestNote(list.result.bestBoats) << '\n';
+    else if (list.discards > 0)
         out << output::teamDiscardNote() << '\n';
 }
 
@@ -132,6 +153,7 @@ void printJson(const output::ClassTeams& list, QTextStream& out) {
     }
     const QJsonObject root{{"class", list.classNumber},
                            {"discards", list.discards},
+                           {"best", list.result.bestBoats},
                            {"teams", teams},
                            {"boats", boats}};
     out << QJsonDocument(root).toJson(QJsonDocument::Indented);
@@ -159,6 +181,42 @@ private:
     bool json_;
 };
 
+// --best N is an option of the class: stored with it (a class without the
+// flag "Team-W" is left to the list's refusal), then the result shows it.
+int storeBestBoats(Invocation& invocation, const TeamOptions& options) {
+    ConsoleUi ui(invocation.err, false);
+    entry::Session session(ui);
+    ScratchFolder scratch;
+    if (const int code = openForScoring(session, scratch, invocation, options.file, teamCommand);
+        code != Success)
+        return code;
+    store::FileGroup& group = session.group();
+    store::Table* klassen = group.views().klassen.table();
+    const store::RowId id = klassen ? klassen->findByKey({options.classNumber.trimmed().toInt()})
+                                    : store::RowId(-1);
+    const int team = klassen ? klassen->layout().fieldIndex(QStringLiteral("ReserveS")) : -1;
+    if (id < 0 || klassen->row(id).at(team).toInt() == 0) {
+        group.discard();
+        return Success;
+    }
+    try {
+        const int field = klassen->layout().fieldIndex(QStringLiteral("ReserveF"));
+        klassen->updateFields(id, {{field, *options.best > 0 ? QVariant(double(*options.best))
+                                                              : QVariant()}});
+    } catch (const store::StoreError& error) {
+        invocation.err << ConsoleUi::prefix(store::Icon::Error) << ' ' << error.text() << '\n';
+        group.discard();
+        return Failed;
+    }
+    group.markChanged();
+    if (!group.save()) {
+        group.discard();
+        return Failed;
+    }
+    group.close();
+    return Success;
+}
+
 } // namespace
 
 QString teamDescription() {
@@ -167,10 +225,13 @@ QString teamDescription() {
         "Teamwertung (Liste 240) es druckt: jedes Boot mit Rang, Segel-Nr., Team und\n"
         "Gesamtpunkten (in Klammern ein Team-Streicher), dann je Team die Summe, den\n"
         "Durchschnitt und den Rang. Die Klasse wird vorher im Listen-Modus gewertet; in\n"
-        "die Dateien der Gruppe wird nichts geschrieben.\n\n"
+        "die Dateien der Gruppe wird nichts geschrieben, außer --best.\n\n"
         "  --class N        die Klasse (1 bis 15), als Teamwertung gekennzeichnet\n"
         "  --discards D     Team-Streicher, 0 bis 3 (ohne: die Einstellung\n"
         "                   \"TeamStreicher\" der Registerkarte \"Drucken\")\n"
+        "  --best N         es zählen die N besten Boote jedes Teams, Rangfolge nach der\n"
+        "                   Summe (Nationenpreis); wird mit der Klasse gespeichert.\n"
+        "                   --best 0: wieder der Durchschnitt nach Team-Streichern\n"
         "  --json           Ergebnis als JSON statt als Tabelle\n\n"
         "Meldungen erscheinen auf der Standardfehlerausgabe.\n"
         "Rückgabewert: 0 gezeigt, 1 abgelehnt (mit der Meldung der Registerkarte),\n"
@@ -185,6 +246,9 @@ int runTeam(Invocation& invocation) {
     if (!isGroupFileArgument(invocation, options.file, teamCommand))
         return UsageError;
 
+    if (options.best)
+        if (const int code = storeBestBoats(invocation, options); code != Success)
+            return code;
     ConsoleUi ui(invocation.err, false);
     PrintSession print(ui);
     if (!print.open(options.file, invocation))
