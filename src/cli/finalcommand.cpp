@@ -39,8 +39,8 @@ struct FinalOptions {
     QList<int> fleet;
     std::optional<int> fleetSecondary;
     std::optional<int> overall;
-    bool noFleet = false;      // --fleet none
-    std::optional<bool> ties;  // --ties final-race|rules
+    bool noFleet = false;     // --fleet none
+    std::optional<bool> ties; // --ties final-race|rules
     bool dryRun = false;
 };
 

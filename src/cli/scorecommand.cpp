@@ -183,9 +183,9 @@ QString applyOptions(entry::ScoringPresenter& tab, const ScoreOptions& options) 
             return QStringLiteral("Fixierte Wettfahrten gibt es nur in Klassen mit "
                                   "Gruppen-Wertung oder Finale.");
         const store::FinalRole role = tab.scoring().settings()[tab.classNumber()].finalRole;
-        const bool byTakeOverOnly = !tab.scoring().settings()[tab.classNumber()].groupScored &&
-                                    (role == store::FinalRole::Final ||
-                                     role == store::FinalRole::FleetFinalGroup);
+        const bool byTakeOverOnly =
+            !tab.scoring().settings()[tab.classNumber()].groupScored &&
+            (role == store::FinalRole::Final || role == store::FinalRole::FleetFinalGroup);
         for (int race : options.fixed) {
             if (!tab.raceEnabled(race))
                 return noResults(tab, race);

@@ -192,8 +192,8 @@ int storeBestBoats(Invocation& invocation, const TeamOptions& options) {
         return code;
     store::FileGroup& group = session.group();
     store::Table* klassen = group.views().klassen.table();
-    const store::RowId id = klassen ? klassen->findByKey({options.classNumber.trimmed().toInt()})
-                                    : store::RowId(-1);
+    const store::RowId id =
+        klassen ? klassen->findByKey({options.classNumber.trimmed().toInt()}) : store::RowId(-1);
     const int team = klassen ? klassen->layout().fieldIndex(QStringLiteral("ReserveS")) : -1;
     if (id < 0 || klassen->row(id).at(team).toInt() == 0) {
         group.discard();
@@ -201,8 +201,8 @@ int storeBestBoats(Invocation& invocation, const TeamOptions& options) {
     }
     try {
         const int field = klassen->layout().fieldIndex(QStringLiteral("ReserveF"));
-        klassen->updateFields(id, {{field, *options.best > 0 ? QVariant(double(*options.best))
-                                                              : QVariant()}});
+        klassen->updateFields(
+            id, {{field, *options.best > 0 ? QVariant(double(*options.best)) : QVariant()}});
     } catch (const store::StoreError& error) {
         invocation.err << ConsoleUi::prefix(store::Icon::Error) << ' ' << error.text() << '\n';
         group.discard();

@@ -403,7 +403,8 @@ bool FinalsPresenter::refuseGroupedQualification() {
     if (quali_ == 0 || !classes_[quali_].exists || !classes_[quali_].groupScored)
         return false;
     const store::Table* regatta = views_.regatta.table();
-    const store::GroupConfig config = regatta ? store::readGroupConfig(*regatta) : store::GroupConfig();
+    const store::GroupConfig config =
+        regatta ? store::readGroupConfig(*regatta) : store::GroupConfig();
     if (config.kind == 3 && quali_ == config.goldClass)
         return false;
     ui_.message(

@@ -53,8 +53,8 @@ public:
     // group racing, or as a qualifying race taken over into the classes of
     // a final (stored mark "2" from the last run).
     bool fixedByProgram(int race) const;
-    void setDiscards(int discards);               // SpinEdWeStreich, 0 to 6
-    void setTakeOver(bool takeOver);              // the take-over radio buttons
+    void setDiscards(int discards);  // SpinEdWeStreich, 0 to 6
+    void setTakeOver(bool takeOver); // the take-over radio buttons
     // WeStart: runs the scoring of the chosen class. Without write-back
     // (a trial run) the tables stay as they are.
     scoring::ScoreOutcome start(bool writeBack = true);

@@ -315,8 +315,9 @@ void breakTies(WorkingSet& set) {
 }
 
 void putFinalistsFirst(WorkingSet& set, int finalClass) {
-    std::stable_partition(set.entries.begin(), set.entries.end(),
-                          [finalClass](const ScoringEntry& e) { return e.primaryClass == finalClass; });
+    std::stable_partition(
+        set.entries.begin(), set.entries.end(),
+        [finalClass](const ScoringEntry& e) { return e.primaryClass == finalClass; });
 }
 
 void assignOverallRanks(WorkingSet& set) {

@@ -48,8 +48,8 @@ struct TeamStanding {
 };
 
 struct TeamResult {
-    int bestBoats = 0; // the best N boats of each team count (0: the mean)
-    std::vector<TeamBoatResult> boats;              // in the order of the input
+    int bestBoats = 0;                 // the best N boats of each team count (0: the mean)
+    std::vector<TeamBoatResult> boats; // in the order of the input
     std::array<TeamStanding, MaxTeams + 1> teams{}; // by team number; [0] is not used
     bool assigned = false;                          // at least one boat has a team
 

@@ -132,11 +132,11 @@ private Q_SLOTS:
             << 0 << "222222300000000" << planned << "";
         QTest::newRow("all races") << QStringList{"--class", "5", "--races", "all"} << 0
                                    << "222222300000000" << planned << "";
-        QTest::newRow("the final race alone")
-            << QStringList{"--class", "5", "--races", "7"} << 0 << "222222300000000" << planned
+        QTest::newRow("the final race alone") << QStringList{"--class", "5", "--races", "7"} << 0
+                                              << "222222300000000" << planned << "";
+        QTest::newRow("fleet, all races")
+            << QStringList{"--class", "6", "--races", "all"} << 0 << planned << "222222400000000"
             << "";
-        QTest::newRow("fleet, all races") << QStringList{"--class", "6", "--races", "all"} << 0
-                                          << planned << "222222400000000" << "";
         QTest::newRow("fleet, the final race fixed")
             << QStringList{"--class", "6", "--fixed", "7"} << 1 << planned << planned
             << "Im Finale und im Flottenfinale werden nur die Qualifikationswettfahrten fixiert";
@@ -157,9 +157,9 @@ private Q_SLOTS:
         QFETCH(QString, finalMarks);
         QFETCH(QString, fleetMarks);
         QFETCH(QString, message);
-        QCOMPARE(runCli({"final", group_, "--race", "7", "--final-class", "5", "--fleet", "6"})
-                     .exitCode,
-                 0);
+        QCOMPARE(
+            runCli({"final", group_, "--race", "7", "--final-class", "5", "--fleet", "6"}).exitCode,
+            0);
         // The final race sailed by both: places in the order of the ranks.
         for (const char* k : {"5", "6"})
             execute(file("E"),

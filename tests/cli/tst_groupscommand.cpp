@@ -60,9 +60,9 @@ struct Groups {
                                      "SSNr, Wf");
     }
     QString marks(int classNumber) {
-        return queryTexts(file("K"),
-                          QStringLiteral("SELECT Gewert_Wf FROM Klassen WHERE KlNr = %1")
-                              .arg(classNumber))
+        return queryTexts(
+                   file("K"),
+                   QStringLiteral("SELECT Gewert_Wf FROM Klassen WHERE KlNr = %1").arg(classNumber))
             .value(0);
     }
 };
@@ -187,10 +187,12 @@ private Q_SLOTS:
         g.sailThreeRaces();
         execute(g.regatta, "UPDATE Regatta SET GrupArt = 0, GrupWfn = 0");
         for (const QStringList& step :
-             {QStringList{"--regroup"}, QStringList{"--gold", "1", "--silver", "2", "--boats", "4"}}) {
+             {QStringList{"--regroup"},
+              QStringList{"--gold", "1", "--silver", "2", "--boats", "4"}}) {
             const Result result = runCli(QStringList{"groups", g.regatta} + step);
             QCOMPARE(result.exitCode, 1);
-            QVERIFY2(result.err.contains("Ihre Art ist nicht mehr bekannt"), qPrintable(result.err));
+            QVERIFY2(result.err.contains("Ihre Art ist nicht mehr bekannt"),
+                     qPrintable(result.err));
         }
     }
 

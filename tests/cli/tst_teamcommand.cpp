@@ -130,8 +130,7 @@ private Q_SLOTS:
         QCOMPARE(result.exitCode, 0);
         QVERIFY2(result.out.startsWith("Klasse 4: 470er, beste Boote je Team: 2\n"),
                  qPrintable(result.out));
-        QCOMPARE(rows(result.out).mid(10),
-                 (QStringList{"1|3|11,0|1", "2|3|16,0|2", "3|3|21,0|3"}));
+        QCOMPARE(rows(result.out).mid(10), (QStringList{"1|3|11,0|1", "2|3|16,0|2", "3|3|21,0|3"}));
         QCOMPARE(queryTexts(file("K"), "SELECT ReserveF FROM Klassen WHERE KlNr = 4"),
                  QStringList{"2.0"});
         QVERIFY(runCli({"team", regatta_, "--class", "4"})

@@ -164,8 +164,8 @@ private Q_SLOTS:
                 f.addClass(n);
             f.addClass(7, true);
             // race 1, race 2, place in the final
-            const QList<QList<int>> finals = {{2, 7, 3}, {1, 4, 5}, {3, 1, 1}, {4, 2, 2},
-                                              {5, 3, 4}, {6, 5, 6}, {7, 6, 7}, {8, 8, 8},
+            const QList<QList<int>> finals = {{2, 7, 3}, {1, 4, 5},   {3, 1, 1}, {4, 2, 2},
+                                              {5, 3, 4}, {6, 5, 6},   {7, 6, 7}, {8, 8, 8},
                                               {9, 9, 9}, {10, 10, 10}};
             for (int b = 0; b < 10; ++b) {
                 finalists << f.tables.addBoat(QString::number(301 + b), 3, {}, {"7"});
@@ -202,8 +202,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("byFinalRace");
         QTest::addColumn<QString>("rank301");
         QTest::addColumn<QString>("rank302");
-        QTest::newRow("racing rules (as before)") << false << "4" << "3";
-        QTest::newRow("the final race first") << true << "3" << "4";
+        QTest::newRow("racing rules (as before)") << false << "4"
+                                                  << "3";
+        QTest::newRow("the final race first") << true << "3"
+                                              << "4";
     }
     void tiesAfterTheFinal() {
         QFETCH(bool, byFinalRace);

@@ -61,8 +61,8 @@ void buildTeamTable(Report& report, const ResultsList& list, const std::vector<C
         y += RowHeight;
     }
     if (list.teamDiscards > 0 || list.teams.bestBoats > 0) {
-        const QString note = list.teams.bestBoats > 0 ? teamBestNote(list.teams.bestBoats)
-                                                      : teamDiscardNote();
+        const QString note =
+            list.teams.bestBoats > 0 ? teamBestNote(list.teams.bestBoats) : teamDiscardNote();
         band.addText(QStringLiteral("TeamDiscards"), QRectF(first, y + 2, width - first, RowHeight),
                      note, plain);
         y += RowHeight + 2;
