@@ -47,10 +47,12 @@ struct Groups {
             .value(0);
     }
     // Two meander groups that have sailed races 1 to 3 (class 2 scored by
-    // places like class 1); the overall class 9 never scored.
+    // places like class 1); the overall class 9 never scored. No discards:
+    // the stored points of a race stay as they are, brackets and all.
     void sailThreeRaces() {
         execute(file("K"), "UPDATE Klassen SET Wert_Art = 'K', W_Art = 'Klassen-Wertung', "
                            "Erg_Art = 'R', E_Art = 'Rangplatz' WHERE KlNr = 2");
+        execute(file("K"), "UPDATE Klassen SET Anz_Strei = 0");
         QCOMPARE(runCli({"groups", regatta, "--first", "meander", "--groups", "2"}).exitCode, 0);
         for (const char* group : {"1", "2"})
             QCOMPARE(runCli({"score", regatta, "--class", group, "--races", "1,2,3"}).exitCode, 0);
