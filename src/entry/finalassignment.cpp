@@ -127,6 +127,9 @@ bool undoFinalAssignment(store::RegattaViews& views, store::Ui& ui, int qualific
     std::vector<int> finalClasses = {previous.finalClass};
     for (int k : previous.fleetGroupClasses)
         finalClasses.push_back(k);
+    // Without a fleet final the others stayed in the qualification class.
+    if (previous.noFleetFinal && qualification != 0)
+        finalClasses.push_back(qualification);
     store::StepGuard step(store::StepFinalUndo);
     try {
         store::Table::Transaction transaction(*segler);
@@ -149,6 +152,16 @@ bool undoFinalAssignment(store::RegattaViews& views, store::Ui& ui, int qualific
                 segler->updateFields(id, values);
         }
         transaction.commit();
+        // ... and its races were fixed: they are its own again.
+        store::Table* klassen = views.klassen.table();
+        const store::RowId record = klassen && previous.noFleetFinal
+                                        ? klassen->findByKey({qualification})
+                                        : store::RowId(-1);
+        if (record >= 0) {
+            const int marks = klassen->layout().fieldIndex(QStringLiteral("Gewert_Wf"));
+            klassen->updateFields(
+                record, {{marks, klassen->row(record).at(marks).toString().replace(u'2', u'1')}});
+        }
     } catch (const store::StoreError&) {
         store::showGeneralError(ui, step.current());
         return false;
@@ -183,6 +196,10 @@ bool takeOverFinalMarks(store::RegattaViews& views, store::Ui& ui, int qualifica
             if (id >= 0)
                 klassen->updateFields(id, {{marks, derived}, {discards, count}});
         }
+        // Without a fleet final the boats outside stay in the qualification
+        // class: a later run there must not score its races again among them.
+        if (params.noFleetFinal)
+            klassen->updateFields(record, {{marks, derived}});
         transaction.commit();
     } catch (const store::StoreError&) {
         store::showGeneralError(ui, step.current());

@@ -35,7 +35,8 @@ bool undoFinalAssignment(store::RegattaViews& views, store::Ui& ui, int qualific
                          const store::FinalParams& previous);
 
 // Every class of the final (roles 3 to 5) takes the derived marks and the
-// qualification's discards.
+// qualification's discards; without a fleet final the qualification class
+// takes the derived marks too.
 bool takeOverFinalMarks(store::RegattaViews& views, store::Ui& ui, int qualification,
                         const store::FinalParams& params, const QString& derived);
 

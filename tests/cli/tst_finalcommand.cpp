@@ -161,12 +161,16 @@ private Q_SLOTS:
             runCli({"final", group_, "--race", "7", "--final-class", "5", "--fleet", "6"}).exitCode,
             0);
         // The final race sailed by both: places in the order of the ranks.
-        for (const char* k : {"5", "6"})
+        QMap<QString, int> places;
+        for (const QList<QVariant>& boat :
+             runSql(file("S"), "SELECT SSNr, Nat, SNr, PKl FROM Segler WHERE PKl IN ('5', '6') "
+                               "ORDER BY GesamtRg"))
             execute(file("E"),
                     QStringLiteral("INSERT INTO Ergeb (SSNr, Wfx, Wf, Nat, SNr, GesegRang, PKlGr) "
-                                   "SELECT SSNr, 7, 7, Nat, SNr, row_number() OVER (ORDER BY "
-                                   "GesamtRg), PKl FROM Segler WHERE PKl = '%1'")
-                        .arg(QLatin1String(k)));
+                                   "VALUES ('%1', 7, 7, '%2', '%3', '%4', '%5')")
+                        .arg(boat[0].toString(), boat[1].toString(), boat[2].toString())
+                        .arg(++places[boat[3].toString()])
+                        .arg(boat[3].toString()));
         const QString qualifying = QStringLiteral("SELECT SSNr, Wf, WfPkt FROM Ergeb WHERE Wf <= 6 "
                                                   "ORDER BY SSNr, Wf");
         const QStringList before = queryTexts(file("E"), qualifying);

@@ -132,7 +132,7 @@ private Q_SLOTS:
                  qPrintable(result.out));
         QCOMPARE(rows(result.out).mid(10), (QStringList{"1|3|11,0|1", "2|3|16,0|2", "3|3|21,0|3"}));
         QCOMPARE(queryTexts(file("K"), "SELECT ReserveF FROM Klassen WHERE KlNr = 4"),
-                 QStringList{"2.0"});
+                 QStringList{"2"});
         QVERIFY(runCli({"team", regatta_, "--class", "4"})
                     .out.startsWith("Klasse 4: 470er, beste Boote je Team: 2\n"));
         QCOMPARE(runCli({"team", regatta_, "--class", "4", "--best", "0"}).exitCode, 0);
