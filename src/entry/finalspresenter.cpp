@@ -405,7 +405,7 @@ bool FinalsPresenter::refuseGroupedQualification() {
     const store::Table* regatta = views_.regatta.table();
     const store::GroupConfig config =
         regatta ? store::readGroupConfig(*regatta) : store::GroupConfig();
-    if (config.kind == 3 && quali_ == config.goldClass)
+    if (config.kind == 0 || (config.kind == 3 && quali_ == config.goldClass))
         return false;
     ui_.message(
         Icon::Error,
