@@ -168,6 +168,22 @@ private Q_SLOTS:
         QCOMPARE(g.points(), sailed);
     }
 
+    // A final deals out the boats of one class: after a qualification in
+    // groups it is refused with the reason (gold and silver groups first).
+    void finalAfterGroupsIsRefused() {
+        Groups g;
+        g.sailThreeRaces();
+        execute(g.file("K"), "UPDATE Klassen SET ReserveB = 1 WHERE KlNr IN (1, 2)");
+        const QByteArray before = readBytes(g.file("S"));
+        const Result result =
+            runCli({"final", g.regatta, "--race", "4", "--final-class", "1", "--fleet", "2"});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains("wurde in Gruppen gesegelt (Gruppenwertung)!"),
+                 qPrintable(result.err));
+        QVERIFY(result.err.contains("Gruppenbildung für Final-Wettfahrten"));
+        QCOMPARE(readBytes(g.file("S")), before);
+    }
+
     // Once races are sailed in the grouping a reset is refused with the
     // reason, and the regrouping goes on from there.
     void resetAfterRacesIsRefused() {
