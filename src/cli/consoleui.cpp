@@ -68,7 +68,10 @@ QString ConsoleUi::saveFileName(const store::FileDialog&) {
 
 Answer ScoreUi::message(Icon icon, const QString& text, Buttons buttons) {
     Answer answer = Answer::Ok;
-    if (buttons == Buttons::OkCancel)
+    if (buttons == Buttons::OkCancel &&
+        text.startsWith(QStringLiteral("Vorsicht! Die Ergebnisse der Wettfahrt ")))
+        answer = unfixing_ ? Answer::Ok : Answer::Cancel;
+    else if (buttons == Buttons::OkCancel)
         answer = strict_ ? Answer::Cancel : Answer::Ok;
     else if (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel)
         answer = strict_ ? Answer::Yes : Answer::No;

@@ -45,6 +45,9 @@ private:
 class ScoreUi : public store::Ui {
 public:
     ScoreUi(QTextStream& err, bool strict) : err_(err), strict_(strict) {}
+    // The question before a fixed race is taken out of the scoring is
+    // answered "OK" only when the command was given --yes.
+    void answerUnfixing(bool yes) { unfixing_ = yes; }
     store::Answer message(store::Icon icon, const QString& text, store::Buttons buttons) override;
     QString openFileName(const store::FileDialog&) override { return QString(); }
     QString saveFileName(const store::FileDialog&) override { return QString(); }
@@ -57,6 +60,7 @@ protected:
 private:
     QTextStream& err_;
     bool strict_;
+    bool unfixing_ = false;
 };
 
 // Answers as ScoreUi does; the questions (Yes and No) that begin with one

@@ -39,6 +39,8 @@ struct FinalOptions {
     QList<int> fleet;
     std::optional<int> fleetSecondary;
     std::optional<int> overall;
+    bool noFleet = false;     // --fleet none
+    std::optional<bool> ties; // --ties final-race|rules
     bool dryRun = false;
 };
 
@@ -53,6 +55,8 @@ std::optional<double> factorOf(const QString& text) {
 }
 
 QString fleetCheck(const QString& value) {
+    if (value.trimmed() == QLatin1String("none"))
+        return QString();
     const QStringList parts = value.split(QLatin1Char(','));
     for (const QString& part : parts) {
         int k = 0;
@@ -64,7 +68,7 @@ QString fleetCheck(const QString& value) {
 
 // The options that plan the final.
 const QStringList planOptions = {"race",    "boats", "factor", "final-class", "fleet-secondary",
-                                 "overall", "fleet"};
+                                 "overall", "fleet", "ties"};
 
 // The options as given; an error message (German) when they are not usable.
 QString readOptions(const Arguments& given, FinalOptions& options) {
@@ -80,9 +84,16 @@ QString readOptions(const Arguments& given, FinalOptions& options) {
     number("overall", options.overall);
     if (given.has(QStringLiteral("factor")))
         options.factor = factorOf(given.value(QStringLiteral("factor")));
-    for (const QString& fleet : given.values(QStringLiteral("fleet")))
+    for (const QString& fleet : given.values(QStringLiteral("fleet"))) {
+        if (fleet.trimmed() == QLatin1String("none")) {
+            options.noFleet = true;
+            continue;
+        }
         for (const QString& part : fleet.split(QLatin1Char(',')))
             options.fleet << part.trimmed().toInt();
+    }
+    if (given.has(QStringLiteral("ties")))
+        options.ties = given.value(QStringLiteral("ties")).trimmed() == QLatin1String("final-race");
     options.dryRun = given.has(QStringLiteral("dry-run"));
     const QStringList steps = {QStringLiteral("undo"), QStringLiteral("fleet-not-held"),
                                QStringLiteral("fleet-held")};
@@ -98,6 +109,10 @@ QString readOptions(const Arguments& given, FinalOptions& options) {
     if (given.count(steps) + int(plan) > 1)
         return QStringLiteral("Bitte nur einen Schritt angeben: die Parameter des Finales, "
                               "--undo, --fleet-not-held oder --fleet-held.");
+    if (options.noFleet && !options.fleet.isEmpty())
+        return QStringLiteral("--fleet none oder --fleet K[,K[,K]], nicht beides.");
+    if (options.noFleet && !options.fleet.isEmpty())
+        return QStringLiteral("--fleet none oder --fleet K[,K[,K]], nicht beides.");
     if (options.fleetSecondary && options.fleet.size() < 2)
         return QStringLiteral("--fleet-secondary gilt nur für ein Flottenfinale in Gruppen "
                               "(--fleet K,K[,K]).");
@@ -125,7 +140,12 @@ bool plan(FinalsPresenter& tab, const FinalOptions& options, QTextStream& err) {
         tab.setFactor(*options.factor);
     if (!type(tab, Field::FinalClass, options.finalClass))
         return false;
+    if (options.ties)
+        tab.setTiesByFinalRace(*options.ties);
+    if (options.noFleet)
+        tab.setNoFleetFinal(true);
     if (!options.fleet.isEmpty()) {
+        tab.setNoFleetFinal(false);
         type(tab, Field::FleetGroups, int(options.fleet.size()));
         const Field groups[] = {Field::FleetGroup1, Field::FleetGroup2, Field::FleetGroup3};
         for (int g = 0; g < options.fleet.size(); ++g)
@@ -167,6 +187,9 @@ void printParameters(const FinalsPresenter& tab, QTextStream& out) {
          number(Field::FleetSecondary));
     line(QStringLiteral("Sekundärklassen-Nr. für Gesamtergebnis"), number(Field::OverallSecondary));
     line(QStringLiteral("Flottenfinale nicht durchgeführt"), yesNo(tab.fleetNotHeld()));
+    line(QStringLiteral("Kein Flottenfinale"), yesNo(tab.noFleetFinal()));
+    line(QStringLiteral("Gleichstand zuerst nach der Finalwettfahrt"),
+         yesNo(tab.tiesByFinalRace()));
     line(QStringLiteral("Qualifikationsklasse"), QString::number(tab.qualificationClass()));
 }
 
@@ -309,9 +332,24 @@ Command finalCommand() {
             {QStringLiteral("fleet"),
              QStringLiteral("K[,K[,K]]"),
              QStringLiteral("die Primärklassen der Flotten-Gruppen (ihre Zahl ist die Zahl der "
-                            "Gruppen)"),
+                            "Gruppen); --fleet none: kein Flottenfinale, die Boote außerhalb des "
+                            "Finales bleiben in der Qualifikationsklasse, behalten ihre Punkte "
+                            "und kommen nach den Finalteilnehmern (ohne die 20 Punkte eines "
+                            "nicht gesegelten Flottenfinales)"),
              {},
              fleetCheck},
+            {QStringLiteral("ties"), QStringLiteral("final-race|rules"),
+             QStringLiteral("Punktgleichheit nach dem Finale: zuerst die Finalwettfahrt, dann "
+                            "die Wettfahrtregeln (final-race), oder nur die Wettfahrtregeln A8 "
+                            "(rules, wie bisher); mit dem Finale geplant oder allein, solange "
+                            "das Finale nicht gewertet ist"),
+             {},
+             [](const QString& value) {
+                 const QString v = value.trimmed();
+                 return v == QLatin1String("final-race") || v == QLatin1String("rules")
+                            ? QString()
+                            : QStringLiteral("Nach --ties folgt \"final-race\" oder \"rules\".");
+             }},
             classOption("fleet-secondary", "die Sekundärklasse für das Flotten-Gesamtergebnis "
                                            "(mit mehreren Gruppen)"),
             classOption("overall", "die Sekundärklasse für das Gesamtergebnis"),

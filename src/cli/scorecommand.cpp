@@ -43,6 +43,8 @@ struct ScoreOptions {
     QString classNumber;
     std::optional<QList<int>> races; // empty list: --races all
     QList<int> fixed;
+    QList<int> unfix;
+    bool yes = false; // answers the question before a race is unfixed
     std::optional<int> discards;
     std::optional<bool> takeOver;
     bool strict = false;
@@ -81,6 +83,13 @@ QString fixedCheck(const QString& value) {
                : QStringLiteral("Nach --fixed fehlen die Wettfahrten (1 bis 15).");
 }
 
+QString unfixCheck(const QString& value) {
+    QList<int> races;
+    return parseRaceList(value, races)
+               ? QString()
+               : QStringLiteral("Nach --unfix fehlen die Wettfahrten (1 bis 15).");
+}
+
 std::optional<store::RulesEdition> editionOf(const QString& value) {
     // "program" takes a class back to the program's own rules.
     const store::RulesEdition edition = value.trimmed() == QLatin1String("program")
@@ -116,6 +125,9 @@ QString readOptions(const Arguments& given, ScoreOptions& options) {
     }
     for (const QString& fixed : given.values(QStringLiteral("fixed")))
         parseRaceList(fixed, options.fixed);
+    for (const QString& unfix : given.values(QStringLiteral("unfix")))
+        parseRaceList(unfix, options.unfix);
+    options.yes = given.has(QStringLiteral("yes"));
     if (given.has(QStringLiteral("discards")))
         options.discards = given.number(QStringLiteral("discards"));
     if (const QString takeOver = given.last({QStringLiteral("takeover"), QStringLiteral("own")});
@@ -135,30 +147,55 @@ QString readOptions(const Arguments& given, ScoreOptions& options) {
     return QString();
 }
 
+QString noResults(const entry::ScoringPresenter& tab, int race) {
+    return QStringLiteral("In der Klasse %1 gibt es für die Wettfahrt %2 keine Ergebnisse.")
+        .arg(tab.classNumber())
+        .arg(race);
+}
+
 // Sets the tab as the options say; an error text when a race cannot be
-// marked.
+// marked. A race that is fixed stays fixed: --races and --fixed only add
+// races, and --unfix (asked, answered by --yes) is the one way out.
 QString applyOptions(entry::ScoringPresenter& tab, const ScoreOptions& options) {
+    for (int race : options.unfix) {
+        if (!tab.raceEnabled(race) || !tab.fixedChecked(race))
+            return QStringLiteral("Die Wettfahrt %2 ist in der Klasse %1 nicht fixiert.")
+                .arg(tab.classNumber())
+                .arg(race);
+        if (!tab.unfix(race))
+            return QStringLiteral("Die Wettfahrt %1 bleibt fixiert: Sie wird nur mit --yes aus "
+                                  "der Fixierung genommen.")
+                .arg(race);
+    }
     if (options.races) {
-        for (int race = 1; race <= scoring::MaxRaces; ++race)
-            tab.setRaceChecked(race, options.races->isEmpty() && tab.raceEnabled(race));
-        for (int race : *options.races) {
+        for (int race : *options.races)
             if (!tab.raceEnabled(race))
-                return QStringLiteral("In der Klasse %1 gibt es für die Wettfahrt %2 keine "
-                                      "Ergebnisse.")
-                    .arg(tab.classNumber())
-                    .arg(race);
-            tab.setRaceChecked(race, true);
+                return noResults(tab, race);
+        for (int race = 1; race <= scoring::MaxRaces; ++race) {
+            if (!tab.raceEnabled(race) || tab.fixedChecked(race))
+                continue;
+            const bool listed = options.races->isEmpty() || options.races->contains(race);
+            if (tab.raceChecked(race) != listed)
+                tab.setRaceChecked(race, listed);
         }
     }
     if (!options.fixed.isEmpty()) {
         if (!tab.fixedRowVisible())
             return QStringLiteral("Fixierte Wettfahrten gibt es nur in Klassen mit "
                                   "Gruppen-Wertung oder Finale.");
+        const store::FinalRole role = tab.scoring().settings()[tab.classNumber()].finalRole;
+        const bool byTakeOverOnly =
+            !tab.scoring().settings()[tab.classNumber()].groupScored &&
+            (role == store::FinalRole::Final || role == store::FinalRole::FleetFinalGroup);
         for (int race : options.fixed) {
             if (!tab.raceEnabled(race))
-                return QStringLiteral("In der Klasse %1 gibt es für die Wettfahrt %2 keine "
-                                      "Ergebnisse.")
-                    .arg(tab.classNumber())
+                return noResults(tab, race);
+            if (tab.fixedChecked(race))
+                continue;
+            if (byTakeOverOnly)
+                return QStringLiteral("Im Finale und im Flottenfinale werden nur die "
+                                      "Qualifikationswettfahrten fixiert, bei der Übernahme der "
+                                      "Boote (\"final\"); die Wettfahrt %1 ist keine davon.")
                     .arg(race);
             tab.setFixedChecked(race, true);
         }
@@ -288,6 +325,7 @@ int runScore(Invocation& invocation) {
         return usageError(invocation.err, problem, scoreName);
 
     ScoreUi ui(invocation.err, options.strict);
+    ui.answerUnfixing(options.yes);
     entry::Session session(ui);
     ScratchFolder scratch;
     if (const int code = openForScoring(session, scratch, invocation, options.file, scoreName);
@@ -374,9 +412,21 @@ Command scoreCommand() {
              QStringLiteral("Nach --races fehlen die Wettfahrten."), racesCheck},
             {QStringLiteral("fixed"),
              QStringLiteral("3,4"),
-             QStringLiteral("die Ergebnisse dieser Wettfahrten fixieren"),
+             QStringLiteral("die Ergebnisse dieser Wettfahrten fixieren: ihre gespeicherten "
+                            "Punkte werden übernommen. Gruppen-Klasse: die Wettfahrt wird nicht "
+                            "neu gewertet; Gesamtklasse der Gruppen und Sekundärklassen eines "
+                            "Finales: wie --races (sie übernehmen jede Wettfahrt); Finale und "
+                            "Flottenfinale: nur die bei der Übernahme fixierten "
+                            "Qualifikationswettfahrten; andere Klassen: abgelehnt. Fixierte "
+                            "Wettfahrten bleiben fixiert, auch wenn --races sie nicht nennt."),
              {},
              fixedCheck},
+            {QStringLiteral("unfix"), QStringLiteral("3"),
+             QStringLiteral("diese fixierten Wettfahrten aus der Wertung nehmen (mit --races neu "
+                            "werten); fragt wie die Registerkarte, nur mit --yes wird \"OK\" "
+                            "geantwortet"),
+             QStringLiteral("Nach --unfix fehlen die Wettfahrten (1 bis 15)."), unfixCheck},
+            yesOption(QStringLiteral("die Frage von --unfix mit \"OK\" beantworten")),
             {QStringLiteral("discards"),
              QStringLiteral("D"),
              QStringLiteral("Anzahl der Streicher (ohne: die gespeicherte)"),

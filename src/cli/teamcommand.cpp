@@ -2,13 +2,20 @@
 
 #include "cli/commands.h"
 #include "cli/consoleui.h"
+#include "cli/groupcommands.h"
 #include "cli/listcommand.h"
+#include "cli/scratchfolder.h"
+#include "entry/session.h"
 #include "output/listwriter.h"
 #include "output/printmodel.h"
 #include "output/results/teamlist.h"
 #include "scoring/numbertexts.h"
 #include "scoring/teamresult.h"
 #include "store/classtable.h"
+#include "store/errorbox.h"
+#include "store/filegroup.h"
+#include "store/regattaviews.h"
+#include "store/table.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,6 +36,7 @@ struct TeamOptions {
     QString file;
     QString classNumber;
     std::optional<int> discards;
+    std::optional<int> best; // --best N, stored with the class
     bool json = false;
 };
 
@@ -38,6 +46,8 @@ QString readOptions(const Arguments& given, TeamOptions& options) {
     options.classNumber = given.value(QStringLiteral("class"));
     if (given.has(QStringLiteral("discards")))
         options.discards = given.number(QStringLiteral("discards"));
+    if (given.has(QStringLiteral("best")))
+        options.best = given.number(QStringLiteral("best"));
     options.json = given.has(QStringLiteral("json"));
     if (options.classNumber.isNull())
         return QStringLiteral("Die Klasse fehlt: --class N.");
@@ -58,8 +68,11 @@ QString totalText(const output::TeamListBoat& boat, const scoring::TeamBoatResul
 }
 
 void printTable(const output::ClassTeams& list, const QString& className, QTextStream& out) {
-    out << "Klasse " << list.classNumber << ": " << ConsoleUi::printable(className.trimmed())
-        << ", Team-Streicher: " << list.discards << '\n';
+    out << "Klasse " << list.classNumber << ": " << ConsoleUi::printable(className.trimmed());
+    if (list.result.bestBoats > 0)
+        out << ", beste Boote je Team: " << list.result.bestBoats << '\n';
+    else
+        out << ", Team-Streicher: " << list.discards << '\n';
     out << "Rang  " << QStringLiteral("Segel-Nr").leftJustified(15) << "Team"
         << QStringLiteral("Gesamtpunkte").rightJustified(14) << '\n';
     for (size_t i = 0; i < list.boats.size(); ++i) {
@@ -84,7 +97,9 @@ void printTable(const output::ClassTeams& list, const QString& className, QTextS
             << (team.mean ? scoring::pointsText(*team.mean) : QString()).rightJustified(14)
             << (team.rank > 0 ? QString::number(team.rank) : QString()).rightJustified(6) << '\n';
     }
-    if (list.discards > 0)
+    if (list.result.bestBoats > 0)
+        out << output::teamBestNote(list.result.bestBoats) << '\n';
+    else if (list.discards > 0)
         out << output::teamDiscardNote() << '\n';
 }
 
@@ -114,6 +129,7 @@ void printJson(const output::ClassTeams& list, QTextStream& out) {
     }
     const QJsonObject root{{"class", list.classNumber},
                            {"discards", list.discards},
+                           {"best", list.result.bestBoats},
                            {"teams", teams},
                            {"boats", boats}};
     out << QJsonDocument(root).toJson(QJsonDocument::Indented);
@@ -141,6 +157,42 @@ private:
     bool json_;
 };
 
+// --best N is an option of the class: stored with it (a class without the
+// flag "Team-W" is left to the list's refusal), then the result shows it.
+int storeBestBoats(Invocation& invocation, const TeamOptions& options) {
+    ConsoleUi ui(invocation.err, false);
+    entry::Session session(ui);
+    ScratchFolder scratch;
+    if (const int code = openForScoring(session, scratch, invocation, options.file, teamName);
+        code != Success)
+        return code;
+    store::FileGroup& group = session.group();
+    store::Table* klassen = group.views().klassen.table();
+    const store::RowId id =
+        klassen ? klassen->findByKey({options.classNumber.trimmed().toInt()}) : store::RowId(-1);
+    const int team = klassen ? klassen->layout().fieldIndex(QStringLiteral("ReserveS")) : -1;
+    if (id < 0 || klassen->row(id).at(team).toInt() == 0) {
+        group.discard();
+        return Success;
+    }
+    try {
+        const int field = klassen->layout().fieldIndex(QStringLiteral("ReserveF"));
+        klassen->updateFields(
+            id, {{field, *options.best > 0 ? QVariant(double(*options.best)) : QVariant()}});
+    } catch (const store::StoreError& error) {
+        invocation.err << ConsoleUi::prefix(store::Icon::Error) << ' ' << error.text() << '\n';
+        group.discard();
+        return Failed;
+    }
+    group.markChanged();
+    if (!group.save()) {
+        group.discard();
+        return Failed;
+    }
+    group.close();
+    return Success;
+}
+
 int runTeam(Invocation& invocation) {
     TeamOptions options;
     const QString problem = readOptions(invocation.options, options);
@@ -149,6 +201,9 @@ int runTeam(Invocation& invocation) {
     if (!isGroupFileArgument(invocation, options.file, teamName))
         return UsageError;
 
+    if (options.best)
+        if (const int code = storeBestBoats(invocation, options); code != Success)
+            return code;
     ConsoleUi ui(invocation.err, false);
     PrintSession print(ui);
     if (!print.open(options.file, invocation))
@@ -177,7 +232,7 @@ Command teamCommand() {
                        "und Gesamtpunkten (in Klammern ein Team-Streicher), dann je Team die "
                        "Summe, den Durchschnitt und den Rang. Die Klasse wird vorher im "
                        "Listen-Modus gewertet; in die Dateien der Gruppe wird nichts "
-                       "geschrieben."),
+                       "geschrieben, außer --best."),
         {
             {QStringLiteral("class"), QStringLiteral("N"),
              QStringLiteral("die Klasse (1 bis 15), als Teamwertung gekennzeichnet"),
@@ -194,6 +249,16 @@ Command teamCommand() {
              {},
              numberFrom(0, scoring::MaxTeamDiscards,
                         QStringLiteral("Die Team-Streicher müssen 0 bis 3 sein."))},
+            {QStringLiteral("best"),
+             QStringLiteral("N"),
+             QStringLiteral("es zählen die N besten Boote jedes Teams, Rangfolge nach der Summe "
+                            "(Nationenpreis); wird mit der Klasse gespeichert. --best 0: wieder "
+                            "der Durchschnitt nach Team-Streichern"),
+             {},
+             numberFrom(0, scoring::MaxTeamBestBoats,
+                        QStringLiteral("Nach --best folgt die Zahl der wertenden Boote je Team, "
+                                       "0 bis %1 (0: Durchschnitt nach Team-Streichern).")
+                            .arg(scoring::MaxTeamBestBoats))},
             {QStringLiteral("json"), {}, QStringLiteral("Ergebnis als JSON statt als Tabelle")},
         },
         QStringLiteral("Meldungen erscheinen auf der Standardfehlerausgabe.\n"

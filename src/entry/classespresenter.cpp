@@ -517,6 +517,14 @@ void ClassesPresenter::rebuildClassTable() {
                                 panel_.group().failedFile(),
                             Buttons::Ok);
     takeOverQualification();
+    showGroupAndFinalTabs();
+    Q_EMIT classTableRebuilt();
+}
+
+// The tabs "Gruppen" and "Finale" follow the classes' flags, from the
+// opening of a group on.
+void ClassesPresenter::showGroupAndFinalTabs() {
+    const ClassTable& classes = panel_.rules().classTable();
     bool groupScoring = false;
     bool finalSeries = false;
     for (int n = 1; n < ClassTable::Slots; ++n) {
@@ -527,7 +535,6 @@ void ClassesPresenter::rebuildClassTable() {
     const store::Table* regatta = panel_.views().regatta.table();
     const bool formationClosed = regatta && store::readFinalParams(*regatta, 0).scored;
     Q_EMIT groupAndFinalTabs(groupScoring && !formationClosed, finalSeries);
-    Q_EMIT classTableRebuilt();
 }
 
 void ClassesPresenter::classesReplaced() {
@@ -538,6 +545,8 @@ void ClassesPresenter::classesReplaced() {
 }
 
 void ClassesPresenter::groupOpened() {
+    if (panel_.views().klass.isOpen())
+        showGroupAndFinalTabs();
     remarkShown_ = false;
     Q_EMIT remarkShownChanged(false);
     showRecord();

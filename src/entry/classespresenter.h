@@ -96,6 +96,7 @@ public:
     // classes of a planned final, and decides on the "Gruppen" and
     // "Finale" tabs.
     void rebuildClassTable();
+    void showGroupAndFinalTabs();
     // A group was opened or created: the number field gets the focus.
     void groupOpened();
     // Classes written into the open group from outside (an import): the

@@ -1,7 +1,10 @@
 #include "entry/finalspresenter.h"
 
 #include "entry/classnumber.h"
+#include "entry/finalassignment.h"
+#include "store/classcount.h"
 #include "store/errorbox.h"
+#include "store/groupconfig.h"
 #include "store/regattaviews.h"
 #include "store/rulecontext.h"
 #include "store/stepnumbers.h"
@@ -10,7 +13,6 @@
 #include "store/view.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace entry {
 
@@ -49,30 +51,6 @@ bool isClassField(Field field) {
 
 bool isSecondaryField(Field field) {
     return field == Field::FleetSecondary || field == Field::OverallSecondary;
-}
-
-QString classText(int classNumber) {
-    return classNumber == 0 ? QString() : QString::number(classNumber);
-}
-
-// The classes of the final before the races: the qualification's scored
-// races fixed. Fifteen marks keep every other mark; a shorter text is
-// not to be trusted race by race, so every race before the final is fixed.
-QString derivedMarksOf(const QString& qualification, int finalRace) {
-    constexpr int races = 15;
-    if (qualification.size() == races)
-        return QString(qualification).replace(u'1', u'2');
-    QString marks(races, u'0');
-    for (int i = 0; i < races && i < finalRace - 1; ++i)
-        marks[i] = u'2';
-    return marks;
-}
-
-// The class of the boat at position i (from 1) beyond the final: groups 1,
-// 2, 3, 3, 2, 1, 1, 2, ... with three groups.
-int meanderGroup(int beyond, int groups) {
-    const int at = (beyond - 1) % (2 * groups);
-    return at < groups ? at : 2 * groups - 1 - at;
 }
 
 } // namespace
@@ -174,6 +152,8 @@ void FinalsPresenter::showParams(const FinalParams& params) {
     values_[indexOf(Field::FleetSecondary)] = params.fleetSecondaryClass;
     values_[indexOf(Field::OverallSecondary)] = params.overallSecondaryClass;
     factor_ = params.factor;
+    ties_ = params.tiesByFinalRace;
+    noFleet_ = params.noFleetFinal;
 }
 
 void FinalsPresenter::resetFields() {
@@ -181,6 +161,7 @@ void FinalsPresenter::resetFields() {
     values_[indexOf(Field::Boats)] = defaultBoats;
     values_[indexOf(Field::FleetGroups)] = 1;
     factor_ = 2.0;
+    ties_ = noFleet_ = false;
 }
 
 // --- the grid ----------------------------------------------------------------------------
@@ -247,11 +228,14 @@ int FinalsPresenter::value(Field field) const {
 bool FinalsPresenter::fieldEnabled(Field field) const {
     const int groups = value(Field::FleetGroups);
     switch (field) {
+    case Field::FleetGroups:
+    case Field::FleetGroup1:
+        return !noFleet_;
     case Field::FleetGroup2:
     case Field::FleetSecondary:
-        return groups >= 2;
+        return !noFleet_ && groups >= 2;
     case Field::FleetGroup3:
-        return groups >= 3;
+        return !noFleet_ && groups >= 3;
     default:
         return true;
     }
@@ -264,6 +248,24 @@ void FinalsPresenter::setValue(Field field, int value) {
     const bool enables = field == Field::Race || field == Field::Boats ||
                          field == Field::FinalClass || field == Field::OverallSecondary;
     if (enables && planChecked_)
+        takeOverEnabled_ = true;
+    Q_EMIT stateChanged();
+}
+
+void FinalsPresenter::setTiesByFinalRace(bool on) {
+    if (ties_ == on)
+        return;
+    ties_ = on;
+    if (planChecked_)
+        takeOverEnabled_ = true;
+    Q_EMIT stateChanged();
+}
+
+void FinalsPresenter::setNoFleetFinal(bool on) {
+    if (noFleet_ == on)
+        return;
+    noFleet_ = on;
+    if (planChecked_)
         takeOverEnabled_ = true;
     Q_EMIT stateChanged();
 }
@@ -350,7 +352,14 @@ FinalParams FinalsPresenter::fromFields() const {
     if (p.fleetGroups > 2)
         p.fleetGroupClasses[2] = value(Field::FleetGroup3);
     p.overallSecondaryClass = value(Field::OverallSecondary);
-    p.fleetFinalNotHeld = fleetNotHeld_;
+    p.tiesByFinalRace = ties_;
+    p.noFleetFinal = noFleet_;
+    if (noFleet_) {
+        p.fleetGroups = 1;
+        p.fleetGroupClasses = {};
+        p.fleetSecondaryClass = 0;
+    }
+    p.fleetFinalNotHeld = fleetNotHeld_ && !noFleet_;
     p.qualificationClass = quali_;
     return p;
 }
@@ -386,6 +395,32 @@ int FinalsPresenter::bestRankedClass() const {
     return classNumber;
 }
 
+// A qualification sailed in groups (meander or fixed groups) has its boats
+// in several group classes, ranked together only by the overall class; the
+// final deals out the boats of one class. The gold group of group racing is
+// one class again, so a final may follow it.
+bool FinalsPresenter::refuseGroupedQualification() {
+    if (quali_ == 0 || !classes_[quali_].exists || !classes_[quali_].groupScored)
+        return false;
+    const store::Table* regatta = views_.regatta.table();
+    const store::GroupConfig config =
+        regatta ? store::readGroupConfig(*regatta) : store::GroupConfig();
+    if (config.kind == 0 || (config.kind == 3 && quali_ == config.goldClass))
+        return false;
+    ui_.message(
+        Icon::Error,
+        QStringLiteral("Die Qualifikation der Klasse ") + QString::number(quali_) +
+            QStringLiteral(" wurde in Gruppen gesegelt (Gruppenwertung)!\rDas Finale teilt nur "
+                           "die Boote der Qualifikationsklasse ein; die Boote der anderen "
+                           "Gruppen\rblieben in ihren Gruppenklassen und fehlten im Finale.\r\r"
+                           "Bitte teilen Sie die Boote auf der Registerkarte \"Gruppen\" mit "
+                           "\"Gruppenbildung für Final-Wettfahrten\"\rnach dem Gesamtergebnis "
+                           "in eine Gold- und eine Silbergruppe ein. Ein Finale kann dann der "
+                           "Goldgruppe folgen."),
+        Buttons::Ok);
+    return true;
+}
+
 void FinalsPresenter::clickPlan(bool checked) {
     focus_ = Field::None;
     if ((tabShown_ && !tabShown_()) || checked == planChecked_) {
@@ -400,6 +435,10 @@ void FinalsPresenter::clickPlan(bool checked) {
     reloadClasses();
     if (const int best = bestRankedClass())
         quali_ = best;
+    if (refuseGroupedQualification()) {
+        Q_EMIT stateChanged();
+        return;
+    }
     const Answer answer = ui_.message(
         Icon::Confirmation,
         QStringLiteral(
@@ -434,10 +473,12 @@ void FinalsPresenter::uncheckPlan() {
         planChecked_ = true;
         return;
     }
-    if (stored_.planned && !undoAssignment()) {
+    if (stored_.planned && !undoFinalAssignment(views_, ui_, quali_, stored_)) {
         planChecked_ = true;
         return;
     }
+    if (stored_.planned)
+        updateCounts();
     planChecked_ = false;
     takeOverEnabled_ = false;
     fleetNotHeld_ = false;
@@ -448,46 +489,13 @@ void FinalsPresenter::uncheckPlan() {
     giveRoles(params);
 }
 
-// The boats of the final's classes go back into the qualification class;
-// the secondary classes the assignment gave them are taken away again.
-bool FinalsPresenter::undoAssignment() {
-    store::Table* segler = views_.segler.table();
-    if (!segler)
-        return false;
-    const store::TableLayout& layout = segler->layout();
-    const int pkl = layout.fieldIndex(QStringLiteral("PKl"));
-    const int sk1 = layout.fieldIndex(QStringLiteral("SK1"));
-    const int sk2 = layout.fieldIndex(QStringLiteral("SK2"));
-    std::vector<int> finalClasses = {stored_.finalClass};
-    for (int k : stored_.fleetGroupClasses)
-        finalClasses.push_back(k);
-    store::StepGuard step(store::StepFinalUndo);
-    try {
-        store::Table::Transaction transaction(*segler);
-        for (const store::RowId id : segler->rowIds()) {
-            const store::Row& row = segler->row(id);
-            const int classNumber = parseClassNumber(row.at(pkl).toString());
-            if (classNumber == 0 || std::find(finalClasses.begin(), finalClasses.end(),
-                                              classNumber) == finalClasses.end())
-                continue;
-            std::vector<std::pair<int, QVariant>> values;
-            if (quali_ != 0)
-                values.push_back({pkl, QString::number(quali_)});
-            if (stored_.overallSecondaryClass != 0 &&
-                parseClassNumber(row.at(sk1).toString()) == stored_.overallSecondaryClass)
-                values.push_back({sk1, QVariant()});
-            if (stored_.fleetSecondaryClass != 0 &&
-                parseClassNumber(row.at(sk2).toString()) == stored_.fleetSecondaryClass)
-                values.push_back({sk2, QVariant()});
-            if (!values.empty())
-                segler->updateFields(id, values);
-        }
-        transaction.commit();
-    } catch (const store::StoreError&) {
-        store::showGeneralError(ui_, step.current());
-        return false;
-    }
-    return true;
+// The boats changed their classes: the counts of the classes follow at
+// once (the classes tab shows them, the results entry checks places by them).
+void FinalsPresenter::updateCounts() {
+    if (!rules_)
+        return;
+    rules_->markChanged();
+    store::updateClassCounts(*rules_);
 }
 
 bool FinalsPresenter::storeParams(const FinalParams& params) {
@@ -515,6 +523,8 @@ std::vector<std::pair<Field, QString>> FinalsPresenter::takeOverFaults() const {
           QStringLiteral("Bitte wählen Sie die Wettfahrt für das Finale!"));
     check(value(Field::FinalClass) == 0, Field::FinalClass,
           QStringLiteral("Für das Finale muß eine Primärklassen-Nr. angegeben werden!"));
+    if (noFleet_)
+        return faults;
     check(value(Field::FleetGroup1) == 0, Field::FleetGroup1,
           QStringLiteral("Für das Flottenfinale muß eine Primärklassen-Nr. angegeben werden!\r") +
               stillTheQualification);
@@ -565,17 +575,26 @@ bool FinalsPresenter::takeOver() {
                     Buttons::Ok);
         return false;
     }
+    if (refuseGroupedQualification())
+        return false;
     FinalParams next = fromFields();
     next.planned = planChecked_;
     const bool becomesPlanned = planChecked_ && !stored_.planned;
     if (becomesPlanned || derived_.isEmpty())
-        derived_ = derivedMarksOf(qualificationMarks(), next.race);
-    if (!assignBoats(next))
+        derived_ = derivedFinalMarks(qualificationMarks(), next.race);
+    if (!assignFinalBoats(views_, ui_, quali_, stored_, next))
         return false;
+    updateCounts();
     storeParams(next);
     takeOverEnabled_ = false;
     giveRoles(next);
-    takeOverMarks(next);
+    if (takeOverFinalMarks(views_, ui_, quali_, next, derived_)) {
+        if (rules_) {
+            store::loadClassTable(rules_->classes, views_.klass, views_.regatta, quali_);
+            rules_->markChanged();
+        }
+        reloadClasses();
+    }
     Q_EMIT stateChanged();
     return true;
 }
@@ -587,110 +606,6 @@ QString FinalsPresenter::qualificationMarks() const {
         return QString();
     const int field = klassen->layout().fieldIndex(QStringLiteral("Gewert_Wf"));
     return klassen->row(id).at(field).toString().trimmed();
-}
-
-// The boats of the qualification (and, when the final is planned anew,
-// those already dealt out) by their rank: the best into the final, the
-// others into the fleet groups in meander order.
-bool FinalsPresenter::assignBoats(const FinalParams& params) {
-    store::Table* segler = views_.segler.table();
-    if (!segler)
-        return false;
-    const store::TableLayout& layout = segler->layout();
-    const int pkl = layout.fieldIndex(QStringLiteral("PKl"));
-    const int sk1 = layout.fieldIndex(QStringLiteral("SK1"));
-    const int sk2 = layout.fieldIndex(QStringLiteral("SK2"));
-    const int rankField = layout.fieldIndex(QStringLiteral("GesamtRg"));
-    std::vector<int> taking = {quali_};
-    if (stored_.planned) {
-        taking.push_back(stored_.finalClass);
-        for (int k : stored_.fleetGroupClasses)
-            taking.push_back(k);
-    }
-    struct Boat {
-        store::RowId id;
-        int rank;
-    };
-    std::vector<Boat> boats;
-    for (const store::RowId id : segler->rowIds()) {
-        const store::Row& row = segler->row(id);
-        const int classNumber = parseClassNumber(row.at(pkl).toString());
-        if (classNumber != 0 &&
-            std::find(taking.begin(), taking.end(), classNumber) != taking.end())
-            boats.push_back({id, row.at(rankField).toInt()});
-    }
-    // Unranked boats last.
-    std::stable_sort(boats.begin(), boats.end(), [](const Boat& a, const Boat& b) {
-        const int ra = a.rank >= 1 ? a.rank : INT_MAX;
-        const int rb = b.rank >= 1 ? b.rank : INT_MAX;
-        return ra < rb;
-    });
-    const int groups = std::clamp(params.fleetGroups, 1, 3);
-    store::StepGuard step(store::StepFinalAssignment);
-    try {
-        store::Table::Transaction transaction(*segler);
-        for (int i = 1; i <= int(boats.size()); ++i) {
-            std::vector<std::pair<int, QVariant>> values;
-            if (i <= params.boats) {
-                values.push_back({pkl, classText(params.finalClass)});
-                if (groups > 1)
-                    values.push_back({sk2, QVariant()});
-            } else if (groups == 1) {
-                values.push_back({pkl, classText(params.fleetGroupClasses[0])});
-            } else {
-                const int group = meanderGroup(i - params.boats, groups);
-                values.push_back({pkl, classText(params.fleetGroupClasses[group])});
-                values.push_back({sk2, classText(params.fleetSecondaryClass)});
-            }
-            const int overall = params.overallSecondaryClass;
-            values.push_back({sk1, overall ? QVariant(classText(overall)) : QVariant()});
-            segler->updateFields(boats[i - 1].id, values);
-        }
-        transaction.commit();
-    } catch (const store::StoreError&) {
-        store::showGeneralError(ui_, step.current());
-        return false;
-    }
-    return true;
-}
-
-// The classes of the final take the qualification races over as fixed
-// races, with the qualification's discards.
-bool FinalsPresenter::takeOverMarks(const FinalParams& params) {
-    store::Table* klassen = views_.klassen.table();
-    const store::RowId qualification = klassen ? klassen->findByKey({quali_}) : -1;
-    if (qualification < 0)
-        return false;
-    const store::TableLayout& layout = klassen->layout();
-    const int marks = layout.fieldIndex(QStringLiteral("Gewert_Wf"));
-    const int discards = layout.fieldIndex(QStringLiteral("Anz_Strei"));
-    const QVariant count = klassen->row(qualification).at(discards);
-    store::ClassTable classes;
-    classes.reload(*klassen);
-    store::assignFinalRoles(classes, params);
-    store::StepGuard step(store::StepFinalMarks);
-    try {
-        store::Table::Transaction transaction(*klassen);
-        for (int n = 1; n < store::ClassTable::Slots; ++n) {
-            const FinalRole role = classes[n].finalRole;
-            if (role != FinalRole::Final && role != FinalRole::FleetFinalGroup &&
-                role != FinalRole::FleetOverall)
-                continue;
-            const store::RowId id = klassen->findByKey({n});
-            if (id >= 0)
-                klassen->updateFields(id, {{marks, derived_}, {discards, count}});
-        }
-        transaction.commit();
-    } catch (const store::StoreError&) {
-        store::showGeneralError(ui_, step.current());
-        return false;
-    }
-    if (rules_) {
-        store::loadClassTable(rules_->classes, views_.klass, views_.regatta, quali_);
-        rules_->markChanged();
-    }
-    reloadClasses();
-    return true;
 }
 
 // --- the other buttons -------------------------------------------------------------------

@@ -92,9 +92,18 @@ public:
     // is 0 then and keeps the focus).
     bool leaveField(Field field);
 
+    // The championship's rules, taken over with the other parameters:
+    // ties on points broken by the final race first (ChBoxFinalGleichstand),
+    // and no fleet final, the other boats keeping their qualification
+    // (ChBoxKeinFlottenfinale; the fleet fields are then switched off).
+    bool tiesByFinalRace() const { return ties_; }
+    bool noFleetFinal() const { return noFleet_; }
+    void setTiesByFinalRace(bool on);
+    void setNoFleetFinal(bool on);
+
     bool planChecked() const { return planChecked_; }   // CbFinalParam
     bool fleetNotHeld() const { return fleetNotHeld_; } // ChBoxFinalFlotte
-    bool fleetNotHeldEnabled() const { return stored_.scored; }
+    bool fleetNotHeldEnabled() const { return stored_.scored && !stored_.noFleetFinal; }
     bool takeOverEnabled() const { return takeOverEnabled_; }
     bool planned() const { return stored_.planned; }
     bool scored() const { return stored_.scored; }
@@ -130,10 +139,9 @@ private:
     bool storeParams(const store::FinalParams& params);
     void giveRoles(const store::FinalParams& params);
     void uncheckPlan();
-    bool undoAssignment();
-    bool assignBoats(const store::FinalParams& params);
-    bool takeOverMarks(const store::FinalParams& params);
+    void updateCounts();
     int bestRankedClass() const;
+    bool refuseGroupedQualification();
     QString qualificationMarks() const;
     void reloadClasses();
 
@@ -148,6 +156,8 @@ private:
     store::FinalParams stored_; // as kept with the regatta
     std::array<int, 9> values_{};
     double factor_ = 2.0;
+    bool ties_ = false;
+    bool noFleet_ = false;
     bool planChecked_ = false;
     bool fleetNotHeld_ = false;
     bool takeOverEnabled_ = false;

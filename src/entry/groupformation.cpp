@@ -165,16 +165,27 @@ bool GroupFormation::scoreSecondarySilently() {
             return false;
         bulk.emplace(rules_->flags.bulkUpdate, true);
     }
+    // The overall class takes over every race a group has scored, whether
+    // it was scored itself over fewer races or never: the boats would be
+    // seeded by their ranks in their own groups otherwise.
+    scoring::RunRequest overall;
+    overall.marks = scoring::storedMarks(views_, secondary_);
     for (int classNumber : scoring::groupPrimaryClasses(scoring.settings())) {
-        if (scoring::storedMarks(views_, classNumber).count() == 0)
+        const scoring::RaceMarks marks = scoring::storedMarks(views_, classNumber);
+        if (marks.count() == 0)
             continue;
         const scoring::ScoreOutcome outcome = scoring.runListMode(classNumber);
         if (outcome == scoring::ScoreOutcome::Aborted || outcome == scoring::ScoreOutcome::Failed)
             return false;
+        for (int race = 1; race <= scoring::MaxRaces; ++race)
+            if (marks.marked(race))
+                overall.marks.set(race, '2');
     }
-    if (scoring::storedMarks(views_, secondary_).count() == 0)
+    if (overall.marks.count() == 0)
         return true;
-    const scoring::ScoreOutcome outcome = scoring.runListMode(secondary_);
+    scoring.load(secondary_);
+    overall.discards = scoring.settings()[secondary_].anzStrei;
+    const scoring::ScoreOutcome outcome = scoring.run(overall, false);
     return outcome != scoring::ScoreOutcome::Aborted && outcome != scoring::ScoreOutcome::Failed;
 }
 
@@ -345,15 +356,29 @@ bool GroupFormation::fillRandomQualification(const std::function<int(int)>& draw
     return write(changes, false, std::optional<store::GroupConfig>(), store::StepGroupQuali);
 }
 
+bool GroupFormation::resetAllowed() {
+    if (!racesSailed())
+        return true;
+    ui_.message(Icon::Error,
+                QStringLiteral("In der Gruppenwertung wurden bereits Wettfahrten gesegelt und "
+                               "gewertet!\rDie Grundstellung ist nur vor dem ersten Start "
+                               "möglich: Danach bliebe die Gruppenwertung ohne\rGruppenbildung, "
+                               "und keine neue Gruppenbildung könnte ihr folgen.\r\rFür eine "
+                               "neue Einteilung der Boote starten Sie bitte den Dialog \"Neue "
+                               "Gruppen nach gesegelten Wettfahrten\"."),
+                Buttons::Ok);
+    return false;
+}
+
 bool GroupFormation::reset() {
-    // Asked before the flag is cleared: once races were sailed in the
-    // grouping, the boats keep the classes they sailed in.
-    const bool sailed = racesSailed();
+    // Once races were sailed in the grouping, its classes and fixed races
+    // are what the overall result stands on: no way back to none.
+    if (!resetAllowed())
+        return false;
     BoatChanges changes;
-    if (!sailed)
-        for (const Boat& boat : boats())
-            changes.push_back(
-                {boat.id, {{"Gruppe", QVariant()}, {"PKl", QVariant()}, {"SK1", QVariant()}}});
+    for (const Boat& boat : boats())
+        changes.push_back(
+            {boat.id, {{"Gruppe", QVariant()}, {"PKl", QVariant()}, {"SK1", QVariant()}}});
     store::GroupConfig c = config();
     c.kind = 0;
     c.pairing = 0;
@@ -405,8 +430,12 @@ bool GroupFormation::write(const BoatChanges& changes, bool fixRaces,
         store::showGeneralError(ui_, guard.current());
         return false;
     }
-    if (rules_)
+    // The classes tab and the results entry count the boats of a class
+    // from the counts: they follow every change of the boats' classes.
+    if (rules_) {
         rules_->markChanged();
+        store::updateClassCounts(*rules_);
+    }
     if (!config)
         return true;
     config->racesSailed = sailed;

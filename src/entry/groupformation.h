@@ -59,8 +59,9 @@ public:
     bool endManual();
     // G: "Quali" 1 to N in random order.
     bool fillRandomQualification(const std::function<int(int)>& draw);
-    // H: back to no grouping; the boats lose their groups only while no
-    // race was sailed in the grouping.
+    // H: back to no grouping, every boat without group: only before the
+    // first race of the grouping (refused with a message after it).
+    bool resetAllowed();
     bool reset();
 
     // Writes the configuration (as a routine of the program).

@@ -126,7 +126,8 @@ bool GroupsPresenter::typeQuali(const QString& typed) {
         // Digits alone, but no rank the field can hold.
         ui_.message(Icon::Error,
                     QStringLiteral("Der eingegebene Wert  \"") + text +
-                        QStringLiteral("\"  ist ungültig! \rBitte nur numerische Werte eingeben!"),
+                        QStringLiteral("\"  ist ungültig! \rDer Qualifikations-Rang muss 1 bis "
+                                       "32767 sein."),
                     Buttons::Ok);
         return false;
     }
@@ -285,7 +286,7 @@ void GroupsPresenter::randomizeQuali() {
 }
 
 void GroupsPresenter::reset() {
-    if (!postPending())
+    if (!postPending() || !formation_.resetAllowed())
         return;
     const Answer answer = ui_.message(
         Icon::Warning,

@@ -65,7 +65,24 @@ bool GroupWizard::open(Start start) {
                                                "eine Änderung der Gruppen zu Fehlern führen!");
         if (ui_.message(Icon::Confirmation, text + changeAnyway, Buttons::YesNo) != Answer::Yes)
             return false;
+    } else if (config.kind == 4 || config.kind == 5) {
+        ui_.message(Icon::Error,
+                    QStringLiteral("Die manuelle Gruppenbildung ist noch nicht abgeschlossen!\r"
+                                   "Bitte ordnen Sie jedem Boot seine Gruppe zu und klicken Sie "
+                                   "\"Ende der Manuellen Gruppenbildung.\"."),
+                    Buttons::Ok);
+        return false;
     } else if (config.kind != 1 && config.kind != 2) {
+        // A file whose grouping was reset after races (no longer possible):
+        // the kind of grouping is gone.
+        ui_.message(Icon::Error,
+                    QStringLiteral("In der Gruppenwertung wurden bereits Wettfahrten gesegelt, "
+                                   "aber die Gruppenbildung wurde danach mit \"Grundstellung:  "
+                                   "Gruppen löschen\"\rgelöscht: Ihre Art ist nicht mehr "
+                                   "bekannt, eine neue Gruppenbildung kann nicht folgen.\r\r"
+                                   "Bitte öffnen Sie die Sicherungskopie von vor der "
+                                   "Grundstellung."),
+                    Buttons::Ok);
         return false;
     }
     afterWarning_ = start == Start::Final ? 8 : fixedKind_ ? 7 : 6;

@@ -1067,7 +1067,10 @@ void ResultsPresenter::rescoreGroupRace() {
         QStringLiteral("Die Wettfahrt  ") + QString::number(race_) +
             QStringLiteral("  wurde in der ursprünglichen Gruppeneinteilung erneut "
                            "gewertet!\r") +
-            rescoredText,
+            rescoredText +
+            QStringLiteral("\r\rBitte werten Sie jetzt die Gruppen und die Gesamtwertung "
+                           "erneut: Ihre gespeicherten Ergebnisse enthalten die geänderte "
+                           "Wettfahrt noch nicht."),
         Buttons::Ok);
     Q_EMIT changed();
 }

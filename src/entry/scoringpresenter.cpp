@@ -91,7 +91,7 @@ bool ScoringPresenter::selectClass(const QString& typed) {
 void ScoringPresenter::setRaceChecked(int race, bool checked) {
     if (!raceEnabled(race))
         return;
-    const bool unfixing = !checked && races_[race - 1] && fixedInGroups(race);
+    const bool unfixing = !checked && races_[race - 1] && fixedByProgram(race);
     if (unfixing && !confirmUnfixing(race)) {
         Q_EMIT stateChanged(); // the box is checked again
         return;
@@ -111,7 +111,7 @@ void ScoringPresenter::setRaceChecked(int race, bool checked) {
 void ScoringPresenter::setFixedChecked(int race, bool checked) {
     if (!raceEnabled(race) || !fixedRowVisible_)
         return;
-    if (!checked && fixed_[race - 1] && fixedInGroups(race) && !confirmUnfixing(race)) {
+    if (!checked && fixed_[race - 1] && fixedByProgram(race) && !confirmUnfixing(race)) {
         Q_EMIT stateChanged();
         return;
     }
@@ -146,17 +146,35 @@ bool ScoringPresenter::groupSecondary() const {
     return classNumber_ != 0 && slot.groupScored && !slot.isPrimary();
 }
 
-// A race of a group class whose points were fixed when the boats were
-// regrouped (stored mark "2" from the last run).
-bool ScoringPresenter::fixedInGroups(int race) const {
-    return classNumber_ != 0 && scoring_.settings()[classNumber_].groupScored &&
-           stored_[race] == '2';
+bool ScoringPresenter::fixedByProgram(int race) const {
+    if (classNumber_ == 0 || race < 1 || race > MaxRaces || stored_[race] != '2')
+        return false;
+    const store::ClassSlot& slot = scoring_.settings()[classNumber_];
+    return slot.groupScored || slot.finalSeries;
+}
+
+bool ScoringPresenter::unfix(int race) {
+    if (!raceEnabled(race) || !fixed_[race - 1])
+        return false;
+    if (fixedByProgram(race) && !confirmUnfixing(race))
+        return false;
+    races_[race - 1] = false;
+    fixed_[race - 1] = false;
+    Q_EMIT stateChanged();
+    return true;
 }
 
 bool ScoringPresenter::confirmUnfixing(int race) {
     const QString number = QString::number(race);
+    const bool inGroups = scoring_.settings()[classNumber_].groupScored;
     const QString text =
-        groupSecondary()
+        !inGroups
+            ? QStringLiteral("Vorsicht! Die Ergebnisse der Wettfahrt ") + number +
+                  QStringLiteral(" wurden aus der Qualifikation in die Klassen des Finales "
+                                 "übernommen und fixiert!\rEine Änderung der Wertung dieser "
+                                 "Wettfahrt führt zu falschen Ergebnissen im\rEndergebnis der "
+                                 "Meisterschaft.")
+        : groupSecondary()
             ? QStringLiteral("Vorsicht! Die Ergebnisse der Wettfahrt ") + number +
                   QStringLiteral(" wurden im Rahmen der Gruppen-Wertung fixiert!\rEine Änderung "
                                  "der Wertung dieser Wettfahrt führt zu falschen Ergebnissen "

@@ -45,6 +45,14 @@ public:
     // clearing either box clears both.
     void setRaceChecked(int race, bool checked);  // ChBWeWf1 .. ChBWeWf15
     void setFixedChecked(int race, bool checked); // ChBWeWf1F .. ChBWeWf15F
+    // Takes a fixed race out of the scoring (both boxes cleared), asking
+    // first as a click does for a race the program fixed. False when the
+    // race is not fixed or the question was cancelled.
+    bool unfix(int race);
+    // A race whose stored points the program fixed: by a regrouping in
+    // group racing, or as a qualifying race taken over into the classes of
+    // a final (stored mark "2" from the last run).
+    bool fixedByProgram(int race) const;
     void setDiscards(int discards);               // SpinEdWeStreich, 0 to MaxDiscards
     void setTakeOver(bool takeOver);              // the take-over radio buttons
     // WeStart: runs the scoring of the chosen class. Without write-back
@@ -115,7 +123,6 @@ private:
     bool finalOverall() const;
     store::FinalParams finalParams() const;
     bool groupSecondary() const;
-    bool fixedInGroups(int race) const;
     bool confirmUnfixing(int race);
 
     store::RegattaViews& views_;

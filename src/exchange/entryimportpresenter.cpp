@@ -104,6 +104,8 @@ bool EntryImportPresenter::start(store::FileGroup& group, const store::Table* cl
     }
     if (result_.imported > 0) {
         group.markChanged();
+        // The class counts follow the imported entries at once.
+        group.postPendingEdits();
         Q_EMIT entriesImported();
     }
     if (plausibility_ && !result_.log.isEmpty())

@@ -26,6 +26,30 @@ void setRankRule(WorkingSet& set, const store::FinalParams& params) {
     } else if (role == FinalRole::FleetOverall && classNumber == params.overallSecondaryClass) {
         set.rankRule.plainPosition = true;
         set.rankRule.rankOffset = 0;
+    } else if (role == FinalRole::Qualification && params.noFleetFinal && params.planned) {
+        // Without a fleet final the boats outside the final stay in the
+        // qualification class and rank after the finalists.
+        set.rankRule.rankOffset = params.boats;
+    }
+}
+
+// The championship's own rules: ties broken by the final race first, and
+// no fleet final.
+void setChampionshipRules(WorkingSet& set, const store::FinalParams& params) {
+    const FinalRole role = set.scoredClass().finalRole;
+    const int race = params.race;
+    const bool finalMarked =
+        race >= 1 && race <= MaxRaces && (set.marks[race] == '3' || set.marks[race] == '5');
+    if (params.tiesByFinalRace && finalMarked)
+        set.finalSeries.tieRace = race;
+    if (!params.noFleetFinal || !params.planned)
+        return;
+    set.finalSeries.noFleetFinal = true;
+    if (role == FinalRole::FleetOverall && set.classNumber == params.overallSecondaryClass) {
+        set.finalSeries.finalistsFirst = params.finalClass;
+        set.finalSeries.openingSeriesKept = true;
+    } else if (role == FinalRole::Qualification) {
+        set.finalSeries.openingSeriesKept = true;
     }
 }
 
@@ -45,6 +69,10 @@ char finalRaceMark(FinalRole role) {
 void FinalSeriesHooks::prepare(WorkingSet& set) {
     GroupRacingHooks::prepare(set);
     set.finalSeries.finalScored = false;
+    set.finalSeries.tieRace = 0;
+    set.finalSeries.noFleetFinal = false;
+    set.finalSeries.finalistsFirst = 0;
+    set.finalSeries.openingSeriesKept = false;
     const store::Table* regatta = views_.regatta.table();
     if (!regatta)
         return;
@@ -59,6 +87,7 @@ void FinalSeriesHooks::prepare(WorkingSet& set) {
         (set.marks[race] == '1' || set.marks[race] == '2'))
         set.marks.set(race, mark);
     setRankRule(set, params);
+    setChampionshipRules(set, params);
 }
 
 void FinalSeriesHooks::written(WorkingSet& set) {

@@ -99,7 +99,15 @@ bool checkEntryRaces(WorkingSet& set, const ScoringEntry& entry, bool fleetFinal
         const ResultCode code = classifyCode(slot.code);
         // A rank that could not be read (-1) is no result either.
         const bool hasResult = byRank ? slot.sailedRank > 0 : slot.sailedTime > 0;
-        if (code == ResultCode::None && !hasResult && !fleetFinalNotHeld &&
+        // A fleet final that was not sailed has no results in its race (the
+        // fleet classes' "4", taken over as "5"), nor has a boat outside the
+        // final where there is no fleet final; a result missing anywhere
+        // else would let the boat win that race.
+        const bool notSailed =
+            (fleetFinalNotHeld && (set.marks[race] == '4' || set.marks[race] == '5')) ||
+            (set.finalSeries.noFleetFinal && set.marks[race] == '5' &&
+             entry.primaryClass != set.finalSeries.finalistsFirst);
+        if (code == ResultCode::None && !hasResult && !notSailed &&
             !faults.report(head() + QStringLiteral("Ergebnis-Daten unvollständig eingegeben!") +
                            "\r" + cannotScore))
             return false;

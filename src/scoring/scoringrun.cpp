@@ -150,6 +150,8 @@ bool runScoring(WorkingSet& set, const RunRequest& request, const RegattaScoring
     if (hooks)
         hooks->prepare(set);
     resetForRun(set);
+    set.legend.tiesByFinalRace = set.finalSeries.tieRace != 0;
+    set.legend.openingSeriesKept = set.finalSeries.openingSeriesKept;
 
     if (!checkBeforeScoring(set, options, ui)) {
         if (takeOver)
@@ -178,6 +180,8 @@ bool runScoring(WorkingSet& set, const RunRequest& request, const RegattaScoring
         discardRaces(set);
     orderByTotals(set, request.listType == SingleRaceListType ? request.singleRace : 0);
     breakTies(set);
+    if (set.finalSeries.finalistsFirst != 0)
+        putFinalistsFirst(set, set.finalSeries.finalistsFirst);
     assignOverallRanks(set);
     for (ScoringEntry& entry : set.entries)
         entry.rankingListPoints = 0.0f;

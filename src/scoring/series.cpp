@@ -102,6 +102,18 @@ void breakTiesByPlaces(WorkingSet& set) {
         profiles[i] = placeProfile(entries[i], set.marks, n, bonus);
     }
 
+    // Where the championship breaks ties by the final race, that race
+    // decides first between two boats that both sailed it.
+    const int tieRace = set.finalSeries.tieRace;
+    auto compare = [&](int a, int b) {
+        if (tieRace != 0) {
+            const float pa = std::fabs(entries[a].race(tieRace).racePoints);
+            const float pb = std::fabs(entries[b].race(tieRace).racePoints);
+            if (pa > 0.0f && pb > 0.0f && pa != pb)
+                return pa < pb ? -1 : 1;
+        }
+        return compareProfiles(profiles[a], profiles[b]);
+    };
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
     for (int first = 0; first < n;) {
@@ -109,9 +121,8 @@ void breakTiesByPlaces(WorkingSet& set) {
         while (end < n && totals[end] == totals[first])
             ++end;
         if (end - first > 1)
-            std::stable_sort(order.begin() + first, order.begin() + end, [&](int a, int b) {
-                return compareProfiles(profiles[a], profiles[b]) < 0;
-            });
+            std::stable_sort(order.begin() + first, order.begin() + end,
+                             [&](int a, int b) { return compare(a, b) < 0; });
         first = end;
     }
     reorder(entries, order);
@@ -122,7 +133,7 @@ void breakTiesByPlaces(WorkingSet& set) {
     for (int i = 0; i + 1 < n; ++i) {
         const int a = order[i];
         const int b = order[i + 1];
-        if (totals[a] != totals[b] || compareProfiles(profiles[a], profiles[b]) != 0) {
+        if (totals[a] != totals[b] || compare(a, b) != 0) {
             ++counter;
             continue;
         }
@@ -304,13 +315,19 @@ void breakTies(WorkingSet& set) {
         breakTiesByLastRaces(set);
 }
 
+void putFinalistsFirst(WorkingSet& set, int finalClass) {
+    std::stable_partition(
+        set.entries.begin(), set.entries.end(),
+        [finalClass](const ScoringEntry& e) { return e.primaryClass == finalClass; });
+}
+
 void assignOverallRanks(WorkingSet& set) {
     std::vector<ScoringEntry>& entries = set.entries;
     const int n = int(entries.size());
     const int classified = set.classifiedCount;
     for (int p = 1; p <= n; ++p) {
-        const int rank = set.rankRule.plainPosition ? set.rankRule.rankOffset + p
-                                                    : (p <= classified ? p : classified + 1);
+        const int rank = set.rankRule.rankOffset +
+                         (set.rankRule.plainPosition ? p : (p <= classified ? p : classified + 1));
         entries[p - 1].overallRank = qint16(rank);
     }
     // Only boats still tied after every race share a place.
@@ -382,6 +399,15 @@ QString scoreLegend(const LegendFlags& flags, bool english) {
         if (noted(flags, info->code) &&
             (info->legendUnless == ResultCode::None || !noted(flags, info->legendUnless)))
             lines << legendLine(*info, english);
+    if (flags.tiesByFinalRace)
+        lines << (english ? QStringLiteral("Ties on points: the final race first")
+                          : QStringLiteral("Bei Punktgleichheit entscheidet zuerst die "
+                                           "Finalwettfahrt"));
+    if (flags.openingSeriesKept)
+        lines << (english ? QStringLiteral("Not in the final: opening series points, ranked "
+                                           "after the finalists")
+                          : QStringLiteral("Nicht im Finale: Punkte der Qualifikation, Rang nach "
+                                           "den Finalteilnehmern"));
     if (flags.rules.byEdition())
         lines << store::editionLegend(flags.rules, english);
     return lines.join(QLatin1Char('\r'));

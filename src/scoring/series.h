@@ -24,6 +24,10 @@ int tieBreakPlace(const RaceSlot& slot, int registered, bool bonusPoints);
 // entries still tied after all races.
 void breakTies(WorkingSet& set);
 
+// Without a fleet final the overall class lists the boats of the final
+// class first, each part in its order by points.
+void putFinalistsFirst(WorkingSet& set, int finalClass);
+
 // Overall ranks from the position (see RankRule); the qualification class
 // of a final series lets boats still tied share a rank. Clears the tie
 // markers.

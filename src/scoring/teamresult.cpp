@@ -9,6 +9,23 @@ namespace scoring {
 
 namespace {
 
+// Best N: full teams by their sum, then the others, more boats first.
+void rankTeamsBySum(TeamResult& result) {
+    std::vector<int> ranked;
+    for (int t = 1; t <= MaxTeams; ++t)
+        if (result.team(t).added > 0)
+            ranked.push_back(t);
+    std::stable_sort(ranked.begin(), ranked.end(), [&result](int a, int b) {
+        const TeamStanding& x = result.team(a);
+        const TeamStanding& y = result.team(b);
+        if (x.added != y.added)
+            return x.added > y.added;
+        return printedPoints(x.sum) < printedPoints(y.sum);
+    });
+    for (size_t i = 0; i < ranked.size(); ++i)
+        result.teams[size_t(ranked[i])].rank = int(i) + 1;
+}
+
 void rankTeams(TeamResult& result) {
     std::vector<int> ranked;
     for (int t = 1; t <= MaxTeams; ++t) {
@@ -36,8 +53,10 @@ int teamNumber(const QString& tage) {
     return ok && team >= 1 && team <= MaxTeams ? team : 0;
 }
 
-TeamResult computeTeamResult(const std::vector<TeamBoatInput>& boats, int teamDiscards) {
+TeamResult computeTeamResult(const std::vector<TeamBoatInput>& boats, int teamDiscards,
+                             int bestBoats) {
     TeamResult result;
+    result.bestBoats = std::max(0, bestBoats);
     result.boats.resize(boats.size());
     for (size_t i = 0; i < boats.size(); ++i) {
         const int team = teamNumber(boats[i].tage);
@@ -48,7 +67,8 @@ TeamResult computeTeamResult(const std::vector<TeamBoatInput>& boats, int teamDi
         }
     }
     for (TeamStanding& standing : result.teams)
-        standing.counted = std::max(0, standing.boats - teamDiscards);
+        standing.counted = result.bestBoats > 0 ? std::min(standing.boats, result.bestBoats)
+                                                : std::max(0, standing.boats - teamDiscards);
 
     std::array<int, MaxTeams + 1> met{};
     for (size_t i = 0; i < boats.size(); ++i) {
@@ -63,6 +83,10 @@ TeamResult computeTeamResult(const std::vector<TeamBoatInput>& boats, int teamDi
         }
         standing.sum += *boats[i].total;
         ++standing.added;
+    }
+    if (result.bestBoats > 0) {
+        rankTeamsBySum(result);
+        return result;
     }
     // A boat without points adds nothing, so the mean divides by the boats
     // that were added, not by all that might have counted.

@@ -48,7 +48,8 @@ struct TeamStanding {
 };
 
 struct TeamResult {
-    std::vector<TeamBoatResult> boats;              // in the order of the input
+    int bestBoats = 0;                 // the best N boats of each team count (0: the mean)
+    std::vector<TeamBoatResult> boats; // in the order of the input
     std::array<TeamStanding, MaxTeams + 1> teams{}; // by team number; [0] is not used
     bool assigned = false;                          // at least one boat has a team
 
@@ -60,7 +61,15 @@ struct TeamResult {
 // the team less the team discards; the later ones are team discards.
 // Teams rank by their mean as the list prints it (one decimal), equal
 // means by team number.
-TeamResult computeTeamResult(const std::vector<TeamBoatInput>& boats, int teamDiscards);
+// With bestBoats N (nations cups) the first N boats with points of each
+// team count and the others are team discards, whatever teamDiscards says;
+// the teams rank by the sum, teams with fewer than N boats counted after
+// the full ones (more boats first, then the sum). They have no mean.
+TeamResult computeTeamResult(const std::vector<TeamBoatInput>& boats, int teamDiscards,
+                             int bestBoats = 0);
+
+// The largest number of best boats a team scoring may count.
+constexpr int MaxTeamBestBoats = 20;
 
 // False when team discards would leave a team that has boats with none to
 // count. `boats` is indexed by team number.

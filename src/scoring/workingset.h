@@ -129,6 +129,9 @@ struct LegendFlags {
     bool nonFinisher = false;
     bool notArrived = false;
     bool discretionaryPenalty = false;
+    // The championship's rules of a final series in force in this class.
+    bool tiesByFinalRace = false;
+    bool openingSeriesKept = false;
     // The edition of the racing rules the points follow; the program's
     // rules are not named.
     store::RacingRules rules;
@@ -139,6 +142,15 @@ struct FinalParameters {
     float pointsFactor = 1.0f;      // multiplier of races marked "3" and "4"
     bool fleetFinalNotHeld = false; // races marked "4" give 20 points, rank 0
     bool finalScored = false;       // set when a race marked "3" is scored
+    // Boats tied on points are ordered by this race first (the final race,
+    // when the championship breaks ties by it); 0 for the racing rules only.
+    int tieRace = 0;
+    // No fleet final: the boats outside the final have no final race (its
+    // missing results are no fault) and, in the overall class, rank after
+    // the boats of this class (the final class); 0 when it does not apply.
+    bool noFleetFinal = false;
+    int finalistsFirst = 0;
+    bool openingSeriesKept = false; // the class holds boats outside the final
 };
 
 // How overall ranks are given. Normal classes rank 1..N and share N + 1
@@ -146,6 +158,7 @@ struct FinalParameters {
 // and the overall secondary class of a final series rank offset + p.
 struct RankRule {
     bool plainPosition = false; // rank = rankOffset + position
+    // Added to the ranks of either kind (the boats behind a final).
     int rankOffset = 0;
 };
 

@@ -63,6 +63,17 @@ QString finalDigits(const FinalParams& params) {
     return digits;
 }
 
+QString championshipRulesText(const FinalParams& params) {
+    if (!params.tiesByFinalRace && !params.noFleetFinal)
+        return QString();
+    return QString(params.tiesByFinalRace ? u'1' : u'0') + (params.noFleetFinal ? u'1' : u'0');
+}
+
+void readChampionshipRules(const QString& text, FinalParams& params) {
+    params.tiesByFinalRace = text.size() >= 1 && text.at(0) == u'1';
+    params.noFleetFinal = text.size() >= 2 && text.at(1) == u'1';
+}
+
 bool writeFinalParams(View& regatta, const FinalParams& params) {
     if (!regatta.isOpen() || regatta.isEmpty())
         return false;
@@ -74,6 +85,9 @@ bool writeFinalParams(View& regatta, const FinalParams& params) {
     regatta.setValue(QStringLiteral("ResB3"), params.planned);
     regatta.setValue(QStringLiteral("ResB4"), params.scored);
     regatta.setValue(QStringLiteral("ResA20"), finalDigits(params));
+    const QString championship = championshipRulesText(params);
+    regatta.setValue(QStringLiteral("ResA5"),
+                     championship.isEmpty() ? QVariant() : QVariant(championship));
     auto* rules = dynamic_cast<RegattaRules*>(regatta.rules());
     const bool posted = rules ? rules->postByProgram(regatta) : regatta.post();
     if (!posted)
@@ -85,6 +99,7 @@ FinalParams readFinalParams(const Table& regatta, int qualificationClass) {
     FinalParams params;
     params.qualificationClass = qualificationClass;
     QString digits;
+    QString rules;
     bool first = true;
     regatta.forEachRow([&](RowId, const Row& row) {
         if (!first)
@@ -93,8 +108,10 @@ FinalParams readFinalParams(const Table& regatta, int qualificationClass) {
         params.planned = fieldOf(regatta, row, "ResB3").toBool();
         params.scored = fieldOf(regatta, row, "ResB4").toBool();
         digits = fieldOf(regatta, row, "ResA20").toString();
+        rules = fieldOf(regatta, row, "ResA5").toString();
     });
     readFinalDigits(digits, params);
+    readChampionshipRules(rules, params);
     return params;
 }
 
@@ -106,7 +123,10 @@ void assignFinalRoles(ClassTable& classes, const FinalParams& params) {
     };
     for (int n = 1; n < ClassTable::Slots; ++n)
         classes[n].finalRole = FinalRole::None;
-    give(params.qualificationClass, FinalRole::Qualification);
+    // The qualification class is a setting of the program, not of the
+    // regatta: another regatta's class of that number has no final.
+    if (params.planned)
+        give(params.qualificationClass, FinalRole::Qualification);
     give(params.finalClass, FinalRole::Final);
     for (const int number : params.fleetGroupClasses)
         give(number, FinalRole::FleetFinalGroup);

@@ -27,6 +27,14 @@ struct FinalParams {
     int overallSecondaryClass = 0; // overall result of final and fleet final
     bool fleetFinalNotHeld = false;
     int qualificationClass = 0;
+    // The rules of championships beyond the twenty digits, kept in `ResA5`
+    // (empty in files that never set them, which score as before):
+    // boats tied on points after the final are ordered by the final race
+    // before the racing rules' tie-break; and no fleet final at all, the
+    // boats outside the final keeping their qualification points and
+    // ranking after the finalists in the qualification class.
+    bool tiesByFinalRace = false;
+    bool noFleetFinal = false;
 
     bool operator==(const FinalParams&) const = default;
 };
@@ -41,7 +49,12 @@ QString finalDigits(const FinalParams& params);
 // The parameters of the regatta record (the first record of the table).
 FinalParams readFinalParams(const Table& regatta, int qualificationClass);
 
-// Writes `ResB3`, `ResB4` and `ResA20` into the current regatta record and
+// The text of `ResA5` for the championship rules: empty when neither is
+// set, else "1" or "0" for the ties, then for no fleet final.
+QString championshipRulesText(const FinalParams& params);
+void readChampionshipRules(const QString& text, FinalParams& params);
+
+// Writes `ResB3`, `ResB4`, `ResA20` and `ResA5` into the current regatta record and
 // posts it as a routine of the program, so that the group counts as
 // changed. False when there is no record or the post was refused; the
 // record then keeps what it had. The qualification class is the settings'
@@ -49,7 +62,8 @@ FinalParams readFinalParams(const Table& regatta, int qualificationClass);
 bool writeFinalParams(View& regatta, const FinalParams& params);
 
 // Gives every class with the final flag its role from the parameters, a
-// later rule overriding an earlier one: the qualification class, the final
+// later rule overriding an earlier one: the qualification class (only
+// while the final is planned), the final
 // class, the fleet group classes, the fleet secondary class, and every
 // flagged secondary class. Classes without the flag keep no role.
 void assignFinalRoles(ClassTable& classes, const FinalParams& params);

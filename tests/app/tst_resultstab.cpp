@@ -194,7 +194,10 @@ private slots:
         QCOMPARE(ui.texts().value(0),
                  QStringLiteral("Die Wettfahrt  1  wurde in der ursprünglichen "
                                 "Gruppeneinteilung erneut gewertet!\rDanach wurde die aktuelle "
-                                "Gruppeneinteilung wieder hergestellt!"));
+                                "Gruppeneinteilung wieder hergestellt!\r\rBitte werten Sie "
+                                "jetzt die Gruppen und die Gesamtwertung erneut: Ihre "
+                                "gespeicherten Ergebnisse enthalten die geänderte Wettfahrt "
+                                "noch nicht."));
         QVERIFY(!window->fileGroup().isChanged());
     }
 

@@ -95,6 +95,10 @@ private Q_SLOTS:
                                  << "Die Wettfahrt-Nr. muss 1 bis 15 sein.";
         QTest::newRow("two steps")
             << QStringList{"--undo", "--race", "7"} << 2 << "Bitte nur einen Schritt angeben";
+        QTest::newRow("ties of another kind")
+            << QStringList{"--ties", "medal"} << 2 << "Nach --ties folgt";
+        QTest::newRow("no fleet and fleet classes")
+            << QStringList{"--fleet", "none", "--fleet", "6"} << 2 << "nicht beides";
         QTest::newRow("fleet secondary with one group")
             << QStringList{"--fleet", "6", "--fleet-secondary", "7"} << 2
             << "--fleet-secondary gilt nur";
@@ -110,6 +114,97 @@ private Q_SLOTS:
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
         QCOMPARE(regatta(), before);
         QCOMPARE(classes(), boats);
+    }
+
+    // After the take-over the final's classes hold the qualifying races
+    // fixed: scoring them from the command line never scores those races
+    // again among the final's boats; --unfix takes one out, asked, and
+    // only with --yes.
+    void scoringKeepsTheQualifyingRacesFixed_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("finalMarks");
+        QTest::addColumn<QString>("fleetMarks");
+        QTest::addColumn<QString>("message");
+        const QString planned = QStringLiteral("222222000000000");
+        QTest::newRow("races 1-7, fixed 1-6")
+            << QStringList{"--class", "5", "--races", "1,2,3,4,5,6,7", "--fixed", "1,2,3,4,5,6"}
+            << 0 << "222222300000000" << planned << "";
+        QTest::newRow("all races") << QStringList{"--class", "5", "--races", "all"} << 0
+                                   << "222222300000000" << planned << "";
+        QTest::newRow("the final race alone") << QStringList{"--class", "5", "--races", "7"} << 0
+                                              << "222222300000000" << planned << "";
+        QTest::newRow("fleet, all races")
+            << QStringList{"--class", "6", "--races", "all"} << 0 << planned << "222222400000000"
+            << "";
+        QTest::newRow("fleet, the final race fixed")
+            << QStringList{"--class", "6", "--fixed", "7"} << 1 << planned << planned
+            << "Im Finale und im Flottenfinale werden nur die Qualifikationswettfahrten fixiert";
+        QTest::newRow("unfix without --yes")
+            << QStringList{"--class", "5", "--unfix", "3", "--races", "3,7"} << 1 << planned
+            << planned << "Die Wettfahrt 3 bleibt fixiert";
+        QTest::newRow("unfix a race that is not fixed")
+            << QStringList{"--class", "5", "--unfix", "7"} << 1 << planned << planned
+            << "Die Wettfahrt 7 ist in der Klasse 5 nicht fixiert.";
+        QTest::newRow("unfix with --yes")
+            << QStringList{"--class", "5", "--unfix", "3", "--races", "3,7", "--yes"} << 0
+            << "221222300000000" << planned
+            << "Vorsicht! Die Ergebnisse der Wettfahrt 3 wurden aus der Qualifikation";
+    }
+    void scoringKeepsTheQualifyingRacesFixed() {
+        QFETCH(QStringList, options);
+        QFETCH(int, exitCode);
+        QFETCH(QString, finalMarks);
+        QFETCH(QString, fleetMarks);
+        QFETCH(QString, message);
+        QCOMPARE(
+            runCli({"final", group_, "--race", "7", "--final-class", "5", "--fleet", "6"}).exitCode,
+            0);
+        // The final race sailed by both: places in the order of the ranks.
+        QMap<QString, int> places;
+        for (const QList<QVariant>& boat :
+             runSql(file("S"), "SELECT SSNr, Nat, SNr, PKl FROM Segler WHERE PKl IN ('5', '6') "
+                               "ORDER BY GesamtRg"))
+            execute(file("E"),
+                    QStringLiteral("INSERT INTO Ergeb (SSNr, Wfx, Wf, Nat, SNr, GesegRang, PKlGr) "
+                                   "VALUES ('%1', 7, 7, '%2', '%3', '%4', '%5')")
+                        .arg(boat[0].toString(), boat[1].toString(), boat[2].toString())
+                        .arg(++places[boat[3].toString()])
+                        .arg(boat[3].toString()));
+        const QString qualifying = QStringLiteral("SELECT SSNr, Wf, WfPkt FROM Ergeb WHERE Wf <= 6 "
+                                                  "ORDER BY SSNr, Wf");
+        const QStringList before = queryTexts(file("E"), qualifying);
+        const Result result = runCli(QStringList{"score", group_} + options);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QCOMPARE(queryTexts(file("K"), "select Gewert_Wf from Klassen where KlNr in (5, 6) "
+                                       "order by KlNr"),
+                 (QStringList{finalMarks, fleetMarks}));
+        // Only the race taken out of its fixing was scored anew.
+        if (!finalMarks.startsWith(QStringLiteral("221")))
+            QCOMPARE(queryTexts(file("E"), qualifying), before);
+    }
+
+    // The championship's rules go with the plan: no fleet final leaves the
+    // boats outside the final in the qualification class, and both rules
+    // are kept in the regatta record beside the twenty digits.
+    void championshipRulesArePlanned() {
+        const Result result = runCli({"final", group_, "--race", "7", "--final-class", "5",
+                                      "--fleet", "none", "--ties", "final-race"});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(result.out.contains(QStringLiteral("Kein Flottenfinale:\tja\n")));
+        QVERIFY(result.out.contains(QStringLiteral("Gleichstand zuerst nach der "
+                                                   "Finalwettfahrt:\tja\n")));
+        QCOMPARE(queryTexts(group_, "select ResA5, ResA20 from Regatta"),
+                 QStringList{"11|10731010500000000000"});
+        const QStringList boats = classes();
+        for (int i = 0; i < boats.size(); ++i)
+            QCOMPARE(boats[i], QStringLiteral("%1|%2").arg(i + 1).arg(i < 10 ? 5 : 1));
+        // Ties alone, while the final is not scored: the rest stays.
+        QCOMPARE(runCli({"final", group_, "--ties", "rules"}).exitCode, 0);
+        QCOMPARE(queryTexts(group_, "select ResA5 from Regatta"), QStringList{"01"});
+        QCOMPARE(runCli({"final", group_, "--undo"}).exitCode, 0);
+        QCOMPARE(queryTexts(group_, "select ifnull(ResA5, '') from Regatta"), QStringList{""});
     }
 
     void withoutAStepItShows() {

@@ -46,6 +46,27 @@ struct Groups {
         return queryTexts(regatta, "SELECT GrupArt, GrupZahl, GrupPaare, GrupWfn FROM Regatta")
             .value(0);
     }
+    // Two meander groups that have sailed races 1 to 3 (class 2 scored by
+    // places like class 1); the overall class 9 never scored. No discards:
+    // the stored points of a race stay as they are, brackets and all.
+    void sailThreeRaces() {
+        execute(file("K"), "UPDATE Klassen SET Wert_Art = 'K', W_Art = 'Klassen-Wertung', "
+                           "Erg_Art = 'R', E_Art = 'Rangplatz' WHERE KlNr = 2");
+        execute(file("K"), "UPDATE Klassen SET Anz_Strei = 0");
+        QCOMPARE(runCli({"groups", regatta, "--first", "meander", "--groups", "2"}).exitCode, 0);
+        for (const char* group : {"1", "2"})
+            QCOMPARE(runCli({"score", regatta, "--class", group, "--races", "1,2,3"}).exitCode, 0);
+    }
+    QStringList points() {
+        return queryTexts(file("E"), "SELECT SSNr, Wf, WfPkt FROM Ergeb WHERE Wf <= 3 ORDER BY "
+                                     "SSNr, Wf");
+    }
+    QString marks(int classNumber) {
+        return queryTexts(
+                   file("K"),
+                   QStringLiteral("SELECT Gewert_Wf FROM Klassen WHERE KlNr = %1").arg(classNumber))
+            .value(0);
+    }
 };
 
 } // namespace
@@ -123,6 +144,74 @@ private Q_SLOTS:
         QCOMPARE(result.exitCode, 1);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
         QCOMPARE(readBytes(g.file("S")), before);
+    }
+
+    // The groups are formed anew from the overall result although the
+    // overall class was never scored: it is scored over the groups' races
+    // first, so every boat has its own overall rank. A later score of a
+    // group class keeps the races of the earlier grouping fixed.
+    void regroupingSeedsFromTheOverallResult() {
+        Groups g;
+        g.sailThreeRaces();
+        const QStringList sailed = g.points();
+        const Result result = runCli({"groups", g.regatta, "--regroup"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(queryTexts(g.file("S"), "SELECT count(DISTINCT GesamtRg) FROM Segler "
+                                         "WHERE GesamtRg > 0"),
+                 QStringList{"10"});
+        QCOMPARE(g.marks(9), QStringLiteral("222000000000000"));
+        QCOMPARE(g.marks(1), QStringLiteral("222000000000000"));
+        const Result scored = runCli({"score", g.regatta, "--class", "1", "--races", "1,2,3,4"});
+        QCOMPARE(scored.exitCode, 0);
+        QVERIFY2(!scored.err.contains("Vorsicht!"), qPrintable(scored.err));
+        QCOMPARE(g.marks(1), QStringLiteral("222100000000000"));
+        QCOMPARE(g.points(), sailed);
+    }
+
+    // A final deals out the boats of one class: after a qualification in
+    // groups it is refused with the reason (gold and silver groups first).
+    void finalAfterGroupsIsRefused() {
+        Groups g;
+        g.sailThreeRaces();
+        execute(g.file("K"), "UPDATE Klassen SET ReserveB = 1 WHERE KlNr IN (1, 2)");
+        const QByteArray before = readBytes(g.file("S"));
+        const Result result =
+            runCli({"final", g.regatta, "--race", "4", "--final-class", "1", "--fleet", "2"});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains("wurde in Gruppen gesegelt (Gruppenwertung)!"),
+                 qPrintable(result.err));
+        QVERIFY(result.err.contains("Gruppenbildung für Final-Wettfahrten"));
+        QCOMPARE(readBytes(g.file("S")), before);
+    }
+
+    // Once races are sailed in the grouping a reset is refused with the
+    // reason, and the regrouping goes on from there.
+    void resetAfterRacesIsRefused() {
+        Groups g;
+        g.sailThreeRaces();
+        const QString config = g.config();
+        const Result reset = runCli({"groups", g.regatta, "--reset"});
+        QCOMPARE(reset.exitCode, 1);
+        QVERIFY2(reset.err.contains("Die Grundstellung ist nur vor dem ersten Start möglich"),
+                 qPrintable(reset.err));
+        QCOMPARE(g.config(), config);
+        QCOMPARE(runCli({"groups", g.regatta, "--regroup"}).exitCode, 0);
+    }
+
+    // A file whose grouping was reset after races (as earlier versions
+    // did) says why no regrouping can follow.
+    void regroupAfterAnOldResetSaysWhy() {
+        Groups g;
+        g.sailThreeRaces();
+        execute(g.regatta, "UPDATE Regatta SET GrupArt = 0, GrupWfn = 0");
+        for (const QStringList& step :
+             {QStringList{"--regroup"},
+              QStringList{"--gold", "1", "--silver", "2", "--boats", "4"}}) {
+            const Result result = runCli(QStringList{"groups", g.regatta} + step);
+            QCOMPARE(result.exitCode, 1);
+            QVERIFY2(result.err.contains("Ihre Art ist nicht mehr bekannt"),
+                     qPrintable(result.err));
+        }
     }
 
     void randomQualiWithASeed() {

@@ -123,6 +123,23 @@ private Q_SLOTS:
         QCOMPARE(contents(dir_.path()), before);
     }
 
+    // The best two boats of each team count, kept with the class; --best 0
+    // returns to the mean.
+    void bestBoatsAreAClassOption() {
+        const Result result = runCli({"team", regatta_, "--class", "4", "--best", "2"});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.out.startsWith("Klasse 4: 470er, beste Boote je Team: 2\n"),
+                 qPrintable(result.out));
+        QCOMPARE(rows(result.out).mid(10), (QStringList{"1|3|11,0|1", "2|3|16,0|2", "3|3|21,0|3"}));
+        QCOMPARE(queryTexts(file("K"), "SELECT ReserveF FROM Klassen WHERE KlNr = 4"),
+                 QStringList{"2"});
+        QVERIFY(runCli({"team", regatta_, "--class", "4"})
+                    .out.startsWith("Klasse 4: 470er, beste Boote je Team: 2\n"));
+        QCOMPARE(runCli({"team", regatta_, "--class", "4", "--best", "0"}).exitCode, 0);
+        QCOMPARE(queryTexts(file("K"), "SELECT ifnull(ReserveF, '') FROM Klassen WHERE KlNr = 4"),
+                 QStringList{""});
+    }
+
     void json() {
         const Result result =
             runCli({"team", regatta_, "--class", "4", "--discards", "1", "--json"});

@@ -203,25 +203,32 @@ private Q_SLOTS:
         QVERIFY(formation.checkQualification());
     }
 
-    // The reset asks for sailed races before it clears the flag: boats keep
-    // the classes they sailed in.
-    void resetKeepsTheClassesOnceRacesWereSailed_data() {
+    // The reset clears the groups before the first race; after a race
+    // (the marks tell, not the flag) it is refused with the reason, and the
+    // boats keep the classes they sailed in.
+    void resetOnlyBeforeTheFirstRace_data() {
         QTest::addColumn<QString>("marks");
+        QTest::addColumn<bool>("done");
         QTest::addColumn<QString>("firstClass");
         QTest::addColumn<QString>("config");
-        QTest::newRow("before the first race") << QString(15, '0') << QString() << "020";
-        // The flag follows the marks: a reset cannot make a race unsailed.
-        QTest::newRow("after a race") << QStringLiteral("1") << QStringLiteral("1") << "021";
+        QTest::newRow("before the first race") << QString(15, '0') << true << QString() << "020";
+        QTest::newRow("after a race")
+            << QStringLiteral("1") << false << QStringLiteral("1") << "120";
     }
-    void resetKeepsTheClassesOnceRacesWereSailed() {
+    void resetOnlyBeforeTheFirstRace() {
         QFETCH(QString, marks);
+        QFETCH(bool, done);
         QFETCH(QString, firstClass);
         QFETCH(QString, config);
         Regatta r(4);
         GroupFormation formation(r.tables.views, r.ui);
         QVERIFY(formation.formMeander(2));
         r.tables.set(TableId::Klassen, {1}, {{"Gewert_Wf", marks}});
-        QVERIFY(formation.reset());
+        r.ui.clear();
+        QCOMPARE(formation.reset(), done);
+        QCOMPARE(r.ui.texts().join(' ').contains(
+                     "Die Grundstellung ist nur vor dem ersten Start möglich"),
+                 !done);
         QCOMPARE(r.field(1, "PKl"), firstClass);
         QCOMPARE(r.regatta("GrupArt") + r.regatta("GrupZahl") + r.regatta("GrupWfn"), config);
     }

@@ -14,6 +14,9 @@ namespace {
 
 const QString digitsOnly =
     QStringLiteral("\"  ist ungültig! \rBitte nur numerische Werte eingeben!");
+// Digits, but no rank: the message names the range.
+const QString outOfRange =
+    QStringLiteral("\"  ist ungültig! \rDer Qualifikations-Rang muss 1 bis 32767 sein.");
 const QString changeAnyway =
     QStringLiteral("Die Gruppeneinteilung für alle Boote ist bereits abgeschlossen!\r\rMöchten "
                    "Sie trotzdem noch die Gruppenzuordnung dieses Bootes ändern?");
@@ -76,10 +79,10 @@ private Q_SLOTS:
                                  << "Der eingegebene Wert  \"1a" + digitsOnly;
         QTest::newRow("zero") << "0"
                               << "2"
-                              << "Der eingegebene Wert  \"0" + digitsOnly;
+                              << "Der eingegebene Wert  \"0" + outOfRange;
         QTest::newRow("too large") << "32768"
                                    << "2"
-                                   << "Der eingegebene Wert  \"32768" + digitsOnly;
+                                   << "Der eingegebene Wert  \"32768" + outOfRange;
         QTest::newRow("negative") << "-3"
                                   << "2"
                                   << "Der eingegebene Wert  \"-3" + digitsOnly;

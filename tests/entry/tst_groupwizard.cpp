@@ -254,8 +254,18 @@ private Q_SLOTS:
             << true << 1 << 3 << Answer::No << 0 << finals;
         QTest::newRow("regroup after the final groups, Yes")
             << true << 1 << 3 << Answer::Yes << 6 << finals;
+        // No silent button: each refusal says why.
         QTest::newRow("regroup during manual grouping")
-            << true << 1 << 4 << Answer::Ok << 0 << QString();
+            << true << 1 << 4 << Answer::Ok << 0
+            << "Die manuelle Gruppenbildung ist noch nicht abgeschlossen!\rBitte ordnen Sie "
+               "jedem Boot seine Gruppe zu und klicken Sie \"Ende der Manuellen "
+               "Gruppenbildung.\".";
+        QTest::newRow("regroup after a reset after races")
+            << true << 1 << 0 << Answer::Ok << 0
+            << "In der Gruppenwertung wurden bereits Wettfahrten gesegelt, aber die "
+               "Gruppenbildung wurde danach mit \"Grundstellung:  Gruppen löschen\"\rgelöscht: "
+               "Ihre Art ist nicht mehr bekannt, eine neue Gruppenbildung kann nicht folgen.\r\r"
+               "Bitte öffnen Sie die Sicherungskopie von vor der Grundstellung.";
     }
     void openingButtonsNeedTheirState() {
         QFETCH(bool, sailed);

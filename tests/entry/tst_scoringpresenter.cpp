@@ -489,6 +489,29 @@ private Q_SLOTS:
         QCOMPARE(t.presenter.fixedChecked(race), fixedAfter);
     }
 
+    // A qualifying race taken over into a class of the final is fixed as
+    // in group racing: clearing it asks first, Cancel keeps it.
+    void fixedQualifyingRaceAsksInAFinal() {
+        Tab t;
+        finalSeries(t);
+        QVERIFY(t.presenter.selectClass("3"));
+        QVERIFY(t.presenter.fixedByProgram(1));
+        QVERIFY(!t.presenter.fixedByProgram(2));
+        t.ui.answers.enqueue(store::Answer::Cancel);
+        t.presenter.setRaceChecked(1, false);
+        QCOMPARE(t.ui.texts(),
+                 QStringList{QStringLiteral(
+                     "Vorsicht! Die Ergebnisse der Wettfahrt 1 wurden aus der Qualifikation in "
+                     "die Klassen des Finales übernommen und fixiert!\rEine Änderung der "
+                     "Wertung dieser Wettfahrt führt zu falschen Ergebnissen im\rEndergebnis der "
+                     "Meisterschaft.\r\rSoll die Wettfahrt trotzdem aus der Wertung genommen "
+                     "werden?")});
+        QVERIFY(t.presenter.raceChecked(1) && t.presenter.fixedChecked(1));
+        QVERIFY(t.presenter.unfix(1)); // unscripted: OK
+        QVERIFY(!t.presenter.raceChecked(1) && !t.presenter.fixedChecked(1));
+        QVERIFY(!t.presenter.unfix(1));
+    }
+
     // The fleet final has no results when it was not sailed: its race can
     // be ticked all the same.
     void fleetClassReachesTheFinalRace() {

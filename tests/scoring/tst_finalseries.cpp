@@ -68,6 +68,63 @@ QVariantList places(int count) {
     return list;
 }
 
+// A worked fleet of 12: races 1 and 2 sailed as the qualification in
+// class 1 and fixed in the final class 3 and the overall class 7, ten
+// boats in the final (race 3, factor 2,0), the other two left in class
+// 1. Boats 301 and 302 tie on 15 points: 302 has the one first place
+// (A8.1 puts it ahead), 301 sailed the final better (3rd against 5th).
+struct Worked {
+    Final f;
+    QStringList finalists;
+    QStringList others;
+    Worked(bool tiesByFinalRace, bool noFleetFinal) {
+        f.params.race = 3;
+        f.params.finalClass = 3;
+        f.params.fleetGroupClasses = {4, 0, 0};
+        f.params.overallSecondaryClass = 7;
+        f.params.qualificationClass = 1;
+        f.params.tiesByFinalRace = tiesByFinalRace;
+        f.params.noFleetFinal = noFleetFinal;
+        if (noFleetFinal)
+            f.params.fleetGroupClasses = {};
+        for (int n : {1, 3, 4})
+            f.addClass(n);
+        f.addClass(7, true);
+        // race 1, race 2, place in the final
+        const QList<QList<int>> finals = {{2, 7, 3}, {1, 4, 5},   {3, 1, 1}, {4, 2, 2},
+                                          {5, 3, 4}, {6, 5, 6},   {7, 6, 7}, {8, 8, 8},
+                                          {9, 9, 9}, {10, 10, 10}};
+        for (int b = 0; b < 10; ++b) {
+            finalists << f.tables.addBoat(QString::number(301 + b), 3, {}, {"7"});
+            fixedRaces(finalists.last(), finals[b][0], finals[b][1]);
+            f.tables.addRace(finalists.last(), 3, {{"GesegRang", finals[b][2]}});
+        }
+        for (int b = 0; b < 2; ++b) {
+            others << f.tables.addBoat(QString::number(111 + b), 1, {}, {"7"});
+            fixedRaces(others.last(), 11 + b, 11 + b);
+        }
+        f.store();
+    }
+    void fixedRaces(const QString& key, int first, int second) {
+        for (const auto& [race, place] : {std::pair{1, first}, {2, second}})
+            f.tables.addRace(key, race,
+                             {{"GesegRang", place},
+                              {"BerechRang", place},
+                              {"WfPkt", QStringLiteral("%1,0").arg(place)}});
+    }
+    ScoreOutcome score(int classNumber, const QString& marks) {
+        f.scoring.reloadSettings(QString(), 1);
+        f.scoring.load(classNumber);
+        RunRequest request;
+        request.marks = RaceMarks::fromText(marks);
+        return f.scoring.run(request, false);
+    }
+    QString rank(const QString& key) { return f.rank(key).trimmed(); }
+    QString total(const QString& key) {
+        return f.tables.text(TableId::Segler, {key}, "GesamtPk").trimmed();
+    }
+};
+
 } // namespace
 
 class TestFinalSeries : public QObject {
@@ -116,6 +173,81 @@ private Q_SLOTS:
             QCOMPARE(f.points(key, 2), QStringLiteral("20,0"));
             QCOMPARE(f.tables.text(TableId::Ergeb, {key, 2}, "BerechRang"), QStringLiteral("0"));
         }
+    }
+
+    // The fleet final was not sailed, but the final was: a final boat
+    // whose result was forgotten does not win the final race, the run stops
+    // with the message; the fleet boats still need no result.
+    void fleetFinalNotHeldStillChecksTheFinal() {
+        Final f;
+        f.params.finalClass = 3;
+        f.params.fleetGroupClasses = {4, 0, 0};
+        f.params.fleetFinalNotHeld = true;
+        f.addClass(3);
+        f.addClass(4);
+        f.boats(3, {1, 0, 2});
+        f.boats(4, {0, 0});
+        f.store();
+        QCOMPARE(f.score(3, "1"), ScoreOutcome::Aborted);
+        QVERIFY2(f.ui.texts().join('\n').contains(QStringLiteral(" 302\r   Wettfahrt "
+                                                                 "1\rErgebnis-Daten "
+                                                                 "unvollständig eingegeben!")),
+                 qPrintable(f.ui.texts().join('\n')));
+        f.ui.clear();
+        QCOMPARE(f.score(4, "1"), ScoreOutcome::Written);
+        QCOMPARE(f.ui.texts(), QStringList());
+    }
+
+    void tiesAfterTheFinal_data() {
+        QTest::addColumn<bool>("byFinalRace");
+        QTest::addColumn<QString>("rank301");
+        QTest::addColumn<QString>("rank302");
+        QTest::newRow("racing rules (as before)") << false << "4"
+                                                  << "3";
+        QTest::newRow("the final race first") << true << "3"
+                                              << "4";
+    }
+    void tiesAfterTheFinal() {
+        QFETCH(bool, byFinalRace);
+        QFETCH(QString, rank301);
+        QFETCH(QString, rank302);
+        Worked w(byFinalRace, false);
+        QCOMPARE(w.score(3, "223"), ScoreOutcome::Written);
+        QCOMPARE(w.total(w.finalists[0]), QStringLiteral("15,0"));
+        QCOMPARE(w.total(w.finalists[1]), QStringLiteral("15,0"));
+        QCOMPARE(w.rank(w.finalists[0]), rank301);
+        QCOMPARE(w.rank(w.finalists[1]), rank302);
+        QCOMPARE(w.rank(w.finalists[2]), QStringLiteral("1"));
+        QCOMPARE(w.f.scoring.workingSet().scoreLegend.contains("Finalwettfahrt"), byFinalRace);
+    }
+
+    // No fleet final: the two boats outside keep their qualification
+    // points (no 20 added) and rank 11 and 12, in the qualification class
+    // and in the overall class, where 111 would otherwise be sixth on 22.
+    void noFleetFinalRanksTheOthersAfterTheFinalists() {
+        Worked w(true, true);
+        QCOMPARE(w.score(3, "223"), ScoreOutcome::Written);
+        // The qualification class holds its races fixed since the take-over.
+        QCOMPARE(w.score(1, "22"), ScoreOutcome::Written);
+        QCOMPARE(w.rank(w.others[0]), QStringLiteral("11"));
+        QCOMPARE(w.rank(w.others[1]), QStringLiteral("12"));
+        QCOMPARE(w.total(w.others[0]), QStringLiteral("22,0"));
+        QCOMPARE(w.score(7, "222"), ScoreOutcome::Written);
+        QCOMPARE(w.f.ui.texts(), QStringList());
+        QCOMPARE(w.f.tables.text(TableId::Klassen, {7}, "Gewert_Wf"),
+                 QStringLiteral("225000000000000"));
+        QStringList ranks;
+        for (const QString& key : w.finalists + w.others)
+            ranks << w.rank(key);
+        QCOMPARE(ranks, QString("3,4,1,2,5,6,7,8,9,10,11,12").split(','));
+        QCOMPARE(w.total(w.others[0]), QStringLiteral("22,0"));
+        QCOMPARE(w.total(w.others[1]), QStringLiteral("24,0"));
+        QVERIFY(w.f.scoring.workingSet().scoreLegend.contains(
+            QStringLiteral("Nicht im Finale: Punkte der Qualifikation")));
+        // Without the rule the overall class ranks by points alone.
+        w.f.params.noFleetFinal = false;
+        w.f.store();
+        QCOMPARE(w.score(7, "222"), ScoreOutcome::Aborted); // 111 has no final result
     }
 
     // A final race is never discarded: 1 + 1 + 2 + 10 × 2,0 with one

@@ -338,15 +338,19 @@ private Q_SLOTS:
     }
 
     // The qualification class of a final (the settings' class, flagged)
-    // lets boats that stay tied share their place.
+    // lets boats that stay tied share their place, while this regatta plans
+    // a final: the settings' class number means nothing to another one.
     void qualificationClassSharesTiedPlaces_data() {
         QTest::addColumn<int>("qualification");
+        QTest::addColumn<bool>("planned");
         QTest::addColumn<QString>("secondRank");
-        QTest::newRow("qualification class") << 1 << "1";
-        QTest::newRow("no final") << 0 << "2";
+        QTest::newRow("qualification class") << 1 << true << "1";
+        QTest::newRow("no final") << 0 << true << "2";
+        QTest::newRow("no final planned in this regatta") << 1 << false << "2";
     }
     void qualificationClassSharesTiedPlaces() {
         QFETCH(int, qualification);
+        QFETCH(bool, planned);
         QFETCH(QString, secondRank);
         Scoring s;
         s.tables.addClass(1, {{"ReserveB", true}});
@@ -355,6 +359,7 @@ private Q_SLOTS:
             store::Row changed = row;
             changed[s.tables.table(TableId::Regatta).layout().fieldIndex("ResA20")] =
                 QStringLiteral("10331010300000000000");
+            changed[s.tables.table(TableId::Regatta).layout().fieldIndex("ResB3")] = planned;
             s.tables.table(TableId::Regatta).updateRow(id, changed);
         });
         QStringList keys;

@@ -143,6 +143,33 @@ private Q_SLOTS:
         QCOMPARE(result.assigned, !teams.isEmpty());
     }
 
+    // Nations cups: the best N boats of each team count, the teams rank by
+    // the sum; a team with fewer boats ranks after the full ones, however
+    // small its sum. Team discards play no part.
+    void bestBoatsCount_data() {
+        QTest::addColumn<QStringList>("boats");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("teams");
+        QTest::newRow("two of three count")
+            << QStringList{"1:4", "2:6", "1:7", "3:9", "2:10", "3:12", "1:15", "2:16", "3:20"}
+            << QStringList{"T1 4,0",  "T2 6,0",    "T1 7,0",    "T3 9,0",   "T2 10,0",
+                           "T3 12,0", "T1 (15,0)", "T2 (16,0)", "T3 (20,0)"}
+            << QStringList{"1: 3/2, 11,0, -, 1", "2: 3/2, 16,0, -, 2", "3: 3/2, 21,0, -, 3"};
+        QTest::newRow("a team of one after the full teams")
+            << QStringList{"4:1", "2:6", "2:10", "2:11"}
+            << QStringList{"T4 1,0", "T2 6,0", "T2 10,0", "T2 (11,0)"}
+            << QStringList{"2: 3/2, 16,0, -, 1", "4: 1/1, 1,0, -, 2"};
+    }
+    void bestBoatsCount() {
+        QFETCH(QStringList, boats);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, teams);
+        const std::vector<TeamBoatInput> input = boatsOf(boats);
+        const TeamResult result = computeTeamResult(input, 3, 2);
+        QCOMPARE(boatTexts(result, input), columns);
+        QCOMPARE(teamTexts(result), teams);
+    }
+
     void discardsLeaveABoat_data() {
         QTest::addColumn<QList<int>>("boatsPerTeam"); // teams 1 to 8
         QTest::addColumn<int>("discards");

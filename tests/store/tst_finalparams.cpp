@@ -150,6 +150,11 @@ private Q_SLOTS:
         classes.reload(f.table(TableId::Klassen));
         classes[9].finalRole = FinalRole::Final; // a role left from before goes
         FinalParams params = readFinalParams(f.table(TableId::Regatta), 1);
+        // The qualification class of the settings counts only while this
+        // regatta plans a final.
+        assignFinalRoles(classes, params);
+        QVERIFY(classes[1].finalRole == FinalRole::None);
+        params.planned = true;
         assignFinalRoles(classes, params);
         const std::map<int, FinalRole> expected = {
             {1, FinalRole::Qualification},   {3, FinalRole::Final},
@@ -158,6 +163,10 @@ private Q_SLOTS:
             {8, FinalRole::FleetOverall},    {9, FinalRole::None}};
         for (const auto& [number, role] : expected)
             QVERIFY2(classes[number].finalRole == role, qPrintable(QString::number(number)));
+        // The championship's rules stay out of the twenty digits.
+        params.tiesByFinalRace = params.noFleetFinal = true;
+        QCOMPARE(championshipRulesText(params), QStringLiteral("11"));
+        QCOMPARE(finalDigits(params), twoGroups);
 
         // A later rule overrides an earlier one.
         params.qualificationClass = 3;

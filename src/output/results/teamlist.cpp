@@ -2,9 +2,22 @@
 
 #include "output/entrydata.h"
 #include "scoring/workingset.h"
+#include "store/regattaviews.h"
+#include "store/table.h"
 #include "store/ui.h"
 
+#include <algorithm>
+
 namespace output {
+
+int teamBestBoats(store::RegattaViews& views, int classNumber) {
+    const store::Table* klassen = views.klassen.table();
+    const store::RowId id = klassen ? klassen->findByKey({classNumber}) : store::RowId(-1);
+    if (id < 0)
+        return 0;
+    const int field = klassen->layout().fieldIndex(QStringLiteral("ReserveF"));
+    return std::max(0, int(klassen->row(id).at(field).toDouble()));
+}
 
 ClassTeams classTeamsOf(const scoring::WorkingSet& results, store::RegattaViews& views,
                         int teamDiscards) {
@@ -21,7 +34,11 @@ ClassTeams classTeamsOf(const scoring::WorkingSet& results, store::RegattaViews&
             record.find(entry.key) ? record.text(QStringLiteral("Tage")) : QString();
         inputs.push_back({tage, entry.totalPoints});
     }
-    list.result = scoring::computeTeamResult(inputs, teamDiscards);
+    // The class may count the best boats of each team instead.
+    const int best = teamBestBoats(views, results.classNumber);
+    if (best > 0)
+        list.discards = 0;
+    list.result = scoring::computeTeamResult(inputs, teamDiscards, best);
     return list;
 }
 
@@ -37,6 +54,12 @@ void warnWithoutTeams(store::Ui& ui, int classNumber) {
 
 QString teamDiscardNote() {
     return QStringLiteral("() = Team-Streicher");
+}
+
+QString teamBestNote(int bestBoats) {
+    return QStringLiteral("Es zählen die ") + QString::number(bestBoats) +
+           QStringLiteral(" besten Boote jedes Teams; () = nicht gezählt. Rangfolge nach der "
+                          "Summe, Teams mit weniger Booten danach.");
 }
 
 } // namespace output

@@ -31,6 +31,10 @@ struct ClassTeams {
     std::vector<TeamListBoat> boats;
     scoring::TeamResult result; // its boats in the same order
 };
+// The best boats of each team that count in the class (`ReserveF`); 0
+// when the teams rank by the mean after team discards.
+int teamBestBoats(store::RegattaViews& views, int classNumber);
+
 ClassTeams classTeamsOf(const scoring::WorkingSet& results, store::RegattaViews& views,
                         int teamDiscards);
 
@@ -39,5 +43,7 @@ void warnWithoutTeams(store::Ui& ui, int classNumber);
 
 // Printed under the team table when there are team discards.
 QString teamDiscardNote();
+// Printed under the team table of a class that counts its best boats.
+QString teamBestNote(int bestBoats);
 
 } // namespace output

@@ -60,9 +60,11 @@ void buildTeamTable(Report& report, const ResultsList& list, const std::vector<C
         }
         y += RowHeight;
     }
-    if (list.teamDiscards > 0) {
+    if (list.teamDiscards > 0 || list.teams.bestBoats > 0) {
+        const QString note =
+            list.teams.bestBoats > 0 ? teamBestNote(list.teams.bestBoats) : teamDiscardNote();
         band.addText(QStringLiteral("TeamDiscards"), QRectF(first, y + 2, width - first, RowHeight),
-                     teamDiscardNote(), plain);
+                     note, plain);
         y += RowHeight + 2;
     }
     band.height = y + 6;

@@ -165,6 +165,25 @@ QWidget* FinalsTab::buildPanel() {
         }
     }
     form->setColumnStretch(0, 1);
+    // The championship's own rules, beside the fleet final's fields.
+    noFleet_ = checkBox("ChBoxKeinFlottenfinale",
+                        QStringLiteral("Kein Flottenfinale: die übrigen Boote behalten ihr "
+                                       "Ergebnis der Qualifikation"),
+                        QStringLiteral("Ankreuzen, wenn kein Flottenfinale geplant ist: Die Boote "
+                                       "außerhalb des Finales bleiben in der Qualifikationsklasse, "
+                                       "behalten ihre Punkte und kommen nach den "
+                                       "Finalteilnehmern."));
+    ties_ = checkBox("ChBoxFinalGleichstand",
+                     QStringLiteral("Punktgleichheit: zuerst die Finalwettfahrt"),
+                     QStringLiteral("Ankreuzen, wenn bei Punktgleichheit nach dem Finale zuerst "
+                                    "das bessere Ergebnis der Finalwettfahrt entscheidet, dann "
+                                    "die Wettfahrtregeln (A8)."));
+    connect(noFleet_, &QCheckBox::clicked, this,
+            [this](bool checked) { guarded([&] { presenter_.setNoFleetFinal(checked); }); });
+    connect(ties_, &QCheckBox::clicked, this,
+            [this](bool checked) { guarded([&] { presenter_.setTiesByFinalRace(checked); }); });
+    form->addWidget(noFleet_, row++, 0, 1, 2);
+    form->addWidget(ties_, row++, 0, 1, 2);
 
     takeOver_ = button("BtnFinalUebernehmen", QStringLiteral("Übernehmen"),
                        QStringLiteral("Die eingegebenen Parameter werden übernommen und die Boote "
@@ -261,6 +280,8 @@ void FinalsTab::refresh() {
         const QSignalBlocker blocker(factor_);
         factor_->setValue(presenter_.factor());
     }
+    noFleet_->setChecked(presenter_.noFleetFinal());
+    ties_->setChecked(presenter_.tiesByFinalRace());
     plan_->setChecked(presenter_.planChecked());
     fleetNotHeld_->setChecked(presenter_.fleetNotHeld());
     fleetNotHeld_->setEnabled(presenter_.fleetNotHeldEnabled());

@@ -55,6 +55,8 @@ private:
     QDoubleSpinBox* factor_ = nullptr;
     QCheckBox* plan_ = nullptr;
     QCheckBox* fleetNotHeld_ = nullptr;
+    QCheckBox* noFleet_ = nullptr; // ChBoxKeinFlottenfinale
+    QCheckBox* ties_ = nullptr;    // ChBoxFinalGleichstand
     QPushButton* takeOver_ = nullptr;
     QPushButton* reset_ = nullptr;
     QPushButton* help_ = nullptr;
