@@ -95,7 +95,10 @@ QString importEntriesDescription() {
     return QStringLiteral(
         "Importiert die Meldungen der CSV-Datei in die Datei-Gruppe DATEI.r04 wie\n"
         "\"Meldedaten importieren...\" im Menü \"Datei\" und speichert sie: ein Boot je\n"
-        "Zeile, neu oder (gleiche Segel-Nr, gleicher Name und Vorname) geändert. Welche\n"
+        "Zeile, neu oder geändert. Ein Boot wird wiedergefunden über die Melde-Nr, über\n"
+        "Segel-Nr, Name und Vorname oder über Segel-Nr bzw. Namen in seiner Klasse\n"
+        "(Namen ohne Groß-/Kleinschreibung, Akzente und Umlaut-Schreibweisen); jede\n"
+        "Änderung steht im Protokoll. Welche\n"
         "Spalte welches Feld enthält, sagt die Ini-Datei (ohne Angabe \"MeldeDaten.ini\"\n"
         "im Ini-Ordner; sie wird angelegt, wenn sie fehlt).\n\n"
         "  --map DATEI.ini  diese Spaltenzuordnung verwenden\n"
@@ -167,7 +170,7 @@ int runImportEntries(Invocation& invocation) {
         return Failed;
     }
     if (result.imported == 0) {
-        for (const QString& line : result.log)
+        for (const QString& line : result.logLines())
             invocation.out << ConsoleUi::printable(line) << '\n';
         ui.message(store::Icon::Warning,
                    QStringLiteral("Aus der CSV-Datei wurden keine Meldedaten importiert."),
@@ -180,7 +183,7 @@ int runImportEntries(Invocation& invocation) {
     invocation.out << lines(exchange::importResultText(result, options.check)) << '\n';
     if (!result.log.isEmpty()) {
         invocation.out << '\n';
-        for (const QString& line : result.log)
+        for (const QString& line : result.logLines())
             invocation.out << ConsoleUi::printable(line) << '\n';
     }
     if (written)

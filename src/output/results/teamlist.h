@@ -38,6 +38,6 @@ ClassTeams classTeamsOf(const scoring::WorkingSet& results, store::RegattaViews&
 void warnWithoutTeams(store::Ui& ui, int classNumber);
 
 // Printed under the team table when there are team discards.
-QString teamDiscardNote();
+QString teamDiscardNote(bool english = false);
 
 } // namespace output
