@@ -1,5 +1,6 @@
 // The entry import of 5,000 lines into a regatta of 15 classes with the
-// plausibility check on: once into an empty regatta, once more as updates.
+// plausibility check on: once into an empty regatta, once more as updates,
+// and again with every first name spelled another way ("Jörg", "Joerg").
 #include "exchange/entryimport.h"
 #include "store/filegroup.h"
 #include "store/regattaviews.h"
@@ -37,6 +38,7 @@ struct Import {
     std::unique_ptr<store::Table> clubs;
     exchange::FieldMap map;
     QString csv;
+    QString respelled; // the same lines, the umlauts spelled out
 
     Import() {
         group.setLastFolder(dir.path());
@@ -67,25 +69,32 @@ struct Import {
         mapFile.close();
         map = exchange::readFieldMap(mapFile.fileName());
 
-        csv = dir.filePath("meldungen.csv");
-        QFile csvFile(csv);
+        csv = writeCsv("meldungen.csv", QStringLiteral("Jörg"));
+        respelled = writeCsv("meldungen2.csv", QStringLiteral("Joerg"));
+    }
+    QString writeCsv(const QString& name, const QString& firstName) {
+        const QString path = dir.filePath(name);
+        QFile csvFile(path);
         csvFile.open(QIODevice::WriteOnly);
         csvFile.write("##Segel-Nr;Land;Name;Vorname;Klasse;Boot;Geburtstag;Club;DSV;Yst;Vsch\n");
         for (int i = 0; i < lineCount; ++i)
-            csvFile.write(QStringLiteral("%1;GER;Segler%2;Vorname%2;%3;Laser;12.03.1985;C%4;S%4;"
+            csvFile.write(QStringLiteral("%1;GER;Segler%2;%5;%3;Laser;12.03.1985;C%4;S%4;"
                                          "113;Crew\n")
                               .arg(1000 + i)
                               .arg(i)
                               .arg(i % 15 + 1)
                               .arg(i % 500, 3, 10, QChar('0'))
+                              .arg(firstName + QString::number(i))
                               .toUtf8());
+        return path;
     }
     ~Import() { group.discard(); }
 
-    exchange::EntryImportResult run() {
+    exchange::EntryImportResult run(const QString& file = {}) {
         exchange::EntryImportSettings settings;
         settings.clubs = clubs.get();
-        return exchange::importEntries(group.views(), ui, map, csv, settings);
+        return exchange::importEntries(group.views(), ui, map, file.isEmpty() ? csv : file,
+                                       settings);
     }
     void clear() {
         store::Table& segler = *group.table(TableId::Segler);
@@ -131,6 +140,23 @@ void BM_ImportAgainAsUpdates(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ImportAgainAsUpdates)->Unit(benchmark::kMillisecond);
+
+// Every line finds its entry though its first name is spelled another way:
+// 5,000 entries updated, each change logged.
+void BM_ImportChangedSpelling(benchmark::State& state) {
+    Import& i = import();
+    i.clear();
+    i.run();
+    const int entries = i.group.table(TableId::Segler)->rowCount();
+    bool spelledOut = false;
+    for (auto _ : state) {
+        spelledOut = !spelledOut;
+        const exchange::EntryImportResult result = i.run(spelledOut ? i.respelled : i.csv);
+        if (result.updated != lineCount || i.group.table(TableId::Segler)->rowCount() != entries)
+            state.SkipWithError("not found by the changed spelling");
+    }
+}
+BENCHMARK(BM_ImportChangedSpelling)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

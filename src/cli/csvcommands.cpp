@@ -29,6 +29,27 @@ bool isCsvName(const QString& name) {
     return name.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) && name.size() > 4;
 }
 
+// The folders a path needs that are not there yet, deepest first.
+QStringList missingFolders(const QString& folder) {
+    QStringList missing;
+    QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    while (!QFileInfo::exists(path)) {
+        missing << path;
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    return missing;
+}
+
+// Takes away the folders an import made for a group it did not write;
+// only empty ones, deepest first.
+void removeFolders(const QStringList& folders) {
+    for (const QString& folder : folders)
+        QDir().rmdir(folder);
+}
+
 int runExportCsv(Invocation& invocation) {
     const QStringList& files = invocation.arguments;
     const QString group = files.first();
@@ -82,7 +103,10 @@ int runImportCsv(Invocation& invocation) {
                    store::Buttons::YesNo);
         return Failed;
     }
+    // A refused import leaves nothing behind, not even the folder.
+    const QStringList madeFolders = missingFolders(QFileInfo(targetFile).absolutePath());
     if (!QDir().mkpath(QFileInfo(targetFile).absolutePath())) {
+        removeFolders(madeFolders);
         ui.message(store::Icon::Error,
                    QStringLiteral("Der Ordner %1 kann nicht angelegt werden.")
                        .arg(QFileInfo(targetFile).absolutePath()),
@@ -93,18 +117,23 @@ int runImportCsv(Invocation& invocation) {
     entry::Session session(ui);
     FileGroup& group = session.group();
     ScratchFolder scratch;
-    if (!useScratchFolder(group, scratch, invocation))
+    if (!useScratchFolder(group, scratch, invocation)) {
+        removeFolders(madeFolders);
         return Failed;
+    }
     const store::IniFile settings(programSettingsFile());
     group.setRegattaOptionsSource(
         [&settings] { return store::regattaOptionsFromSettings(settings); });
-    if (!group.newGroup())
+    if (!group.newGroup()) {
+        removeFolders(madeFolders);
         return Failed;
+    }
     ui.answerDialogsWith({QFileInfo(source).absoluteFilePath(), targetFile});
     exchange::RegattaCsvImportOptions options;
     options.reportSuccess = false;
     if (!exchange::importRegattaCsv(group, session.rules(), ui, options) || !group.saveAs()) {
         group.discard();
+        removeFolders(madeFolders);
         return Failed;
     }
     group.close();

@@ -127,7 +127,7 @@ int runImportEntries(Invocation& invocation) {
         return Failed;
     }
     if (result.imported == 0) {
-        for (const QString& line : result.log)
+        for (const QString& line : result.logLines())
             invocation.out << ConsoleUi::printable(line) << '\n';
         ui.message(store::Icon::Warning,
                    QStringLiteral("Aus der CSV-Datei wurden keine Meldedaten importiert."),
@@ -140,7 +140,7 @@ int runImportEntries(Invocation& invocation) {
     invocation.out << lines(exchange::importResultText(result, options.check)) << '\n';
     if (!result.log.isEmpty()) {
         invocation.out << '\n';
-        for (const QString& line : result.log)
+        for (const QString& line : result.logLines())
             invocation.out << ConsoleUi::printable(line) << '\n';
     }
     if (written)
@@ -159,8 +159,10 @@ Command importEntriesCommand() {
         QStringLiteral("importiert Meldungen aus einer CSV-Datei"),
         QStringLiteral("Importiert die Meldungen der CSV-Datei in die Datei-Gruppe DATEI.r04 wie "
                        "\"Meldedaten importieren...\" im Menü \"Datei\" und speichert sie: ein "
-                       "Boot je Zeile, neu oder (gleiche Segel-Nr, gleicher Name und Vorname) "
-                       "geändert. Welche Spalte welches Feld enthält, sagt die Ini-Datei (ohne "
+                       "Boot je Zeile, neu oder geändert. Ein Boot wird wiedergefunden über die "
+                       "Melde-Nr, über Segel-Nr, Name und Vorname oder über Segel-Nr bzw. Namen "
+                       "in seiner Klasse (Namen ohne Groß-/Kleinschreibung, Akzente und "
+                       "Umlaut-Schreibweisen); jede Änderung steht im Protokoll. Welche Spalte welches Feld enthält, sagt die Ini-Datei (ohne "
                        "Angabe \"MeldeDaten.ini\" im Ini-Ordner; sie wird angelegt, wenn sie "
                        "fehlt)."),
         {

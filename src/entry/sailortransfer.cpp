@@ -236,9 +236,21 @@ SailorTransfer copyMasterToEntries(store::RegattaViews& views, master::MasterFil
             const QString oldKey = found >= 0 ? entry.text("SSNr") : QString();
             if (found >= 0) {
                 // The entry has to be assigned to its classes again.
-                for (const char* field : {"PKl", "SK1", "SK2", "SK3", "SK4", "SK5"})
+                QStringList classes;
+                for (const char* field : {"PKl", "SK1", "SK2", "SK3", "SK4", "SK5"}) {
+                    if (const QString n = entry.text(field).trimmed(); !n.isEmpty())
+                        classes << n;
                     entry.set(field, QVariant());
-                ++result.reassigned;
+                }
+                if (!classes.isEmpty())
+                    result.reassigned
+                        << QStringLiteral("%1 %2 (%3 %4, %5 %6)")
+                               .arg(entry.text("StmName").trimmed(),
+                                    entry.text("StmVName").trimmed(), entry.text("Nat").trimmed(),
+                                    entry.text("SNr").trimmed(),
+                                    classes.size() == 1 ? QStringLiteral("Klasse")
+                                                        : QStringLiteral("Klassen"),
+                                    classes.join(QStringLiteral(", ")));
             } else {
                 entry.set("StmName", name);
                 entry.set("StmVName", firstName);
@@ -290,6 +302,11 @@ QString transferNotice(const SailorTransfer& transfer) {
                                 "freier Schlüssel mehr vorhanden;\rsie wurden  n i c h t  in die "
                                 "Seglerdatei übernommen:\r") +
                      transfer.withoutKey.join(QLatin1Char('\r'));
+    if (!transfer.reassigned.isEmpty())
+        parts << QStringLiteral("Diese Segler waren schon in der Seglerdatei; sie sind jetzt  "
+                                "k e i n e r  Klasse mehr zugeordnet.\rBitte ordnen Sie sie in "
+                                "der Funktion Segler wieder ihren Klassen zu:\r") +
+                     transfer.reassigned.join(QLatin1Char('\r'));
     return parts.join(QStringLiteral("\r\r"));
 }
 

@@ -27,8 +27,9 @@ struct SailorTransfer {
     // Master rows ("Meier Jan (GER 123)") whose sail number and country had
     // no free key left among the 100 serials; they were not copied.
     QStringList withoutKey;
-    // Entries that were found by name and so lost their classes.
-    int reassigned = 0;
+    // Entries that were found by name and so lost their classes ("Meier Jan
+    // (GER 123, Klasse 3)").
+    QStringList reassigned;
 };
 
 // "Seglerdatei nach SeglerStamm": the entries (rows of the Segler table) go

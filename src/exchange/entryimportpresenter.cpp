@@ -1,10 +1,16 @@
 #include "exchange/entryimportpresenter.h"
 
+#include "exchange/csvreader.h"
+#include "exchange/entryfile.h"
 #include "store/filegroup.h"
+#include "store/inifile.h"
 #include "store/ui.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace exchange {
 
@@ -20,9 +26,30 @@ QString EntryImportPresenter::userMapPath() const {
     return QDir(iniFolder_).filePath(fieldMapFileName);
 }
 
+namespace {
+
+// How many lines of entries the dialog shows.
+constexpr int previewLineCount = 5;
+
+store::FileDialog csvDialog(const QString& folder) {
+    store::FileDialog dialog;
+    dialog.title = QStringLiteral("CSV-Datei mit Meldedaten öffnen...");
+    dialog.filter = QStringLiteral("Meldedaten (*.csv)|*.csv");
+    dialog.defaultExtension = QStringLiteral("csv");
+    dialog.initialFolder = folder;
+    return dialog;
+}
+
+} // namespace
+
 bool EntryImportPresenter::prepare(MapKind kind) {
     kind_ = kind;
     plausibility_ = true;
+    mapChanged_ = false;
+    csvFile_.clear();
+    preview_.clear();
+    columnNames_.clear();
+    headerRow_ = false;
     QString path;
     if (kind == MapKind::User) {
         path = userMapPath();
@@ -64,18 +91,127 @@ QString EntryImportPresenter::explanation() const {
         .arg(fieldMapFileName);
 }
 
+int EntryImportPresenter::column(int item) const {
+    for (const MappedItem& m : map_.items)
+        if (m.item == item)
+            return m.column;
+    return 0;
+}
+
+void EntryImportPresenter::setColumn(int item, int column) {
+    if (column == this->column(item) || item < 0 || item >= importItems().size())
+        return;
+    map_.items.removeIf([item](const MappedItem& m) { return m.item == item; });
+    if (column > 0) {
+        // By column, items of one column in the order of the items.
+        const auto place =
+            std::find_if(map_.items.begin(), map_.items.end(), [&](const MappedItem& m) {
+                return m.column > column || (m.column == column && m.item > item);
+            });
+        map_.items.insert(place, MappedItem{column, item});
+    }
+    mapChanged_ = true;
+}
+
+bool EntryImportPresenter::saveMap() {
+    if (!canEditMap())
+        return false;
+    store::IniFile ini(map_.path);
+    const QList<ImportItem>& items = importItems();
+    for (int i = 0; i < items.size(); ++i) {
+        const int column = this->column(i);
+        const QString value = column > 0 ? QString::number(column) : QString();
+        // Keys the file lacks and that stay empty are not added.
+        if (ini.readString(fieldMapSection, items[i].key).trimmed() != value &&
+            (column > 0 || ini.hasKey(fieldMapSection, items[i].key)))
+            ini.writeString(fieldMapSection, items[i].key, value);
+    }
+    if (!ini.save()) {
+        ui_.message(store::Icon::Error,
+                    QStringLiteral("Die Ini-Datei\r\"") + QDir::toNativeSeparators(map_.path) +
+                        QStringLiteral("\"\rkann nicht geschrieben werden:\r") + ini.errorString(),
+                    store::Buttons::Ok);
+        return false;
+    }
+    mapChanged_ = false;
+    return true;
+}
+
+bool EntryImportPresenter::chooseFile() {
+    const QString file = ui_.openFileName(csvDialog(csvFolder_));
+    if (file.isEmpty())
+        return false;
+    QFile in(file);
+    if (!QFileInfo(file).isFile() || !in.open(QIODevice::ReadOnly)) {
+        ui_.message(store::Icon::Warning,
+                    QStringLiteral("Die CSV-Datei mit den Meldedaten\r") +
+                        QDir::toNativeSeparators(file) + QStringLiteral("\rwurde nicht gefunden!"),
+                    store::Buttons::Ok);
+        return false;
+    }
+    csvFolder_ = QFileInfo(file).absolutePath();
+    // Enough of the file for a few lines, quoted line breaks and all.
+    const EntryFileText text = decodeEntryFile(in.read(64 * 1024));
+    const CsvContents contents = readCsv(text.text);
+    if (!text.error.isEmpty()) {
+        ui_.message(
+            store::Icon::Error,
+            QStringLiteral("Die CSV-Datei\r\"") + QDir::toNativeSeparators(file) +
+                QStringLiteral("\"\rkann nicht gelesen werden.\r\rZeile %1: ").arg(text.errorLine) +
+                text.error,
+            store::Buttons::Ok);
+        return false;
+    }
+    csvFile_ = file;
+    QList<CsvLine> lines;
+    for (const CsvLine& record : contents.records) {
+        const bool blank = std::all_of(record.fields.begin(), record.fields.end(),
+                                       [](const QString& f) { return f.trimmed().isEmpty(); });
+        if (blank || (lines.isEmpty() && record.fields.value(0).startsWith(QLatin1String("##"))))
+            continue;
+        lines << record;
+        if (lines.size() > previewLineCount)
+            break;
+    }
+    preview_.clear();
+    for (const CsvLine& line : lines)
+        preview_ << line.fields;
+    headerRow_ = !lines.isEmpty() && isHeaderRow(lines.first(), lines.mid(1), map_);
+    setHeaderRow(headerRow_);
+    return true;
+}
+
+void EntryImportPresenter::setHeaderRow(bool on) {
+    headerRow_ = on;
+    columnNames_ = on && !preview_.isEmpty() ? preview_.first() : QStringList();
+}
+
+int EntryImportPresenter::columnCount() const {
+    qsizetype count = 0;
+    for (const QStringList& line : preview_)
+        count = std::max(count, line.size());
+    return int(count);
+}
+
+QString EntryImportPresenter::columnCaption(int column) const {
+    const QString name = columnNames_.value(column - 1).simplified();
+    return name.isEmpty() ? QString::number(column)
+                          : QStringLiteral("%1: %2").arg(column).arg(name);
+}
+
 QString EntryImportPresenter::mapToEdit() {
     const QString path = userMapPath();
     return ensureFieldMap(path, ui_) ? path : QString();
 }
 
 bool EntryImportPresenter::start(store::FileGroup& group, const store::Table* clubs) {
-    store::FileDialog dialog;
-    dialog.title = QStringLiteral("CSV-Datei mit Meldedaten öffnen...");
-    dialog.filter = QStringLiteral("Meldedaten (*.csv)|*.csv");
-    dialog.defaultExtension = QStringLiteral("csv");
-    dialog.initialFolder = csvFolder_;
-    const QString file = ui_.openFileName(dialog);
+    if (const QString missing = missingKeyItemsText(map_); !missing.isEmpty()) {
+        ui_.message(store::Icon::Error, missing, store::Buttons::Ok);
+        return false;
+    }
+    if (mapChanged_ && !saveMap())
+        return false;
+    const QString file = csvFile_.isEmpty() ? ui_.openFileName(csvDialog(csvFolder_)) : csvFile_;
     if (file.isEmpty())
         return false;
     if (!QFileInfo(file).isFile()) {
@@ -94,6 +230,9 @@ bool EntryImportPresenter::start(store::FileGroup& group, const store::Table* cl
     EntryImportSettings settings;
     settings.plausibility = plausibility_;
     settings.clubs = clubs;
+    // The user's word on the first line counts once a file was shown.
+    if (!csvFile_.isEmpty())
+        settings.headerRow = headerRow_;
     {
         store::WaitCursor wait(ui_);
         result_ = importEntries(group.views(), ui_, map_, file, settings);
@@ -108,7 +247,7 @@ bool EntryImportPresenter::start(store::FileGroup& group, const store::Table* cl
         group.postPendingEdits();
         Q_EMIT entriesImported();
     }
-    if (plausibility_ && !result_.log.isEmpty())
+    if (!result_.log.isEmpty())
         Q_EMIT logReady(result_.log);
     if (result_.imported == 0) {
         ui_.message(store::Icon::Information,

@@ -42,11 +42,39 @@ public:
     QString explanation() const;
     QString header() const { return QStringLiteral(" Feldfolge    Feldname"); }
     QStringList mapLines() const { return map_.listLines(); }
+    const FieldMap& map() const { return map_; }
+    // The column (from 1) of an item of importItems(), 0 for none.
+    int column(int item) const;
+    // Gives an item a column of the file (0: none); the map is saved with
+    // "Weiter" or saveMap().
+    void setColumn(int item, int column);
+    bool mapChanged() const { return mapChanged_; }
+    // Writes the user's map in its ini form: each item's column number, the
+    // rest of the file as it was. False when it cannot be written (the user
+    // was told).
+    bool saveMap();
     const QString& mapPath() const { return map_.path; }
     // "Ini-Datei" only edits the user's own map.
     bool canEditMap() const { return kind_ == MapKind::User; }
     bool plausibility() const { return plausibility_; }
     void setPlausibility(bool on) { plausibility_ = on; }
+
+    // The file to import, chosen before "Weiter": its first lines are shown
+    // column by column. False when cancelled or unreadable (the user was
+    // told).
+    bool chooseFile();
+    const QString& csvFile() const { return csvFile_; }
+    // The first lines of entries of the chosen file, and the header row's
+    // names (empty without a header row).
+    const QList<QStringList>& previewLines() const { return preview_; }
+    const QStringList& columnNames() const { return columnNames_; }
+    int columnCount() const;
+    // "3: Name" (or "3" without a header row): how a column is offered.
+    QString columnCaption(int column) const;
+    // "Erste Zeile enthält Spaltennamen": set by what the chosen file looks
+    // like, changed by the user.
+    bool headerRow() const { return headerRow_; }
+    void setHeaderRow(bool on);
 
     // "Ini-Datei" and the menu entry: the user's map, created when missing.
     // Empty when it could not be created (the user was told).
@@ -60,8 +88,8 @@ public:
 Q_SIGNALS:
     // Entries were written: the entries tab shows them.
     void entriesImported();
-    // The import log has lines to show, sorted.
-    void logReady(const QStringList& lines);
+    // The import log has lines to show.
+    void logReady(const QList<exchange::ImportLogEntry>& entries);
 
 private:
     QString userMapPath() const;
@@ -70,6 +98,11 @@ private:
     QString iniFolder_;
     QString programFolder_;
     QString csvFolder_;
+    QString csvFile_;
+    QList<QStringList> preview_; // header row (if any) and the first lines
+    QStringList columnNames_;
+    bool headerRow_ = false;
+    bool mapChanged_ = false;
     MapKind kind_ = MapKind::User;
     FieldMap map_;
     bool plausibility_ = true;

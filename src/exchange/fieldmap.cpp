@@ -63,7 +63,10 @@ const QList<ImportItem>& importItems() {
                 {QStringLiteral("ORC-TMF"), "ILC", 6},
                 {QStringLiteral("ORC-GPH"), "GPH", 5},
                 {QStringLiteral("ORC-PLT"), "PLT", 5},
-                {QStringLiteral("ORC-PLD"), "PLD", 5}};
+                {QStringLiteral("ORC-PLD"), "PLD", 5},
+                // The registration service's number of the entry: the same
+                // boat is found by it on the next download.
+                {registrationItemKey, "Reserve", 5}};
         return all;
     }();
     return items;
@@ -180,6 +183,30 @@ bool ensureRaceOfficeMap(const QString& iniFolder, const QString& programFolder,
                    QStringLiteral("\"\rkann nicht angelegt werden."),
                store::Buttons::Ok);
     return false;
+}
+
+bool FieldMap::maps(const QString& field) const {
+    return std::any_of(items.begin(), items.end(),
+                       [&](const MappedItem& m) { return importItems()[m.item].field == field; });
+}
+
+QString missingKeyItemsText(const FieldMap& map) {
+    QStringList missing;
+    if (!map.maps(QStringLiteral("SNr")))
+        missing << QStringLiteral("\"Segel-Nr\"");
+    if (!map.maps(QStringLiteral("StmName")))
+        missing << QStringLiteral("\"Steuermann-Name\"");
+    if (missing.isEmpty())
+        return QString();
+    return QStringLiteral("In der Ini-Datei\r\"") + QDir::toNativeSeparators(map.path) +
+           QStringLiteral("\"\rist ") +
+           (missing.size() == 1 ? QStringLiteral("dem Feld ") + missing.first()
+                                : QStringLiteral("den Feldern ") + missing.join(" und ")) +
+           QStringLiteral(" keine Spalte der CSV-Datei zugeordnet.\rOhne Segel-Nr und Namen "
+                          "des Steuermanns kann kein Boot erkannt werden; es wird nichts "
+                          "importiert.\r\rBitte ordnen Sie ") +
+           (missing.size() == 1 ? QStringLiteral("ihm") : QStringLiteral("ihnen")) +
+           QStringLiteral(" in der Ini-Datei die Spalte zu.");
 }
 
 QString invalidColumnsText(const FieldMap& map) {

@@ -14,6 +14,7 @@ inline const QString fieldMapFileName = QStringLiteral("MeldeDaten.ini");
 inline const QString raceOfficeMapFileName = QStringLiteral("MeldeDatenRaceOffice.ini");
 inline const QString raceOfficeBackupFileName = QStringLiteral("MeldeDatenRaceOfficeBU.ini");
 inline const QString fieldMapSection = QStringLiteral("MeldeDatenfelder in der CSV-Datei");
+inline const QString registrationItemKey = QStringLiteral("Melde-Nr");
 
 // One data item of the entry import: its key in the map file, the entry
 // field it fills and the characters taken at most.
@@ -24,7 +25,7 @@ struct ImportItem {
     bool crew = false; // crew members 4 to 6 live in the crew record
 };
 
-// The 54 items in their fixed order.
+// The 54 items in their fixed order, and the registration number.
 const QList<ImportItem>& importItems();
 
 // An item with the CSV column (from 1) that holds it.
@@ -42,6 +43,8 @@ struct FieldMap {
     bool readable = true;
 
     bool hasCrewItems() const;
+    // Whether an item that fills this entry field has a column.
+    bool maps(const QString& field) const;
     // The lines of the import dialog's list: tab, column as two digits,
     // tab, key.
     QStringList listLines() const;
@@ -61,6 +64,10 @@ bool ensureFieldMap(const QString& path, store::Ui& ui);
 // back-up (in the ini folder, else the program folder) when missing. False
 // when neither is there or the copy failed (the user was told).
 bool ensureRaceOfficeMap(const QString& iniFolder, const QString& programFolder, store::Ui& ui);
+
+// Why the map cannot import: no column for the sail number or the
+// helmsman's family name. Empty when it can.
+QString missingKeyItemsText(const FieldMap& map);
 
 // The warning about values that are no column number, empty when all are.
 QString invalidColumnsText(const FieldMap& map);

@@ -1,7 +1,11 @@
 #include "exchange/itemrules.h"
 
+#include "exchange/fieldmap.h"
 #include "store/classtable.h"
 #include "store/table.h"
+
+#include <QDate>
+#include <QRegularExpression>
 
 namespace exchange {
 
@@ -18,26 +22,50 @@ bool isGerman(const QString& country) {
     return country == QLatin1String("GER") || country == QLatin1String("G");
 }
 
-// "12.03.85": two digits each for day, month and year.
-bool isBirthDate(const QString& text) {
-    if (text.size() != 8)
-        return false;
-    for (int i = 0; i < 8; ++i) {
-        const bool dot = i == 2 || i == 5;
-        if (dot ? text[i] != QLatin1Char('.') : !text[i].isDigit())
-            return false;
+// A birth date in the forms registration services write ("12.03.1985",
+// "1.2.85", "1985-03-12", the last perhaps with a time after it) as the
+// entry keeps it, "12.03.85"; empty when it is none.
+QString birthDate(const QString& text) {
+    static const QRegularExpression german(
+        QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2}|\\d{4})$"));
+    static const QRegularExpression iso(
+        QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T].*)?$"));
+    const QString value = text.trimmed();
+    int day = 0, month = 0, year = 0;
+    if (const auto m = german.match(value); m.hasMatch()) {
+        day = m.captured(1).toInt();
+        month = m.captured(2).toInt();
+        year = m.captured(3).toInt();
+        // Two digits: a year of this century or the last, both of which
+        // agree with it about the 29th of February.
+        if (m.capturedLength(3) == 2)
+            year += 2000;
+    } else if (const auto m = iso.match(value); m.hasMatch()) {
+        year = m.captured(1).toInt();
+        month = m.captured(2).toInt();
+        day = m.captured(3).toInt();
+    } else {
+        return QString();
     }
-    return true;
+    if (!QDate(year, month, day).isValid())
+        return QString();
+    return QStringLiteral("%1.%2.%3")
+        .arg(day, 2, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(year % 100, 2, 10, QLatin1Char('0'));
 }
 
-// Four-digit years lose their century: "12.03.1985" becomes "12.03.85".
-QString withTwoDigitYear(QString text) {
-    if (text.size() > 8) {
-        const QString century = text.mid(text.size() - 4, 2);
-        if (century == QLatin1String("19") || century == QLatin1String("20"))
-            text.remove(text.size() - 4, 2);
-    }
-    return text;
+// The key of the item that fills a field, as the log names it.
+QString itemKey(const QString& field) {
+    for (const ImportItem& item : importItems())
+        if (item.field == field)
+            return item.key;
+    return field;
+}
+
+QString notTaken(const QString& field, const QString& value, const QString& what) {
+    return QStringLiteral("%1 \"%2\" %3 Der Wert wurde nicht übernommen.")
+        .arg(itemKey(field), value, what);
 }
 
 // A decimal number with "," or "." at the given place (1 = second
@@ -86,18 +114,22 @@ ItemValue ItemRules::apply(const QString& field, const QString& value, const QSt
                            const QString& club) const {
     ItemValue result;
     if (field.endsWith(QLatin1String("JGL"))) {
-        const QString date = withTwoDigitYear(value);
-        if (isBirthDate(date)) {
+        const QString date = birthDate(value);
+        if (!date.isEmpty()) {
             result.value = date;
             result.yearField = field.chopped(1);
             result.year = date.right(2);
+        } else if (!value.trimmed().isEmpty()) {
+            result.log = notTaken(field, value, QStringLiteral("ist kein Datum."));
         }
         return result;
     }
     if (field.endsWith(QLatin1String("JG"))) {
-        const QString year = value.right(2);
+        const QString year = value.trimmed().right(2);
         if (year.size() == 2 && allDigits(year))
             result.value = year;
+        else if (!value.trimmed().isEmpty())
+            result.log = notTaken(field, value, QStringLiteral("ist kein Jahrgang."));
         return result;
     }
     if (field.endsWith(QLatin1String("DSV")))
@@ -105,6 +137,8 @@ ItemValue ItemRules::apply(const QString& field, const QString& value, const QSt
     if (field == QLatin1String("Ystck")) {
         if ((value.size() == 2 || value.size() == 3) && allDigits(value))
             result.value = value;
+        else if (!value.isEmpty())
+            result.log = notTaken(field, value, QStringLiteral("ist kein Yardstick."));
         return result;
     }
     if (field == QLatin1String("ILC") || field == QLatin1String("PLT") ||
@@ -114,7 +148,7 @@ ItemValue ItemRules::apply(const QString& field, const QString& value, const QSt
         const int place = field == QLatin1String("ILC") || field == QLatin1String("PLT") ? 1 : 3;
         const std::optional<double> number = decimalAt(value, place);
         result.value = number.value_or(0.0);
-        if (!number && settings_.plausibility)
+        if (!number)
             result.log =
                 QStringLiteral("%1 \"%2\" ungültiger Wert. Es wurde 0 übernommen.")
                     .arg(field == QLatin1String("ILC") ? QStringLiteral("TMF") : field, value);
@@ -138,7 +172,7 @@ ItemValue ItemRules::apply(const QString& field, const QString& value, const QSt
         if (allDigits(value)) {
             if (!value.isEmpty())
                 result.value = value.toInt();
-        } else if (settings_.plausibility) {
+        } else {
             result.log = QStringLiteral("Quali-Rang \"") + value +
                          QStringLiteral("\" ungültiger Wert. Der ungültige Wert wurde nicht "
                                         "übernommen.");

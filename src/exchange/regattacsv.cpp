@@ -487,18 +487,42 @@ CsvReadResult readRegattaCsv(QByteArrayView bytes, const QString& fileName) {
         QStringLiteral("Die Datei %1 ist keine Regatta-CSV-Datei.").arg(fileName);
     const QStringList lines = fileLines(bytes);
     CsvRecord* note = nullptr; // the class whose note the following lines continue
+    int emptyLines = 0;        // of that note, not yet known to be inside it
+    // Every line ends with ";" and a line end: a file that stops within a
+    // line was cut off.
+    const bool endsWithinLine = !bytes.isEmpty() && bytes.back() != '\n' && bytes.back() != '\r';
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
+        if (endsWithinLine && i == lines.size() - 1 && !line.endsWith(QLatin1Char(';')) &&
+            (note || line.startsWith(QLatin1Char('#')))) {
+            result.error = QStringLiteral("Zeile %1: Die Zeile endet nicht mit \";\"; die Datei "
+                                          "ist wohl abgeschnitten.")
+                               .arg(i + 1);
+            return result;
+        }
+        if (line.contains(QChar(0))) {
+            result.error = QStringLiteral("Zeile %1: Die Zeile enthält NUL-Bytes; die Datei ist "
+                                          "beschädigt oder keine Regatta-CSV-Datei.")
+                               .arg(i + 1);
+            return result;
+        }
         if (note && !line.startsWith(QLatin1Char('#'))) {
+            // Empty lines at the end of a note are no part of it.
+            if (line.isEmpty()) {
+                ++emptyLines;
+                continue;
+            }
             QString more = line;
             const qsizetype semicolon = more.indexOf(QLatin1Char(';'));
             if (semicolon >= 0)
                 more.remove(semicolon, 1);
             if (note->values.size() == note->type->fields.size())
-                note->values.last() += crlf + more;
+                note->values.last() += crlf.repeated(emptyLines + 1) + more;
+            emptyLines = 0;
             continue;
         }
         note = nullptr;
+        emptyLines = 0;
         if (line.size() < 2 || line[0] != u'#' || !tagLetters.contains(line[1]))
             continue;
         const qsizetype semicolon = line.indexOf(QLatin1Char(';'));
@@ -522,7 +546,29 @@ CsvReadResult readRegattaCsv(QByteArrayView bytes, const QString& fileName) {
                 QStringLiteral("Zeile %1: Die Satzart \"%2\" ist unbekannt.").arg(i + 1).arg(tag);
             return result;
         }
-        result.records.append({i + 1, type, splitValues(*type, line.mid(semicolon + 1))});
+        // The last value of a class, its note, takes the rest of the line:
+        // its closing ";" tells that the line is whole.
+        if (endsWithinLine && i == lines.size() - 1 &&
+            line.count(QLatin1Char(';')) < type->fields.size() + 1) {
+            result.error = QStringLiteral("Zeile %1: Die Zeile endet nicht mit \";\"; die Datei "
+                                          "ist wohl abgeschnitten.")
+                               .arg(i + 1);
+            return result;
+        }
+        const QStringList values = splitValues(*type, line.mid(semicolon + 1));
+        // Every record has all its values, each closed by ";": a shorter one
+        // was cut off.
+        if (values.size() < type->fields.size()) {
+            result.error = QStringLiteral("Zeile %1: Der Satz \"%2\" ist unvollständig: %3 von %4 "
+                                          "Werten. Die Datei ist wohl abgeschnitten oder "
+                                          "beschädigt.")
+                               .arg(i + 1)
+                               .arg(tag)
+                               .arg(values.size())
+                               .arg(type->fields.size());
+            return result;
+        }
+        result.records.append({i + 1, type, values});
         if (type->table == TableId::Klassen)
             note = &result.records.last();
     }

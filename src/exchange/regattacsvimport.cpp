@@ -54,6 +54,7 @@ struct ImportPlan {
     std::vector<Row> results;
     std::vector<Row> protocols;
     std::vector<std::pair<int, store::RacingRules>> classRules; // by class number
+    QStringList skipped; // the lines left out, with the reason
 };
 
 QVariant valueAt(const FieldValues& values, int field) {
@@ -232,15 +233,21 @@ bool ImportCheck::addProtocol(const CsvRecord& record, const FieldValues& values
     return true;
 }
 
+// A crew line without its entry changes nothing: it is left out, and the
+// user is told which.
 bool ImportCheck::finish() {
-    for (const CrewChange& crew : plan.crews) {
+    std::vector<CrewChange> kept;
+    for (CrewChange& crew : plan.crews) {
         if (crew.existing >= 0 || entries_.contains(crew.key.toCaseFolded()) ||
-            inGroup(TableId::Segler, {crew.key}))
+            inGroup(TableId::Segler, {crew.key})) {
+            kept.push_back(std::move(crew));
             continue;
-        return fail(QStringLiteral("Zeile %1: Zur Crew \"%2\" gibt es keinen Segler.")
-                        .arg(crew.line)
-                        .arg(crew.key));
+        }
+        plan.skipped << QStringLiteral("Zeile %1: Zur Crew \"%2\" gibt es keinen Segler.")
+                            .arg(crew.line)
+                            .arg(crew.key);
     }
+    plan.crews = std::move(kept);
     return true;
 }
 
@@ -393,6 +400,11 @@ bool importRegattaCsv(store::FileGroup& group, store::GroupRules& rules, store::
         options.reloadClassTable();
     else
         rules.reloadClassTable();
+    if (!plan.skipped.isEmpty())
+        ui.message(Icon::Warning,
+                   QStringLiteral("Diese Zeilen der CSV-Datei wurden übersprungen:\r") +
+                       plan.skipped.join(QLatin1Char('\r')),
+                   Buttons::Ok);
     if (options.reportSuccess)
         ui.message(Icon::Warning, successText, Buttons::Ok);
     return true;

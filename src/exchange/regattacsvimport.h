@@ -26,9 +26,10 @@ struct RegattaCsvImportOptions {
 
 // "Dateigruppe von CSV-Datei importieren...": asks for a regatta CSV file
 // and adds its records to the open group. The whole file is read and
-// checked first (record tags, numbers, keys unique in the file and absent
-// from the group, the entry of every crew line); only then are the records
-// added, all of them or none. The regatta record is overwritten; a crew
+// checked first (record tags, records complete, no NUL bytes, numbers, keys
+// unique in the file and absent from the group); only then are the records
+// added, all of them or none. A crew line without its entry is left out
+// with a warning that names its line. The regatta record is overwritten; a crew
 // line creates the crew record of its entry (and the crew table) or fills
 // the one there. The entry and protocol rules rest meanwhile: the keys are
 // taken from the file as they are. Returns whether the records were

@@ -98,7 +98,7 @@ SessionSettings readSessionSettings(const IniFile& ini) {
 }
 
 void writeSessionSettings(IniFile& ini, const SessionSettings& s) {
-    for (const QString& key : windowKeys()) {
+    for (const QString& key : windowKeys() + QStringList{importLogWindowKey}) {
         if (s.windowPositions.contains(key))
             ini.writeString(ini::Fenster, key, s.windowPositions.value(key));
     }

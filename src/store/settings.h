@@ -27,7 +27,7 @@ inline const QString MoFinale = QStringLiteral("MO-Finale");
 
 // "Fenster": the work form and the dialogs whose positions are kept.
 const QStringList& windowKeys();
-// Read for the dialog of the import error log, never written.
+// The dialog of the import error log, kept like the others.
 inline const QString importLogWindowKey = QStringLiteral("MeldeImpProt");
 
 // "Verzeichnis": the initial folders of the file dialogs, in file order.

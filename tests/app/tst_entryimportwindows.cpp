@@ -2,6 +2,7 @@
 #include "app/dialogs/entryimportwindows.h"
 #include "app/dialogs/importlogwindow.h"
 #include "app/frame/mainwindow.h"
+#include "exchange/fieldmap.h"
 #include "master/defaultfiles.h"
 #include "scriptedui.h"
 #include "shownwindow.h"
@@ -12,8 +13,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -62,7 +65,9 @@ private Q_SLOTS:
         ui.fileNames.enqueue(path("meldungen.csv"));
         whenDialogShown([](app::EntryImportDialog* dialog) {
             auto* map = dialog->findChild<QTreeWidget*>("LBoxMeldeImp");
-            QCOMPARE(map->topLevelItemCount(), 5);
+            // Every item, those with a column first.
+            QCOMPARE(map->topLevelItemCount(), int(exchange::importItems().size()));
+            QCOMPARE(map->topLevelItem(5)->text(0), QString());
             QCOMPARE(map->topLevelItem(3)->text(0), QString("04"));
             QCOMPARE(map->topLevelItem(3)->text(1), QString("Steuermann-Club"));
             QVERIFY(dialog->findChild<QCheckBox*>("cbPlausiMeldeImp")->isChecked());
@@ -80,11 +85,12 @@ private Q_SLOTS:
         QVERIFY(log->isVisible());
         QVERIFY(log->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(log->findChild<QPlainTextEdit*>("LBoxMeldeImpProt")->toPlainText(),
-                 QString("         8\tGER\tBoot\t\tDSV-Nr \"12345\" hat ungültiges Format"));
+                 QString("         8\tGER\tBoot\t\tZeile 3: DSV-Nr \"12345\" hat ungültiges "
+                         "Format"));
         QVERIFY(
             log->printText().startsWith("FEHLERPROTOKOLL - Meldedatenimport\r\n\t\t\t\t\t\t\t\t"));
-        QVERIFY(log->printText().endsWith(" \r\n         8\tGER\tBoot\t\tDSV-Nr \"12345\" hat "
-                                          "ungültiges Format\r\n"));
+        QVERIFY(log->printText().endsWith(" \r\n         8\tGER\tBoot\t\tZeile 3: DSV-Nr "
+                                          "\"12345\" hat ungültiges Format\r\n"));
     }
 
     void cancelChangesNothing() {
@@ -103,16 +109,65 @@ private Q_SLOTS:
                    "[MeldeDatenfelder in der CSV-Datei]\nLandesKenner=1\nSegel-Nr=2\n");
         whenDialogShown([](app::EntryImportDialog* dialog) {
             QVERIFY(!dialog->findChild<QPushButton*>("BtnIniDatei")->isEnabled());
-            QCOMPARE(dialog->findChild<QTreeWidget*>("LBoxMeldeImp")->topLevelItemCount(), 2);
+            auto* map = dialog->findChild<QTreeWidget*>("LBoxMeldeImp");
+            QCOMPARE(map->topLevelItem(1)->text(1), QString("Segel-Nr"));
+            QVERIFY(!dialog->findChild<QComboBox*>("CbMeldeImpSpalte")->isEnabled());
             dialog->reject();
         });
         window->action("ActRaceOfficeImport")->trigger();
         QVERIFY(ui.messages.isEmpty());
     }
 
+    // A portal's export with its header row, by keyboard: the file chosen
+    // in the dialog shows its first lines under their names; a column is
+    // picked for the first name by its name, the map saved, and "Weiter"
+    // imports the file without asking for it again.
+    void headerFileByKeyboard() {
+        writeBytes(path("MeldeDaten.ini"), "[MeldeDatenfelder in der CSV-Datei]\nSegel-Nr=1\n"
+                                           "Landeskenner=2\nSteuermann-Name=3\n");
+        writeBytes(path("portal.csv"), "Segelnummer;Nation;Name;Vorname;Verein\n"
+                                       "218;GER;Kühn;Sören;KYC\n7;GER;Ott;Jan;KYC\n");
+        ui.fileNames.enqueue(path("portal.csv"));
+        whenDialogShown([this](app::EntryImportDialog* dialog) {
+            QTest::keyClick(dialog, Qt::Key_U, Qt::AltModifier); // "A&uswählen..."
+            auto* preview = dialog->findChild<QTableWidget*>("GridMeldeImpVorschau");
+            QCOMPARE(preview->rowCount(), 2);
+            QCOMPARE(preview->horizontalHeaderItem(3)->text(), QString("4: Vorname"));
+            QCOMPARE(preview->item(0, 3)->text(), QString("Sören"));
+            QVERIFY(dialog->findChild<QCheckBox*>("ChBoxMeldeImpSpaltennamen")->isChecked());
+
+            auto* map = dialog->findChild<QTreeWidget*>("LBoxMeldeImp");
+            map->setFocus();
+            for (int i = 0; i < 60 && map->currentItem()->text(1) != "Steuermann-Vorname"; ++i)
+                QTest::keyClick(map, Qt::Key_Down);
+            QCOMPARE(map->currentItem()->text(1), QString("Steuermann-Vorname"));
+            QTest::keyClick(map, Qt::Key_S, Qt::AltModifier); // "&Spalte für das gewählte Feld"
+            auto* column = dialog->findChild<QComboBox*>("CbMeldeImpSpalte");
+            QCOMPARE(QApplication::focusWidget(), column);
+            for (int i = 0; i < 10 && column->currentText() != "4: Vorname"; ++i)
+                QTest::keyClick(column, Qt::Key_Down);
+            QCOMPARE(map->currentItem()->text(0), QString("04"));
+            QCOMPARE(map->currentItem()->text(2), QString("4: Vorname"));
+            QTest::keyClick(column, Qt::Key_P, Qt::AltModifier); // "Zuordnung s&peichern"
+            QVERIFY(readBytes(path("MeldeDaten.ini")).contains("Steuermann-Vorname=4"));
+            QTest::keyClick(dialog, Qt::Key_W, Qt::AltModifier);
+        });
+        window->action("ActMeldeImport")->trigger();
+
+        QCOMPARE(ui.dialogs.size(), 1);
+        QCOMPARE(window->fileGroup().table(store::TableId::Segler)->rowCount(), 2);
+        QVERIFY(ui.lastText().startsWith("Es wurden die Meldedaten von  2  Booten  erfolgreich "
+                                         "importiert!\rNeu angelegt:  2,"));
+        auto* log =
+            window->entryImport()->logWindow()->findChild<QPlainTextEdit*>("LBoxMeldeImpProt");
+        QCOMPARE(log->toPlainText(), QString("          \t\t\t\tZeile 1: Die Zeile enthält "
+                                             "Spaltennamen und wurde nicht importiert."));
+    }
+
     void controlsAreNamed() {
         whenDialogShown([](app::EntryImportDialog* dialog) {
-            for (const char* name : {"MemoMeldeImp", "LBoxMeldeImp"}) {
+            for (const char* name :
+                 {"MemoMeldeImp", "LBoxMeldeImp", "GridMeldeImpVorschau", "CbMeldeImpSpalte"}) {
                 QWidget* control = dialog->findChild<QWidget*>(name);
                 QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
                 QVERIFY2(face && !face->text(QAccessible::Name).isEmpty(), name);

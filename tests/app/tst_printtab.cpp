@@ -397,6 +397,10 @@ private Q_SLOTS:
         auto* discards = p.find<QSpinBox>("SpinEdTeamStreich");
         QVERIFY(discards->isVisible());
         QCOMPARE(accessibleName(discards), QStringLiteral("Streicher für Teamwertung"));
+        QCOMPARE(discards->toolTip(),
+                 QStringLiteral("Anzahl Team-Streicher. Pro Team werden die Boote mit den "
+                                "schlechtesten  Gesamtpunkten gestrichen und in der Teamwertung "
+                                "nicht berücksichtigt."));
         p.typeClass("4");
         for (int step = 0; step < 20 && QApplication::focusWidget() != discards; ++step)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -436,6 +440,21 @@ private Q_SLOTS:
                                 "() = Team-Streicher"})
             QVERIFY2(text.contains(QString::fromUtf8(row)), row);
         QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\(\\d+,\\d\\)"))), 3);
+    }
+
+    // A screen reader toggles a check box without clicking it: the choice
+    // reaches the model all the same, and back.
+    void endOfListToggledByScreenReader() {
+        Tab t;
+        auto* notes = t.find<QCheckBox>("CbDrRegHinweis");
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(notes);
+        QVERIFY(face && face->actionInterface());
+        const bool before = t.model->endOfList() & output::EndOfList::Notes;
+        face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(notes->isChecked(), !before);
+        QCOMPARE(bool(t.model->endOfList() & output::EndOfList::Notes), !before);
+        face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(bool(t.model->endOfList() & output::EndOfList::Notes), before);
     }
 
     // The results web site from the tab's button (by its key) and from the

@@ -143,7 +143,7 @@ private Q_SLOTS:
             << QStringList{"import-csv", "alt/Alt_V4.6.csv", "ex/Beispiel-Regatta.r04"} << 1
             << "Überschreiben?";
         QTest::newRow("import of no regatta csv")
-            << QStringList{"import-csv", "alt/Alt_V4.6.csv", "neu/N.r04"} << 1
+            << QStringList{"import-csv", "alt/Alt_V4.6.csv", "neu/tief/N.r04"} << 1
             << "ist keine Regatta-CSV-Datei.";
         QTest::newRow("import of a missing file")
             << QStringList{"import-csv", "fehlt.csv", "neu/N.r04"} << 1 << "wurde nicht gefunden!";
@@ -167,7 +167,8 @@ private Q_SLOTS:
         QCOMPARE(QDir(path("alt")).entryList(QDir::Files), QStringList{"Alt_V4.6.csv"});
         QCOMPARE(readBytes(path("alt/Alt_V4.6.csv")), QByteArray("Name;Vorname;\r\n"));
         QCOMPARE(readBytes(path("ex/Beispiel-Regatta.S04")), example);
-        QVERIFY(!QFile::exists(path("neu/N.r04")));
+        // Not even the folder of the group it would have made.
+        QCOMPARE(QDir(path("")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     }
 };
 

@@ -41,14 +41,16 @@ private slots:
         QVERIFY2(result.out.startsWith("Es wurden die Meldedaten von  4  Booten  importiert!\n"
                                        "Es wurden aber Unstimmigkeiten"),
                  qPrintable(result.out + result.err));
-        QVERIFY(result.out.contains("      4712\tGER\tBrandt\t\tDSV-Nr \"12345\" hat ungültiges "
-                                    "Format\n"));
+        QVERIFY(result.out.contains("      4712\tGER\tBrandt\t\tZeile 5: DSV-Nr \"12345\" hat "
+                                    "ungültiges Format\n"));
+        QVERIFY(result.out.contains("        88\tAUT\tHuber\t\tZeile 4: Steuermann-Geburtstag "
+                                    "\"1990\" ist kein Datum. Der Wert wurde nicht übernommen.\n"));
         QCOMPARE(queryTexts(path("Regatta.S04"),
                             "SELECT SSNr, StmName, StmJGL, StmJG, VschName, Ystck FROM Segler "
                             "ORDER BY SSNr"),
                  QStringList({"00        88AUT&&&0000|Huber||||113",
                               "00      4711GER&&&0000|Schröder|01.07.04|04|Schröder|108",
-                              "00      4712GER&&&0000|Brandt|||Brandt|108",
+                              "00      4712GER&&&0000|Brandt|01.02.05|05|Brandt|108",
                               "00     12345GER&&&0000|Meier|12.03.85|85||113"}));
     }
 
@@ -81,6 +83,9 @@ private slots:
                                           << "Warnung: Die CSV-Datei mit den Meldedaten";
         QTest::newRow("nothing to import")
             << QStringList{"leer.csv", "--raceoffice", "R"} << 1 << "keine Meldedaten importiert";
+        QTest::newRow("map without sail number and name")
+            << QStringList{"leer.csv", "--map", "leer.ini", "R"} << 1
+            << "keine Spalte der CSV-Datei zugeordnet";
         QTest::newRow("missing map")
             << QStringList{"leer.csv", "--map", "fehlt.ini", "R"} << 1 << "Die Ini-Datei";
     }
@@ -89,6 +94,7 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QString, message);
         writeBytes(path("leer.csv"), "##nur Kopf\n\n");
+        writeBytes(path("leer.ini"), "[MeldeDatenfelder in der CSV-Datei]\nSegel-Nr=\n");
         for (QString& argument : arguments)
             if (argument == "R")
                 argument = group;

@@ -215,8 +215,14 @@ private Q_SLOTS:
         QCOMPARE(f.rows(TableId::Ergeb, {"SSNr", "Wfx"}),
                  QStringList({newKey + "|1", newKey + "|2", newKey + "|3"}));
         QCOMPARE(f.rows(TableId::Crew, {"SSNr", "Crew4Name"}), QStringList{newKey + "|Vier"});
-        // The classes count the entry no more.
+        // The classes count the entry no more, and the user is told whom to
+        // assign again.
         QCOMPARE(f.rows(TableId::Klassen, {"KlNr", "Anz_Segler"}), QStringList({"1|0", "3|0"}));
+        QCOMPARE(f.ui.texts(),
+                 QStringList{"Diese Segler waren schon in der Seglerdatei; sie sind jetzt  "
+                             "k e i n e r  Klasse mehr zugeordnet.\rBitte ordnen Sie sie in der "
+                             "Funktion Segler wieder ihren Klassen zu:\rmeier JAN (GER 123, "
+                             "Klassen 1, 3)"});
     }
 
     void entryWithoutNameIsSkippedAndCounted() {

@@ -112,29 +112,60 @@ private slots:
                                         << "";
         QTest::newRow("date without leading zeros") << "StmJGL"
                                                     << "1.2.85"
-                                                    << "<leer>"
-                                                    << ""
+                                                    << "01.02.85"
+                                                    << "StmJG=85"
                                                     << "";
-        QTest::newRow("date with slashes") << "VschJGL"
-                                           << "12/03/85"
-                                           << "<leer>"
-                                           << ""
+        QTest::newRow("short date with four-digit year") << "StmJGL"
+                                                         << "1.2.1985"
+                                                         << "01.02.85"
+                                                         << "StmJG=85"
+                                                         << "";
+        QTest::newRow("ISO date") << "VschJGL"
+                                  << "1985-03-12"
+                                  << "12.03.85"
+                                  << "VschJG=85"
+                                  << "";
+        QTest::newRow("ISO date and time") << "Crew5JGL"
+                                           << "2009-11-02 00:00:00"
+                                           << "02.11.09"
+                                           << "Crew5JG=09"
                                            << "";
+        QTest::newRow("leap day of a two-digit year") << "StmJGL"
+                                                      << "29.02.84"
+                                                      << "29.02.84"
+                                                      << "StmJG=84"
+                                                      << "";
+        QTest::newRow("no such day")
+            << "StmJGL"
+            << "31.02.1985"
+            << "<leer>"
+            << ""
+            << "Steuermann-Geburtstag \"31.02.1985\" ist kein Datum. Der Wert wurde nicht "
+               "übernommen.";
+        QTest::newRow("date with slashes")
+            << "VschJGL"
+            << "12/03/85"
+            << "<leer>"
+            << ""
+            << "Vorschoter-Geburtstag \"12/03/85\" ist kein Datum. Der Wert wurde nicht "
+               "übernommen.";
         QTest::newRow("year of four digits") << "StmJG"
                                              << "1985"
                                              << "85"
                                              << ""
                                              << "";
-        QTest::newRow("year with a letter") << "StmJG"
-                                            << "85a"
-                                            << "<leer>"
-                                            << ""
-                                            << "";
-        QTest::newRow("year of one digit") << "VschJG"
-                                           << "5"
-                                           << "<leer>"
-                                           << ""
-                                           << "";
+        QTest::newRow("year with a letter")
+            << "StmJG"
+            << "85a"
+            << "<leer>"
+            << ""
+            << "Steuermann-Jahrgang \"85a\" ist kein Jahrgang. Der Wert wurde nicht übernommen.";
+        QTest::newRow("year of one digit")
+            << "VschJG"
+            << "5"
+            << "<leer>"
+            << ""
+            << "Vorschoter-Jahrgang \"5\" ist kein Jahrgang. Der Wert wurde nicht übernommen.";
         QTest::newRow("yardstick") << "Ystck"
                                    << "113"
                                    << "113"
@@ -145,11 +176,12 @@ private slots:
                                                    << "113"
                                                    << ""
                                                    << "";
-        QTest::newRow("yardstick of one digit") << "Ystck"
-                                                << "9"
-                                                << "<leer>"
-                                                << ""
-                                                << "";
+        QTest::newRow("yardstick of one digit")
+            << "Ystck"
+            << "9"
+            << "<leer>"
+            << ""
+            << "Yardstick \"9\" ist kein Yardstick. Der Wert wurde nicht übernommen.";
         QTest::newRow("GPH with comma") << "GPH"
                                         << "605,3"
                                         << "605.3"
@@ -344,7 +376,8 @@ private slots:
         const store::IniFile ini(path);
         QCOMPARE(ini.keys("Hinweis").size(), 3);
         const QStringList keys = ini.keys(fieldMapSection);
-        QCOMPARE(keys.size(), 54);
+        QCOMPARE(keys.size(), 55);
+        QCOMPARE(keys.last(), QString("Melde-Nr"));
         QCOMPARE(keys[1], QString("Landeskenner"));
         QCOMPARE(keys.indexOf("Steuermann-Jahrgang") + 1, keys.indexOf("Steuermann-Geburtstag"));
         QCOMPARE(keys.indexOf("6.Crew-Jahrgang") + 1, keys.indexOf("6.Crew-Geburtstag"));
@@ -360,14 +393,24 @@ private slots:
                                ";GER;;;1;\n";
         const EntryImportResult result = group.run(group.standardMap(), csv);
         QCOMPARE(result.failure, QString());
-        QCOMPARE(result.imported, 3);
-        QCOMPARE(importResultText(result, true),
-                 "Es wurden die Meldedaten von  3  Booten  erfolgreich importiert!" + classHint);
+        QCOMPARE(result.imported, 2);
+        QCOMPARE(result.created, 1);
+        QCOMPARE(result.updated, 1);
+        QCOMPARE(importResultText(result, false),
+                 "Es wurden die Meldedaten von  2  Booten  erfolgreich importiert!\rNeu angelegt:  "
+                 "1,  geändert:  1,  unverändert:  0" +
+                     classHint);
+        // A line without sail number and name is no boat.
+        // A line without sail number and name is no boat; a value of a boat
+        // of the group that changes is noted.
+        QCOMPARE(result.logLines(LogOrder::Line),
+                 QStringList({"       123\tGER\tMEIER\t\tZeile 3: Primärklassen-Nr geändert: "
+                              "\"1\" -> \"2\"",
+                              "          \tGER\t\t\tZeile 6: Die Zeile hat weder Segel-Nr noch "
+                              "Namen und wurde nicht importiert."}));
         const QString moved = "00       123GER&&&0200";
         QCOMPARE(group.entries(),
-                 QStringList({"00        77GER&&&0100|Schulz|1|Laser", moved + "|Meier|2|Laser",
-                              "00 SNr FEHLTGER&&&0100|NAME FEHLT|1|<null>"})
-                     .replaceInStrings("<null>", ""));
+                 QStringList({"00        77GER&&&0100|Schulz|1|Laser", moved + "|Meier|2|Laser"}));
         QVERIFY(group.contains(TableId::Ergeb, {moved, 1}));
         QVERIFY(!group.contains(TableId::Ergeb, {group.meier, 1}));
         QCOMPARE(group.text(TableId::Ergeb, {moved, 1}, "GesegRang"), QString("4"));
@@ -375,23 +418,185 @@ private slots:
         QVERIFY(!group.contains(TableId::Crew, {group.meier}));
         QVERIFY(group.contains(TableId::Crew, {"00        77GER&&&0100"}));
         QCOMPARE(group.text(TableId::Segler, {"00        77GER&&&0100"}, "CheckIn"), QString("0"));
+        // The new boat goes after the one there.
+        QCOMPARE(group.text(TableId::Segler, {"00        77GER&&&0100"}, "LNr"), QString("2"));
 
         const QStringList before = group.snapshot();
         const EntryImportResult again = group.run(group.standardMap(), csv);
-        QCOMPARE(again.imported, 3);
+        QCOMPARE(again.imported, 2);
+        QCOMPARE(again.created + again.updated, 0);
         QCOMPARE(group.snapshot(), before);
+    }
+
+    // A map without the sail number or the helmsman's name would make one
+    // boat "SNr FEHLT / NAME FEHLT" of every line: refused.
+    void mapWithoutKeyItemsIsRefused_data() {
+        QTest::addColumn<QStringList>("map");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("empty") << QStringList()
+                               << "den Feldern \"Segel-Nr\" und \"Steuermann-Name\"";
+        QTest::newRow("no name") << QStringList{"Segel-Nr=1", "Boots-Typ=2"}
+                                 << "dem Feld \"Steuermann-Name\"";
+        QTest::newRow("no sail number")
+            << QStringList{"Steuermann-Name=3"} << "dem Feld \"Segel-Nr\"";
+    }
+    void mapWithoutKeyItemsIsRefused() {
+        QFETCH(QStringList, map);
+        QFETCH(QString, missing);
+        Group group;
+        const QStringList before = group.snapshot();
+        const EntryImportResult result = group.run(group.map(map), "1;GER;A;B;1;Laser\n");
+        QCOMPARE(result.imported, 0);
+        QVERIFY2(result.failure.contains("\"\rist " + missing +
+                                         " keine Spalte der CSV-Datei zugeordnet."),
+                 qPrintable(result.failure));
+        QCOMPARE(importResultText(result, true), QString());
+        QCOMPARE(group.snapshot(), before);
+    }
+
+    // A portal's first line names its columns: skipped, and the log says so.
+    void headerRowIsSkipped_data() {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<bool>("ticked"); // "Erste Zeile enthält Spaltennamen"
+        QTest::newRow("names of the map")
+            << QByteArray("Segel-Nr;Landeskenner;Steuermann-Name\n") << false;
+        QTest::newRow("portal names") << QByteArray("Segelnumme;Nation;Name Vorname\n") << false;
+        QTest::newRow("no digit in the sail number column")
+            << QByteArray("Segelzeichen;Staat;Familie\n") << false;
+        QTest::newRow("ticked") << QByteArray("X1;Y;Z\n") << true;
+    }
+    void headerRowIsSkipped() {
+        QFETCH(QByteArray, csv);
+        QFETCH(bool, ticked);
+        Group group;
+        const FieldMap map = group.map({"Segel-Nr=1", "LandesKenner=2", "Steuermann-Name=3"});
+        writeBytes(group.path("meldungen.csv"), csv + "8;GER;Kahn\n9;GER;Boot\n");
+        EntryImportSettings settings;
+        if (ticked)
+            settings.headerRow = true;
+        const EntryImportResult result =
+            importEntries(group.views, group.ui, map, group.path("meldungen.csv"), settings);
+        QCOMPARE(result.created, 2);
+        QCOMPARE(result.logLines(),
+                 QStringList{"          \t\t\t\tZeile 1: Die Zeile enthält Spaltennamen und wurde "
+                             "nicht importiert."});
+        QVERIFY(!result.hasDoubts());
+        QCOMPARE(group.table(TableId::Segler).rowCount(), 3);
+    }
+
+    // Cut and dropped values: each with its line, its field and the person.
+    void cutAndDroppedValuesAreLogged() {
+        Group group;
+        const FieldMap map =
+            group.map({"Segel-Nr=1", "Steuermann-Name=2", "Yacht-Name=3", "Steuermann-Geburtstag=4",
+                       "Vorschoter-Name=5", "Vorschoter-DSV-Nr=6", "Vorschoter-Jahrgang=7"});
+        const EntryImportResult result =
+            group.run(map, "8;Kahn;Seeadler von Kiel-Holtenau;1985-03-12;Holm;x12;19\n"
+                           "9;Boot;\"Zug\nvogel\";1.2.85;;;\n"
+                           "10;Lang;Wind;12/3/85;Ott;;8x\n");
+        QCOMPARE(result.created, 3);
+        QCOMPARE(result.logLines(LogOrder::Line),
+                 QStringList(
+                     {"         8\t\tKahn\t\tZeile 1: Yacht-Name \"Seeadler von Kiel-Holtenau\" "
+                      "hat mehr als 16 Zeichen; übernommen: \"Seeadler von Kie\"",
+                      "         8\t\tHolm\t\tZeile 1: DSV-Nr \"X12\" ist falsch.",
+                      "        10\t\tLang\t\tZeile 4: Steuermann-Geburtstag \"12/3/85\" ist kein "
+                      "Datum. Der Wert wurde nicht übernommen.",
+                      "        10\t\tOtt\t\tZeile 4: Vorschoter-Jahrgang \"8x\" ist kein "
+                      "Jahrgang. Der Wert wurde nicht übernommen."}));
+        const QString kahn = store::composeSSNr("8", "", 0);
+        QCOMPARE(group.text(TableId::Segler, {kahn}, "StmJGL"), QString("12.03.85"));
+        QCOMPARE(group.text(TableId::Segler, {kahn}, "VschJG"), QString("19"));
+        const QString boot = store::composeSSNr("9", "", 0);
+        QCOMPARE(group.text(TableId::Segler, {boot}, "YachtName"), QString("Zug vogel"));
+        QCOMPARE(group.text(TableId::Segler, {boot}, "StmJGL"), QString("01.02.85"));
+        QCOMPARE(group.text(TableId::Segler, {boot}, "StmJG"), QString("85"));
+    }
+
+    // The next download of the same boats: a spelling or a sail number
+    // changed, a registration number: the boats are found, updated, and the
+    // changes logged; no entry is added.
+    void secondDownloadFindsTheBoats_data() {
+        QTest::addColumn<QStringList>("group"); // sail;name;first name;class;registration
+        QTest::addColumn<QByteArray>("csv");    // sail;country;name;first;class;boat;registration
+        QTest::addColumn<QString>("key");       // of the entry afterwards
+        QTest::addColumn<QStringList>("log");
+        QTest::newRow("umlaut spelled out")
+            << QStringList{"218;Kühn;Sören;2;"} << QByteArray("218;GER;Kuehn;Soeren;2;Laser;\n")
+            << "00       218GER&&&0200"
+            << QStringList{"       218\tGER\tKuehn\t\tZeile 1: Steuermann-Name geändert: \"Kühn\" "
+                           "-> \"Kuehn\"",
+                           "       218\tGER\tKuehn\t\tZeile 1: Steuermann-Vorname geändert: "
+                           "\"Sören\" -> \"Soeren\""};
+        QTest::newRow("accent and capitals")
+            << QStringList{"5;Müller;José;2;"} << QByteArray("5;GER;MÜLLER;Jose;2;Laser;\n")
+            << "00         5GER&&&0200"
+            << QStringList{"         5\tGER\tMÜLLER\t\tZeile 1: Steuermann-Vorname geändert: "
+                           "\"José\" -> \"Jose\""};
+        QTest::newRow("sail number corrected in the class")
+            << QStringList{"218;Kühn;Sören;2;"} << QByteArray("2180;GER;Kühn;Sören;2;Laser;\n")
+            << "00      2180GER&&&0200"
+            << QStringList{"      2180\tGER\tKühn\t\tZeile 1: Segel-Nr geändert: \"218\" -> "
+                           "\"2180\""};
+        QTest::newRow("new helmsman of the boat in the class")
+            << QStringList{"218;Kühn;Sören;2;"} << QByteArray("218;GER;Ott;Jan;2;Laser;\n")
+            << "00       218GER&&&0200"
+            << QStringList{"       218\tGER\tOtt\t\tZeile 1: Steuermann-Name geändert: \"Kühn\" -> "
+                           "\"Ott\"",
+                           "       218\tGER\tOtt\t\tZeile 1: Steuermann-Vorname geändert: "
+                           "\"Sören\" -> \"Jan\""};
+        QTest::newRow("registration number")
+            << QStringList{"218;Kühn;Sören;2;R77"}
+            << QByteArray("GER 218;GER;Kuhn;S.;2;Laser;R77\n") << "00   GER 218GER&&&0200"
+            << QStringList{"   GER 218\tGER\tKuhn\t\tZeile 1: Segel-Nr geändert: \"218\" -> \"GER "
+                           "218\"",
+                           "   GER 218\tGER\tKuhn\t\tZeile 1: Steuermann-Name geändert: \"Kühn\" "
+                           "-> \"Kuhn\"",
+                           "   GER 218\tGER\tKuhn\t\tZeile 1: Steuermann-Vorname geändert: "
+                           "\"Sören\" -> \"S.\""};
+    }
+    void secondDownloadFindsTheBoats() {
+        QFETCH(QStringList, group);
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, key);
+        QFETCH(QStringList, log);
+        Group g;
+        for (const QString& line : group) {
+            const QStringList v = line.split(';');
+            const QString entry = g.addBoat(
+                v[0], v[3].toInt(),
+                {{"StmName", v[1]}, {"StmVName", v[2]}, {"Reserve", v[4]}, {"Boot", "Laser"}});
+            g.addRace(entry, 1, {{"GesegRang", "2"}});
+        }
+        const int before = g.table(TableId::Segler).rowCount();
+        const FieldMap map =
+            g.map({"Segel-Nr=1", "LandesKenner=2", "Steuermann-Name=3", "Steuermann-Vorname=4",
+                   "Primärklassen-Nr=5", "Boots-Typ=6", "Melde-Nr=7"});
+        const EntryImportResult result = g.run(map, csv);
+        QCOMPARE(result.failure, QString());
+        QCOMPARE(result.created, 0);
+        QCOMPARE(result.updated, 1);
+        QCOMPARE(g.table(TableId::Segler).rowCount(), before);
+        QVERIFY2(g.contains(TableId::Segler, {key}), qPrintable(g.entries().join(", ")));
+        QCOMPARE(g.text(TableId::Ergeb, {key, 1}, "GesegRang"), QString("2"));
+        QCOMPARE(result.logLines(), log);
+        QVERIFY(!result.hasDoubts());
     }
 
     void updateKeepsKeyFieldsAndTakesOthers() {
         Group group;
         const FieldMap map = group.map({"Segel-Nr=1", "LandesKenner=2", "Steuermann-Name=3",
                                         "Steuermann-Vorname=4", "Yardstick=5", "4.Crew-Name=6"});
-        const EntryImportResult result = group.run(map, "123;DEN;meier;JAN;1130;Holm\n");
+        const EntryImportResult result = group.run(map, "123;GER;meier;JAN;1130;Holm\n");
         QCOMPARE(result.imported, 1);
+        QCOMPARE(result.updated, 1);
         QCOMPARE(group.text(TableId::Segler, {group.meier}, "Nat"), QString("GER"));
         QCOMPARE(group.text(TableId::Segler, {group.meier}, "StmName"), QString("Meier"));
         QCOMPARE(group.text(TableId::Segler, {group.meier}, "Ystck"), QString("113"));
         QCOMPARE(group.text(TableId::Crew, {group.meier}, "Crew4Name"), QString("Holm"));
+        QCOMPARE(result.logLines(),
+                 QStringList{"       123\tGER\tmeier\t\tZeile 1: Yardstick \"1130\" hat mehr als 3 "
+                             "Zeichen; übernommen: \"113\""});
     }
 
     void duplicateGoesWithoutClass() {
@@ -402,10 +607,10 @@ private slots:
         QVERIFY(group.contains(TableId::Segler, {"00         5GER&&&0100"}));
         const QString second = "00         5GER&&&0000";
         QCOMPARE(group.text(TableId::Segler, {second}, "PKl"), QString());
-        QCOMPARE(result.log,
-                 QStringList({importLogLine("5", "GER", "Neu",
-                                            "Segel-Nr und Landeskenner in der Klasse \"1\" "
-                                            "bereits vorhanden")}));
+        QCOMPARE(result.logLines(),
+                 QStringList({importLogLine({2, "5", "GER", "Neu",
+                                             "Segel-Nr und Landeskenner in der Klasse \"1\" "
+                                             "bereits vorhanden"})}));
         QVERIFY(importResultText(result, true)
                     .startsWith("Es wurden die Meldedaten von  2  Booten  importiert!\rEs wurden "
                                 "aber Unstimmigkeiten"));
@@ -419,7 +624,7 @@ private slots:
         QCOMPARE(result.failure, QString());
         QCOMPARE(result.imported, 0);
         QCOMPARE(result.log.size(), 1);
-        QVERIFY(result.log.first().contains("Kein freier Schlüssel"));
+        QVERIFY(result.log.first().message.contains("Kein freier Schlüssel"));
         QCOMPARE(group.table(TableId::Segler).rowCount(), 101);
     }
 
@@ -443,13 +648,60 @@ private slots:
         QCOMPARE(group.snapshot(), before);
     }
 
-    void unclosedQuoteImportsNothing() {
+    // Files that are no text, or a line the reader cannot close: nothing is
+    // imported and the message names the line.
+    void unreadableFileImportsNothing_data() {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("unclosed quote")
+            << QByteArray("1;GER;A;A;1;\n2;GER;\"B;B;1;\n") << "Zeile 2: Ein Anführungszeichen";
+        // "@" stands for a NUL byte.
+        auto nul = [](QByteArray bytes) { return bytes.replace('@', '\0'); };
+        QTest::newRow("NUL byte in a field")
+            << nul("1;GER;A;A;1;\n2;GER;B@x;B;1;\n") << "Zeile 2: Die Zeile enthält NUL-Bytes.";
+        QTest::newRow("binary file") << nul("\x89PNG\r\n\x1a\n@@@\rIHDR@@@\x10")
+                                     << "Zeile 2: Die Zeile enthält das Steuerzeichen 1a";
+        QTest::newRow("control character") << QByteArray("1;GER;A;A;1;\n\n3;GER;\x02;B;1;\n")
+                                           << "Zeile 3: Die Zeile enthält das Steuerzeichen 02";
+    }
+    void unreadableFileImportsNothing() {
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, reason);
         Group group;
         const QStringList before = group.snapshot();
-        const EntryImportResult result =
-            group.run(group.standardMap(), "1;GER;A;A;1;\n2;GER;\"B;B;1;\n");
-        QVERIFY(result.failure.contains("Zeile 2: "));
+        const EntryImportResult result = group.run(group.standardMap(), csv);
+        QCOMPARE(result.imported, 0);
+        QVERIFY2(result.failure.contains("\"\rwurden  n i c h t  importiert.\r\r" + reason),
+                 qPrintable(result.failure));
         QCOMPARE(group.snapshot(), before);
+    }
+
+    // Windows editors save "Unicode" as UTF-16, with a byte-order mark or
+    // without one.
+    void utf16File_data() {
+        QTest::addColumn<QByteArray>("csv");
+        const QString text = QStringLiteral("8;GER;Müller;Jörg;1;Zugvogel\r\n");
+        QByteArray little, big;
+        for (QChar c : text) {
+            little += char(c.unicode() & 0xff);
+            little += char(c.unicode() >> 8);
+            big += char(c.unicode() >> 8);
+            big += char(c.unicode() & 0xff);
+        }
+        QTest::newRow("little-endian with mark") << QByteArray("\xFF\xFE") + little;
+        QTest::newRow("little-endian without mark") << little;
+        QTest::newRow("big-endian with mark") << QByteArray("\xFE\xFF") + big;
+        QTest::newRow("big-endian without mark") << big;
+    }
+    void utf16File() {
+        QFETCH(QByteArray, csv);
+        Group group;
+        const EntryImportResult result = group.run(group.standardMap(), csv);
+        QCOMPARE(result.failure, QString());
+        QCOMPARE(result.created, 1);
+        QCOMPARE(group.entries().first(), QString("00         8GER&&&0100|Müller|1|Zugvogel"));
+        QCOMPARE(group.text(TableId::Segler, {"00         8GER&&&0100"}, "StmVName"),
+                 QString("Jörg"));
     }
 
     void registrationServiceFile() {
@@ -487,10 +739,12 @@ private slots:
     void oneBoat() {
         EntryImportResult result;
         result.imported = 1;
+        result.created = 1;
         QVERIFY(importResultText(result, false)
                     .startsWith("Es wurden die Meldedaten von  1  Boot  erfolgreich importiert!"));
-        result.log << "x";
+        result.log.append({1, "1", "GER", "A", "x"});
         QVERIFY(importResultText(result, false).contains("Boot  erfolgreich importiert!"));
+        QVERIFY(importResultText(result, true).contains("Boot  importiert!\rEs wurden aber"));
         QCOMPARE(importResultText(EntryImportResult(), true), QString());
     }
 };

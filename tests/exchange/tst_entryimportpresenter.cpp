@@ -83,6 +83,84 @@ private slots:
         QVERIFY(ui.lastText().endsWith("wurde auch nicht gefunden!"));
     }
 
+    // A new user's first import: the map has no columns yet. Going on is
+    // refused before any file is asked for.
+    void emptyMapIsRefused() {
+        ScriptedUi ui;
+        store::FileGroup group(ui);
+        group.setLastFolder(dir.path());
+        QVERIFY(group.newGroup());
+        EntryImportPresenter presenter(ui);
+        presenter.setFolders(iniFolder, programFolder);
+        QVERIFY(presenter.prepare(EntryImportPresenter::MapKind::User));
+        ui.clear();
+        QVERIFY(!presenter.start(group, nullptr));
+        QVERIFY(ui.dialogs.isEmpty());
+        QCOMPARE(ui.messages.size(), 1);
+        QCOMPARE(ui.messages.first().icon, store::Icon::Error);
+        QVERIFY2(ui.lastText().contains("ist den Feldern \"Segel-Nr\" und \"Steuermann-Name\" "
+                                        "keine Spalte der CSV-Datei zugeordnet."),
+                 qPrintable(ui.lastText()));
+        QCOMPARE(group.table(TableId::Segler)->rowCount(), 0);
+        group.discard();
+    }
+
+    // The file's first lines name its columns; the office picks a column for
+    // each item by that name, and the map is written as numbers, as before:
+    // an old map keeps its spelling and its notes.
+    void columnsChosenByHeaderName() {
+        ScriptedUi ui;
+        store::FileGroup group(ui);
+        group.setLastFolder(dir.path());
+        QVERIFY(group.newGroup());
+        const QString mapFile = QDir(iniFolder).filePath("MeldeDaten.ini");
+        writeBytes(mapFile, "[Hinweis]\nZum Schluß die Ini-Datei speichern.=\n"
+                            "[MeldeDatenfelder in der CSV-Datei]\nLandeskenner=\nSegel-Nr=1\n"
+                            "Steuermann-Name=\n");
+        writeBytes(path("portal.csv"), "Segelnummer;Name;Vorname;Land\n\"218\";\"Kühn\";\"Sören\";"
+                                       "GER\n7;Ott;Jan;GER\n");
+        EntryImportPresenter presenter(ui);
+        presenter.setFolders(iniFolder, programFolder);
+        QVERIFY(presenter.prepare(EntryImportPresenter::MapKind::User));
+        ui.fileNames.enqueue(path("portal.csv"));
+        QVERIFY(presenter.chooseFile());
+        QVERIFY(presenter.headerRow());
+        QCOMPARE(presenter.columnCount(), 4);
+        QCOMPARE(presenter.columnCaption(2), QString("2: Name"));
+        QCOMPARE(presenter.previewLines().size(), 3);
+
+        auto item = [](const QString& key) {
+            for (int i = 0; i < importItems().size(); ++i)
+                if (importItems()[i].key == key)
+                    return i;
+            return -1;
+        };
+        presenter.setColumn(item("Steuermann-Name"), 2);
+        presenter.setColumn(item("Steuermann-Vorname"), 3);
+        presenter.setColumn(item("LandesKenner"), 4);
+        QVERIFY(presenter.mapChanged());
+        QVERIFY(presenter.saveMap());
+        const QByteArray written = readBytes(mapFile);
+        QVERIFY2(written.startsWith("[Hinweis]\nZum Schluß die Ini-Datei speichern.=\n"
+                                    "[MeldeDatenfelder in der CSV-Datei]\nLandeskenner=4\n"
+                                    "Segel-Nr=1\nSteuermann-Name=2\n"),
+                 written.constData());
+        QVERIFY(written.contains("Steuermann-Vorname=3"));
+        QCOMPARE(readFieldMap(mapFile).listLines(),
+                 QStringList({"\t01\tSegel-Nr", "\t02\tSteuermann-Name", "\t03\tSteuermann-Vorname",
+                              "\t04\tLandesKenner"}));
+
+        ui.clear();
+        QVERIFY(presenter.start(group, nullptr));
+        QVERIFY(ui.dialogs.isEmpty()); // the file chosen before
+        QCOMPARE(group.table(TableId::Segler)->rowCount(), 2);
+        QCOMPARE(presenter.result().created, 2);
+        QCOMPARE(presenter.result().logLines(),
+                 QStringList{"          \t\t\t\tZeile 1: Die Zeile enthält Spaltennamen und wurde "
+                             "nicht importiert."});
+        group.discard();
+    }
+
     void start() {
         ScriptedUi ui;
         store::FileGroup group(ui);
@@ -124,8 +202,8 @@ private slots:
         QVERIFY(group.isChanged());
         QCOMPARE(imported.count(), 1);
         QCOMPARE(log.count(), 1);
-        QCOMPARE(log[0][0].toStringList(),
-                 QStringList{"         1\t\tKahn\t\tDSV-Nr \"X12\" ist falsch."});
+        QCOMPARE(importLogLines(qvariant_cast<QList<ImportLogEntry>>(log[0][0]), LogOrder::Line),
+                 QStringList{"         1\t\tKahn\t\tZeile 1: DSV-Nr \"X12\" ist falsch."});
         QVERIFY(ui.lastText().startsWith("Es wurden die Meldedaten von  2  Booten  importiert!\r"
                                          "Es wurden aber Unstimmigkeiten"));
         group.discard();

@@ -85,7 +85,21 @@ CsvReadResult read(const QByteArray& bytes) {
     return readRegattaCsv(bytes, QStringLiteral("Test.csv"));
 }
 
-const QByteArray regattaLine = "#Reg_V4.6;Kieler Woche;" + crlf;
+// A record line given its first values, the others empty: a record has
+// every value of its type.
+QByteArray complete(QByteArray line) {
+    const QByteArray tag = line.left(line.indexOf(';'));
+    for (const CsvRecordType& type : csvRecordTypes()) {
+        if (type.table == TableId::Regatta ? !tag.startsWith("#Reg_V") : tag != type.tag.toLatin1())
+            continue;
+        const qsizetype missing = type.fields.size() + 1 - line.count(';');
+        if (missing > 0)
+            line += QByteArray(missing, ';');
+    }
+    return line;
+}
+
+const QByteArray regattaLine = complete("#Reg_V4.6;Kieler Woche;") + crlf;
 
 } // namespace
 
@@ -248,12 +262,13 @@ private Q_SLOTS:
         QCOMPARE(section.changed, changed ? QStringList{"Klasse 4: KlHinweis"} : QStringList());
 
         // A record after the note ends it.
-        const CsvReadResult file = read(regattaLine + section.bytes + "#WfP;04011G;" + crlf);
+        const CsvReadResult file =
+            read(regattaLine + section.bytes + complete("#WfP;04011G;") + crlf);
         QCOMPARE(file.error, QString());
         QCOMPARE(file.records.size(), 3);
         QCOMPARE(file.records[1].values.size(), 28);
         QCOMPARE(file.records[1].values.last(), readBack);
-        QCOMPARE(file.records[2].values, QStringList{"04011G"});
+        QCOMPARE(file.records[2].values.first(), QString("04011G"));
     }
 
     void writesTablesInTagOrder() {
@@ -348,10 +363,10 @@ private Q_SLOTS:
                                                                 : "") +
                     QByteArray(";");
         }
-        const CsvReadResult file = read(regattaLine + line + crlf);
+        const CsvReadResult file = read(regattaLine + complete(line) + crlf);
         QCOMPARE(file.error, QString());
-        const CsvRecord& record = file.records.last();
-        QCOMPARE(record.values.size(), position);
+        CsvRecord record = file.records.last();
+        record.values = record.values.mid(0, position);
         const store::TableLayout& layout = store::tableLayout(table);
         QString error;
         const FieldValues values = csvRecordValues(record, &error);
@@ -364,14 +379,35 @@ private Q_SLOTS:
             QCOMPARE(value, expected);
     }
 
-    void missingValuesStayUnset() {
+    // Every record has all its values, each closed by ";": a shorter one
+    // was cut off, and the file is refused.
+    void shortRecordIsRefused() {
         const CsvReadResult file = read(regattaLine + "#Seg;K;5;GER" + crlf);
+        QCOMPARE(file.error,
+                 QString("Zeile 2: Der Satz \"#Seg\" ist unvollständig: 2 von 69 Werten. Die "
+                         "Datei ist wohl abgeschnitten oder beschädigt."));
+        // At the end of a file without its line end, also a class whose
+        // note lacks its ";".
+        const QByteArray classLine = complete("#Kla;3;");
+        QCOMPARE(read(regattaLine + classLine).error, QString());
+        QCOMPARE(read(regattaLine + classLine.chopped(1)).error,
+                 QString("Zeile 2: Die Zeile endet nicht mit \";\"; die Datei ist wohl "
+                         "abgeschnitten."));
+        QCOMPARE(read(regattaLine + "#Se").error,
+                 QString("Zeile 2: Die Zeile endet nicht mit \";\"; die Datei ist wohl "
+                         "abgeschnitten."));
+    }
+
+    // An empty line after a class line, or at the end of its note, is no
+    // part of the note; one inside the note is.
+    void emptyLineAfterClassLineIsIgnored() {
+        const QByteArray entry = complete("#Seg;K;") + crlf;
+        CsvReadResult file = read(regattaLine + complete("#Kla;3;") + crlf + crlf + entry);
         QCOMPARE(file.error, QString());
-        // The country has no ";" after it: it is missing too.
-        QCOMPARE(file.records.last().values, (QStringList{"K", "5"}));
-        QString error;
-        const FieldValues values = csvRecordValues(file.records.last(), &error);
-        QCOMPARE(int(values.size()), 2);
+        QCOMPARE(file.records.size(), 3);
+        QCOMPARE(file.records[1].values.last(), QString());
+        file = read(regattaLine + complete("#Kla;3;").chopped(1) + "A\r\n\r\nB;\r\n\r\n" + entry);
+        QCOMPARE(file.records[1].values.last(), QString("A\r\n\r\nB"));
     }
 
     void extraValuesAreIgnored() {
@@ -399,7 +435,7 @@ private Q_SLOTS:
     void badValuesNameLineRecordAndField() {
         QFETCH(QByteArray, line);
         QFETCH(QString, error);
-        const CsvReadResult file = read(regattaLine + line + crlf);
+        const CsvReadResult file = read(regattaLine + complete(line) + crlf);
         QCOMPARE(file.error, QString());
         QString found;
         const FieldValues values = csvRecordValues(file.records.last(), &found);
@@ -409,7 +445,7 @@ private Q_SLOTS:
 
     void skipsLinesThatAreNoRecords() {
         const QByteArray bytes = regattaLine + crlf + "#x Bemerkung;" + crlf + "#K;" + crlf +
-                                 "Text;" + crlf + "#WfP;01011G;" + crlf;
+                                 "Text;" + crlf + complete("#WfP;01011G;") + crlf;
         const CsvReadResult file = read(bytes);
         QCOMPARE(file.error, QString());
         QCOMPARE(file.records.size(), 2);

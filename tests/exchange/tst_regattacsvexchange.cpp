@@ -1,3 +1,4 @@
+#include "exchange/regattacsv.h"
 #include "exchange/regattacsvexport.h"
 #include "exchange/regattacsvimport.h"
 #include "scriptedui.h"
@@ -209,9 +210,14 @@ private Q_SLOTS:
         QTest::newRow("entry twice")
             << QByteArray("#Seg;       200GER&&&1 1;|#Seg;       100GER&&&1 1;")
             << "Zeile 4: Der Segler \"       100GER&&&1 1\" steht bereits in Zeile 3.";
-        QTest::newRow("crew without entry")
-            << QByteArray("#Crw;       100GER&&&1 1;|#Crw;       300GER&&&1 1;")
-            << "Zeile 5: Zur Crew \"       300GER&&&1 1\" gibt es keinen Segler.";
+        QTest::newRow("record cut short")
+            << QByteArray("#Er;       200GER&&&1 1;2;|#Er;       200GER&&&1 1;2;\r\n")
+            << "Zeile 9: Der Satz \"#Er\" ist unvollständig: 2 von 19 Werten. Die Datei ist wohl "
+               "abgeschnitten oder beschädigt.";
+        QTest::newRow("NUL byte")
+            << QByteArray(";Meier;|;Me\0er;", 16)
+            << "Zeile 5: Die Zeile enthält NUL-Bytes; die Datei ist beschädigt oder keine "
+               "Regatta-CSV-Datei.";
         QTest::newRow("no regatta csv") << QByteArray("#Reg_V4.6;|#Rex;") << "";
     }
 
@@ -244,6 +250,56 @@ private Q_SLOTS:
         QCOMPARE(g.dump(), before);
         QCOMPARE(g.group.isChanged(), changed);
         QVERIFY(!g.rules.flags().import);
+    }
+
+    // A file cut off within any line is refused; cut at a line end it is a
+    // shorter regatta, which no reader can tell.
+    void fileCutWithinALineIsRefused() {
+        Group source;
+        source.fill();
+        const QByteArray bytes = readBytes(source.exportTo("Quelle.csv"));
+        QVERIFY(bytes.size() > 500);
+        int refused = 0;
+        for (qsizetype cut = 1; cut < bytes.size(); ++cut) {
+            const char before = bytes[cut - 1];
+            if (before == '\n' || before == '\r' || bytes[cut] == '\r')
+                continue;
+            const exchange::CsvReadResult read = exchange::readRegattaCsv(bytes.left(cut), "x");
+            QVERIFY2(!read.error.isEmpty(),
+                     qPrintable(QString::number(cut) + ": " +
+                                QString::fromLatin1(bytes.left(cut).right(40).toHex())));
+            ++refused;
+        }
+        QVERIFY(refused > 400);
+
+        Group g;
+        const QString cutFile = g.path("Abgeschnitten.csv");
+        QVERIFY(writeBytes(cutFile, bytes.left(bytes.size() - 10)));
+        const QStringList before = g.dump();
+        QVERIFY(!g.importFrom(cutFile));
+        QVERIFY2(g.ui.lastText().contains("ist wohl abgeschnitten"), qPrintable(g.ui.lastText()));
+        QCOMPARE(g.dump(), before);
+    }
+
+    // A crew line without its entry changes nothing: the rest is imported,
+    // and a warning names the line.
+    void orphanCrewLineIsSkipped() {
+        Group source;
+        source.fill();
+        QByteArray bytes = readBytes(source.exportTo("Quelle.csv"));
+        bytes.replace("#Crw;       100GER&&&1 1;", "#Crw;       300GER&&&1 1;");
+        Group g;
+        const QString file = g.path("Waise.csv");
+        QVERIFY(writeBytes(file, bytes));
+        QVERIFY(g.importFrom(file));
+        QCOMPARE(g.ui.texts(),
+                 QStringList({"Diese Zeilen der CSV-Datei wurden übersprungen:\rZeile 5: Zur Crew "
+                              "\"       300GER&&&1 1\" gibt es keinen Segler.",
+                              successText}));
+        QCOMPARE(g.ui.messages.first().icon, Icon::Warning);
+        QCOMPARE(g.count(TableId::Segler), 2);
+        QCOMPARE(g.count(TableId::Ergeb), 4);
+        QVERIFY(g.count(TableId::Crew) <= 0);
     }
 
     void importOfMissingFileWarns() {

@@ -133,6 +133,18 @@ private Q_SLOTS:
         QCOMPARE(pages->setup.marginsMm, QMarginsF(10, 8, 10, 6));
     }
 
+    // An English list has English rows under the team table.
+    void englishTeamTable() {
+        TeamClass team({"1", "1", "2"});
+        team.model.setLanguageOverride(ListLanguage::English);
+        const std::optional<PageModel> pages = team.run(QStringLiteral("1"), 1);
+        QVERIFY(pages);
+        QCOMPARE(texts(*pages, QStringLiteral("TeamSum")), QStringList{"Total points per team"});
+        QCOMPARE(texts(*pages, QStringLiteral("TeamMean")), QStringList{"Average points per team"});
+        QCOMPARE(texts(*pages, QStringLiteral("TeamRank")), QStringList{"Team ranking"});
+        QCOMPARE(texts(*pages, QStringLiteral("TeamDiscards")), QStringList{"() = team discard"});
+    }
+
     void noDiscardNoteWithoutDiscards() {
         TeamClass team({"1", "1"});
         const std::optional<PageModel> pages = team.run(QStringLiteral("1"), 0);

@@ -243,6 +243,16 @@ private Q_SLOTS:
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY(
             written.readAll().startsWith("; von Hand\n[Fenster]\nMeldeImpProt=1,2,3,4,0\nFormA="));
+        written.close();
+
+        // The log window's place, once it was shown, is written as well.
+        s.windowPositions["MeldeImpProt"] = "5,6,700,300,0";
+        IniFile again(file("exit.ini"));
+        writeSessionSettings(again, s);
+        QVERIFY(again.save());
+        QCOMPARE(
+            readSessionSettings(IniFile(file("exit.ini"))).windowPositions.value("MeldeImpProt"),
+            QString("5,6,700,300,0"));
     }
 };
 

@@ -30,7 +30,9 @@ EntryImportWindows::EntryImportWindows(MainWindow& window, store::Ui& ui)
     connect(presenter_, &exchange::EntryImportPresenter::entriesImported, this,
             &EntryImportWindows::showImported);
     connect(presenter_, &exchange::EntryImportPresenter::logReady, this,
-            [this](const QStringList& lines) { log_->showLog(lines, output::printTimestamp()); });
+            [this](const QList<exchange::ImportLogEntry>& entries) {
+                log_->showLog(entries, output::printTimestamp());
+            });
     window.setHandler(QStringLiteral("ActMeldeImport"), [this] { importEntries(false); });
     window.setHandler(QStringLiteral("ActRaceOfficeImport"), [this] { importEntries(true); });
     window.setHandler(QStringLiteral("MeldeDatenIniDatei"), [this] { editMap(); });
@@ -42,7 +44,12 @@ void EntryImportWindows::importEntries(bool raceOffice) {
     if (!presenter_->prepare(raceOffice ? exchange::EntryImportPresenter::MapKind::RaceOffice
                                         : exchange::EntryImportPresenter::MapKind::User))
         return;
-    switch (dialog_->choose()) {
+    QMap<QString, QString>& folders = window_.dialogFolderSettings();
+    presenter_->setCsvFolder(folders.value(csvFolderKey));
+    const EntryImportDialog::Choice choice = dialog_->choose();
+    if (!presenter_->csvFolder().isEmpty())
+        folders[csvFolderKey] = store::folderPath(presenter_->csvFolder());
+    switch (choice) {
     case EntryImportDialog::Cancelled:
         return;
     case EntryImportDialog::EditMap:
@@ -51,8 +58,6 @@ void EntryImportWindows::importEntries(bool raceOffice) {
     case EntryImportDialog::Start:
         break;
     }
-    QMap<QString, QString>& folders = window_.dialogFolderSettings();
-    presenter_->setCsvFolder(folders.value(csvFolderKey));
     master::MasterFile& clubs = window_.clubsAndBoats()->file(master::MasterKind::Clubs);
     presenter_->start(window_.fileGroup(), clubs.isOpen() ? clubs.table() : nullptr);
     if (!presenter_->csvFolder().isEmpty())

@@ -6,6 +6,7 @@
 #include "store/textencoding.h"
 #include "store/ui.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -28,7 +29,7 @@ const QString heading =
 
 ImportLogWindow::ImportLogWindow(store::Ui& ui, QPrinter& printer, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), ui_(ui), printer_(printer),
-      timestamp_(new QLabel), lines_(new QPlainTextEdit) {
+      timestamp_(new QLabel), lines_(new QPlainTextEdit), order_(new QComboBox) {
     setObjectName(QStringLiteral("TMeldeImpProt"));
     setWindowTitle(QStringLiteral("Fehlerprotokoll für Meldedaten-Import"));
     setModal(false);
@@ -50,11 +51,20 @@ ImportLogWindow::ImportLogWindow(store::Ui& ui, QPrinter& printer, QWidget* pare
     // The columns of the heading: sail number, country, sailor, note.
     lines_->setTabStopDistance(QFontMetricsF(fixed).horizontalAdvance(QLatin1Char(' ')) * 10);
 
+    order_->setObjectName(QStringLiteral("CbMeldeImpSort"));
+    order_->addItems({QStringLiteral("Segel-Nr"), QStringLiteral("Zeile der CSV-Datei")});
+    auto* orderLabel = new QLabel(QStringLiteral("S&ortiert nach"));
+    orderLabel->setBuddy(order_);
+    order_->setAccessibleName(QStringLiteral("Sortiert nach"));
+    connect(order_, &QComboBox::currentIndexChanged, this, &ImportLogWindow::fill);
+
     auto* close = new QPushButton(QStringLiteral("&Schließen"));
     close->setObjectName(QStringLiteral("BtnSchliessen"));
     auto* print = new QPushButton(QStringLiteral("&Drucken"));
     print->setObjectName(QStringLiteral("BtnDrucken"));
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(orderLabel);
+    buttons->addWidget(order_);
     buttons->addStretch();
     buttons->addWidget(print);
     buttons->addWidget(close);
@@ -70,12 +80,20 @@ ImportLogWindow::ImportLogWindow(store::Ui& ui, QPrinter& printer, QWidget* pare
     keepDialogPlace(this, store::importLogWindowKey, true);
 }
 
-void ImportLogWindow::showLog(const QStringList& lines, const QString& timestamp) {
-    log_ = lines;
+void ImportLogWindow::showLog(const QList<exchange::ImportLogEntry>& entries,
+                              const QString& timestamp) {
+    entries_ = entries;
     timestamp_->setText(timestamp);
-    lines_->setPlainText(lines.join(QLatin1Char('\n')));
+    fill();
     show();
     raise();
+}
+
+void ImportLogWindow::fill() {
+    log_ = exchange::importLogLines(entries_, order_->currentIndex() == 1
+                                                  ? exchange::LogOrder::Line
+                                                  : exchange::LogOrder::SailNumber);
+    lines_->setPlainText(log_.join(QLatin1Char('\n')));
 }
 
 QString ImportLogWindow::printText() const {
@@ -92,11 +110,14 @@ void ImportLogWindow::print() {
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (printer_.outputFileName().isEmpty()) {
+    // A printer, or the PDF file the dialog named.
+    if (printer_.outputFileName().isEmpty() || printer_.outputFormat() == QPrinter::PdfFormat) {
         QTextDocument document;
         document.setDefaultFont(lines_->font());
         document.setPlainText(printText());
         document.print(&printer_);
+        // The next list goes to the printer again, not into this file.
+        printer_.setOutputFileName(QString());
         return;
     }
     // Print to file: the text itself, as a file the user names.

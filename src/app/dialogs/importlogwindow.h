@@ -1,8 +1,11 @@
 #pragma once
 
+#include "exchange/importlog.h"
+
 #include <QDialog>
 #include <QStringList>
 
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPrinter;
@@ -20,18 +23,22 @@ class ImportLogWindow : public QDialog {
 public:
     ImportLogWindow(store::Ui& ui, QPrinter& printer, QWidget* parent = nullptr);
 
-    // Shows the lines of an import made at the time given.
-    void showLog(const QStringList& lines, const QString& timestamp);
+    // Shows the log of an import made at the time given, in the order
+    // chosen ("Sortiert nach": sail number or the file's line).
+    void showLog(const QList<exchange::ImportLogEntry>& entries, const QString& timestamp);
     // What "Drucken" prints: heading, timestamp, column heads, lines.
     QString printText() const;
 
 private:
     void print();
+    void fill();
 
     store::Ui& ui_;
     QPrinter& printer_;
     QLabel* timestamp_;
     QPlainTextEdit* lines_;
+    QComboBox* order_;
+    QList<exchange::ImportLogEntry> entries_;
     QStringList log_;
 };
 

@@ -383,9 +383,22 @@ int main(int argc, char* argv[]) {
             "Steuermann-Jahrgang=6\nSteuermann-Club=7\nSteuermann-DSV-Nr=8\n"
             "Primärklassen-Nr=9\nBoots-Typ=10\n",
             nullptr, store::SafeWriter::Kind::Settings);
+        // A registration portal's export with its header row, chosen in the
+        // dialog.
+        const QString portal = QDir(programFolder.path()).filePath(QStringLiteral("Meldungen.csv"));
+        store::SafeWriter::writeFile(portal,
+                                     "Segelnummer;Nation;Bootsname;Name;Vorname;Jahrgang;Verein;"
+                                     "DSV-Nr;Klasse;Bootstyp\n"
+                                     "\"GER 218\";GER;\"Seeadler; Kiel\";K\xc3\xbchn;S\xc3\xb6ren;"
+                                     "1985;KYC;S012;1;Laser\n"
+                                     "7;GER;Zugvogel;Ott;Jan;1990;SVW;H123;1;Laser\n"
+                                     "1234;DEN;\"Havet\";Hansen;Lars;2001;KDY;DEN;2;Laser Radial\n",
+                                     nullptr);
         exchange::EntryImportPresenter& presenter = window.entryImport()->presenter();
         presenter.setFolders(window.iniLocation().iniFolder, window.iniLocation().programFolder);
         presenter.prepare(exchange::EntryImportPresenter::MapKind::User);
+        ui.openFile = portal;
+        presenter.chooseFile();
         app::EntryImportDialog* dialog = window.entryImport()->dialog();
         dialog->showPresenter();
         dialog->show();

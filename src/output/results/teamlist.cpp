@@ -52,8 +52,8 @@ void warnWithoutTeams(store::Ui& ui, int classNumber) {
                store::Buttons::Ok);
 }
 
-QString teamDiscardNote() {
-    return QStringLiteral("() = Team-Streicher");
+QString teamDiscardNote(bool english) {
+    return english ? QStringLiteral("() = team discard") : QStringLiteral("() = Team-Streicher");
 }
 
 QString teamBestNote(int bestBoats) {

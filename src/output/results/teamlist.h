@@ -42,7 +42,7 @@ ClassTeams classTeamsOf(const scoring::WorkingSet& results, store::RegattaViews&
 void warnWithoutTeams(store::Ui& ui, int classNumber);
 
 // Printed under the team table when there are team discards.
-QString teamDiscardNote();
+QString teamDiscardNote(bool english = false);
 // Printed under the team table of a class that counts its best boats.
 QString teamBestNote(int bestBoats);
 

@@ -17,6 +17,7 @@ constexpr double RowHeight = 14;
 struct TeamRow {
     QString name;    // element name
     QString caption; // row heading
+    QString english; // row heading of an English list
     QString (*text)(const scoring::TeamStanding&);
 };
 
@@ -31,9 +32,12 @@ QString rankText(const scoring::TeamStanding& team) {
 }
 
 const TeamRow teamRows[] = {
-    {QStringLiteral("TeamSum"), QStringLiteral("Gesamtpunkte pro Team"), sumText},
-    {QStringLiteral("TeamMean"), QStringLiteral("Punktedurchschnitt pro Team"), meanText},
-    {QStringLiteral("TeamRank"), QStringLiteral("Rangfolge"), rankText},
+    {QStringLiteral("TeamSum"), QStringLiteral("Gesamtpunkte pro Team"),
+     QStringLiteral("Total points per team"), sumText},
+    {QStringLiteral("TeamMean"), QStringLiteral("Punktedurchschnitt pro Team"),
+     QStringLiteral("Average points per team"), meanText},
+    {QStringLiteral("TeamRank"), QStringLiteral("Rangfolge"), QStringLiteral("Team ranking"),
+     rankText},
 };
 
 // The table of teams, its values under the team columns of the boats.
@@ -49,7 +53,8 @@ void buildTeamTable(Report& report, const ResultsList& list, const std::vector<C
     double y = 8;
     band.addLine(QStringLiteral("TeamRule"), {0, y - 2}, {width, y - 2}, 0.5);
     for (const TeamRow& row : teamRows) {
-        band.addText(row.name, QRectF(0, y, first - 4, RowHeight), row.caption, bold,
+        band.addText(row.name, QRectF(0, y, first - 4, RowHeight),
+                     list.english ? row.english : row.caption, bold,
                      Qt::AlignRight | Qt::AlignVCenter);
         for (const Column* column : teamColumns) {
             const scoring::TeamStanding& team = list.teams.team(column->team);
@@ -62,7 +67,8 @@ void buildTeamTable(Report& report, const ResultsList& list, const std::vector<C
     }
     if (list.teamDiscards > 0 || list.teams.bestBoats > 0) {
         const QString note =
-            list.teams.bestBoats > 0 ? teamBestNote(list.teams.bestBoats) : teamDiscardNote();
+            list.teams.bestBoats > 0 ? teamBestNote(list.teams.bestBoats)
+                                      : teamDiscardNote(list.english);
         band.addText(QStringLiteral("TeamDiscards"), QRectF(first, y + 2, width - first, RowHeight),
                      note, plain);
         y += RowHeight + 2;

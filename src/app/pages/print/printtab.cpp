@@ -53,6 +53,10 @@ QSpinBox* spinBox(const char* name, int low, int high, int value) {
     return box;
 }
 
+const QString teamDiscardsHint = QStringLiteral(
+    "Anzahl Team-Streicher. Pro Team werden die Boote mit den schlechtesten  Gesamtpunkten "
+    "gestrichen und in der Teamwertung nicht berücksichtigt.");
+
 } // namespace
 
 PrintTab::PrintTab(output::PrintModel& model, store::RegattaViews& views, QWidget* parent)
@@ -218,6 +222,7 @@ QWidget* PrintTab::createOptions() {
             model_.setTeamDiscards(n);
     });
     addRow(QStringLiteral("Streicher für Teamwertung"), teamDiscards_, Control::SpinEdTeamStreich);
+    setHint(teamDiscards_, teamDiscardsHint);
 
     entryColumns_ = named(new QGroupBox(QStringLiteral("Drucken von ...")), "GrBoxDr2");
     auto* entryLayout = new QVBoxLayout(entryColumns_);
@@ -323,7 +328,10 @@ QWidget* PrintTab::createClassSettings() {
     notes_ = named(new QCheckBox(QStringLiteral("Hinweis zur Regatta")), "CbDrRegHinweis");
     for (QCheckBox* check : {wind_, raceTimes_, notes_}) {
         endLayout->addWidget(check);
-        connect(check, &QCheckBox::clicked, this, [this] {
+        // toggled, not clicked: a screen reader's toggle action does not click.
+        connect(check, &QCheckBox::toggled, this, [this] {
+            if (showing_)
+                return;
             model_.setEndOfList((wind_->isChecked() ? output::EndOfList::Wind : 0) |
                                 (raceTimes_->isChecked() ? output::EndOfList::RaceTimes : 0) |
                                 (notes_->isChecked() ? output::EndOfList::Notes : 0));
