@@ -26,6 +26,7 @@ struct SiteOptions {
     QList<int> classes;
     std::optional<int> status;
     bool english = false;
+    int reload = 60;
 };
 
 QString parseOptions(const QStringList& arguments, SiteOptions& options) {
@@ -56,6 +57,13 @@ QString parseOptions(const QStringList& arguments, SiteOptions& options) {
             ++i;
         } else if (a == QLatin1String("--english")) {
             options.english = true;
+        } else if (a == QLatin1String("--reload")) {
+            bool ok = false;
+            const int seconds = value.trimmed().toInt(&ok);
+            if (!hasValue || !ok || seconds < 0 || seconds > 3600)
+                return QStringLiteral("Nach --reload stehen die Sekunden (0 bis 3600).");
+            options.reload = seconds;
+            ++i;
         } else if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("-")) {
             return QStringLiteral("Unbekannte Option \"%1\".").arg(a);
         } else {
@@ -80,7 +88,8 @@ QString siteDescription() {
     return QStringLiteral(
         "Schreibt die Ergebnis-Webseite der Datei-Gruppe DATEI.r04 in den Ordner ORDNER:\n"
         "index.html mit allen Klassen, je Klasse einen Ordner mit Ergebnissen, Meldeliste,\n"
-        "Wettfahrten, den Booten und results.json, dazu Ergebnisse.xlsx und eine CSS-Datei.\n"
+        "Wettfahrten, den Booten und results.json, dazu Ergebnisse.xlsx, aushang.html für\n"
+        "einen Bildschirm im Clubhaus und eine CSS-Datei.\n"
         "Die Klassen werden im Listen-Modus gewertet; in die Datei-Gruppe wird nichts\n"
         "geschrieben. Die Seite entsteht in einem verborgenen Ordner daneben und ersetzt\n"
         "erst am Ende eine frühere Ergebnis-Webseite im ORDNER; ein Ordner mit anderen\n"
@@ -89,7 +98,8 @@ QString siteDescription() {
         "  --class N[,N]    nur diese Klassen (ohne: alle Klassen)\n"
         "  --status S       Ergebnis-Status aller Klassen: 0 vorläufig, 1 Zwischen-,\n"
         "                   2 End-Ergebnis (ohne: der Status jeder Klasse)\n"
-        "  --english        englische Überschriften\n\n"
+        "  --english        englische Überschriften\n"
+        "  --reload N       aushang.html lädt sich alle N Sekunden neu (Vorgabe 60, 0: nie)\n\n"
         "Titel, Link zur Club-Seite und Internet-Adresse kommen aus den Einstellungen\n"
         "(Optionen, Seite HTML).\n"
         "Rückgabewert: 0 geschrieben, 1 abgelehnt oder nicht geschrieben, 2 falscher Aufruf.");
@@ -120,6 +130,9 @@ int runSite(Invocation& invocation) {
     request.classes = options.classes;
     request.status = options.status;
     request.english = options.english;
+    request.reloadSeconds = options.reload;
+    QStringList notScored;
+    request.notScoredYet = &notScored;
     request.settings = output::programListSettings();
     request.dataTime = output::savedDataTime(QFileInfo(options.file).absoluteFilePath());
     request.createdAt = QDateTime::currentDateTime();
@@ -130,6 +143,8 @@ int runSite(Invocation& invocation) {
     invocation.out << "Ergebnis-Webseite geschrieben: "
                    << QDir::toNativeSeparators(QFileInfo(options.folder).absoluteFilePath()) << " ("
                    << files.size() << " Dateien)\n";
+    if (!notScored.isEmpty())
+        invocation.out << "Noch keine Wertung: " << notScored.join(QStringLiteral(", ")) << ".\n";
     return Success;
 }
 
