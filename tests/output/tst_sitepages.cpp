@@ -2,6 +2,7 @@
 #include "output/site/sitedata.h"
 #include "output/site/sitepages.h"
 #include "output/site/sitestandings.h"
+#include "scoring/resultcode.h"
 #include "sitefixture.h"
 
 #include <QJsonArray>
@@ -79,6 +80,7 @@ private Q_SLOTS:
         site_ = regatta_->content(request);
         files_ = sitePages(site_);
         QCOMPARE(notScored, QStringList({QStringLiteral("Damen"), QStringLiteral("Jollen")}));
+
         // Not a box per class without results: the closing message names them.
         QCOMPARE(regatta_->ui.texts(), QStringList());
     }
@@ -231,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(board.contains(QStringLiteral("<main class=\"board\">")));
         for (const char* name : {"Pirat", "Damen", "Jollen"})
             QVERIFY2(board.contains(QStringLiteral("<h2>%1 <small>").arg(QLatin1String(name))), name);
-        QCOMPARE(board.count(QStringLiteral("<tr><th class=\"rk num\"")), 41);
+        QCOMPARE(board.count(QStringLiteral("<tr><th class=\"rk num\" scope=\"row\">")), 41);
     }
 
     // Only web addresses from the settings become links: a script or a

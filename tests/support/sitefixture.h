@@ -68,6 +68,7 @@ struct SiteFixture {
     }
 
     output::SiteContent content(output::SiteRequest request = {}) {
+        scoring.reloadSettings();
         return output::collectSiteContent(request, scoring, tables.views, ui);
     }
 

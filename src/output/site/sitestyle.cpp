@@ -132,17 +132,23 @@ svg .axis { fill: var(--muted); font-size: 12px; }
 svg .legend text { fill: var(--text); font-size: 12px; }
 svg .line { fill: none; stroke-width: 2; }
 @media (max-width: 47.99em) {
+  :root { --nm: 10.3em; }
   .wf:not(:checked) ~ .scroll .x { display: none; }
   .wf:not(:checked) ~ .scroll .list .tot { border-right: 0; }
+  .wf:checked ~ .scroll { --sn: 4.6em; --nm: 6.8em; }
 }
 @media (min-width: 48em) {
   :root { --sn: 6.4em; --nm: 13em; --tot: 4.2em; }
   body { padding: 1em 1.5em; }
   .wfl, .wf { display: none; }
 }
+@media (min-width: 100em) {
+  :root { --nm: 19em; }
+}
 main.board section { break-inside: avoid-column; }
 main.board { font-size: 1.6em; columns: 24em; column-gap: 2em; }
 table.board { width: 100%; font-size: 1em; }
+table.board th, table.board td { white-space: normal; }
 table.board td.tot { font-weight: bold; }
 h2 small { font-size: 0.6em; font-weight: normal; color: var(--muted); }
 header.board h1 { font-size: 2em; }
