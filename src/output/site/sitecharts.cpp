@@ -45,7 +45,7 @@ LineChart boatChart(const ResultsList& list, const Standings& standings, size_t 
     for (size_t k = 0; k < list.races.size(); ++k) {
         const ListRaceResult& r = b.race(list.races[k]);
         places.values.push_back(r.rank > 0 ? std::optional<double>(r.rank) : std::nullopt);
-        const int rank = standings.rank[k][boat];
+        const int rank = standings.after(k, boat);
         standing.values.push_back(rank > 0 ? std::optional<double>(rank) : std::nullopt);
         chart.high = std::max({chart.high, double(r.rank), double(rank)});
         described << QStringLiteral("%1 %2/%3")
@@ -79,7 +79,7 @@ LineChart leadersStandingChart(const ResultsList& list, const Standings& standin
         series.label = boatLabel(list.boats[b]);
         QStringList ranks;
         for (size_t k = 0; k < list.races.size(); ++k) {
-            const int rank = standings.rank[k][b];
+            const int rank = standings.after(k, b);
             series.values.push_back(rank > 0 ? std::optional<double>(rank) : std::nullopt);
             chart.high = std::max(chart.high, double(rank));
             ranks << (rank > 0 ? QString::number(rank) : QStringLiteral("-"));

@@ -290,8 +290,10 @@ SiteContent collectSiteContent(const SiteRequest& request, scoring::ClassScoring
             results.footerFile.clear();
             c.results = collectResultsList(results, scoring.workingSet(), views);
             c.scored = !c.results.races.empty();
-            if (c.scored)
+            if (c.scored) {
                 c.categories = categoriesOf(c, scoring.workingSet(), classes);
+                c.standings = standingsAfterEachRace(c.results, c.discards);
+            }
         }
         if (!c.scored && request.notScoredYet)
             *request.notScoredYet << c.name;

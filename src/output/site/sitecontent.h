@@ -3,6 +3,7 @@
 #include "output/listsettings.h"
 #include "output/listvocabulary.h"
 #include "output/results/resultslist.h"
+#include "output/site/sitestandings.h"
 #include "output/table/entrycolumns.h"
 
 #include <QDateTime>
@@ -80,6 +81,7 @@ struct SiteClass {
     int discards = 0;
     QDateTime asOf;      // when the class was last scored, else when the data were saved
     ResultsList results; // the results list of every scored race (when scored)
+    Standings standings; // after each of those races
     std::vector<SiteCategory> categories;
     SiteEntryTable entryList;
     std::vector<SiteRace> protocols;

@@ -128,7 +128,7 @@ void writeBoat(JsonText& json, const ResultsList& list, const ListBoat& boat,
         json.key("discarded").boolean(r.points < 0);
         json.key("marker").text(raceMarker(r));
         json.key("text").text(raceCellText(r));
-        json.key("standing").orNull(standings.rank[k][b]);
+        json.key("standing").orNull(standings.after(k, b));
         json.close('}');
     }
     json.close(']');
@@ -181,8 +181,7 @@ SiteFile classResultsJson(const SiteContent& site, const SiteClass& siteClass) {
     json.close(']');
     json.key("boats").open('[');
     if (siteClass.scored) {
-        const Standings standings =
-            standingsAfterEachRace(siteClass.results, siteClass.discards);
+        const Standings& standings = siteClass.standings;
         for (size_t b = 0; b < siteClass.results.boats.size(); ++b)
             writeBoat(json, siteClass.results, siteClass.results.boats[b], standings, b);
     }

@@ -130,7 +130,7 @@ SiteFile boatsPage(const SiteContent& site, const SiteClass& c) {
     const ResultsList& list = c.results;
     page << classHeader(page, site, c, QStringLiteral("boote.html")) << QStringLiteral("<main>");
     const std::vector<QString> anchors = boatAnchors(c);
-    const Standings standings = standingsAfterEachRace(list, c.discards);
+    const Standings& standings = c.standings;
     const QString head =
         QStringLiteral("<thead><tr><th scope=\"col\">") + siteText(list.heading(4).trimmed()) +
         QStringLiteral("</th><th scope=\"col\" class=\"num\">") +
@@ -153,7 +153,7 @@ SiteFile boatsPage(const SiteContent& site, const SiteClass& c) {
         for (size_t k = 0; k < list.races.size(); ++k) {
             const int race = list.races[k];
             const ListRaceResult& r = boat.race(race);
-            const int standing = standings.rank[k][b];
+            const int standing = standings.after(k, b);
             rows << QStringLiteral("<tr") +
                         (r.points < 0 ? QStringLiteral(" class=\"dis\"") : QString()) +
                         QLatin1Char('>') +

@@ -367,7 +367,7 @@ SiteFile resultsPage(const SiteContent& site, const SiteClass& c) {
                       siteText(list.scoringSystem)};
     page << element("p", about.join(QStringLiteral(" &middot; ")),
                     classAttribute(QStringLiteral("about")));
-    const Standings standings = standingsAfterEachRace(list, c.discards);
+    const Standings& standings = c.standings;
     page << tools(page) << resultsTable(page, c, standings, boatAnchors(c))
          << legendList(list, standings.rank.size() >= 2, english);
     page << categoryTables(page, c);

@@ -16,9 +16,13 @@ struct Standings {
     std::vector<std::vector<float>> net;
     std::vector<std::vector<int>> rank;
 
+    // The rank after race position k, 0 when there is none.
+    int after(std::size_t k, std::size_t boat) const {
+        return k < rank.size() && boat < rank[k].size() ? rank[k][boat] : 0;
+    }
     // The rank after the race before the last one, 0 when there is none.
     int previousRank(std::size_t boat) const {
-        return rank.size() < 2 ? 0 : rank[rank.size() - 2][boat];
+        return rank.size() < 2 ? 0 : after(rank.size() - 2, boat);
     }
 };
 
