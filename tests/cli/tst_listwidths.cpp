@@ -1,6 +1,6 @@
 // Every list the print tab offers, printed to PDF by `vindrella-cli list` for
-// the example regatta and for a class of 140 two-person boats with long
-// names, read back as text (pdftotext): no code, number or heading is cut,
+// each class of the example regatta and for a class of 140 two-person boats
+// with long names, read back as text (pdftotext): no code, number or heading is cut,
 // and no family name is cut while the page has room for it.
 #include "clirun.h"
 #include "directsql.h"
@@ -89,16 +89,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("classes");
         for (int type : {11, 12, 13, 14, 21, 22, 23, 24, 25, 26, 131, 233, 235, 238, 245, 246, 249,
                          250}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1 Beispiel").arg(type)))
-                << type << QStringLiteral("1,2,3,4");
-            QTest::newRow(qPrintable(QStringLiteral("%1 Pirat").arg(type)))
-                << type << QStringLiteral("5");
+            for (int classNumber = 1; classNumber <= 5; ++classNumber)
+                QTest::newRow(qPrintable(QStringLiteral("%1 Klasse %2").arg(type).arg(classNumber)))
+                    << type << QString::number(classNumber);
         }
     }
     void nothingCutWhileThereIsRoom() {
         QFETCH(int, type);
         QFETCH(QString, classes);
-        const QString pdf = dir_.filePath(QStringLiteral("liste-%1-%2.pdf").arg(type).arg(classes.size()));
+        const QString pdf = dir_.filePath(QStringLiteral("liste-%1-%2.pdf").arg(type).arg(classes));
         QStringList arguments{"list",    regatta_, "--type", QString::number(type),
                               "--class", classes,  "--pdf",  pdf,
                               "--yes"};

@@ -26,27 +26,62 @@ bool yields(Cell cell) {
     }
 }
 
-// The widest text of a column over the list's boats, their crew lines and
-// its heading.
-double neededWidth(const Column& column, const ResultsList& list, const FontSpec& font) {
+// The widest texts of a column over the list's boats, their crew lines
+// and its heading, in its type: the whole text, and the longest word of a
+// name that may go on in the line below.
+struct Need {
+    double whole = 0, word = 0;
+};
+
+Need neededWidth(const Column& column, const ResultsList& list, const FontSpec& font) {
     const FontSpec bold{8, true, false};
-    double need = std::max(textWidth(column.top, bold), textWidth(column.bottom, bold));
+    Need need;
+    need.whole = std::max(textWidth(column.top, bold), textWidth(column.bottom, bold));
+    need.word = need.whole;
     const FontSpec cellFont{font.pointSize, column.cell == Cell::Total, false};
+    const bool breaks = column.cell == Cell::Name && !oneLinePerBoat(list.listType);
     const TableOptions options = printedTable();
+    auto measure = [&](const QString& text) {
+        need.whole = std::max(need.whole, textWidth(text, cellFont));
+        if (!breaks) {
+            need.word = need.whole;
+            return;
+        }
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            need.word = std::max(need.word, textWidth(word, cellFont));
+    };
     for (const ListBoat& boat : list.boats) {
         QString text = cellText(list, boat, column);
         if (column.cell == Cell::RacePoints && !text.endsWith(QLatin1Char(')')))
             text += QLatin1Char(' '); // the blank where ")" stands
-        need = std::max(need, textWidth(text, cellFont));
+        measure(text);
         if (column.person != 0 || !column.isPerson() || oneLinePerBoat(list.listType))
             continue;
         for (int member : crewLines(list, boat, options)) {
             Column crew = column;
             crew.person = member + 1;
-            need = std::max(need, textWidth(cellText(list, boat, crew), cellFont));
+            measure(cellText(list, boat, crew));
         }
     }
-    return need + 2 * CellPadding + 0.5;
+    const double padding = 2 * CellPadding + 0.5;
+    need.whole += padding;
+    need.word += padding;
+    return need;
+}
+
+// Shares `room` out so that each column gets its `low` and the rest in
+// proportion to what it lacks of its `high`.
+void share(std::vector<double>& widths, const std::vector<double>& low,
+           const std::vector<double>& high, double room) {
+    double lows = 0, gaps = 0;
+    for (size_t i = 0; i < low.size(); ++i) {
+        lows += low[i];
+        gaps += std::max(0.0, high[i] - low[i]);
+    }
+    const double extra = std::max(0.0, room - lows);
+    const double part = gaps > 0 ? std::min(1.0, extra / gaps) : 0;
+    for (size_t i = 0; i < low.size(); ++i)
+        widths[i] = low[i] + part * std::max(0.0, high[i] - low[i]);
 }
 
 } // namespace
@@ -55,45 +90,50 @@ void fitColumnsToTexts(std::vector<Column>& columns, const ResultsList& list, do
     if (columns.empty() || width <= 0)
         return;
     const FontSpec font{isPrizeList(list.listType) ? 9.0 : 8.0, false, false};
-    std::vector<double> need(columns.size());
-    double fixed = 0, names = 0, yielding = 0;
-    for (size_t i = 0; i < columns.size(); ++i) {
-        need[i] = neededWidth(columns[i], list, font);
+    // At the smallest type a text takes this share of its width.
+    const double smallest = SmallestPointSize / font.pointSize;
+    const size_t n = columns.size();
+    std::vector<double> whole(n), shrunk(n), cut(n), widths(n);
+    double wholeSum = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Need need = neededWidth(columns[i], list, font);
+        whole[i] = need.whole;
         if (columns[i].stretch)
-            names += need[i];
+            whole[i] = std::max(whole[i], MinimumNameWidth);
+        // Set smaller, a name may go on in the next line at its blanks.
+        shrunk[i] = std::max(need.word * smallest, std::min(whole[i], MinimumNameWidth));
+        // Cut last: a text that is neither code nor number keeps a little.
+        cut[i] = yields(columns[i].cell) ? shrunk[i] / 2 : shrunk[i];
+        wholeSum += whole[i];
+    }
+    if (wholeSum <= width) {
+        // Room for everything: the names take what is left.
+        double names = 0;
+        for (size_t i = 0; i < n; ++i)
+            if (columns[i].stretch)
+                names += whole[i];
+        for (size_t i = 0; i < n; ++i)
+            widths[i] = whole[i] + (columns[i].stretch && names > 0
+                                        ? (width - wholeSum) * whole[i] / names
+                                        : 0);
+    } else {
+        double shrunkSum = 0;
+        for (double w : shrunk)
+            shrunkSum += w;
+        if (shrunkSum <= width)
+            share(widths, shrunk, whole, width); // set smaller, nothing cut
         else
-            fixed += need[i];
-        if (!columns[i].stretch && yields(columns[i].cell))
-            yielding += need[i];
+            share(widths, cut, shrunk, width); // clubs and boat types cut first
     }
-    const size_t stretching = size_t(std::count_if(
-        columns.begin(), columns.end(), [](const Column& c) { return c.stretch; }));
-    const double minimumNames = double(stretching) * MinimumNameWidth;
-    // What the yielding texts give up so that the names keep their need (at
-    // least their minimum), no more than half of theirs.
-    const double shortfall = std::max(0.0, fixed + std::max(names, minimumNames) - width);
-    const double yieldShare = yielding > 0 ? std::min(0.5, shortfall / yielding) : 0;
-    double used = 0;
-    for (size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i].stretch)
-            continue;
-        columns[i].width = need[i] * (yields(columns[i].cell) ? 1 - yieldShare : 1);
-        used += columns[i].width;
-    }
-    // The names share what is left in proportion to their need.
-    const double left = std::max(width - used, minimumNames);
-    for (size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].stretch)
-            columns[i].width = names > 0 ? left * need[i] / names : left / double(stretching);
     double total = 0;
-    for (const Column& c : columns)
-        total += c.width;
+    for (double w : widths)
+        total += w;
     const double scale = total > width ? width / total : 1.0;
     double x = 0;
-    for (Column& c : columns) {
-        c.width *= scale;
-        c.x = x;
-        x += c.width;
+    for (size_t i = 0; i < n; ++i) {
+        columns[i].width = widths[i] * scale;
+        columns[i].x = x;
+        x += columns[i].width;
     }
 }
 
