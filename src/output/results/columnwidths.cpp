@@ -41,8 +41,13 @@ Need neededWidth(const Column& column, const ResultsList& list, const FontSpec& 
     const FontSpec cellFont{font.pointSize, column.cell == Cell::Total, false};
     const bool breaks = column.cell == Cell::Name && !oneLinePerBoat(list.listType);
     const TableOptions options = printedTable();
+    const bool initials = column.cell == Cell::Name && oneLinePerBoat(list.listType);
     auto measure = [&](const QString& text) {
         need.whole = std::max(need.whole, textWidth(text, cellFont));
+        if (initials) {
+            need.word = std::max(need.word, textWidth(initialledName(text), cellFont));
+            return;
+        }
         if (!breaks) {
             need.word = need.whole;
             return;
@@ -68,6 +73,20 @@ Need neededWidth(const Column& column, const ResultsList& list, const FontSpec& 
     need.word += padding;
     return need;
 }
+
+} // namespace
+
+QString initialledName(const QString& name) {
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < 2 || name.contains(QLatin1Char(',')))
+        return name;
+    QStringList shortened;
+    for (qsizetype i = 0; i + 1 < words.size(); ++i)
+        shortened << words[i].left(1) + QLatin1Char('.');
+    return shortened.join(QLatin1Char(' ')) + QLatin1Char(' ') + words.last();
+}
+
+namespace {
 
 // Shares `room` out so that each column gets its `low` and the rest in
 // proportion to what it lacks of its `high`.
@@ -100,11 +119,24 @@ void fitColumnsToTexts(std::vector<Column>& columns, const ResultsList& list, do
         whole[i] = need.whole;
         if (columns[i].stretch)
             whole[i] = std::max(whole[i], MinimumNameWidth);
-        // Set smaller, a name may go on in the next line at its blanks.
+        // Set smaller, a name may go on in the next line at its blanks (or
+        // on a list of one line shorten its first names).
         shrunk[i] = std::max(need.word * smallest, std::min(whole[i], MinimumNameWidth));
         // Cut last: a text that is neither code nor number keeps a little.
         cut[i] = yields(columns[i].cell) ? shrunk[i] / 2 : shrunk[i];
         wholeSum += whole[i];
+    }
+    // Where the page has room the columns keep the widths the list gives
+    // them (their texts apart), else the widths their texts need.
+    std::vector<double> roomy(n);
+    double roomySum = 0;
+    for (size_t i = 0; i < n; ++i) {
+        roomy[i] = columns[i].stretch ? whole[i] : std::max(whole[i], columns[i].width);
+        roomySum += roomy[i];
+    }
+    if (roomySum <= width) {
+        whole = roomy;
+        wholeSum = roomySum;
     }
     if (wholeSum <= width) {
         // Room for everything: the names take what is left.

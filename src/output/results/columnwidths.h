@@ -17,4 +17,11 @@ namespace output {
 // and then every column alike.
 void fitColumnsToTexts(std::vector<Column>& columns, const ResultsList& list, double width);
 
+// A name of a list of one line per boat that does not fit its column even
+// in the smallest type keeps its family name whole: "Anneliese-Maria
+// Thiele-Wiesenthal" becomes "A. Thiele-Wiesenthal". A name that starts
+// with the family name ("Thiele-Wiesenthal, Anneliese-Maria") stays, its
+// first name is what a cut takes.
+QString initialledName(const QString& name);
+
 } // namespace output
