@@ -1,5 +1,5 @@
 // Every list the print tab offers, printed to PDF by `vindrella-cli list` for
-// each class of the example regatta and for a class of 140 two-person boats
+// the classes of the example regatta and for a class of 140 two-person boats
 // with long names, read back as text (pdftotext): no code, number or heading is cut,
 // and no family name is cut while the page has room for it.
 #include "clirun.h"
@@ -89,31 +89,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("classes");
         for (int type : {11, 12, 13, 14, 21, 22, 23, 24, 25, 26, 131, 233, 235, 238, 245, 246, 249,
                          250}) {
-            for (int classNumber = 1; classNumber <= 5; ++classNumber)
-                QTest::newRow(qPrintable(QStringLiteral("%1 Klasse %2").arg(type).arg(classNumber)))
-                    << type << QString::number(classNumber);
+            QTest::newRow(qPrintable(QStringLiteral("%1 Beispiel").arg(type)))
+                << type << QStringLiteral("1,2,3,4");
+            QTest::newRow(qPrintable(QStringLiteral("%1 Pirat").arg(type)))
+                << type << QStringLiteral("5");
         }
     }
     void nothingCutWhileThereIsRoom() {
         QFETCH(int, type);
         QFETCH(QString, classes);
-        const QString pdf = dir_.filePath(QStringLiteral("liste-%1-%2.pdf").arg(type).arg(classes));
+        // Several classes give a file each in a folder.
+        const QString out = dir_.filePath(QStringLiteral("liste-%1-%2").arg(type).arg(classes.size()));
+        const bool several = classes.contains(QLatin1Char(','));
+        if (several)
+            QVERIFY(QDir().mkpath(out));
         QStringList arguments{"list",    regatta_, "--type", QString::number(type),
-                              "--class", classes,  "--pdf",  pdf,
+                              "--class", classes,  "--pdf",  several ? out : out + ".pdf",
                               "--yes"};
         if (type == 131 || type == 25)
             arguments << "--race" << "2";
         const CliResult result = runCli(arguments);
         QVERIFY2(result.exitCode == 0, qPrintable(result.err));
-        const QString text = pdfText(pdf);
-        QVERIFY2(text.size() > 200, qPrintable(text));
-        // A cut code, number or heading ("D…", "12…", "G…", "Berech.…").
-        static const QRegularExpression cutCode(QStringLiteral("[0-9A-ZÄÖÜ.,]…"));
-        const QRegularExpressionMatch code = cutCode.match(text);
-        QVERIFY2(!code.hasMatch(),
-                 qPrintable(text.mid(std::max<qsizetype>(0, code.capturedStart() - 60), 120)));
-        // A cut family name of the big class.
-        if (classes == QLatin1String("5")) {
+        const QStringList pdfs =
+            several ? QDir(out).entryList({QStringLiteral("*.pdf")}, QDir::Files)
+                    : QStringList{out + ".pdf"};
+        QVERIFY(!pdfs.isEmpty());
+        for (const QString& pdf : pdfs) {
+            const QString text = pdfText(several ? QDir(out).filePath(pdf) : pdf);
+            QVERIFY2(text.size() > 200, qPrintable(text));
+            // A cut code, number or heading ("D…", "12…", "G…", "Berech.…").
+            static const QRegularExpression cutCode(QStringLiteral("[0-9A-ZÄÖÜ.,]…"));
+            const QRegularExpressionMatch code = cutCode.match(text);
+            QVERIFY2(!code.hasMatch(),
+                     qPrintable(text.mid(std::max<qsizetype>(0, code.capturedStart() - 60), 120)));
+            // A cut family name of the big class.
             static const QRegularExpression cutName(
                 QStringLiteral("(Thiele-Wi|Brandenb|Schmidt-R|Kowal)[a-zäöüß-]*…"));
             const QRegularExpressionMatch name = cutName.match(text);
