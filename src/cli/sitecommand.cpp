@@ -26,6 +26,7 @@ struct SiteOptions {
     QList<int> classes;
     std::optional<int> status;
     bool english = false;
+    int reload = 60;
 };
 
 // A list of class numbers 1 to 15; the message when it is none.
@@ -48,6 +49,8 @@ void readOptions(const Arguments& given, SiteOptions& options) {
     if (given.has(QStringLiteral("status")))
         options.status = given.number(QStringLiteral("status"));
     options.english = given.has(QStringLiteral("english"));
+    if (given.has(QStringLiteral("reload")))
+        options.reload = given.number(QStringLiteral("reload"));
 }
 
 int refuse(Invocation& invocation, const QString& text) {
@@ -78,6 +81,9 @@ int runSite(Invocation& invocation) {
     request.classes = options.classes;
     request.status = options.status;
     request.english = options.english;
+    request.reloadSeconds = options.reload;
+    QStringList notScored;
+    request.notScoredYet = &notScored;
     request.settings = output::programListSettings();
     request.dataTime = output::savedDataTime(QFileInfo(options.file).absoluteFilePath());
     request.createdAt = QDateTime::currentDateTime();
@@ -88,6 +94,8 @@ int runSite(Invocation& invocation) {
     invocation.out << "Ergebnis-Webseite geschrieben: "
                    << QDir::toNativeSeparators(QFileInfo(options.folder).absoluteFilePath()) << " ("
                    << files.size() << " Dateien)\n";
+    if (!notScored.isEmpty())
+        invocation.out << "Noch keine Wertung: " << notScored.join(QStringLiteral(", ")) << ".\n";
     return Success;
 }
 
@@ -101,7 +109,8 @@ Command siteCommand() {
         QStringLiteral(
             "Schreibt die Ergebnis-Webseite der Datei-Gruppe DATEI.r04 in den Ordner ORDNER: "
             "index.html mit allen Klassen, je Klasse einen Ordner mit Ergebnissen, Meldeliste, "
-            "Wettfahrten, den Booten und results.json, dazu Ergebnisse.xlsx und eine CSS-Datei. "
+            "Wettfahrten, den Booten und results.json, dazu Ergebnisse.xlsx, aushang.html für "
+            "einen Bildschirm im Clubhaus und eine CSS-Datei. "
             "Die Klassen werden im Listen-Modus gewertet; in die Datei-Gruppe wird nichts "
             "geschrieben. Die Seite entsteht in einem verborgenen Ordner daneben und ersetzt erst "
             "am Ende eine frühere Ergebnis-Webseite im ORDNER; ein Ordner mit anderen Dateien "
@@ -118,6 +127,12 @@ Command siteCommand() {
              {},
              numberFrom(0, 2, QStringLiteral("Der Ergebnis-Status muss 0, 1 oder 2 sein."))},
             {QStringLiteral("english"), {}, QStringLiteral("englische Überschriften")},
+            {QStringLiteral("reload"),
+             QStringLiteral("N"),
+             QStringLiteral("aushang.html lädt sich alle N Sekunden neu (Vorgabe 60, 0: nie)"),
+             {},
+             numberFrom(0, 3600,
+                        QStringLiteral("Nach --reload stehen die Sekunden (0 bis 3600)."))},
         },
         QStringLiteral("Titel, Link zur Club-Seite und Internet-Adresse kommen aus den "
                        "Einstellungen (Optionen, Seite HTML).\n"

@@ -10,6 +10,8 @@
 #include "store/stepnumbers.h"
 #include "store/ui.h"
 
+#include <QDateTime>
+
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -147,6 +149,9 @@ void writeClasses(Writer& klassen, WorkingSet& set, const WriteBackOptions& opti
         }
         row[klassen.field("Gewert_Ok")] = QStringLiteral("J");
         row[klassen.field("PrimWert")] = options.primaryTakeOver ? 1 : 0;
+        // When the class was scored (seconds since 1970): the "Stand" of its
+        // results on the web site.
+        row[klassen.field("ReserveF")] = double(QDateTime::currentSecsSinceEpoch());
         table.updateRow(id, row);
     }
     set.scoredClass().scored = true;

@@ -212,13 +212,14 @@ private Q_SLOTS:
             const QJsonArray row = sheets.value(name).toArray();
             if (row.isEmpty())
                 continue;
-            // Rank, country, sail number, name, club, the races, the total.
+            // Rank, country, sail number, name, club, crew, the races, the
+            // total (and the ranking-list points).
             QCOMPARE(row[0].toArray()[0].toString(), QStringLiteral("int"));
             QCOMPARE(row[2].toArray()[0].toString(), QStringLiteral("str"));
             const QJsonArray total = row.last().toArray();
             QVERIFY2(total[0].toString() == "float" || total[0].toString() == "int",
                      qPrintable(name));
-            for (qsizetype c = 5; c + 1 < row.size(); ++c) {
+            for (qsizetype c = 6; c + 1 < row.size(); ++c) {
                 const QJsonArray cell = row[c].toArray();
                 const QString type = cell[0].toString();
                 QVERIFY2(type == "float" || type == "int" || type == "str" || type == "NoneType",
@@ -466,7 +467,10 @@ private Q_SLOTS:
         bool seen = false;
         for (const QString& page : pages) {
             const QString html = readText(page);
-            QVERIFY2(!html.contains("<script"), qPrintable(page));
+            // Only the page's own script (search and sort) runs.
+            QVERIFY2(html.count("<script") == html.count("<script>\n(function () {"),
+                     qPrintable(page));
+            QVERIFY2(!html.contains("<script>\"x\""), qPrintable(page));
             seen = seen || html.contains(hostile.toHtmlEscaped());
         }
         QVERIFY(seen);

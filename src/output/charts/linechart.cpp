@@ -153,7 +153,14 @@ QStringList chartSvg(const LineChart& chart, const QString& id, int width, int h
         axis +=
             QLatin1String(" text-anchor=\"end\">") + chartNumber(tick) + QLatin1String("</text>");
     }
-    for (int i = 0; i < chart.categories.size(); ++i) {
+    // Labels of 12 px need 28 px each: where the races stand closer, every
+    // second (or third) race is labelled.
+    const qsizetype n = chart.categories.size();
+    const double step = n > 1 ? g.x(1) - g.x(0) : 100.0;
+    const int every = std::max(1, int(std::ceil(28.0 / std::max(step, 1.0))));
+    for (int i = 0; i < n; ++i) {
+        if (i % every != 0)
+            continue;
         axis += QLatin1String("<text");
         appendAttribute(axis, "x", g.x(i));
         appendAttribute(axis, "y", p.bottom() + 15);

@@ -2,6 +2,7 @@
 
 #include "output/engine/reportfont.h"
 #include "output/engine/reportgraphics.h"
+#include "output/results/columnwidths.h"
 
 #include <algorithm>
 
@@ -233,6 +234,10 @@ void buildDetail(Report& report, const ResultsList& list, const std::vector<Colu
             // so the decimals stay in line.
             if (column.cell == Cell::RacePoints && !text.endsWith(QLatin1Char(')')))
                 text += QLatin1Char(' ');
+            if (column.cell == Cell::Name && oneLinePerBoat(list.listType) &&
+                textWidth(text, {SmallestPointSize, false, false}) >
+                    column.width - 2 * CellPadding)
+                text = initialledName(text);
             if (column.cell == Cell::Name && column.person == 0)
                 rest = setName(band, column.name(), text);
             else

@@ -1,5 +1,6 @@
 #include "output/results/resultsreport.h"
 
+#include "output/results/columnwidths.h"
 #include "output/results/resultsbands.h"
 
 #include <cmath>
@@ -38,7 +39,8 @@ Report resultsReport(const ResultsList& list) {
     Report report;
     report.page = resultsPageSetup(list);
     report.title = list.title;
-    const std::vector<Column> columns = resultsColumns(list, printedTable(), report.bodyWidth());
+    std::vector<Column> columns = resultsColumns(list, printedTable(), report.bodyWidth());
+    fitColumnsToTexts(columns, list, report.bodyWidth());
     buildPageHeader(report, list);
     buildColumnHeader(report, list, columns);
     buildDetail(report, list, columns);

@@ -2,7 +2,9 @@
 
 #include "output/results/resultslist.h"
 #include "output/site/sitepages.h"
+#include "output/site/sitestandings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace output {
@@ -22,62 +24,73 @@ QString boatLabel(const ListBoat& boat) {
 
 } // namespace
 
-LineChart boatPlacesChart(const ResultsList& list, const ListBoat& boat, bool english) {
+int chartHeight(const LineChart& chart) {
+    return 200 + (chart.series.size() > 1 ? 16 * int(chart.series.size()) + 4 : 0);
+}
+
+LineChart boatChart(const ResultsList& list, const Standings& standings, size_t boat,
+                    bool english) {
     LineChart chart;
     chart.categories = raceLabels(list);
     chart.topIsLow = true;
     chart.low = 1;
     chart.high = std::max<double>(2, double(list.boats.size()));
     chart.yLabel = english ? QStringLiteral("Place") : QStringLiteral("Platz");
-    ChartSeries series;
-    series.label = boatLabel(boat);
-    QStringList places;
-    for (int race : list.races) {
-        const ListRaceResult& r = boat.race(race);
-        if (r.rank > 0) {
-            series.values.push_back(double(r.rank));
-            places << QString::number(r.rank);
-        } else {
-            series.values.push_back(std::nullopt);
-            places << (r.code.isEmpty() ? QStringLiteral("-") : r.code.trimmed());
-        }
-        chart.high = std::max(chart.high, double(r.rank));
+    const ListBoat& b = list.boats[boat];
+    ChartSeries places, standing;
+    places.label = english ? QStringLiteral("Place in the race") : QStringLiteral("Platz in der Wettfahrt");
+    standing.label = english ? QStringLiteral("Standing after the race")
+                             : QStringLiteral("Stand nach der Wettfahrt");
+    QStringList described;
+    for (size_t k = 0; k < list.races.size(); ++k) {
+        const ListRaceResult& r = b.race(list.races[k]);
+        places.values.push_back(r.rank > 0 ? std::optional<double>(r.rank) : std::nullopt);
+        const int rank = standings.after(k, boat);
+        standing.values.push_back(rank > 0 ? std::optional<double>(rank) : std::nullopt);
+        chart.high = std::max({chart.high, double(r.rank), double(rank)});
+        described << QStringLiteral("%1 %2/%3")
+                         .arg(chart.categories[qsizetype(k)],
+                              r.rank > 0 ? QString::number(r.rank)
+                                         : (r.code.trimmed().isEmpty() ? QStringLiteral("-")
+                                                                       : r.code.trimmed()),
+                              rank > 0 ? QString::number(rank) : QStringLiteral("-"));
     }
-    chart.series.push_back(series);
-    chart.title = (english ? QStringLiteral("Places of %1") : QStringLiteral("Plätze von %1"))
-                      .arg(series.label);
-    chart.description =
-        (english ? QStringLiteral("Place per race: %1") : QStringLiteral("Platz je Wettfahrt: %1"))
-            .arg(places.join(QStringLiteral(", ")));
+    chart.series = {places, standing};
+    chart.title = (english ? QStringLiteral("Places and standing of %1")
+                           : QStringLiteral("Plätze und Stand von %1"))
+                      .arg(boatLabel(b));
+    chart.description = (english ? QStringLiteral("Race, place/standing: %1")
+                                 : QStringLiteral("Wettfahrt, Platz/Stand: %1"))
+                            .arg(described.join(QStringLiteral(", ")));
     return chart;
 }
 
-LineChart leadersPointsChart(const ResultsList& list, bool english, int leaders) {
+LineChart leadersStandingChart(const ResultsList& list, const Standings& standings, bool english,
+                               int leaders) {
     LineChart chart;
     chart.categories = raceLabels(list);
-    chart.low = 0;
-    chart.high = 1;
-    chart.yLabel = english ? QStringLiteral("Points") : QStringLiteral("Punkte");
+    chart.topIsLow = true;
+    chart.low = 1;
+    chart.high = 2;
+    chart.yLabel = english ? QStringLiteral("Rank") : QStringLiteral("Rang");
     QStringList described;
     for (size_t b = 0; b < list.boats.size() && int(b) < leaders; ++b) {
-        const ListBoat& boat = list.boats[b];
         ChartSeries series;
-        series.label = boatLabel(boat);
-        double sum = 0;
-        for (int race : list.races) {
-            const ListRaceResult& result = boat.race(race);
-            if (!result.discarded && result.points > 0)
-                sum += double(result.points);
-            series.values.push_back(sum);
+        series.label = boatLabel(list.boats[b]);
+        QStringList ranks;
+        for (size_t k = 0; k < list.races.size(); ++k) {
+            const int rank = standings.after(k, b);
+            series.values.push_back(rank > 0 ? std::optional<double>(rank) : std::nullopt);
+            chart.high = std::max(chart.high, double(rank));
+            ranks << (rank > 0 ? QString::number(rank) : QStringLiteral("-"));
         }
-        chart.high = std::max(chart.high, sum);
-        described << series.label + QStringLiteral(" ") + chartNumber(sum);
+        described << series.label + QStringLiteral(": ") + ranks.join(QStringLiteral(", "));
         chart.series.push_back(series);
     }
-    chart.title = english ? QStringLiteral("Points of the leading boats race by race")
-                          : QStringLiteral("Punkte der führenden Boote Wettfahrt für Wettfahrt");
-    chart.description = (english ? QStringLiteral("Points after the last race: %1")
-                                 : QStringLiteral("Punkte nach der letzten Wettfahrt: %1"))
+    chart.title = english ? QStringLiteral("Standing of the leading boats after each race")
+                          : QStringLiteral("Stand der führenden Boote nach jeder Wettfahrt");
+    chart.description = (english ? QStringLiteral("Rank after each race: %1")
+                                 : QStringLiteral("Rang nach jeder Wettfahrt: %1"))
                             .arg(described.join(QStringLiteral("; ")));
     return chart;
 }

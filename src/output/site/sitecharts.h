@@ -6,16 +6,23 @@
 
 namespace output {
 
-struct ListBoat;
 struct ResultsList;
+struct Standings;
 
-// The places of a boat race by race (1 at the top); a race without a place
-// (a code) is a gap.
-LineChart boatPlacesChart(const ResultsList& list, const ListBoat& boat, bool english);
+// The charts are drawn as wide as a phone's page (text of 12 px stays at
+// least 11 px on a screen 360 px wide) and grow on wider screens.
+constexpr int chartWidth = 340;
+int chartHeight(const LineChart& chart);
 
-// The points of the leading boats as they build up race by race: each race
-// adds its points unless it is discarded, so the line ends at the total.
-LineChart leadersPointsChart(const ResultsList& list, bool english, int leaders = 5);
+// A boat race by race (1 at the top): its place in each race (a race
+// without a place, a code, is a gap) and its standing after each race.
+LineChart boatChart(const ResultsList& list, const Standings& standings, size_t boat,
+                    bool english);
+
+// The standing of the leading boats after each race, with the discards as
+// they stood then, so the lines end at their overall ranks.
+LineChart leadersStandingChart(const ResultsList& list, const Standings& standings, bool english,
+                               int leaders = 6);
 
 // A chart on a page: the picture, and its values as a table for those who
 // cannot see it (and for browsers without SVG), unless the page shows

@@ -16,6 +16,9 @@
 #include "scoring/classscoring.h"
 #include "store/regattaviews.h"
 #include "store/table.h"
+#include "store/ui.h"
+
+#include <algorithm>
 
 namespace output {
 
@@ -138,14 +141,67 @@ std::vector<SiteRace> protocolsOf(int classNumber, const QString& marks,
     return races;
 }
 
-QString storedMarksText(store::RegattaViews& views, int classNumber) {
+QVariant classField(store::RegattaViews& views, int classNumber, const char* field) {
     const store::Table* klassen = views.klassen.table();
     const store::RowId row = klassen->findByKey({classNumber});
     if (row < 0)
-        return QString();
-    return klassen->row(row)
-        .value(klassen->layout().fieldIndex(QStringLiteral("Gewert_Wf")))
-        .toString();
+        return QVariant();
+    return klassen->row(row).value(klassen->layout().fieldIndex(QLatin1String(field)));
+}
+
+// When the class was last scored (the scoring run keeps it in `ReserveF`,
+// seconds since 1970); a file from before that says nothing, and the class
+// is as of the time the data were saved.
+QDateTime scoredAt(store::RegattaViews& views, int classNumber, const QDateTime& saved) {
+    const double seconds = classField(views, classNumber, "ReserveF").toDouble();
+    return seconds > 0 ? QDateTime::fromSecsSinceEpoch(qint64(seconds)) : saved;
+}
+
+// Passes every message on but the one that says a class has no results
+// yet: the site says so on its pages, and the closing message names them.
+class QuietUi : public store::Ui {
+public:
+    explicit QuietUi(store::Ui& ui) : ui_(ui) {}
+    store::Answer message(store::Icon icon, const QString& text, store::Buttons buttons) override {
+        if (icon == store::Icon::Warning &&
+            text.endsWith(QLatin1String("wurden bisher keine Ergebnisse eingegeben!")))
+            return store::Answer::Ok;
+        return ui_.message(icon, text, buttons);
+    }
+    QString openFileName(const store::FileDialog& dialog) override {
+        return ui_.openFileName(dialog);
+    }
+    QString saveFileName(const store::FileDialog& dialog) override {
+        return ui_.saveFileName(dialog);
+    }
+    void setWaitCursor(bool on) override { ui_.setWaitCursor(on); }
+
+private:
+    store::Ui& ui_;
+};
+
+// The secondary classes of the class's boats, each with its boats in the
+// order of the result.
+std::vector<SiteCategory> categoriesOf(const SiteClass& c, const scoring::WorkingSet& set,
+                                       const store::ClassTable& classes) {
+    std::vector<SiteCategory> categories;
+    const size_t boats = std::min(set.entries.size(), c.results.boats.size());
+    for (int number = 1; number < store::ClassTable::Slots; ++number) {
+        if (number == c.number || !classes[number].exists)
+            continue;
+        SiteCategory category;
+        for (size_t b = 0; b < boats; ++b) {
+            const auto& secondary = set.entries[b].secondaryClasses;
+            if (std::find(secondary.begin(), secondary.end(), qint16(number)) != secondary.end())
+                category.boats.push_back(b);
+        }
+        if (category.boats.empty())
+            continue;
+        category.number = number;
+        category.name = classes[number].name.trimmed();
+        categories.push_back(std::move(category));
+    }
+    return categories;
 }
 
 } // namespace
@@ -221,18 +277,26 @@ SiteContent collectSiteContent(const SiteRequest& request, scoring::ClassScoring
         job.listType = EntryList;
         job.results = nullptr;
         c.entryList = entryTableOf(job, views);
-        const QString marks = storedMarksText(views, number);
+        const QString marks = classField(views, number, "Gewert_Wf").toString();
+        c.asOf = scoredAt(views, number, request.dataTime);
         c.protocols = protocolsOf(number, marks, views);
 
         job.listType = 246; // every scored race, points per race
+        QuietUi quiet(ui);
         if (lastScoredRace(marks) > 0 &&
-            prepareClass(scoring, views, ui, {number, job.listType, 0, Output::Html})) {
+            prepareClass(scoring, views, quiet, {number, job.listType, 0, Output::Html})) {
             job.results = &scoring.workingSet();
             ResultsListRequest results = resultsListRequest(job, settings);
             results.footerFile.clear();
             c.results = collectResultsList(results, scoring.workingSet(), views);
             c.scored = !c.results.races.empty();
+            if (c.scored) {
+                c.categories = categoriesOf(c, scoring.workingSet(), classes);
+                c.standings = standingsAfterEachRace(c.results, c.discards);
+            }
         }
+        if (!c.scored && request.notScoredYet)
+            *request.notScoredYet << c.name;
         site.classes.push_back(std::move(c));
     }
     return site;

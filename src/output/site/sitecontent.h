@@ -3,6 +3,7 @@
 #include "output/listsettings.h"
 #include "output/listvocabulary.h"
 #include "output/results/resultslist.h"
+#include "output/site/sitestandings.h"
 #include "output/table/entrycolumns.h"
 
 #include <QDateTime>
@@ -33,8 +34,13 @@ struct SiteRequest {
     std::optional<int> status; // Erg_Status for every class instead of the stored ones
     bool english = false;      // the English headings instead of the regatta's language
     ListSettings settings;     // the organizer and the site's title, link and address
-    QDateTime dataTime;        // when the data were saved ("Stand")
+    QDateTime dataTime;        // when the data were saved: the "Stand" of a class
+                               // whose file does not say when it was scored
     QDateTime createdAt;       // the one visible time of the index page
+    int reloadSeconds = 60;    // the club house's screen loads itself again (0: never)
+    // Filled with the names of the classes that have no results yet, for the
+    // closing message (the site itself says "noch keine Wertung").
+    QStringList* notScoredYet = nullptr;
 };
 
 // The entry list of a class as rows of cell texts; a cell with several
@@ -56,6 +62,14 @@ struct SiteRace {
     ListRaceData data; // date, times, wind, course length, status
 };
 
+// A secondary class (women, youth, masters ...) of the boats of a class:
+// its boats in the order of the class's result.
+struct SiteCategory {
+    int number = 0;
+    QString name;
+    std::vector<size_t> boats; // indexes into the class's results
+};
+
 struct SiteClass {
     int number = 0;
     QString name;
@@ -65,7 +79,10 @@ struct SiteClass {
     bool scored = false; // results exist for scored races
     QString scoringKind, scoringSystem;
     int discards = 0;
+    QDateTime asOf;      // when the class was last scored, else when the data were saved
     ResultsList results; // the results list of every scored race (when scored)
+    Standings standings; // after each of those races
+    std::vector<SiteCategory> categories;
     SiteEntryTable entryList;
     std::vector<SiteRace> protocols;
 };

@@ -22,8 +22,8 @@ SiteFile classResultsJson(const SiteContent& site, const SiteClass& siteClass);
 QString writeSiteWorkbook(const QString& file, const SiteContent& site);
 inline const QString siteWorkbookFile = QStringLiteral("Ergebnisse.xlsx");
 
-// Points as the shortest decimal that reads back as the same single
-// precision value (2.7 rather than 2.700000047683716).
-double pointsValue(float points);
+// Points as the lists print them, with one decimal (ranking-list points
+// two), as the nearest double: 120.0 rather than 120.00001.
+double pointsValue(float points, int decimals = 1);
 
 } // namespace output

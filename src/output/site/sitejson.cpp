@@ -1,6 +1,10 @@
 #include "output/site/sitecontent.h"
 #include "output/site/sitedata.h"
+#include "output/site/sitelegend.h"
+#include "output/site/sitestandings.h"
 #include "output/table/resultscolumns.h"
+
+#include "scoring/numbertexts.h"
 
 #include <charconv>
 #include <cmath>
@@ -58,6 +62,13 @@ public:
         return *this;
     }
     JsonText& whole(int value) { return number(double(value)); }
+    // A decimal as the lists print it ("23,0" or "23.0"), exactly those digits.
+    JsonText& decimal(const QString& text) {
+        separate();
+        for (const QChar c : text)
+            bytes += c == QLatin1Char(',') ? '.' : char(c.unicode());
+        return *this;
+    }
     JsonText& orNull(int value) {
         if (value > 0)
             return whole(value);
@@ -91,7 +102,8 @@ private:
     bool fresh_ = true;
 };
 
-void writeBoat(JsonText& json, const ResultsList& list, const ListBoat& boat) {
+void writeBoat(JsonText& json, const ResultsList& list, const ListBoat& boat,
+               const Standings& standings, size_t b) {
     json.open('{');
     json.key("rank").orNull(boat.rank);
     json.key("country").text(boat.country);
@@ -105,31 +117,33 @@ void writeBoat(JsonText& json, const ResultsList& list, const ListBoat& boat) {
             json.text(boat.crew[size_t(member - 2)].name);
     json.close(']');
     json.key("races").open('[');
-    for (int race : list.races) {
+    for (size_t k = 0; k < list.races.size(); ++k) {
+        const int race = list.races[k];
         const ListRaceResult& r = boat.race(race);
         json.open('{');
         json.key("race").whole(race);
         json.key("place").orNull(r.rank);
-        json.key("points").number(pointsValue(r.points));
+        json.key("points").decimal(scoring::pointsText(r.points));
         json.key("code").text(r.code);
         json.key("discarded").boolean(r.discarded);
         json.key("marker").text(raceMarker(r));
+        json.key("text").text(raceCellText(r));
+        json.key("standing").orNull(standings.after(k, b));
         json.close('}');
     }
     json.close(']');
-    json.key("total").number(pointsValue(boat.total));
+    json.key("total").decimal(scoring::pointsText(boat.total));
     if (list.rankingList)
-        json.key("rankingListPoints").number(pointsValue(boat.rankingListPoints));
+        json.key("rankingListPoints").decimal(scoring::rankingListPointsText(boat.rankingListPoints));
     json.close('}');
 }
 
 } // namespace
 
-double pointsValue(float points) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, points).ptr;
+double pointsValue(float points, int decimals) {
+    const QByteArray text = scoring::fixedPointText(points, decimals).replace(QLatin1Char(','), QLatin1Char('.')).toLatin1();
     double value = 0;
-    std::from_chars(text, end, value); // not strtod: the locale's decimal sign does not count
+    std::from_chars(text.constData(), text.constData() + text.size(), value); // not strtod: the locale's decimal sign does not count
     return value;
 }
 
@@ -151,10 +165,26 @@ SiteFile classResultsJson(const SiteContent& site, const SiteClass& siteClass) {
     json.close(']');
     json.key("legend").text(
         QString(siteClass.results.legend).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    json.key("asOf").text(siteClass.asOf.isValid()
+                              ? siteClass.asOf.toString(Qt::ISODate)
+                              : QString());
+    json.key("categories").open('[');
+    for (const SiteCategory& category : siteClass.categories) {
+        json.open('{');
+        json.key("class").whole(category.number);
+        json.key("name").text(category.name);
+        json.key("boats").open('[');
+        for (size_t b : category.boats)
+            json.text(siteClass.results.boats[b].sailNumber);
+        json.close(']').close('}');
+    }
+    json.close(']');
     json.key("boats").open('[');
-    if (siteClass.scored)
-        for (const ListBoat& boat : siteClass.results.boats)
-            writeBoat(json, siteClass.results, boat);
+    if (siteClass.scored) {
+        const Standings& standings = siteClass.standings;
+        for (size_t b = 0; b < siteClass.results.boats.size(); ++b)
+            writeBoat(json, siteClass.results, siteClass.results.boats[b], standings, b);
+    }
     json.close(']').close('}');
     json.bytes += '\n';
     return {siteClass.folder + QStringLiteral("/results.json"), json.bytes};

@@ -6,6 +6,9 @@
 
 #include "output/site/sitecharts.h"
 #include "output/site/sitecontent.h"
+#include "output/site/sitehtml.h"
+#include "output/site/sitelegend.h"
+#include "output/site/sitestandings.h"
 #include "output/table/resultscolumns.h"
 #include "output/table/textfilelines.h"
 
@@ -19,337 +22,9 @@
 
 namespace output {
 
+using namespace sitehtml;
+
 namespace {
-
-QString say(bool english, const char* german, const char* inEnglish) {
-    return QString::fromUtf8(english ? inEnglish : german);
-}
-
-// Only web addresses become links: nothing from the settings may run as a
-// script in a visitor's browser.
-QString webAddress(const QString& address) {
-    const QString a = address.trimmed();
-    if (a.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) ||
-        a.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
-        return a;
-    return QString();
-}
-
-// A page's text, one line per element.
-class Page {
-public:
-    Page(const SiteContent& site, const QString& title, int depth)
-        : site_(site), english_(site.language == ListLanguage::English),
-          up_(depth > 0 ? QStringLiteral("../") : QString()) {
-        lines_ << QStringLiteral("<!DOCTYPE html>")
-               << QStringLiteral("<html lang=\"%1\">").arg(english_ ? "en" : "de")
-               << QStringLiteral("<head>") << QStringLiteral("<meta charset=\"utf-8\">")
-               << QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, "
-                                 "initial-scale=1\">")
-               << QStringLiteral("<title>") + siteText(title) + QStringLiteral("</title>")
-               << QStringLiteral("<link rel=\"stylesheet\" href=\"") + up_ + siteStyleFile +
-                      QStringLiteral("\">")
-               << QStringLiteral("</head>") << QStringLiteral("<body>");
-    }
-    bool english() const { return english_; }
-    QString word(const char* german, const char* inEnglish) const {
-        return say(english_, german, inEnglish);
-    }
-    QString up() const { return up_; }
-    Page& operator<<(const QString& line) {
-        lines_ << line;
-        return *this;
-    }
-    Page& operator<<(const QStringList& lines) {
-        lines_ << lines;
-        return *this;
-    }
-    SiteFile finish(const QString& path) {
-        QStringList footer{QStringLiteral("<footer>")};
-        const QString back = webAddress(site_.request.settings.site.link);
-        if (!back.isEmpty())
-            footer << QStringLiteral("<p><a href=\"") + siteText(back) + QStringLiteral("\">") +
-                          siteText(site_.organizer.isEmpty() ? back : site_.organizer) +
-                          QStringLiteral("</a></p>");
-        footer << QStringLiteral("<p>") + word("Erstellt mit Vindrella", "Made with Vindrella") +
-                      QStringLiteral("</p>")
-               << QStringLiteral("</footer>") << QStringLiteral("</body>")
-               << QStringLiteral("</html>");
-        lines_ << footer;
-        return {path, (lines_.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()};
-    }
-
-private:
-    const SiteContent& site_;
-    bool english_;
-    QString up_;
-    QStringList lines_;
-};
-
-QString element(const char* tag, const QString& html, const QString& attributes = QString()) {
-    const QString t = QLatin1String(tag);
-    return QLatin1Char('<') + t + attributes + QLatin1Char('>') + html + QStringLiteral("</") + t +
-           QLatin1Char('>');
-}
-QString classAttribute(const QString& classes) {
-    return classes.isEmpty() ? QString() : QStringLiteral(" class=\"") + classes + '"';
-}
-QString link(const QString& href, const QString& html) {
-    return QStringLiteral("<a href=\"") + siteText(href) + QStringLiteral("\">") + html +
-           QStringLiteral("</a>");
-}
-// Names keep their own direction (a right-to-left name does not turn the
-// cells around it).
-QString isolated(const QString& text) {
-    return text.isEmpty() ? QString() : element("bdi", siteText(text));
-}
-QString stackedNames(const QStringList& names) {
-    QStringList html;
-    for (const QString& name : names)
-        html << isolated(name);
-    return html.join(QStringLiteral("<br>"));
-}
-
-QString siteTitle(const SiteContent& site) {
-    const QString title = site.request.settings.site.titel.trimmed();
-    if (!title.isEmpty())
-        return title;
-    return site.regattaName.isEmpty()
-               ? say(site.language == ListLanguage::English, "Ergebnisse", "Results")
-               : site.regattaName;
-}
-
-// The links between the pages of a class; the current one is marked.
-QString classNavigation(const Page& page, const SiteClass& c, const QString& current) {
-    struct Item {
-        QString file, text;
-    };
-    QList<Item> items{{QStringLiteral("index.html"), page.word("Ergebnisse", "Results")},
-                      {QStringLiteral("meldeliste.html"), page.word("Meldeliste", "Entry list")},
-                      {QStringLiteral("wettfahrten.html"), page.word("Wettfahrten", "Races")}};
-    if (c.scored)
-        items.append({QStringLiteral("boote.html"), page.word("Boote", "Boats")});
-    QStringList html{
-        link(page.up() + QStringLiteral("index.html"), page.word("Übersicht", "Overview"))};
-    for (const Item& item : items)
-        html << (item.file == current ? QStringLiteral("<a href=\"") + item.file +
-                                            QStringLiteral("\" aria-current=\"page\">") +
-                                            item.text + QStringLiteral("</a>")
-                                      : link(item.file, item.text));
-    return QStringLiteral("<nav>") + html.join(QStringLiteral(" ")) + QStringLiteral("</nav>");
-}
-
-QString classHeader(const Page& page, const SiteContent& site, const SiteClass& c,
-                    const QString& what) {
-    return QStringLiteral("<header>") + classNavigation(page, c, what) +
-           element("p", siteText(siteTitle(site)), classAttribute(QStringLiteral("event"))) +
-           element("h1", siteText(c.name)) + QStringLiteral("</header>");
-}
-
-QString statusLine(const Page& page, const SiteContent& site, const SiteClass& c) {
-    QString line = siteStatusText(c.status, page.english());
-    if (site.request.dataTime.isValid())
-        line += QStringLiteral(", ") + page.word("Stand ", "as of ") +
-                site.request.dataTime.toString(page.english() ? QStringLiteral("yyyy-MM-dd HH:mm")
-                                                              : QStringLiteral("dd.MM.yyyy HH:mm"));
-    return line;
-}
-
-// --- the results table ------------------------------------------------------
-
-// The cells that stay in view while the races scroll sideways.
-QString stickyClass(Cell cell) {
-    switch (cell) {
-    case Cell::Rank:
-        return QStringLiteral("rk");
-    case Cell::SailNumber:
-        return QStringLiteral("sn");
-    case Cell::Name:
-        return QStringLiteral("nm");
-    default:
-        return QString();
-    }
-}
-
-bool isNumberCell(Cell cell) {
-    switch (cell) {
-    case Cell::Rank:
-    case Cell::Handicap:
-    case Cell::Plt:
-    case Cell::Pld:
-    case Cell::RaceRank:
-    case Cell::RacePoints:
-    case Cell::RaceMarker:
-    case Cell::Total:
-    case Cell::RankingList:
-        return true;
-    default:
-        return false;
-    }
-}
-
-QString resultsHeading(const ResultsList& list, const Column& c) {
-    auto entry = [&](int n) { return list.heading(n).trimmed(); };
-    switch (c.cell) {
-    case Cell::Rank:
-        return entry(1);
-    case Cell::Country:
-        return entry(2);
-    case Cell::SailNumber:
-        return entry(3);
-    case Cell::BoatName:
-        return list.boatNameHeading;
-    case Cell::Name:
-        return entry(list.crewSize == 1 ? 78 : list.crewSize == 2 ? 55 : 56);
-    case Cell::BirthYear:
-        return entry(10);
-    case Cell::Club:
-        return QStringLiteral("Club");
-    case Cell::Dsv:
-        return QStringLiteral("DSVNr");
-    case Cell::BoatType:
-        return entry(57);
-    case Cell::Handicap:
-        return handicapHeading(list.wertArt, list.kangaroo);
-    case Cell::Plt:
-        return QStringLiteral("PLT");
-    case Cell::Pld:
-        return QStringLiteral("PLD");
-    case Cell::RaceRank:
-        return entry(20);
-    case Cell::RacePoints:
-        return entry(97) + QString::number(c.race);
-    case Cell::Total:
-        return entry(22);
-    case Cell::RankingList:
-        return entry(58);
-    case Cell::FullClub:
-        return entry(91);
-    case Cell::HomeTown:
-        return entry(107);
-    default:
-        return QString();
-    }
-}
-
-QStringList personsOf(const ResultsList& list, const ListBoat& boat, Cell cell) {
-    QStringList values{personText(boat.helmsman, cell).trimmed()};
-    for (int member = 2; member <= std::min(list.crewSize, 6); ++member)
-        if (!boat.crew[size_t(member - 2)].name.trimmed().isEmpty())
-            values << personText(boat.crew[size_t(member - 2)], cell).trimmed();
-    return values;
-}
-
-QString resultsCell(const ResultsList& list, const ListBoat& boat, const Column& c,
-                    const QString& boatLink) {
-    QStringList classes;
-    if (!stickyClass(c.cell).isEmpty())
-        classes << stickyClass(c.cell);
-    if (isNumberCell(c.cell))
-        classes << QStringLiteral("num");
-    if (c.isRace() && boat.race(c.race).discarded)
-        classes << QStringLiteral("dis");
-    if (c.cell == Cell::Total)
-        classes << QStringLiteral("tot");
-    QString html;
-    if (c.isPerson()) {
-        const QStringList values = personsOf(list, boat, c.cell);
-        html = c.cell == Cell::Name ? stackedNames(values)
-                                    : siteText(values.join(QLatin1Char('\n')))
-                                          .replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    } else {
-        html = siteText(cellText(list, boat, c).trimmed());
-        if (c.cell == Cell::SailNumber && !boatLink.isEmpty())
-            html = link(boatLink, html);
-        if (c.cell == Cell::BoatName)
-            html = isolated(cellText(list, boat, c).trimmed());
-    }
-    const char* tag = c.cell == Cell::Rank ? "th" : "td";
-    return element(tag, html,
-                   classAttribute(classes.join(QLatin1Char(' '))) +
-                       (c.cell == Cell::Rank ? QStringLiteral(" scope=\"row\"") : QString()));
-}
-
-QString tableClasses(const std::vector<Column>& columns) {
-    const bool sail = std::any_of(columns.begin(), columns.end(),
-                                  [](const Column& c) { return c.cell == Cell::SailNumber; });
-    return sail ? QStringLiteral("list") : QStringLiteral("list nosn");
-}
-
-QStringList resultsTable(const Page& page, const SiteClass& c,
-                         const std::vector<QString>& anchors) {
-    const ResultsList& list = c.results;
-    const std::vector<Column> columns = resultsColumns(list, htmlTable());
-    QStringList lines{QStringLiteral("<div class=\"scroll\" role=\"region\" aria-label=\"") +
-                          siteText(page.word("Ergebnisse ", "Results ") + c.name) +
-                          QStringLiteral("\" tabindex=\"0\">"),
-                      QStringLiteral("<table") + classAttribute(tableClasses(columns)) +
-                          QLatin1Char('>')};
-    QString head;
-    for (const Column& column : columns) {
-        QStringList classes;
-        if (!stickyClass(column.cell).isEmpty())
-            classes << stickyClass(column.cell);
-        if (isNumberCell(column.cell))
-            classes << QStringLiteral("num");
-        head += element("th", siteText(resultsHeading(list, column)),
-                        classAttribute(classes.join(QLatin1Char(' '))) +
-                            QStringLiteral(" scope=\"col\""));
-    }
-    lines << QStringLiteral("<thead><tr>") + head + QStringLiteral("</tr></thead>")
-          << QStringLiteral("<tbody>");
-    for (size_t b = 0; b < list.boats.size(); ++b) {
-        const ListBoat& boat = list.boats[b];
-        const QString anchor = b < anchors.size() ? anchors[b] : QString();
-        QString row = QStringLiteral("<tr id=\"") + anchor + QStringLiteral("\">");
-        for (const Column& column : columns)
-            row += resultsCell(list, boat, column, QStringLiteral("boote.html#") + anchor);
-        lines << row + QStringLiteral("</tr>");
-    }
-    lines << QStringLiteral("</tbody>") << QStringLiteral("</table>") << QStringLiteral("</div>");
-    if (!list.legend.isEmpty()) {
-        QStringList legend;
-        for (const QString& line : list.legend.split(QLatin1Char('\r')))
-            legend << siteText(line);
-        lines << element("p", legend.join(QStringLiteral("<br>")),
-                         classAttribute(QStringLiteral("legend")));
-    }
-    return lines;
-}
-
-SiteFile resultsPage(const SiteContent& site, const SiteClass& c) {
-    Page page(site, c.name + QStringLiteral(" - ") + siteTitle(site), 1);
-    page << classHeader(page, site, c, QStringLiteral("index.html")) << QStringLiteral("<main>");
-    page << element("p", siteText(statusLine(page, site, c)),
-                    classAttribute(QStringLiteral("status")));
-    if (!c.scored) {
-        page << element("p", page.word("noch keine Wertung", "not scored yet"),
-                        classAttribute(QStringLiteral("none")))
-             << element("p", link(QStringLiteral("meldeliste.html"),
-                                  page.word("Meldeliste", "Entry list")));
-    } else {
-        const ResultsList& list = c.results;
-        QStringList about{siteText(list.scoringKindLabel.trimmed() + QLatin1Char(' ') +
-                                   list.scoringKind.trimmed()),
-                          siteText(list.scoringSystem)};
-        page << element("p", about.join(QStringLiteral(" &middot; ")),
-                        classAttribute(QStringLiteral("about")));
-        page << resultsTable(page, c, boatAnchors(c));
-        const LineChart leaders = leadersPointsChart(list, page.english());
-        page << element("h2", page.word("Punkte Wettfahrt für Wettfahrt", "Points race by race"))
-             << chartFigure(leaders, QStringLiteral("punkte"), 640,
-                            260 + 16 * int(leaders.series.size()) + 4, page.english());
-        if (list.notes && !list.classNotes.trimmed().isEmpty()) {
-            QStringList lines;
-            for (const QString& line : list.classNotes.trimmed().split(QLatin1Char('\n')))
-                lines << siteText(line.trimmed());
-            page << element("p", lines.join(QStringLiteral("<br>")),
-                            classAttribute(QStringLiteral("notes")));
-        }
-    }
-    page << QStringLiteral("</main>");
-    return page.finish(c.folder + QStringLiteral("/index.html"));
-}
 
 // --- entry list, protocols, boats -------------------------------------------
 
@@ -369,18 +44,6 @@ QString entryColumnClasses(const SiteEntryColumn& column) {
     default:
         return QString();
     }
-}
-
-QStringList scrollingTable(const QString& label, const QString& classes, const QString& head,
-                           const QStringList& rows) {
-    QStringList lines{QStringLiteral("<div class=\"scroll\" role=\"region\" aria-label=\"") +
-                          siteText(label) + QStringLiteral("\" tabindex=\"0\">"),
-                      QStringLiteral("<table") + classAttribute(classes) + QLatin1Char('>'),
-                      QStringLiteral("<thead><tr>") + head + QStringLiteral("</tr></thead>"),
-                      QStringLiteral("<tbody>")};
-    lines << rows << QStringLiteral("</tbody>") << QStringLiteral("</table>")
-          << QStringLiteral("</div>");
-    return lines;
 }
 
 SiteFile entryListPage(const SiteContent& site, const SiteClass& c) {
@@ -461,13 +124,22 @@ SiteFile protocolPage(const SiteContent& site, const SiteClass& c) {
     return page.finish(c.folder + QStringLiteral("/wettfahrten.html"));
 }
 
-// Each boat's races with place, points and code.
+// Each boat's races with place, points (with its code) and its standing
+// after the race.
 SiteFile boatsPage(const SiteContent& site, const SiteClass& c) {
     Page page(site, c.name + QStringLiteral(" - ") + siteTitle(site), 1);
     const ResultsList& list = c.results;
     page << classHeader(page, site, c, QStringLiteral("boote.html")) << QStringLiteral("<main>");
     const std::vector<QString> anchors = boatAnchors(c);
-    const QString place = list.heading(20).trimmed(), points = list.heading(22).trimmed();
+    const Standings& standings = c.standings;
+    const QString head =
+        QStringLiteral("<thead><tr><th scope=\"col\">") + siteText(list.heading(4).trimmed()) +
+        QStringLiteral("</th><th scope=\"col\" class=\"num\">") +
+        siteText(list.heading(20).trimmed()) +
+        QStringLiteral("</th><th scope=\"col\" class=\"num\">") +
+        siteText(list.heading(22).trimmed()) +
+        QStringLiteral("</th><th scope=\"col\" class=\"num\">") +
+        page.word("Stand danach", "Standing after") + QStringLiteral("</th></tr></thead>");
     for (size_t b = 0; b < list.boats.size(); ++b) {
         const ListBoat& boat = list.boats[b];
         QStringList names;
@@ -476,46 +148,42 @@ SiteFile boatsPage(const SiteContent& site, const SiteClass& c) {
         page << QStringLiteral("<section id=\"") + anchors[b] + QStringLiteral("\">")
              << element("h2", (boat.rank > 0 ? QString::number(boat.rank) + QStringLiteral(". ")
                                              : QString()) +
-                                  siteText(QString(boat.country.trimmed() + QLatin1Char(' ') +
-                                                   boat.sailNumber.trimmed())
-                                               .trimmed()) +
-                                  QStringLiteral(" ") + names.join(QStringLiteral(", ")));
+                                  siteText(boatText(boat)) + QStringLiteral(" ") +
+                                  names.join(QStringLiteral(", ")));
         QStringList rows;
-        for (int race : list.races) {
+        for (size_t k = 0; k < list.races.size(); ++k) {
+            const int race = list.races[k];
             const ListRaceResult& r = boat.race(race);
-            const QString text = scoring::pointsText(r.points);
+            const int standing = standings.after(k, b);
             rows << QStringLiteral("<tr") +
                         (r.discarded ? QStringLiteral(" class=\"dis\"") : QString()) +
                         QLatin1Char('>') +
                         element("th", list.heading(97).trimmed() + QString::number(race),
                                 QStringLiteral(" scope=\"row\"")) +
-                        element("td", siteText(raceRankText(r)), QStringLiteral(" class=\"num\"")) +
-                        element("td",
-                                siteText((r.discarded ? QLatin1Char('(') + text + QLatin1Char(')')
-                                                       : text) +
-                                         raceMarker(r)),
+                        element("td", r.rank > 0 ? QString::number(r.rank) : QString(),
                                 QStringLiteral(" class=\"num\"")) +
-                        element("td", siteText(r.code)) + QStringLiteral("</tr>");
+                        element("td", siteText(raceCellText(r)), QStringLiteral(" class=\"num\"")) +
+                        element("td", standing > 0 ? QString::number(standing) : QString(),
+                                QStringLiteral(" class=\"num\"")) +
+                        QStringLiteral("</tr>");
         }
         rows << QStringLiteral("<tr class=\"tot\">") +
                     element("th", list.heading(37).trimmed(), QStringLiteral(" scope=\"row\"")) +
                     QStringLiteral("<td></td>") +
                     element("td", siteText(scoring::pointsText(boat.total)),
                             QStringLiteral(" class=\"num\"")) +
-                    QStringLiteral("<td></td></tr>");
-        page << QStringLiteral("<table class=\"boat\">")
-             << QStringLiteral("<thead><tr><th scope=\"col\">") +
-                    siteText(list.heading(4).trimmed()) +
-                    QStringLiteral("</th><th scope=\"col\" class=\"num\">") + siteText(place) +
-                    QStringLiteral("</th><th scope=\"col\" class=\"num\">") + siteText(points) +
-                    QStringLiteral("</th><th scope=\"col\">Code</th></tr></thead>")
-             << QStringLiteral("<tbody>") << rows << QStringLiteral("</tbody></table>")
-             << chartFigure(boatPlacesChart(list, boat, page.english()),
-                            anchors[b] + QStringLiteral("-plaetze"), 360, 170, page.english(),
+                    element("td", boat.rank > 0 ? QString::number(boat.rank) : QString(),
+                            QStringLiteral(" class=\"num\"")) +
+                    QStringLiteral("</tr>");
+        const LineChart chart = boatChart(list, standings, b, page.english());
+        page << QStringLiteral("<table class=\"boat\">") << head << QStringLiteral("<tbody>")
+             << rows << QStringLiteral("</tbody></table>")
+             << chartFigure(chart, anchors[b] + QStringLiteral("-plaetze"), chartWidth,
+                            chartHeight(chart), page.english(),
                             false) // the table above holds the places
              << QStringLiteral("</section>");
     }
-    page << QStringLiteral("</main>");
+    page << legendList(list, false, page.english()) << QStringLiteral("</main>");
     return page.finish(c.folder + QStringLiteral("/boote.html"));
 }
 
@@ -548,7 +216,7 @@ SiteFile indexPage(const SiteContent& site) {
         if (c.scored)
             facts << (en ? QStringLiteral("%1 races") : QStringLiteral("%1 Wettfahrten"))
                          .arg(c.results.races.size());
-        facts << siteText(statusLine(page, site, c));
+        facts << siteText(statusLine(en, c));
         page << QStringLiteral("<li>")
              << element("h2", link(c.folder + QStringLiteral("/index.html"), siteText(c.name)))
              << element("p", facts.join(QStringLiteral(" &middot; ")));
@@ -558,10 +226,18 @@ SiteFile indexPage(const SiteContent& site) {
         } else if (!c.results.boats.empty()) {
             const ListBoat& leader = c.results.boats.front();
             page << element("p", page.word("Führend: ", "Leading: ") +
-                                     siteText(QString(leader.country.trimmed() + QLatin1Char(' ') +
-                                                      leader.sailNumber.trimmed())
-                                                  .trimmed()) +
-                                     QLatin1Char(' ') + isolated(leader.helmsman.name.trimmed()));
+                                     siteText(boatText(leader)) + QLatin1Char(' ') +
+                                     isolated(leader.helmsman.name.trimmed()));
+        }
+        if (!c.categories.empty()) {
+            QStringList categories;
+            for (const SiteCategory& category : c.categories)
+                categories << link(c.folder + QStringLiteral("/index.html#kat-") +
+                                       QString::number(category.number),
+                                   siteText(category.name)) +
+                                  QStringLiteral(" (%1)").arg(category.boats.size());
+            page << element("p", page.word("Kategorien: ", "Categories: ") +
+                                     categories.join(QStringLiteral(" &middot; ")));
         }
         page << element("p",
                         link(c.folder + QStringLiteral("/index.html"),
@@ -582,13 +258,64 @@ SiteFile indexPage(const SiteContent& site) {
     page << element("p", link(QStringLiteral("Ergebnisse.xlsx"),
                               page.word("Alle Ergebnisse als Excel-Datei",
                                         "All results as an Excel workbook")))
+         << element("p", link(QStringLiteral("aushang.html"),
+                              page.word("Aushang für den Bildschirm im Clubhaus",
+                                        "Notice board for the screen in the club house")))
          << element("p",
-                    page.word("erstellt am ", "created ") +
-                        site.request.createdAt.toString(en ? QStringLiteral("yyyy-MM-dd HH:mm")
-                                                           : QStringLiteral("dd.MM.yyyy HH:mm")),
+                    page.word("erstellt am ", "created ") + timeText(site.request.createdAt, en),
                     classAttribute(QStringLiteral("made")))
          << QStringLiteral("</main>");
     return page.finish(QStringLiteral("index.html"));
+}
+
+// The club house's screen: every scored class one after another in large
+// type, rank, boat, name and total; the page loads itself again every few
+// seconds, so the screen follows the scoring.
+SiteFile noticeBoardPage(const SiteContent& site) {
+    const QString title = siteTitle(site);
+    Page page(site, title, 0);
+    const bool en = page.english();
+    if (site.request.reloadSeconds > 0)
+        page.addToHead(QStringLiteral("<meta http-equiv=\"refresh\" content=\"%1\">")
+                           .arg(site.request.reloadSeconds));
+    page << QStringLiteral("<header class=\"board\">") << element("h1", siteText(title))
+         << QStringLiteral("</header>") << QStringLiteral("<main class=\"board\">");
+    for (const SiteClass& c : site.classes) {
+        page << QStringLiteral("<section>")
+             << element("h2", siteText(c.name) + QStringLiteral(" <small>") +
+                                  siteText(statusLine(en, c)) + QStringLiteral("</small>"));
+        if (!c.scored) {
+            page << element("p", page.word("noch keine Wertung", "not scored yet"),
+                            classAttribute(QStringLiteral("none")))
+                 << QStringLiteral("</section>");
+            continue;
+        }
+        const ResultsList& list = c.results;
+        QStringList rows;
+        for (const ListBoat& boat : list.boats)
+            rows << QStringLiteral("<tr>") +
+                        element("th", boat.rank > 0 ? QString::number(boat.rank) : QString(),
+                                QStringLiteral(" class=\"rk num\" scope=\"row\"")) +
+                        element("td", siteText(boatText(boat)), classAttribute(QStringLiteral("sn"))) +
+                        element("td", isolated(boat.helmsman.name.trimmed()),
+                                classAttribute(QStringLiteral("nm"))) +
+                        element("td", siteText(scoring::pointsText(boat.total)),
+                                classAttribute(QStringLiteral("tot num"))) +
+                        QStringLiteral("</tr>");
+        page << QStringLiteral("<table class=\"board\">")
+             << QStringLiteral("<thead><tr>") +
+                    element("th", siteText(list.heading(1).trimmed()),
+                            QStringLiteral(" class=\"rk num\" scope=\"col\"")) +
+                    element("th", siteText(list.heading(3).trimmed()), QStringLiteral(" scope=\"col\"")) +
+                    element("th", siteText(list.heading(78).trimmed()), QStringLiteral(" scope=\"col\"")) +
+                    element("th", siteText(list.heading(22).trimmed()),
+                            QStringLiteral(" class=\"num\" scope=\"col\"")) +
+                    QStringLiteral("</tr></thead>")
+             << QStringLiteral("<tbody>") << rows << QStringLiteral("</tbody></table>")
+             << QStringLiteral("</section>");
+    }
+    page << QStringLiteral("</main>");
+    return page.finish(QStringLiteral("aushang.html"));
 }
 
 } // namespace
@@ -619,7 +346,8 @@ std::vector<QString> boatAnchors(const SiteClass& c) {
 }
 
 std::vector<SiteFile> sitePages(const SiteContent& site) {
-    std::vector<SiteFile> files{{siteStyleFile, siteStyleSheet()}, indexPage(site)};
+    std::vector<SiteFile> files{{siteStyleFile, siteStyleSheet()}, indexPage(site),
+                                noticeBoardPage(site)};
     for (const SiteClass& c : site.classes) {
         files.push_back(resultsPage(site, c));
         files.push_back(entryListPage(site, c));

@@ -1,5 +1,7 @@
 #include "output/site/sitecontent.h"
 #include "output/site/sitedata.h"
+#include "output/site/sitehtml.h"
+#include "output/site/sitelegend.h"
 #include "output/table/resultscolumns.h"
 
 #include <xlsxwriter.h>
@@ -31,33 +33,32 @@ QString sheetName(const SiteClass& siteClass, QSet<QString>& used) {
 }
 
 // The number formats of the race points: one decimal, a discard in
-// parentheses, the marker ("w", "s", "z", "d") after the number, so that
-// every points cell stays a number.
+// parentheses, the code before the number, so that every points cell
+// stays a number.
 class Formats {
 public:
     explicit Formats(lxw_workbook* workbook) : workbook_(workbook) {
         bold_ = workbook_add_format(workbook);
         format_set_bold(bold_);
-        text_ = workbook_add_format(workbook);
-        format_set_align(text_, LXW_ALIGN_CENTER);
-        discardedText_ = workbook_add_format(workbook);
-        format_set_align(discardedText_, LXW_ALIGN_CENTER);
-        format_set_italic(discardedText_);
         total_ = workbook_add_format(workbook);
         format_set_bold(total_);
         format_set_num_format(total_, "0.0");
+        rankingList_ = workbook_add_format(workbook);
+        format_set_num_format(rankingList_, "0.00");
     }
     lxw_format* bold() const { return bold_; }
     lxw_format* total() const { return total_; }
-    lxw_format* text(bool discarded) const { return discarded ? discardedText_ : text_; }
-    lxw_format* points(bool discarded, const QString& marker) {
-        const QString key = (discarded ? QStringLiteral("d") : QStringLiteral("n")) + marker;
+    lxw_format* rankingList() const { return rankingList_; }
+    // The points of a race with its code before them ("DNF 23.0").
+    lxw_format* points(bool discarded, const QString& resultCode) {
+        const QString key = (discarded ? QStringLiteral("d") : QStringLiteral("n")) + resultCode;
         auto found = points_.find(key);
         if (found != points_.end())
             return found->second;
         QString code = QStringLiteral("0.0");
-        if (!marker.isEmpty())
-            code += QLatin1Char('"') + marker + QLatin1Char('"');
+        if (!resultCode.isEmpty())
+            code = QLatin1Char('"') + QString(resultCode).remove(QLatin1Char('"')) +
+                   QStringLiteral(" \"") + code;
         if (discarded)
             code = QLatin1Char('(') + code + QLatin1Char(')');
         lxw_format* format = workbook_add_format(workbook_);
@@ -71,7 +72,7 @@ public:
 
 private:
     lxw_workbook* workbook_;
-    lxw_format *bold_, *text_, *discardedText_, *total_;
+    lxw_format *bold_, *total_, *rankingList_;
     std::map<QString, lxw_format*> points_;
 };
 
@@ -86,7 +87,7 @@ void writeClassSheet(lxw_worksheet* sheet, const SiteContent& site, const SiteCl
                      Formats& formats) {
     const bool english = site.language == ListLanguage::English;
     writeText(sheet, 0, 0, siteClass.name, formats.bold());
-    writeText(sheet, 0, 2, siteStatusText(siteClass.status, english));
+    writeText(sheet, 0, 3, sitehtml::statusLine(english, siteClass));
     if (!siteClass.scored) {
         writeText(sheet, 1, 0,
                   english ? QStringLiteral("not scored yet")
@@ -95,10 +96,14 @@ void writeClassSheet(lxw_worksheet* sheet, const SiteContent& site, const SiteCl
     }
     const ResultsList& list = siteClass.results;
     auto heading = [&](int n) { return site.headings.value(n).trimmed(); };
-    QStringList captions{heading(1), heading(2), heading(3), heading(78), QStringLiteral("Club")};
+    QStringList captions{heading(1),  heading(2),         heading(3),
+                         heading(78), QStringLiteral("Club"), QStringLiteral("Crew")};
+    const int firstRace = int(captions.size());
     for (int race : list.races)
         captions << heading(97) + QString::number(race);
     captions << heading(22);
+    if (list.rankingList)
+        captions << heading(58);
     for (int c = 0; c < captions.size(); ++c)
         writeText(sheet, 2, c, captions[c], formats.bold());
     worksheet_set_column(sheet, 0, 0, 5, nullptr);
@@ -106,7 +111,9 @@ void writeClassSheet(lxw_worksheet* sheet, const SiteContent& site, const SiteCl
     worksheet_set_column(sheet, 2, 2, 11, nullptr);
     worksheet_set_column(sheet, 3, 3, 28, nullptr);
     worksheet_set_column(sheet, 4, 4, 9, nullptr);
-    worksheet_set_column(sheet, 5, lxw_col_t(5 + list.races.size()), 7, nullptr);
+    worksheet_set_column(sheet, 5, 5, 40, nullptr);
+    worksheet_set_column(sheet, lxw_col_t(firstRace),
+                         lxw_col_t(firstRace + int(list.races.size()) + 1), 9, nullptr);
     worksheet_freeze_panes(sheet, 3, 4);
 
     int row = 3;
@@ -117,27 +124,38 @@ void writeClassSheet(lxw_worksheet* sheet, const SiteContent& site, const SiteCl
         writeText(sheet, row, 2, boat.sailNumber);
         writeText(sheet, row, 3, boat.helmsman.name);
         writeText(sheet, row, 4, boat.helmsman.club);
-        int column = 5;
+        QStringList crew;
+        for (int member = 2; member <= std::min(list.crewSize, 6); ++member) {
+            const ListPerson& person = boat.crew[size_t(member - 2)];
+            if (person.name.trimmed().isEmpty())
+                continue;
+            crew << (person.club.trimmed().isEmpty()
+                         ? person.name.trimmed()
+                         : person.name.trimmed() + QStringLiteral(" (") + person.club.trimmed() +
+                               QLatin1Char(')'));
+        }
+        writeText(sheet, row, 5, crew.join(QStringLiteral("; ")));
+        int column = firstRace;
         for (int race : list.races) {
             const ListRaceResult& r = boat.race(race);
-            const bool discarded = r.discarded;
-            const QString text = racePointsText(list, r, race);
-            const QString marker = raceMarker(r);
-            if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
-                writeText(sheet, row, column, text + marker, formats.text(discarded));
-            else
-                worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column),
-                                       pointsValue(r.points),
-                                       formats.points(discarded, marker));
+            worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column),
+                                   pointsValue(r.points),
+                                   formats.points(r.discarded, r.code.trimmed()));
             ++column;
         }
         worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), pointsValue(boat.total),
                                formats.total());
+        if (list.rankingList)
+            worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column + 1),
+                                   pointsValue(boat.rankingListPoints, 2), formats.rankingList());
         ++row;
     }
-    if (!list.legend.isEmpty())
-        writeText(sheet, row + 1, 0,
-                  QString(list.legend).replace(QLatin1Char('\r'), QStringLiteral("; ")));
+    ++row;
+    for (const LegendEntry& entry : legendEntries(list, false, english)) {
+        writeText(sheet, row, 0, entry.term);
+        writeText(sheet, row, 1, entry.meaning);
+        ++row;
+    }
 }
 
 } // namespace

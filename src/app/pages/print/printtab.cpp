@@ -423,14 +423,21 @@ void PrintTab::makeSite() {
     request.settings = listSettings_ ? listSettings_() : output::programListSettings();
     request.createdAt = QDateTime::currentDateTime();
     request.dataTime = siteHooks_.dataTime ? siteHooks_.dataTime() : request.createdAt;
+    QStringList notScored;
+    request.notScoredYet = &notScored;
     const QStringList files = model_.writeSite(folder, request);
+    // The classes without results are named once here, not in a box each.
+    const QString unscored =
+        notScored.isEmpty()
+            ? QString()
+            : QStringLiteral("Noch keine Wertung: %1.\r").arg(notScored.join(QStringLiteral(", ")));
     if (!files.isEmpty() &&
         model_.ui().message(
             store::Icon::Confirmation,
-            QStringLiteral("Die Ergebnis-Webseite steht im Ordner \"%1\" (%2 Dateien).\r"
-                           "\rJetzt im Web-Browser ansehen?")
-                .arg(QDir::toNativeSeparators(folder))
-                .arg(files.size()),
+            QStringLiteral("Die Ergebnis-Webseite steht im Ordner \"%1\" (%2 Dateien).\r")
+                    .arg(QDir::toNativeSeparators(folder))
+                    .arg(files.size()) +
+                unscored + QStringLiteral("\rJetzt im Web-Browser ansehen?"),
             store::Buttons::YesNo) == store::Answer::Yes) {
         const QString index = QDir(folder).filePath(QStringLiteral("index.html"));
         if (siteHooks_.showInBrowser)
