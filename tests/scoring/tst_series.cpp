@@ -19,7 +19,8 @@ void setPlaces(ScoringEntry& entry, const QList<int>& places) {
     for (int i = 0; i < places.size(); ++i) {
         RaceSlot& slot = entry.race(i + 1);
         slot.computedRank = qint16(std::abs(places[i]));
-        slot.racePoints = float(places[i]);
+        slot.racePoints = float(std::abs(places[i]));
+        slot.discarded = places[i] < 0;
         if (places[i] > 0)
             entry.totalPoints += float(places[i]);
     }

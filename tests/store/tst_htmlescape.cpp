@@ -27,7 +27,7 @@ private slots:
         QTest::newRow("umlauts by name") << "Müller ß" << named << "M&uuml;ller &szlig;";
         QTest::newRow("umlauts as they are") << "Müller ß" << cp1252 << "Müller ß";
         QTest::newRow("umlauts in UTF-8") << "Müller" << utf8 << "Müller";
-        QTest::newRow("beyond the code page") << "Łódź" << cp1252 << "&#321;&#243;d&#378;";
+        QTest::newRow("beyond the code page") << "Łódź" << cp1252 << "&#321;ód&#378;";
         QTest::newRow("beyond, named") << "Łukasz" << named << "&#321;ukasz";
         QTest::newRow("beyond in UTF-8") << "Łódź" << utf8 << "Łódź";
         QTest::newRow("outside the plane") << QString::fromUcs4(U"\U0001F600") << cp1252
