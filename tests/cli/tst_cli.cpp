@@ -576,7 +576,7 @@ private Q_SLOTS:
                 QFile::copy(QDir(made.path()).filePath(name), dir.filePath(name));
             const QString file = dir.filePath("Beispiel-Regatta.r04");
             const QStringList score{"score", file, "--class", "1", "--races", "all"};
-            QVERIFY(runKilled("rename", 8, score));
+            QVERIFY(runKilled("rename", 16, score));
             QVERIFY(QFileInfo::exists(dir.filePath(".Beispiel-Regatta.journal")));
             QVERIFY(runKilled(call, n, score));
             const QString lock = dir.filePath(".Beispiel-Regatta.lock");

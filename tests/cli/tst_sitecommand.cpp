@@ -386,7 +386,7 @@ private Q_SLOTS:
         QCOMPARE(runCli({"site", group, folder}).exitCode, 0);
         QVERIFY(writeBytes(QDir(folder).filePath("impressum.html"), "eigen"));
         bool ok = false;
-        runSql(copy.filePath("Kill.R04"), "UPDATE Regatta SET RegName = 'Neuer Name'", &ok);
+        runSql(copy.filePath("Kill.r04"), "UPDATE Regatta SET RegName = 'Neuer Name'", &ok);
         QVERIFY(ok);
         const QMap<QString, QByteArray> oldSite = folderBytes(folder);
         int stops = 0;

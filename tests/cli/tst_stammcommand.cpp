@@ -115,9 +115,9 @@ private Q_SLOTS:
                                      << "kein Name einer Regatta-Datei";
         QTest::newRow("missing master file")
             << QStringList{"stamm", "fehlt.db"} << 1 << "Die Seglerstammdatei";
-        QTest::newRow("existing file without yes")
+        QTest::newRow("a table of a group")
             << QStringList{"stamm", "Beispiel/Beispiel-Regatta.S04", "--new"} << 1
-            << "Überschreiben?";
+            << "gehört zu einer Regatta-Datei-Gruppe und wird nicht überschrieben.";
     }
     void refusals() {
         QFETCH(QStringList, arguments);

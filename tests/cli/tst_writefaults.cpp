@@ -106,16 +106,18 @@ private Q_SLOTS:
         QVERIFY(!before.isEmpty());
 
         int steps = 0;
-        SafeWriter::setFaultHook([&steps](const QString&, const QString&) {
-            ++steps;
+        // The steps of the output itself (not of the working copies).
+        const QString mine = out.path();
+        SafeWriter::setFaultHook([&steps, mine](const QString&, const QString& file) {
+            steps += file.startsWith(mine);
             return 0;
         });
         QCOMPARE(runCli(call).exitCode, 0);
         QMap<QString, QByteArray> written = folderBytes(out.path());
         int failAt = 0;
         QString step;
-        SafeWriter::setFaultHook([&](const QString& name, const QString&) {
-            if (--failAt != 0)
+        SafeWriter::setFaultHook([&](const QString& name, const QString& file) {
+            if (!file.startsWith(mine) || --failAt != 0)
                 return 0;
             step = name;
             return ENOSPC;

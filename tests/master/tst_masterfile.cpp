@@ -100,8 +100,10 @@ private Q_SLOTS:
         QVERIFY(!file.isOpen());
         QCOMPARE(ui.texts().size(), 2);
         QVERIFY(ui.texts()[0].startsWith("Fehler-Nr.:  515\r"));
+        // With the reason, not only the number.
         QCOMPARE(ui.texts()[1], "Beim Erzeugen einer neuen Clubsdatei\r\"" + name +
-                                    "\"\rist ein Fehler aufgetreten!");
+                                    "\"\rist ein Fehler aufgetreten!\rDer Ordner \"" +
+                                    path("fehlt/ordner") + "\" existiert nicht.");
         QCOMPARE(ui.messages[1].icon, Icon::Error);
     }
 
