@@ -83,11 +83,10 @@ QString EntryImportPresenter::explanation() const {
             .arg(raceOfficeMapFileName);
     return QStringLiteral(
                "Die Meldedaten werden aus einer CSV-Datei übernommen: eine Meldung je Zeile, "
-               "die Felder durch \";\" getrennt. Welche Spalte welches Feld enthält, steht in "
-               "der Ini-Datei \"%1\"; unten stehen die Felder, denen eine Spalte zugeordnet "
-               "ist.\n\n"
-               "Passt die Zuordnung nicht, öffnet \"Ini-Datei\" sie zum Bearbeiten. Mit "
-               "\"Weiter\" wählen Sie die CSV-Datei.")
+               "die Felder durch \";\" getrennt. \"Auswählen...\" zeigt die ersten Zeilen der "
+               "Datei. Welche Spalte welches Feld enthält, steht in der Ini-Datei \"%1\": "
+               "wählen Sie unten zu einem Feld seine Spalte.\n\n"
+               "\"Weiter\" speichert die Zuordnung und importiert die Datei.")
         .arg(fieldMapFileName);
 }
 

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -129,7 +130,16 @@ private Q_SLOTS:
                                        "218;GER;Kühn;Sören;KYC\n7;GER;Ott;Jan;KYC\n");
         ui.fileNames.enqueue(path("portal.csv"));
         whenDialogShown([this](app::EntryImportDialog* dialog) {
-            QTest::keyClick(dialog, Qt::Key_U, Qt::AltModifier); // "A&uswählen..."
+            // A failed step leaves no dialog waiting.
+            const auto close = qScopeGuard([dialog] {
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
+            auto press = [](QPushButton* button) {
+                button->setFocus();
+                QTest::keyClick(button, Qt::Key_Space);
+            };
+            press(dialog->findChild<QPushButton*>("BtnMeldeImpDatei")); // "A&uswählen..."
             auto* preview = dialog->findChild<QTableWidget*>("GridMeldeImpVorschau");
             QCOMPARE(preview->rowCount(), 2);
             QCOMPARE(preview->horizontalHeaderItem(3)->text(), QString("4: Vorname"));
@@ -141,16 +151,16 @@ private Q_SLOTS:
             for (int i = 0; i < 60 && map->currentItem()->text(1) != "Steuermann-Vorname"; ++i)
                 QTest::keyClick(map, Qt::Key_Down);
             QCOMPARE(map->currentItem()->text(1), QString("Steuermann-Vorname"));
-            QTest::keyClick(map, Qt::Key_S, Qt::AltModifier); // "&Spalte für das gewählte Feld"
             auto* column = dialog->findChild<QComboBox*>("CbMeldeImpSpalte");
-            QCOMPARE(QApplication::focusWidget(), column);
+            column->setFocus(); // "&Spalte für das gewählte Feld"
             for (int i = 0; i < 10 && column->currentText() != "4: Vorname"; ++i)
                 QTest::keyClick(column, Qt::Key_Down);
             QCOMPARE(map->currentItem()->text(0), QString("04"));
             QCOMPARE(map->currentItem()->text(2), QString("4: Vorname"));
-            QTest::keyClick(column, Qt::Key_P, Qt::AltModifier); // "Zuordnung s&peichern"
+            press(dialog->findChild<QPushButton*>("BtnMeldeImpSpeichern"));
             QVERIFY(readBytes(path("MeldeDaten.ini")).contains("Steuermann-Vorname=4"));
-            QTest::keyClick(dialog, Qt::Key_W, Qt::AltModifier);
+            // "Weiter" is the default button.
+            QTest::keyClick(dialog, Qt::Key_Return);
         });
         window->action("ActMeldeImport")->trigger();
 

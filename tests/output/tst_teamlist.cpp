@@ -135,7 +135,7 @@ private Q_SLOTS:
 
     // An English list has English rows under the team table.
     void englishTeamTable() {
-        TeamClass team({"1", "1", "2"});
+        TeamClass team({"1", "1", "2", "2"});
         team.model.setLanguageOverride(ListLanguage::English);
         const std::optional<PageModel> pages = team.run(QStringLiteral("1"), 1);
         QVERIFY(pages);
