@@ -374,7 +374,10 @@ private slots:
     // the lines after it move down.
     void longNamesGoOnInTheLineBelow() {
         ResultsList list = classList(246, 2, 15, 2);
-        const QString name = QStringLiteral("Maximilian-Alexander Wolfgang von Hohenzollern");
+        // Longer than the line even where the columns leave the names all
+        // the room the page has.
+        const QString name = QStringLiteral("Maximilian-Alexander Wolfgang Friedrich Karl von "
+                                            "Hohenzollern-Sigmaringen-Brandenburg");
         list.boats[0].helmsman.name = name;
         list.boats[0].crew[0].name = name;
         const PageModel model = layoutResultsList(list);
