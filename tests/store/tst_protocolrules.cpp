@@ -243,7 +243,7 @@ private Q_SLOTS:
     void courseThatIsNoNumberRefused() {
         RulesFixture f;
         f.rules.protocols().setCurrentClass(1);
-        QVERIFY(!postProtocol(f, {"1", "Gültige Wf", "10:00", "11:00", "5.3"}));
+        QVERIFY(!postProtocol(f, {"1", "Gültige Wf", "10:00", "11:00", "5 sm"}));
         QVERIFY(f.ui.lastText().startsWith("Der eingegebene Wert ist ungültig! \rBeispiel:  13,5"));
         QCOMPARE(f.form.focused, QStringList{"Wf.BahnLaenge"});
         QVERIFY(f.rules.protocols().keys().isEmpty());
