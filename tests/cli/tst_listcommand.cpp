@@ -330,21 +330,27 @@ private Q_SLOTS:
     }
     void standardOutput() {
         QFETCH(QStringList, list);
-        QTemporaryDir folder;
-        const Result written = runCli(QStringList{"list", regatta_} + list + folder.path());
-        QCOMPARE(written.exitCode, 0);
-        QByteArray bytes;
-        for (const QString& line : written.out.split('\n', Qt::SkipEmptyParts))
-            bytes += readBytes(line.section(" geschrieben: ", 1));
-        QVERIFY(!bytes.isEmpty());
+        // The program beside its club file writes full club names; the
+        // test's own process has none: each is compared with itself.
+        const auto written = [](const Result& result) {
+            QByteArray bytes;
+            for (const QString& line : result.out.split('\n', Qt::SkipEmptyParts))
+                bytes += readBytes(line.section(" geschrieben: ", 1));
+            return bytes;
+        };
+        const QStringList call = QStringList{"list", regatta_} + list;
+        QTemporaryDir inFolder, programFolder;
+        const QByteArray bytes = written(runCli(call + QStringList{inFolder.path()}));
+        const QByteArray programBytes =
+            written(runCliProgram(call + QStringList{programFolder.path()}));
+        QVERIFY(!bytes.isEmpty() && !programBytes.isEmpty());
 
-        const QStringList call = QStringList{"list", regatta_} + list + "-";
-        const Result inProcess = runCli(call);
+        const Result inProcess = runCli(call + QStringList{"-"});
         QCOMPARE(inProcess.exitCode, 0);
         QCOMPARE(inProcess.out.toLatin1(), bytes);
-        const Result program = runCliProgram(call);
+        const Result program = runCliProgram(call + QStringList{"-"});
         QCOMPARE(program.exitCode, 0);
-        QCOMPARE(program.out, QString::fromUtf8(bytes));
+        QCOMPARE(program.out, QString::fromUtf8(programBytes));
         QCOMPARE(QFileInfo(dir_.filePath("-")).exists(), false);
     }
 
