@@ -10,7 +10,6 @@
 #include "store/stepnumbers.h"
 #include "store/ui.h"
 
-#include <QDateTime>
 
 #include <optional>
 #include <set>
@@ -149,9 +148,6 @@ void writeClasses(Writer& klassen, WorkingSet& set, const WriteBackOptions& opti
         }
         row[klassen.field("Gewert_Ok")] = QStringLiteral("J");
         row[klassen.field("PrimWert")] = options.primaryTakeOver ? 1 : 0;
-        // When the class was scored (seconds since 1970): the "Stand" of its
-        // results on the web site.
-        row[klassen.field("ReserveF")] = double(QDateTime::currentSecsSinceEpoch());
         table.updateRow(id, row);
     }
     set.scoredClass().scored = true;

@@ -75,8 +75,9 @@ private Q_SLOTS:
         request.dataTime = QDateTime(QDate(2026, 6, 12), QTime(18, 5));
         QStringList notScored;
         request.notScoredYet = &notScored;
-        // Class 1 was scored at noon; the others carry no time of their own.
-        regatta_->tables.set(store::TableId::Klassen, {1}, {{"ReserveF", double(QDateTime(QDate(2026, 6, 12), QTime(12, 30)).toSecsSinceEpoch())}});
+        // Class 1 counts the best three boats of each team (the class's
+        // ReserveF): no time of the page may come from that field.
+        regatta_->tables.set(store::TableId::Klassen, {1}, {{"ReserveF", 3.0}});
         site_ = regatta_->content(request);
         files_ = sitePages(site_);
         QCOMPARE(notScored, QStringList({QStringLiteral("Damen"), QStringLiteral("Jollen")}));
@@ -200,11 +201,11 @@ private Q_SLOTS:
         QVERIFY(index.contains(QStringLiteral("Kategorien: <a href=\"1-pirat/index.html#kat-2\">Damen</a> (5)")));
     }
 
-    // "Stand" is the time the class was last scored; a class whose file does
-    // not say is as of the time the data were saved.
-    void statusTimePerClass() {
+    // "Stand" is the time the data were saved, whatever a class's fields hold.
+    void statusTimeIsTheSaveTime() {
         const QString pirat = SiteFixture::page(files_, QStringLiteral("1-pirat/index.html"));
-        QVERIFY(pirat.contains(QStringLiteral("Stand %1").arg(QDateTime(QDate(2026, 6, 12), QTime(12, 30)).toString(QStringLiteral("dd.MM.yyyy HH:mm")))));
+        QVERIFY(pirat.contains(QStringLiteral("Stand 12.06.2026 18:05")));
+        QVERIFY(!pirat.contains(QStringLiteral("1970")));
         const QString jollen = SiteFixture::page(files_, QStringLiteral("3-jollen/index.html"));
         QVERIFY(jollen.contains(QStringLiteral("Stand 12.06.2026 18:05")));
         QVERIFY(jollen.contains(QStringLiteral("noch keine Wertung")));

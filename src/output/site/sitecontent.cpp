@@ -149,12 +149,10 @@ QVariant classField(store::RegattaViews& views, int classNumber, const char* fie
     return klassen->row(row).value(klassen->layout().fieldIndex(QLatin1String(field)));
 }
 
-// When the class was last scored (the scoring run keeps it in `ReserveF`,
-// seconds since 1970); a file from before that says nothing, and the class
-// is as of the time the data were saved.
-QDateTime scoredAt(store::RegattaViews& views, int classNumber, const QDateTime& saved) {
-    const double seconds = classField(views, classNumber, "ReserveF").toDouble();
-    return seconds > 0 ? QDateTime::fromSecsSinceEpoch(qint64(seconds)) : saved;
+// The "Stand" of a class: the time the data were saved. (A class's
+// reserved number field is taken: team scoring keeps its best boats there.)
+QDateTime scoredAt(store::RegattaViews&, int, const QDateTime& saved) {
+    return saved;
 }
 
 // Passes every message on but the one that says a class has no results
