@@ -250,7 +250,9 @@ private Q_SLOTS:
                 "Die Gruppeneinteilung entspricht jetzt wieder der, in der die Wettfahrt  1  "
                 "gesegelt wurde.\r\rSie können nun die Ergebnisse dieser Wettfahrt ändern!",
                 "Die Wettfahrt  1  wurde in der ursprünglichen Gruppeneinteilung erneut "
-                "gewertet!\rDanach wurde die aktuelle Gruppeneinteilung wieder hergestellt!"}));
+                "gewertet!\rDanach wurde die aktuelle Gruppeneinteilung wieder hergestellt!"
+                "\r\rBitte werten Sie jetzt die Gruppen und die Gesamtwertung erneut: Ihre "
+                "gespeicherten Ergebnisse enthalten die geänderte Wettfahrt noch nicht."}));
         QVERIFY(!f.results.isGroupRescoringPending());
         QCOMPARE(f.results.classText(), QString());
         QVERIFY(!f.results.isBuilt());

@@ -377,7 +377,8 @@ private slots:
         // Longer than the line even where the columns leave the names all
         // the room the page has.
         const QString name = QStringLiteral("Maximilian-Alexander Wolfgang Friedrich Karl von "
-                                            "Hohenzollern-Sigmaringen-Brandenburg");
+                                            "Hohenzollern-Sigmaringen-Brandenburg zu Schwarzburg-Rudolstadt und "
+                                            "Sondershausen");
         list.boats[0].helmsman.name = name;
         list.boats[0].crew[0].name = name;
         const PageModel model = layoutResultsList(list);
