@@ -111,7 +111,8 @@ private Q_SLOTS:
         QVERIFY(races.contains(QStringLiteral("DNE 42,0"))); // 41 boats + 1, never discarded
         for (const QString& code : codes)
             QVERIFY2(page.contains(QStringLiteral("<dt>%1</dt><dd>").arg(code) +
-                                   scoring::codeMeaning(scoring::classifyCode(code))),
+                                   QString::fromUtf8(scoring::findCode(code)->german) +
+                                   QStringLiteral("</dd>")),
                      qPrintable(code));
         QVERIFY(page.contains(QStringLiteral("<dt>( )</dt><dd>Streicher</dd>")));
         QVERIFY(page.contains(QStringLiteral("<dt>▲ ▼</dt>")));

@@ -19,9 +19,11 @@ QString say(bool english, const char* german, const char* inEnglish) {
     return QString::fromUtf8(english ? inEnglish : german);
 }
 
-// The meaning of a code as the pick list of results entry gives it.
-QString codeLegendLine(const QString& code, bool /*english*/) {
-    return scoring::codeMeaning(scoring::classifyCode(code));
+// The meaning of a code as the legend of the lists gives it, in the
+// page's language.
+QString codeLegendLine(const QString& code, bool english) {
+    const scoring::CodeInfo* info = scoring::findCode(code);
+    return info ? QString::fromUtf8(english ? info->english : info->german) : QString();
 }
 
 QString legendLine(const QString& term, const QString& meaning) {
