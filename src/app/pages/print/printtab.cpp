@@ -323,7 +323,10 @@ QWidget* PrintTab::createClassSettings() {
     notes_ = named(new QCheckBox(QStringLiteral("Hinweis zur Regatta")), "CbDrRegHinweis");
     for (QCheckBox* check : {wind_, raceTimes_, notes_}) {
         endLayout->addWidget(check);
-        connect(check, &QCheckBox::clicked, this, [this] {
+        // The state change, not the click: a screen reader toggles the box.
+        connect(check, &QCheckBox::toggled, this, [this] {
+            if (showing_)
+                return;
             model_.setEndOfList((wind_->isChecked() ? output::EndOfList::Wind : 0) |
                                 (raceTimes_->isChecked() ? output::EndOfList::RaceTimes : 0) |
                                 (notes_->isChecked() ? output::EndOfList::Notes : 0));
