@@ -4,6 +4,7 @@
 #include "app/widgets/navigator.h"
 #include "app/widgets/viewmodel.h"
 #include "entry/entriespresenter.h"
+#include "entry/session.h"
 #include "master/defaultfiles.h"
 #include "scriptedui.h"
 #include "store/filegroup.h"

@@ -3,6 +3,7 @@
 #include "app/pages/masterdata/masterdatatab.h"
 #include "directsql.h"
 #include "entry/masterdatapresenter.h"
+#include "entry/session.h"
 #include "master/defaultfiles.h"
 #include "scriptedui.h"
 #include "shownwindow.h"
