@@ -30,6 +30,9 @@ public:
     WorkFormPresenter(store::RegattaViews& views, MainWindowPresenter& shell, store::Ui& ui,
                       QObject* parent = nullptr);
 
+    // The rules of the window's menus, which the tabs' steps reach.
+    MainWindowPresenter& shell() const { return shell_; }
+
     // --- tabs ---
     // A tab's own steps. leave returns false to refuse the change (only the
     // entries tab does, when the key check of its entry fails); it runs

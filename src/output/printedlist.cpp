@@ -91,6 +91,9 @@ QString pdfFileName(const ListJob& job) {
         return QStringLiteral("Check-Out.pdf");
     case FinishingOrder:
         return proposedFileName(QStringLiteral("ZE_WF%1_").arg(job.race), job.classSlot.name, pdf);
+    // Beside the class's results list, not over it.
+    case TeamList:
+        return proposedFileName(QStringLiteral("Team_"), job.classSlot.name, pdf);
     default:
         return proposedFileName(QStringLiteral("Erg_"), job.classSlot.name, pdf);
     }

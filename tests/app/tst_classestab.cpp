@@ -7,9 +7,9 @@
 #include "entry/classselection.h"
 #include "master/defaultfiles.h"
 #include "scriptedui.h"
-#include "shownwindow.h"
 #include "store/filegroup.h"
 #include "store/grouprules.h"
+#include "tabwindow.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -30,19 +30,9 @@
 using app::MainWindow;
 using app::WorkForm;
 
-class TestClassesTab : public QObject {
+class TestClassesTab : public QObject, TabWindow {
     Q_OBJECT
 
-    QTemporaryDir programFolder;
-    ScriptedUi ui;
-    std::unique_ptr<MainWindow> window;
-
-    template <typename W = QWidget> W* control(const char* name) const {
-        W* found = window->workForm()->findChild<W*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
     void type(const char* name, const QString& text) {
         auto* field = control<QLineEdit>(name);
         field->setFocus();
@@ -90,16 +80,10 @@ class TestClassesTab : public QObject {
 private slots:
     void initTestCase() {
         // The club and boat-type files that every opened group opens too.
-        QVERIFY(master::writeDefaultMasterFiles(programFolder.path(), ui));
+        QVERIFY(writeMasterFiles());
     }
-    void init() {
-        window = showMainWindow(ui, programFolder.path());
-        QVERIFY(window);
-    }
-    void cleanup() {
-        window->fileGroup().discard();
-        window.reset();
-    }
+    void init() { QVERIFY(showWindow()); }
+    void cleanup() { closeWindow(); }
 
     void noGroupLeavesTheTabDisabled() {
         QVERIFY(!control("EdRegName")->isEnabled());

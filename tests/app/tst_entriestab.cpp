@@ -4,12 +4,13 @@
 #include "app/widgets/navigator.h"
 #include "app/widgets/viewmodel.h"
 #include "entry/entriespresenter.h"
+#include "entry/session.h"
 #include "master/defaultfiles.h"
 #include "scriptedui.h"
-#include "shownwindow.h"
 #include "store/filegroup.h"
 #include "store/numbers.h"
 #include "store/regattaviews.h"
+#include "tabwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,29 +27,10 @@ using app::MainWindow;
 using app::WorkForm;
 using entry::EntryMode;
 
-class TestEntriesTab : public QObject {
+class TestEntriesTab : public QObject, TabWindow {
     Q_OBJECT
 
-    QTemporaryDir programFolder;
-    ScriptedUi ui;
-    std::unique_ptr<MainWindow> window;
-
-    template <typename W = QWidget> W* control(const QString& name) const {
-        W* found = window->workForm()->findChild<W*>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
-    static QWidget* focus() { return QApplication::focusWidget(); }
-    static void keys(const QString& text) { QTest::keyClicks(focus(), text); }
-    static void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(focus(), key, modifiers);
-    }
-    static void typeAndEnter(const QString& text) {
-        keys(text);
-        key(Qt::Key_Return);
-    }
-    entry::EntriesPresenter& entries() const { return window->entriesPresenter(); }
+    entry::EntriesPresenter& entries() const { return window->regattaSession().entries(); }
     store::View& segler() const { return window->fileGroup().views().segler; }
     QStringList column(const QString& field) const {
         QStringList values;
@@ -86,16 +68,10 @@ class TestEntriesTab : public QObject {
 private slots:
     void initTestCase() {
         store::setDecimalSeparator(u',');
-        QVERIFY(master::writeDefaultMasterFiles(programFolder.path(), ui));
+        QVERIFY(writeMasterFiles());
     }
-    void init() {
-        window = showMainWindow(ui, programFolder.path());
-        QVERIFY(window);
-    }
-    void cleanup() {
-        window->fileGroup().discard();
-        window.reset();
-    }
+    void init() { QVERIFY(showWindow()); }
+    void cleanup() { closeWindow(); }
 
     void panelPostsTypedEntries() {
         openEntriesTab();
@@ -139,7 +115,8 @@ private slots:
         QVERIFY(grid->editTriggers() != QAbstractItemView::NoEditTriggers);
         // Delete-marked is off while editing in the grid.
         QVERIFY(!window->action("ActMultSegDelete")->isEnabled());
-        auto* model = window->entriesTab()->model();
+        auto* model =
+            window->workForm()->tabWidget<app::EntriesTab>(app::WorkForm::Segler)->model();
         const QModelIndex name = model->index(1, model->columnOf("StmName"));
         QVERIFY(model->flags(name) & Qt::ItemIsEditable);
         QVERIFY(!(model->flags(model->index(1, model->columnOf("PKl"))) & Qt::ItemIsEditable));
@@ -206,7 +183,7 @@ private slots:
 
     void everyControlHasItsCaption() {
         openEntriesTab();
-        auto* tab = window->entriesTab();
+        auto* tab = window->workForm()->tabWidget<app::EntriesTab>(app::WorkForm::Segler);
         for (QWidget* widget : tab->findChildren<QWidget*>()) {
             if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QCheckBox*>(widget) ||
                 qobject_cast<QTableView*>(widget))

@@ -8,13 +8,14 @@
 #include "entry/workformpresenter.h"
 #include "master/defaultfiles.h"
 #include "scriptedui.h"
-#include "shownwindow.h"
 #include "store/filegroup.h"
 #include "store/keys.h"
 #include "store/numbers.h"
 #include "store/table.h"
+#include "tabwindow.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
@@ -62,19 +63,8 @@ bool tabTo(const char* name) {
 
 } // namespace
 
-class TestFinalsTab : public QObject {
+class TestFinalsTab : public QObject, TabWindow {
     Q_OBJECT
-
-    QTemporaryDir programFolder;
-    ScriptedUi ui;
-    std::unique_ptr<MainWindow> window;
-
-    template <typename W = QWidget> W* control(const char* name) const {
-        W* found = window->workForm()->findChild<W*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
 
     // Class 1 (the qualification), 5 and 6 with "MO-F", 2 with group
     // scoring; 12 boats of class 1 ranked 1 to 12 with a result in race 1;
@@ -121,21 +111,17 @@ class TestFinalsTab : public QObject {
 private slots:
     void initTestCase() {
         store::setDecimalSeparator(u',');
-        QVERIFY(master::writeDefaultMasterFiles(programFolder.path(), ui));
+        QVERIFY(writeMasterFiles());
     }
-    void init() {
-        window = showMainWindow(ui, programFolder.path());
-        QVERIFY(window);
-    }
-    void cleanup() {
-        window->fileGroup().discard();
-        window.reset();
-    }
+    void init() { QVERIFY(showWindow()); }
+    void cleanup() { closeWindow(); }
 
     void controlsAreNamedByTheirCaptions() {
         finalRegatta();
         QStringList names;
-        collectNames(QAccessible::queryAccessibleInterface(window->finalsTab()), names);
+        collectNames(QAccessible::queryAccessibleInterface(
+                         window->workForm()->tabWidget<app::FinalsTab>(app::WorkForm::Finale)),
+                     names);
         for (const char* caption :
              {"Bisheriges Ergebnis der Meisterschaft ",
               "Soll die nächste Wettfahrt als Finale gesegelt werden?",
@@ -198,6 +184,20 @@ private slots:
         QCOMPARE(classes.count("6"), 2);
     }
 
+    // A screen reader toggles the box: the question comes as after Space,
+    // once, and the parameters are open for typing.
+    void planningToggledByAScreenReader() {
+        finalRegatta();
+        auto* box = control<QCheckBox>("CbFinalParam");
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(face && face->actionInterface());
+        face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(box->isChecked());
+        QCOMPARE(ui.messages.size(), 1);
+        QVERIFY(ui.lastText().startsWith(QStringLiteral("WICHTIG!")));
+        QVERIFY(control("SpinEdFinalWF")->isEnabled());
+    }
+
     // Stored parameters shown by the program are no click.
     void shownParametersAreNoClick() {
         finalRegatta();
@@ -222,7 +222,8 @@ private slots:
         regatta.updateFields(
             id, {{regatta.layout().fieldIndex("ResB3"), true},
                  {regatta.layout().fieldIndex("ResA20"), QStringLiteral("10131010106000000000")}});
-        entry::ScoringPresenter& scoring = window->scoringTab()->presenter();
+        entry::ScoringPresenter& scoring =
+            window->workForm()->tabWidget<app::ScoringTab>(app::WorkForm::Wertung)->presenter();
         QVERIFY(scoring.selectClass("1"));
         scoring.setRaceChecked(1, true);
         QCOMPARE(scoring.start(), scoring::ScoreOutcome::Written);

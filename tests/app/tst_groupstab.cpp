@@ -7,11 +7,11 @@
 #include "entry/workformpresenter.h"
 #include "master/defaultfiles.h"
 #include "scriptedui.h"
-#include "shownwindow.h"
 #include "store/filegroup.h"
 #include "store/keys.h"
 #include "store/numbers.h"
 #include "store/table.h"
+#include "tabwindow.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -64,19 +64,8 @@ bool pressByKeyboard(QWidget* window, const char* name) {
 
 } // namespace
 
-class TestGroupsTab : public QObject {
+class TestGroupsTab : public QObject, TabWindow {
     Q_OBJECT
-
-    QTemporaryDir programFolder;
-    ScriptedUi ui;
-    std::unique_ptr<MainWindow> window;
-
-    template <typename W = QWidget> W* control(const char* name) const {
-        W* found = window->workForm()->findChild<W*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
 
     // Classes 1 and 2 (primary, "Gr-W") and 9 (secondary, "Gr-W"), ten boats
     // with "Quali" 1 to 10, and the tab "Gruppen" in front.
@@ -112,21 +101,17 @@ class TestGroupsTab : public QObject {
 private slots:
     void initTestCase() {
         store::setDecimalSeparator(u',');
-        QVERIFY(master::writeDefaultMasterFiles(programFolder.path(), ui));
+        QVERIFY(writeMasterFiles());
     }
-    void init() {
-        window = showMainWindow(ui, programFolder.path());
-        QVERIFY(window);
-    }
-    void cleanup() {
-        window->fileGroup().discard();
-        window.reset();
-    }
+    void init() { QVERIFY(showWindow()); }
+    void cleanup() { closeWindow(); }
 
     void controlsAreNamedByTheirCaptions() {
         groupRegatta();
         QStringList names;
-        collectNames(QAccessible::queryAccessibleInterface(window->groupsTab()), names);
+        collectNames(QAccessible::queryAccessibleInterface(
+                         window->workForm()->tabWidget<app::GroupsTab>(app::WorkForm::Gruppen)),
+                     names);
         for (const char* caption :
              {"Gruppenbildung vor dem ersten Start", "Neue Gruppen nach gesegelten Wettfahrten",
               "Gruppenbildung für Final-Wettfahrten", "Ende der Manuellen Gruppenbildung.",
@@ -144,8 +129,9 @@ private slots:
 
         // Every panel the first grouping walks through names its controls.
         QStringList wizardNames;
-        window->groupsTab()->runWizard(
-            entry::GroupWizard::Start::First, [&](app::GroupWizardDialog& dialog) {
+        window->workForm()
+            ->tabWidget<app::GroupsTab>(app::WorkForm::Gruppen)
+            ->runWizard(entry::GroupWizard::Start::First, [&](app::GroupWizardDialog& dialog) {
                 QCOMPARE(dialog.objectName(), QStringLiteral("DlgGrup"));
                 QCOMPARE(dialog.windowTitle(), QStringLiteral("Gruppen bilden für Gruppenwertung"));
                 for (int panel : {1, 2, 11}) {

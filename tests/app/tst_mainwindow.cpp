@@ -1,23 +1,28 @@
 #include "app/frame/mainwindow.h"
 #include "app/frame/helptopics.h"
+#include "app/frame/page.h"
+#include "app/frame/recentfiles.h"
 #include "app/frame/statusline.h"
-#include "app/pages/clubsandboats/clubsandboats.h"
+#include "app/pages/clubsandboats/masterfilepage.h"
 #include "app/pages/print/printtab.h"
 #include "app/widgets/hint.h"
 #include "entry/exampleregatta.h"
 #include "entry/session.h"
 #include "entry/workformpresenter.h"
 #include "master/defaultfiles.h"
+#include "master/masterdatabases.h"
 #include "scriptedui.h"
 #include "store/errorbox.h"
 #include "store/filegroup.h"
 #include "store/inifile.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QLabel>
@@ -149,28 +154,29 @@ private Q_SLOTS:
                               "-",
                               "&Speichern",
                               "Speichern &Unter...",
-                              "Daten kopieren/sichern...",
+                              "Daten kopieren/sic&hern...",
                               "&Löschen Datei...",
                               "-",
-                              "Dateigruppe von CSV-Datei importieren...",
-                              "Dateigruppe als CSV-Datei exportieren...",
-                              "Ergebnis-Webseite erstellen…",
+                              "Dateigruppe von CSV-Datei im&portieren...",
+                              "Dateigruppe als CSV-Datei e&xportieren...",
+                              "Ergebnis-&Webseite erstellen…",
                               "-",
-                              "Ordner für Ini-Dateien wählen...",
+                              "&Ordner für Ini-Dateien wählen...",
                               "-",
                               "&Meldedaten importieren...",
                               "Meldedaten &Ini-Datei...",
-                              "RaceOffice Meldedaten-Import...",
+                              "&RaceOffice Meldedaten-Import...",
                               "-",
-                              "Känguruh-Startliste erstellen...",
+                              "&Känguruh-Startliste erstellen...",
                               "-",
                               "Drucker&einrichtung...",
                               "&Drucken",
                               "-",
                               "&Beenden"}));
-        // The menu shows Ctrl+F for open; Ctrl+O works too.
+        // The menu shows the desktop's Ctrl+O for open; the old Ctrl+F works too.
         QCOMPARE(action("ActFileOpen")->shortcuts(),
-                 QList<QKeySequence>({QKeySequence("Ctrl+F"), QKeySequence("Ctrl+O")}));
+                 QList<QKeySequence>({QKeySequence("Ctrl+O"), QKeySequence("Ctrl+F")}));
+        QCOMPARE(action("AnwendungBeenden")->shortcut(), QKeySequence("Ctrl+Q"));
         QCOMPARE(action("ActFileNew")->shortcut(), QKeySequence("Ctrl+N"));
         QCOMPARE(action("ActFileSave")->shortcut(), QKeySequence("Ctrl+S"));
         QCOMPARE(action("KaenguruhStart")->shortcut(), QKeySequence("Ctrl+U"));
@@ -203,10 +209,97 @@ private Q_SLOTS:
                 }
             };
         walk(QStringLiteral("Menüleiste"), window->menuBar()->actions());
-        // Both captions are the program's fixed texts; E moves between the two, Enter chooses.
-        clashes.removeOne(
-            QStringLiteral("&Bearbeiten: &Editieren im Datengitter / Segler &Einzel-Auswahl"));
         QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
+    }
+
+    // Every entry of these menus (and of their submenus) can be chosen by
+    // its key, the recent files by their number.
+    void everyEntryHasAnAccessKey_data() {
+        QTest::addColumn<QString>("menu");
+        for (const char* name : {"MnDatei", "MnStammdaten", "MnClubs", "MnBoote"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void everyEntryHasAnAccessKey() {
+        QFETCH(QString, menu);
+        makeSavedGroup();
+        QStringList missing;
+        std::function<void(const QMenu*)> walk = [&](const QMenu* each) {
+            for (const QAction* entry : each->actions()) {
+                if (entry->isSeparator())
+                    continue;
+                if (QKeySequence::mnemonic(entry->text()).isEmpty())
+                    missing << entry->text();
+                if (entry->menu())
+                    walk(entry->menu());
+            }
+        };
+        walk(window->menu(menu));
+        QCOMPARE(missing, QStringList());
+    }
+
+    // The last eight regattas opened or saved, latest first, with the keys
+    // 1 to 8 before "&Beenden"; one chosen opens, one gone is taken off
+    // with a word; the list is kept in the settings.
+    void recentFilesInTheFileMenu() {
+        QStringList saved;
+        for (int i = 1; i <= 9; ++i) {
+            action("ActFileNew")->trigger();
+            saved.prepend(path(QStringLiteral("Regatta%1.r04").arg(i)));
+            ui.fileNames.enqueue(saved.first());
+            action("ActFileSave")->trigger();
+            QVERIFY(!group().isChanged());
+        }
+        QCOMPARE(ui.texts(), QStringList());
+        const QList<QAction*> shown = window->recentFiles()->entries();
+        QCOMPARE(shown.size(), 8);
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(shown[i]->text(),
+                     QStringLiteral("&%1 ").arg(i + 1) + QDir::toNativeSeparators(saved[i]));
+        const QList<QAction*> file = window->menu("MnDatei")->actions();
+        QCOMPARE(file.indexOf(shown.last()) + 2, file.indexOf(action("AnwendungBeenden")));
+
+        shown[2]->trigger(); // Regatta7
+        QCOMPARE(group().groupFileName(), saved[2]);
+        QCOMPARE(window->recentFiles()->entries().first()->text(),
+                 "&1 " + QDir::toNativeSeparators(saved[2]));
+
+        QVERIFY(QFile::remove(saved[4]));
+        window->recentFiles()->entries()[4]->trigger();
+        QCOMPARE(ui.texts(),
+                 QStringList{"Die Datei-Gruppe\r\"" + QDir::toNativeSeparators(saved[4]) +
+                             "\"\rgibt es nicht mehr. Sie wird aus der Liste der zuletzt "
+                             "geöffneten Dateien genommen."});
+        QCOMPARE(window->recentFiles()->entries().size(), 7);
+        QCOMPARE(group().groupFileName(), saved[2]);
+
+        ui.answers.enqueue(Answer::Yes);
+        QVERIFY(window->confirmExit());
+        IniFile settings(window->iniLocation().mainSettingsFile);
+        QCOMPARE(settings.readString(QStringLiteral("Zuletzt"), QStringLiteral("Datei1")),
+                 saved[2]);
+        QCOMPARE(settings.readString(QStringLiteral("Zuletzt"), QStringLiteral("Datei8")),
+                 QString());
+        window.reset();
+        window =
+            std::make_unique<MainWindow>(ui, programFolder.path(), QStringLiteral("vindrella"));
+        QCOMPARE(window->recentFiles()->entries().size(), 7);
+    }
+
+    // "Gruppen" and "Finale" hidden are no tabs to a screen reader either.
+    void hiddenTabsAreNotInTheAccessibilityTree() {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTabBar* bar = window->workForm()->tabs()->tabBar();
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(bar);
+        QVERIFY(face);
+        QStringList shown;
+        for (int i = 0; i < face->childCount(); ++i) {
+            QAccessibleInterface* tab = face->child(i);
+            if (tab && !tab->state().invisible)
+                shown << tab->text(QAccessible::Name);
+        }
+        QCOMPARE(shown, (QStringList{"Klassen", "Segler", "Ergebnisse", "Wertung", "Wf-Protokoll",
+                                     "Drucken", "Stammdaten", "Clubs", "Boote"}));
     }
 
     void tabsInOrder() {
@@ -214,12 +307,20 @@ private Q_SLOTS:
         QStringList captions;
         for (int i = 0; i < tabs->count(); ++i)
             captions << tabs->tabText(i);
-        QCOMPARE(captions,
-                 QStringList({"Klassen", "Segler", "Gruppen", "Finale", "Ergebnisse", "Wertung",
-                              "Wf-Protokoll", "Drucken", "Stammdaten", "Clubs", "Boote"}));
-        QVERIFY(!tabs->isTabVisible(WorkForm::Gruppen));
-        QVERIFY(!tabs->isTabVisible(WorkForm::Finale));
-        QVERIFY(tabs->isTabVisible(WorkForm::Ergebnisse));
+        // "Gruppen" and "Finale" come in their places when a class needs them.
+        QCOMPARE(captions, QStringList({"Klassen", "Segler", "Ergebnisse", "Wertung", "Wf-Protokoll",
+                                        "Drucken", "Stammdaten", "Clubs", "Boote"}));
+        WorkForm* form = window->workForm();
+        QVERIFY(!form->isTabShown(WorkForm::Gruppen));
+        QVERIFY(!form->isTabShown(WorkForm::Finale));
+        QVERIFY(form->isTabShown(WorkForm::Ergebnisse));
+        form->presenter().setTabShown(entry::Finale, true);
+        QCOMPARE(tabs->tabText(2), QStringLiteral("Finale"));
+        QCOMPARE(tabs->widget(2), form->page(WorkForm::Finale));
+        form->presenter().setTabShown(entry::Gruppen, true);
+        QCOMPARE(tabs->tabText(2), QStringLiteral("Gruppen"));
+        QCOMPARE(tabs->tabText(3), QStringLiteral("Finale"));
+        QCOMPARE(tabs->count(), WorkForm::tabCount);
     }
 
     void longCaptionLeavesEveryTabInSight() {
@@ -311,7 +412,8 @@ private Q_SLOTS:
         const QString help = qEnvironmentVariable("VINDRELLA_BINARY_DIR") + "/src/app/";
         QStringList topics;
         for (int tab = 0; tab < WorkForm::tabCount; ++tab)
-            topics << app::helpTopic(WorkForm::Tab(tab));
+            if (const app::Page* page = window->page(WorkForm::Tab(tab)))
+                topics << page->helpTopic();
         for (const char* dialog :
              {"Option", "TMeldeImp", "TMeldeImpProt", "Kaenguruh", "DlgStartZt", "SeglerWahlZE",
               "FormKlAuswahl", "DialogClub", "DialogBoot", "DlgIniOrdner", "DlgStaCol", "DlgGrup"})
@@ -376,7 +478,7 @@ private Q_SLOTS:
         form->showTab(WorkForm::Segler);
         form->showTab(WorkForm::Wertung);
         QCOMPARE(form->currentTab(), WorkForm::Segler);
-        QCOMPARE(form->tabs()->currentIndex(), int(WorkForm::Segler));
+        QCOMPARE(form->tabs()->currentWidget(), form->page(WorkForm::Segler));
         QCOMPARE(entered, QList<WorkForm::Tab>({WorkForm::Segler}));
     }
 
@@ -398,7 +500,7 @@ private Q_SLOTS:
         };
         form->showTab(WorkForm::Segler);
         QCOMPARE(press(Qt::Key_Tab, Qt::ControlModifier), WorkForm::Ergebnisse);
-        QCOMPARE(form->tabs()->currentIndex(), int(WorkForm::Ergebnisse));
+        QCOMPARE(form->tabs()->currentWidget(), form->page(WorkForm::Ergebnisse));
         QCOMPARE(press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier), WorkForm::Segler);
         QCOMPARE(press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier),
                  WorkForm::Klassen);
@@ -419,7 +521,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         WorkForm* form = window->workForm();
         QMenuBar* bar = window->menuBar();
-        for (int i = 0; i < form->tabs()->count(); ++i) {
+        for (int i = 0; i < WorkForm::tabCount; ++i) {
             const auto tab = WorkForm::Tab(i);
             if (!form->isTabShown(tab))
                 continue;
@@ -434,7 +536,7 @@ private Q_SLOTS:
             focus->setFocus();
             QTest::keyClick(focus, Qt::Key_D, Qt::AltModifier);
             QVERIFY2(bar->activeAction() && bar->activeAction()->text() == "&Datei",
-                     qPrintable(form->tabs()->tabText(i)));
+                     qPrintable(WorkForm::tabCaption(tab)));
             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
             QTest::keyClick(bar, Qt::Key_Escape);
         }
@@ -549,13 +651,13 @@ private Q_SLOTS:
     }
 
     void masterFilesOpenWithTheGroupAndAreKeptInTheSettings() {
-        app::ClubsAndBoats& master = *window->clubsAndBoats();
-        master::MasterFile& clubs = master.file(master::MasterKind::Clubs);
+        master::MasterDatabases& master = window->regattaSession().masterDatabases();
+        master::MasterFile& clubs = master.clubs.file();
         QVERIFY(!clubs.isOpen());
         QCOMPARE(clubs.fileName(), path(QStringLiteral("Clubs-4_2012.db")));
         action("ActFileNew")->trigger();
         QVERIFY(clubs.isOpen());
-        QVERIFY(master.file(master::MasterKind::Boote).isOpen());
+        QVERIFY(master.boats.file().isOpen());
         QVERIFY(ui.messages.isEmpty());
 
         // Another club file chosen on the tab is the one of the next start.
@@ -587,7 +689,7 @@ private Q_SLOTS:
                               "\"\rwurde  n i c h t  gefunden!\rBitte öffnen Sie die gewünschte "
                               "Clubsdatei mit dem Öffnen-Dialog."}));
         QVERIFY(group().isOpen());
-        QVERIFY(window->clubsAndBoats()->file(master::MasterKind::Boote).isOpen());
+        QVERIFY(window->regattaSession().masterDatabases().boats.file().isOpen());
     }
 
     void exitConfirmationDeclinedKeepsEverything_data() {
@@ -650,7 +752,8 @@ private Q_SLOTS:
         QVERIFY(ini.save());
         window =
             std::make_unique<MainWindow>(ui, programFolder.path(), QStringLiteral("vindrella"));
-        output::PrintModel& model = window->printTab()->model();
+        output::PrintModel& model =
+            window->workForm()->tabWidget<app::PrintTab>(app::WorkForm::Drucken)->model();
         QCOMPARE(model.options().teamDiscards, 2);
         model.setTeamDiscards(1);
         ui.answers.enqueue(Answer::Yes);

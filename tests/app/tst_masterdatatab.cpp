@@ -3,6 +3,7 @@
 #include "app/pages/masterdata/masterdatatab.h"
 #include "directsql.h"
 #include "entry/masterdatapresenter.h"
+#include "entry/session.h"
 #include "master/defaultfiles.h"
 #include "scriptedui.h"
 #include "shownwindow.h"
@@ -34,7 +35,9 @@ class TestMasterDataTab : public QObject {
     std::unique_ptr<MainWindow> window;
 
     QAction* action(const char* name) const { return window->action(QString::fromLatin1(name)); }
-    app::MasterDataTab* tab() const { return window->masterDataTab(); }
+    app::MasterDataTab* tab() const {
+        return window->workForm()->tabWidget<app::MasterDataTab>(app::WorkForm::Stammdaten);
+    }
     QTableView* grid(SailorGrid which) const { return tab()->grid(which); }
     QString path(const QString& name) const { return programFolder.filePath(name); }
 
@@ -193,7 +196,7 @@ private Q_SLOTS:
     void layoutsLastFromExitToStart() {
         ui.fileNames << path("Segler.db");
         action("ActStammNeu")->trigger();
-        entry::MasterDataPresenter& presenter = window->masterDataPresenter();
+        entry::MasterDataPresenter& presenter = window->regattaSession().masterData();
         QVERIFY(presenter.file().isOpen());
         QHeaderView* header = grid(SailorGrid::Entries)->horizontalHeader();
         header->moveSection(header->visualIndex(3), 0); // Segel-Nr first

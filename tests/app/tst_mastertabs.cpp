@@ -1,8 +1,10 @@
 #include "app/dialogs/clubsearchdialog.h"
 #include "app/frame/mainwindow.h"
-#include "app/pages/clubsandboats/clubsandboats.h"
+#include "app/pages/clubsandboats/masterfilepage.h"
 #include "directsql.h"
+#include "entry/session.h"
 #include "master/defaultfiles.h"
+#include "master/masterdatabases.h"
 #include "scriptedui.h"
 #include "shownwindow.h"
 #include "store/filegroup.h"
@@ -49,7 +51,9 @@ class TestMasterTabs : public QObject {
     QToolButton* button(const char* name) const {
         return window->findChild<QToolButton*>(QString::fromLatin1(name));
     }
-    master::MasterFile& clubs() const { return window->clubsAndBoats()->file(MasterKind::Clubs); }
+    master::MasterFile& clubs() const {
+        return window->regattaSession().masterDatabases().clubs.file();
+    }
     QString path(const char* name) const { return programFolder.filePath(name); }
 
 private Q_SLOTS:
@@ -190,7 +194,7 @@ private Q_SLOTS:
 
     void searchDialogIsKeptWhereItWasLeft() {
         window->windowPositions()["DlgClSuche"] = "40,50,700,480,0";
-        auto& clubDb = window->clubsAndBoats()->databases().clubs;
+        auto& clubDb = window->regattaSession().masterDatabases().clubs;
         {
             app::ClubSearchDialog dialog(clubDb, ui, window.get());
             QCOMPARE(dialog.pos(), QPoint(40, 50));

@@ -1,13 +1,15 @@
 #include "app/dialogs/classselectiondialog.h"
 #include "app/frame/mainwindow.h"
 #include "app/frame/workform.h"
-#include "app/pages/clubsandboats/clubsandboats.h"
+#include "app/pages/clubsandboats/masterfilepage.h"
 #include "app/pages/print/printtab.h"
 #include "clirun.h"
 #include "directsql.h"
 #include "entry/exampleregatta.h"
 #include "entry/optionspresenter.h"
+#include "entry/session.h"
 #include "master/defaultfiles.h"
+#include "master/masterdatabases.h"
 #include "regattafixture.h"
 #include "scriptedui.h"
 #include "store/numbers.h"
@@ -109,7 +111,9 @@ struct Program {
         window.reset();
     }
     QString regatta() const { return folder.filePath(entry::exampleRegattaFile); }
-    PrintTab* tab() const { return window->printTab(); }
+    PrintTab* tab() const {
+        return window->workForm()->tabWidget<app::PrintTab>(app::WorkForm::Drucken);
+    }
     template <typename T> T* find(const QString& name) const {
         T* widget = tab()->findChild<T*>(name);
         if (!widget)

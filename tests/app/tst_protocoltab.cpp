@@ -3,10 +3,10 @@
 #include "directsql.h"
 #include "master/defaultfiles.h"
 #include "scriptedui.h"
-#include "shownwindow.h"
 #include "store/filegroup.h"
 #include "store/numbers.h"
 #include "store/regattaviews.h"
+#include "tabwindow.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>
@@ -20,29 +20,8 @@
 using app::MainWindow;
 using app::WorkForm;
 
-class TestProtocolTab : public QObject {
+class TestProtocolTab : public QObject, TabWindow {
     Q_OBJECT
-
-    QTemporaryDir programFolder;
-    ScriptedUi ui;
-    std::unique_ptr<MainWindow> window;
-
-    template <typename W = QWidget> W* control(const char* name) const {
-        W* found = window->workForm()->findChild<W*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    static QWidget* focus() { return QApplication::focusWidget(); }
-    static void keys(const QString& text) { QTest::keyClicks(focus(), text); }
-    static void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(focus(), key, modifiers);
-    }
-    // Types into the field that has the focus and moves on with Enter.
-    static void typeAndEnter(const QString& text) {
-        keys(text);
-        key(Qt::Key_Return);
-    }
 
     // A new group with class 1 typed on the classes tab, then the protocol
     // tab brought to the front by Ctrl+Tab, all by keyboard.
@@ -63,16 +42,10 @@ class TestProtocolTab : public QObject {
 private slots:
     void initTestCase() {
         store::setDecimalSeparator(u',');
-        QVERIFY(master::writeDefaultMasterFiles(programFolder.path(), ui));
+        QVERIFY(writeMasterFiles());
     }
-    void init() {
-        window = showMainWindow(ui, programFolder.path());
-        QVERIFY(window);
-    }
-    void cleanup() {
-        window->fileGroup().discard();
-        window.reset();
-    }
+    void init() { QVERIFY(showWindow()); }
+    void cleanup() { closeWindow(); }
 
     void noClassLeavesThePanelOff() {
         QVERIFY(!control("EdWfKlNr")->isEnabled());

@@ -463,7 +463,8 @@ private Q_SLOTS:
         QVERIFY(dreyer.isValid());
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(dreyer).center());
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(dreyer).center());
-        QListWidget* codes = window->resultsTab()->codeList();
+        QListWidget* codes =
+            window->workForm()->tabWidget<app::ResultsTab>(app::WorkForm::Ergebnisse)->codeList();
         QTRY_VERIFY(codes->isVisible());
         QTest::qWait(0);
         for (int i = 0; i < codes->count() && !codes->currentItem()->text().startsWith("DNF"); ++i)
@@ -471,7 +472,9 @@ private Q_SLOTS:
         QTest::keyClick(codes, Qt::Key_Return);
         QCOMPARE(ui.texts(), noMessages());
         backToWindow();
-        QTRY_VERIFY(focus() && window->resultsTab()->isAncestorOf(focus()));
+        QTRY_VERIFY(focus() && window->workForm()
+                                   ->tabWidget<app::ResultsTab>(app::WorkForm::Ergebnisse)
+                                   ->isAncestorOf(focus()));
         QCOMPARE(views().seg.text("DNF"), QStringLiteral("DNF"));
         // 205: the place of 201 again, a dead heat.
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
@@ -554,7 +557,11 @@ private Q_SLOTS:
         goToTab(WorkForm::Drucken);
         click("RBtnRep3");
         click("RBtnRep3_3");
-        QCOMPARE(window->printTab()->model().listType(), 235);
+        QCOMPARE(window->workForm()
+                     ->tabWidget<app::PrintTab>(app::WorkForm::Drucken)
+                     ->model()
+                     .listType(),
+                 235);
         auto* classField = control<QLineEdit>("EdDrKlNr");
         QTest::mouseClick(classField, Qt::LeftButton);
         QTest::keyClicks(classField, "1");

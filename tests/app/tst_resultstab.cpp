@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -45,7 +46,8 @@ class TestResultsTab : public QObject {
     std::unique_ptr<MainWindow> window;
 
     template <typename W = QWidget> W* control(const char* name) const {
-        W* found = window->resultsTab()->findChild<W*>(QString::fromLatin1(name));
+        QWidget* tab = window->workForm()->tabContent(entry::Ergebnisse);
+        W* found = tab->findChild<W*>(QString::fromLatin1(name));
         if (!found)
             qFatal("no control %s", name);
         return found;
@@ -179,18 +181,18 @@ private slots:
             klassen.updateRow(id, row);
         }
         window->regattaSession().rules().reloadClassTable();
-        QVERIFY(window->protocolPresenter().leaveCurrentFactor(0.85));
-        QCOMPARE(window->resultsPresenter().currentFactor(), QStringLiteral("0,85"));
+        QVERIFY(window->regattaSession().protocol().leaveCurrentFactor(0.85));
+        QCOMPARE(window->regattaSession().results().currentFactor(), QStringLiteral("0,85"));
         ui.answers.enqueue(Answer::Yes);
         openRace("1", "1");
         QTRY_COMPARE(focus(), control("EdERang"));
-        QVERIFY(window->resultsPresenter().isGroupRescoringPending());
+        QVERIFY(window->regattaSession().results().isGroupRescoringPending());
         key(Qt::Key_Tab);
         QTRY_COMPARE(focus(), control("EdEDNF"));
         typeAndEnter("DNS");
         ui.clear();
         key(Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(!window->resultsPresenter().isGroupRescoringPending());
+        QVERIFY(!window->regattaSession().results().isGroupRescoringPending());
         QCOMPARE(ui.texts().value(0),
                  QStringLiteral("Die Wettfahrt  1  wurde in der ursprünglichen "
                                 "Gruppeneinteilung erneut gewertet!\rDanach wurde die aktuelle "
@@ -205,7 +207,10 @@ private slots:
         window->workForm()->showTab(WorkForm::Ergebnisse);
         QLineEdit* field = control<QLineEdit>("EdEKlNr");
         QTest::mouseDClick(field, Qt::LeftButton);
-        QListWidget* list = window->resultsTab()->findChild<app::ClassNumberField*>()->list();
+        QListWidget* list = window->workForm()
+                                ->tabWidget<app::ResultsTab>(app::WorkForm::Ergebnisse)
+                                ->findChild<app::ClassNumberField*>()
+                                ->list();
         QTRY_VERIFY(list->isVisible());
         QCOMPARE(list->item(0)->text(), QStringLiteral(" M\t>> Mehrere Klassen <<"));
         QCOMPARE(list->item(2)->text(), QStringLiteral(" 2\tJollen Yardstick"));
@@ -271,7 +276,8 @@ private slots:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(third).center());
         QCOMPARE(seg().position(), 2);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(third).center());
-        QListWidget* list = window->resultsTab()->codeList();
+        QListWidget* list =
+            window->workForm()->tabWidget<app::ResultsTab>(app::WorkForm::Ergebnisse)->codeList();
         QTRY_VERIFY(list->isVisible());
         QCOMPARE(list->count(), 15);
         // "DNS" is the second line.
@@ -282,7 +288,9 @@ private slots:
         QCOMPARE(seg().text("DNF"), QStringLiteral("DNS"));
         QCOMPARE(control<QLineEdit>("EdEDNF")->text(), QStringLiteral("DNS"));
         // The keyboard goes on in the tab, not nowhere.
-        QTRY_VERIFY(focus() && window->resultsTab()->isAncestorOf(focus()));
+        QTRY_VERIFY(focus() && window->workForm()
+                                   ->tabWidget<app::ResultsTab>(app::WorkForm::Ergebnisse)
+                                   ->isAncestorOf(focus()));
     }
 
     void dncButtonAndModes() {
@@ -353,7 +361,8 @@ private slots:
         QCOMPARE(list.rowCount(), 15);
         QTest::mouseClick(finish->findChild<QPushButton*>("BtnZEEnde"), Qt::LeftButton);
         QVERIFY(!finish->isVisible());
-        QCOMPARE(window->resultsPresenter().mode(), entry::ResultsPresenter::Mode::EntryList);
+        QCOMPARE(window->regattaSession().results().mode(),
+                 entry::ResultsPresenter::Mode::EntryList);
         QCOMPARE(seg().rowCount(), 25);
         key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(queryTexts(folder.filePath("Beispiel-Regatta.E04"),
@@ -367,6 +376,39 @@ private slots:
         const int position = seg().position();
         typeAndEnter(seg().text("GesegRg").trimmed());
         QCOMPARE(seg().position(), position + 1);
+    }
+
+    // Leaving finishing order by keyboard: Alt+E is the finish window's
+    // "Ende"; Alt+B opens "Bearbeiten" at this tab's first entry, which
+    // Enter runs at once ("Ergebnisse nach Seglerliste").
+    void finishingOrderLeftByKeyboard_data() {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("Alt+E") << false;
+        QTest::newRow("Alt+B, Enter") << true;
+    }
+    void finishingOrderLeftByKeyboard() {
+        QFETCH(bool, byMenu);
+        using Mode = entry::ResultsPresenter::Mode;
+        openRace("1", "7");
+        QTRY_COMPARE(focus(), control("EdERang"));
+        window->action("ActErgZE")->trigger();
+        auto* finish = window->findChild<app::FinishEntryWindow*>();
+        QVERIFY(finish->isVisible());
+        QTRY_COMPARE(focus(), control("EdESNr"));
+        QCOMPARE(finish->findChild<QPushButton*>("BtnZEEnde")->text(), QStringLiteral("&Ende"));
+        if (byMenu) {
+            key(Qt::Key_B, Qt::AltModifier);
+            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QCOMPARE(menu->objectName(), QStringLiteral("MnBearbeiten"));
+            QCOMPARE(menu->activeAction(), window->action("ActErgListe"));
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            key(Qt::Key_E, Qt::AltModifier);
+        }
+        QTRY_COMPARE(window->regattaSession().results().mode(), Mode::EntryList);
+        QVERIFY(!finish->isVisible());
+        QCOMPARE(ui.texts(), QStringList());
     }
 
     // The finish window shows country and yacht name only when the
@@ -523,12 +565,16 @@ private slots:
     void everyControlIsNamedByItsCaption() {
         QFETCH(QString, name);
         QFETCH(QString, caption);
-        QWidget* widget = window->resultsTab()->findChild<QWidget*>(name);
+        QWidget* widget = window->workForm()
+                              ->tabWidget<app::ResultsTab>(app::WorkForm::Ergebnisse)
+                              ->findChild<QWidget*>(name);
         QVERIFY(widget);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), caption);
-        for (QLabel* label : window->resultsTab()->findChildren<QLabel*>())
+        for (QLabel* label : window->workForm()
+                                 ->tabWidget<app::ResultsTab>(app::WorkForm::Ergebnisse)
+                                 ->findChildren<QLabel*>())
             if (label->buddy() == widget)
                 QCOMPARE(label->text().remove(QLatin1Char('&')).trimmed(), caption);
     }

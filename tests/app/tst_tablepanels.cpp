@@ -5,12 +5,14 @@
 #include "app/dialogs/classselectiondialog.h"
 #include "app/frame/mainwindow.h"
 #include "app/frame/workform.h"
-#include "app/pages/clubsandboats/clubsandboats.h"
+#include "app/pages/clubsandboats/masterfilepage.h"
 #include "app/widgets/navigator.h"
 #include "entry/entriespresenter.h"
 #include "entry/exampleregatta.h"
 #include "entry/resultspresenter.h"
+#include "entry/session.h"
 #include "master/defaultfiles.h"
+#include "master/masterdatabases.h"
 #include "master/masterfile.h"
 #include "scriptedui.h"
 #include "store/filegroup.h"
@@ -112,7 +114,7 @@ class TestTablePanels : public QObject {
             chooseClass("EdEKlNr", "1");
             QTRY_COMPARE(focus(), control("EdEWfNr"));
             typeAndEnter("1");
-            QTRY_VERIFY(window->resultsPresenter().isBuilt());
+            QTRY_VERIFY(window->regattaSession().results().isBuilt());
         }
         ui.clear();
     }
@@ -128,10 +130,7 @@ class TestTablePanels : public QObject {
         case WorkForm::WfProtokoll:
             return views().wf;
         default:
-            return window->clubsAndBoats()
-                ->file(tab == WorkForm::Clubs ? master::MasterKind::Clubs
-                                              : master::MasterKind::Boote)
-                .view();
+            return dynamic_cast<app::MasterFilePage*>(window->page(tab))->file().view();
         }
     }
     QTableView* gridOf(WorkForm::Tab tab) const {
@@ -200,7 +199,7 @@ private slots:
     void everyControlIsNamed() {
         QFETCH(int, tab);
         openTab(WorkForm::Tab(tab));
-        QWidget* page = window->workForm()->tabs()->widget(tab);
+        QWidget* page = window->workForm()->page(WorkForm::Tab(tab));
         int named = 0;
         for (QWidget* widget : page->findChildren<QWidget*>()) {
             if (!widget->isVisibleTo(page) || widget->focusPolicy() == Qt::NoFocus)
@@ -442,7 +441,7 @@ private slots:
         QApplication::setActiveWindow(window.get());
         QCOMPARE(control<QLineEdit>("EdEKlName")->text(), QStringLiteral("2, 4"));
         typeAndEnter("1");
-        QTRY_VERIFY(window->resultsPresenter().isBuilt());
+        QTRY_VERIFY(window->regattaSession().results().isBuilt());
         QTest::qWait(100);
         QCOMPARE(dialogs, 1);
         QVERIFY(views().seg.count() > 0);
@@ -537,16 +536,15 @@ private slots:
         accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         switch (tab) {
         case WorkForm::Ergebnisse:
-            QTRY_COMPARE(window->resultsPresenter().mode(),
+            QTRY_COMPARE(window->regattaSession().results().mode(),
                          entry::ResultsPresenter::Mode::FinishingOrder);
             break;
         case WorkForm::Segler:
-            QTRY_COMPARE(window->entriesPresenter().mode(), entry::EntryMode::MultiSelection);
+            QTRY_COMPARE(window->regattaSession().entries().mode(),
+                         entry::EntryMode::MultiSelection);
             break;
         default:
-            QTRY_COMPARE(window->clubsAndBoats()->mode(tab == WorkForm::Clubs
-                                                           ? master::MasterKind::Clubs
-                                                           : master::MasterKind::Boote),
+            QTRY_COMPARE(dynamic_cast<app::MasterFilePage*>(window->page(WorkForm::Tab(tab)))->mode(),
                          master::TabMode::MultiSelect);
             break;
         }
@@ -575,16 +573,15 @@ private slots:
         QTest::keyClick(pressed, Qt::Key_Space);
         switch (tab) {
         case WorkForm::Ergebnisse:
-            QTRY_COMPARE(window->resultsPresenter().mode(),
+            QTRY_COMPARE(window->regattaSession().results().mode(),
                          entry::ResultsPresenter::Mode::FinishingOrder);
             break;
         case WorkForm::Segler:
-            QTRY_COMPARE(window->entriesPresenter().mode(), entry::EntryMode::MultiSelection);
+            QTRY_COMPARE(window->regattaSession().entries().mode(),
+                         entry::EntryMode::MultiSelection);
             break;
         default:
-            QTRY_COMPARE(window->clubsAndBoats()->mode(tab == WorkForm::Clubs
-                                                           ? master::MasterKind::Clubs
-                                                           : master::MasterKind::Boote),
+            QTRY_COMPARE(dynamic_cast<app::MasterFilePage*>(window->page(WorkForm::Tab(tab)))->mode(),
                          master::TabMode::MultiSelect);
             break;
         }

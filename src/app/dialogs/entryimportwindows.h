@@ -2,10 +2,6 @@
 
 #include <QObject>
 
-namespace store {
-class Ui;
-}
-
 namespace exchange {
 class EntryImportPresenter;
 }
@@ -14,7 +10,7 @@ namespace app {
 
 class EntryImportDialog;
 class ImportLogWindow;
-class MainWindow;
+struct Context;
 
 // The entry import in the program: the menu entries "&Meldedaten
 // importieren...", "Meldedaten &Ini-Datei..." and "RaceOffice
@@ -22,7 +18,7 @@ class MainWindow;
 class EntryImportWindows : public QObject {
     Q_OBJECT
 public:
-    EntryImportWindows(MainWindow& window, store::Ui& ui);
+    explicit EntryImportWindows(Context& context);
 
     exchange::EntryImportPresenter& presenter() const { return *presenter_; }
     EntryImportDialog* dialog() const { return dialog_; }
@@ -36,8 +32,7 @@ public:
 private:
     void showImported();
 
-    MainWindow& window_;
-    store::Ui& ui_;
+    Context& context_;
     exchange::EntryImportPresenter* presenter_;
     EntryImportDialog* dialog_;
     ImportLogWindow* log_;

@@ -1,15 +1,18 @@
 #include "app/dialogs/kangaroodialog.h"
 
 #include "app/dialogs/listprinting.h"
-#include "app/frame/mainwindow.h"
+#include "app/frame/actionlist.h"
+#include "app/frame/context.h"
 #include "app/widgets/dialogplace.h"
 #include "app/widgets/enterastab.h"
 #include "app/widgets/fieldlabel.h"
 #include "app/widgets/hint.h"
 #include "entry/kangaroopresenter.h"
+#include "entry/session.h"
 #include "output/sheets/kangaroolist.h"
 #include "store/filegroup.h"
 #include "store/inifile.h"
+#include "store/inifolder.h"
 #include "store/regattaviews.h"
 #include "store/ui.h"
 
@@ -273,14 +276,15 @@ void KangarooDialog::preview() {
     showPreview(this, printer_, pages);
 }
 
-void connectKangarooAction(MainWindow& window, store::Ui& ui) {
-    auto* presenter = new entry::KangarooPresenter(window.fileGroup().views(), ui,
-                                                   window.iniLocation().mainSettingsFile, &window);
-    auto* dialog = new KangarooDialog(*presenter, ui, window.printer(),
-                                      window.fileGroup().views().regatta, &window);
-    new ShortcutBeforeFields(window.action(QStringLiteral("KaenguruhStart")));
-    window.setHandler(QStringLiteral("KaenguruhStart"), [&window, presenter, dialog] {
-        presenter->setSettingsFile(window.iniLocation().mainSettingsFile);
+void connectKangarooAction(Context& context) {
+    store::RegattaViews& views = context.session.views();
+    auto* presenter = new entry::KangarooPresenter(
+        views, context.ui, context.location.mainSettingsFile, &context.window);
+    auto* dialog =
+        new KangarooDialog(*presenter, context.ui, context.printer, views.regatta, &context.window);
+    new ShortcutBeforeFields(context.actions.action(QStringLiteral("KaenguruhStart")));
+    context.actions.setHandler(QStringLiteral("KaenguruhStart"), [&context, presenter, dialog] {
+        presenter->setSettingsFile(context.location.mainSettingsFile);
         dialog->run();
     });
 }

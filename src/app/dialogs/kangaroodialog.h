@@ -23,7 +23,7 @@ class View;
 
 namespace app {
 
-class MainWindow;
+struct Context;
 
 // "Känguruh-Start": the start delays of the kangaroo class from the
 // yardsticks and the planned race duration, shown as a list and printed as
@@ -71,6 +71,6 @@ private:
 };
 
 // "Känguruh-Startliste erstellen..." (`KaenguruhStart`) opens the dialog.
-void connectKangarooAction(MainWindow& window, store::Ui& ui);
+void connectKangarooAction(Context& context);
 
 } // namespace app

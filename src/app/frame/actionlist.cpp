@@ -1,5 +1,6 @@
 #include "app/frame/actionlist.h"
 
+#include "app/widgets/guarded.h"
 #include "app/widgets/hint.h"
 
 #include <QAction>
@@ -27,6 +28,18 @@ QMenu* ActionList::addMenu(QMenuBar* bar, const QString& name, const QString& ti
 
 QMenu* ActionList::addMenu(QMenu* parent, const QString& name, const QString& title) {
     return named(parent->addMenu(title), name);
+}
+
+void ActionList::setHandler(const QString& name, std::function<void()> handler) {
+    QAction* target = action(name);
+    if (!target)
+        return;
+    if (const auto previous = handlers_.find(target); previous != handlers_.end())
+        QObject::disconnect(previous.value());
+    handlers_.insert(target, QObject::connect(target, &QAction::triggered, owner_,
+                                              [this, command = std::move(handler)] {
+                                                  runGuarded(ui_, command);
+                                              }));
 }
 
 QMenu* ActionList::named(QMenu* menu, const QString& name) {

@@ -4,35 +4,6 @@
 
 namespace app {
 
-QString helpTopic(WorkForm::Tab tab) {
-    switch (tab) {
-    case WorkForm::Klassen:
-        return QStringLiteral("klassen.html");
-    case WorkForm::Segler:
-        return QStringLiteral("segler.html");
-    case WorkForm::Gruppen:
-        return QStringLiteral("gruppenwertung.html");
-    case WorkForm::Finale:
-        return QStringLiteral("meisterschaft-mit-finale.html");
-    case WorkForm::Ergebnisse:
-        return QStringLiteral("ergebnisse.html");
-    case WorkForm::Wertung:
-        return QStringLiteral("wertung.html");
-    case WorkForm::WfProtokoll:
-        return QStringLiteral("wf-protokoll.html");
-    case WorkForm::Drucken:
-        return QStringLiteral("drucken.html");
-    case WorkForm::Stammdaten:
-        return QStringLiteral("segler-stammdaten.html");
-    case WorkForm::Clubs:
-        return QStringLiteral("clubs.html");
-    case WorkForm::Boote:
-        return QStringLiteral("boote.html");
-    default:
-        return QStringLiteral("vindrella-hilfe.html");
-    }
-}
-
 QString dialogHelpTopic(const QString& objectName) {
     static const QHash<QString, QString> topics = {
         {QStringLiteral("Option"), QStringLiteral("optionen.html")},

@@ -21,10 +21,10 @@ QKeySequence ctrl(Qt::Key key) {
 void buildFileMenu(QMenu* menu, ActionList& a) {
     menu->addAction(a.add("ActFileNew", "&Neu", "Neu|Eine neue Regatta-Datei-Gruppe anlegen.",
                           {ctrl(Qt::Key_N)}));
-    // The menu has always shown Ctrl+F; Ctrl+O works as well.
+    // The menu shows the desktop's Ctrl+O; the old Ctrl+F works as well.
     menu->addAction(a.add("ActFileOpen", "Oe&ffnen...",
                           "Öffnen|Eine gespeicherte Regatta-Datei-Gruppe öffnen.",
-                          {ctrl(Qt::Key_F), ctrl(Qt::Key_O)}));
+                          {ctrl(Qt::Key_O), ctrl(Qt::Key_F)}));
     menu->addAction(
         a.add("ActFileClose", "S&chließen", "Schließen|Die geöffnete Datei-Gruppe schließen."));
     menu->addSeparator();
@@ -32,20 +32,20 @@ void buildFileMenu(QMenu* menu, ActionList& a) {
                           "Speichern|Die geöffnete Datei-Gruppe speichern.", {ctrl(Qt::Key_S)}));
     menu->addAction(a.add("ActFileSaveAs", "Speichern &Unter...",
                           "Speichern unter|Die Datei-Gruppe unter einem neuen Namen speichern."));
-    menu->addAction(a.add("DateiBackup", "Daten kopieren/sichern...",
+    menu->addAction(a.add("DateiBackup", "Daten kopieren/sic&hern...",
                           "Kopieren|Eine geschlossene Datei-Gruppe kopieren oder sichern."));
     menu->addAction(a.add("DateiDelete", "&Löschen Datei...",
                           "Löschen|Eine geschlossene Datei-Gruppe löschen."));
     menu->addSeparator();
-    menu->addAction(a.add("ActImportCSVFile", "Dateigruppe von CSV-Datei importieren...",
+    menu->addAction(a.add("ActImportCSVFile", "Dateigruppe von CSV-Datei im&portieren...",
                           "CSV-Import|Eine Regatta aus einer CSV-Datei einlesen."));
-    menu->addAction(a.add("ActExportCSVFile", "Dateigruppe als CSV-Datei exportieren...",
+    menu->addAction(a.add("ActExportCSVFile", "Dateigruppe als CSV-Datei e&xportieren...",
                           "CSV-Export|Die ganze Regatta in eine CSV-Datei schreiben."));
-    menu->addAction(a.add("ActErgWebseite", "Ergebnis-Webseite erstellen…",
+    menu->addAction(a.add("ActErgWebseite", "Ergebnis-&Webseite erstellen…",
                           "Ergebnis-Webseite|Die Ergebnisse, Meldelisten und Wettfahrten aller "
                           "Klassen als Webseite in einen Ordner schreiben."));
     menu->addSeparator();
-    menu->addAction(a.add("MnUserPath", "Ordner für Ini-Dateien wählen...",
+    menu->addAction(a.add("MnUserPath", "&Ordner für Ini-Dateien wählen...",
                           "Ini-Ordner|Den Ordner wählen, in dem die Einstellungen liegen."));
     menu->addSeparator();
     menu->addAction(a.add("ActMeldeImport", "&Meldedaten importieren...",
@@ -54,11 +54,11 @@ void buildFileMenu(QMenu* menu, ActionList& a) {
     menu->addAction(a.add("MeldeDatenIniDatei", "Meldedaten &Ini-Datei...",
                           "Ini-Datei|Die Spaltenzuordnung für den Meldedaten-Import bearbeiten.",
                           {ctrl(Qt::Key_I)}));
-    menu->addAction(a.add("ActRaceOfficeImport", "RaceOffice Meldedaten-Import...",
+    menu->addAction(a.add("ActRaceOfficeImport", "&RaceOffice Meldedaten-Import...",
                           "RaceOffice|Meldungen aus einem RaceOffice-Download übernehmen.",
                           {ctrl(Qt::Key_R)}));
     menu->addSeparator();
-    menu->addAction(a.add("KaenguruhStart", "Känguruh-Startliste erstellen...",
+    menu->addAction(a.add("KaenguruhStart", "&Känguruh-Startliste erstellen...",
                           "Känguruh-Start|Die Startzeiten eines Känguruh-Starts berechnen.",
                           {ctrl(Qt::Key_U)}));
     menu->addSeparator();
@@ -69,7 +69,8 @@ void buildFileMenu(QMenu* menu, ActionList& a) {
                           "erstellen.",
                           {ctrl(Qt::Key_P)}));
     menu->addSeparator();
-    menu->addAction(a.add("AnwendungBeenden", "&Beenden", "Beenden|Vindrella beenden."));
+    menu->addAction(
+        a.add("AnwendungBeenden", "&Beenden", "Beenden|Vindrella beenden.", {ctrl(Qt::Key_Q)}));
 }
 
 void addTagged(QMenu* menu, QAction* action, int tag) {
@@ -85,7 +86,7 @@ void buildEditMenu(QMenu* menu, ActionList& a) {
     addTagged(menu, a.add("ActKlBemerk", "Regatta-&Bemerkung..."), classesTag);
     addTagged(menu, a.add("ActSegSearch", "S&uchen im Datengitter"), entriesTag);
     addTagged(menu, a.add("ActSegEdit", "&Editieren im Datengitter"), entriesTag);
-    addTagged(menu, a.add("ActSegSingleSel", "Segler &Einzel-Auswahl"), entriesTag);
+    addTagged(menu, a.add("ActSegSingleSel", "Segler Ein&zel-Auswahl"), entriesTag);
     addTagged(menu, a.add("ActSegMultiSel", "Segler &Multi-Auswahl"), entriesTag);
     addTagged(menu, a.add("ActErgListe", "Ergebnisse nach Seglerliste"), resultsTag);
     addTagged(menu, a.add("ActErgZE", "Ergebnisse nach Zieleinlauf"), resultsTag);
@@ -102,59 +103,59 @@ void buildEditMenu(QMenu* menu, ActionList& a) {
 
 // The three entries of a grid's column layout.
 void addGridEntries(QMenu* menu, ActionList& a, const QString& prefix) {
-    menu->addAction(a.add(prefix + "Spalten", "Spaltenanzeige ändern"));
-    menu->addAction(a.add(prefix + "GridSpeichern", "Als Standard speichern"));
-    menu->addAction(a.add(prefix + "GridLaden", "Standard wiederherstellen"));
+    menu->addAction(a.add(prefix + "Spalten", "&Spaltenanzeige ändern"));
+    menu->addAction(a.add(prefix + "GridSpeichern", "Als Standard s&peichern"));
+    menu->addAction(a.add(prefix + "GridLaden", "Standard &wiederherstellen"));
 }
 
 void buildMasterMenu(QMenu* menu, ActionList& a) {
-    QMenu* files = a.addMenu(menu, "MnStammVerwaltung", "Stammdatei-Verwaltung");
-    files->addAction(a.add("ActStammNeu", "Neue Stammdatei"));
-    files->addAction(a.add("ActStammOeffnen", "Oeffnen..."));
-    files->addAction(a.add("ActStammSpeichernUnter", "Speichern unter..."));
-    files->addAction(a.add("ActStammLoeschen", "Stammdatei löschen..."));
-    QMenu* care = a.addMenu(menu, "MnStammPflege", "Stammdaten-Pflege");
-    care->addAction(a.add("ActStammEdit", "Stammdaten editieren"));
-    care->addAction(a.add("ActStammMultiSel", "Suchen und Multi-Auswahl"));
-    care->addAction(a.add("ActStammMultDelete", "Markierte Segler löschen"));
+    QMenu* files = a.addMenu(menu, "MnStammVerwaltung", "Stammdatei-&Verwaltung");
+    files->addAction(a.add("ActStammNeu", "&Neue Stammdatei"));
+    files->addAction(a.add("ActStammOeffnen", "&Oeffnen..."));
+    files->addAction(a.add("ActStammSpeichernUnter", "&Speichern unter..."));
+    files->addAction(a.add("ActStammLoeschen", "Stammdatei &löschen..."));
+    QMenu* care = a.addMenu(menu, "MnStammPflege", "Stammdaten-&Pflege");
+    care->addAction(a.add("ActStammEdit", "Stammdaten &editieren"));
+    care->addAction(a.add("ActStammMultiSel", "&Suchen und Multi-Auswahl"));
+    care->addAction(a.add("ActStammMultDelete", "&Markierte Segler löschen"));
     care->addSeparator();
-    care->addAction(a.add("ActStammExport", "Stammdaten exportieren"));
-    addGridEntries(a.addMenu(menu, "MnStammGitter", "Stammdaten-Gitter"), a, "ActStamm");
+    care->addAction(a.add("ActStammExport", "Stammdaten e&xportieren"));
+    addGridEntries(a.addMenu(menu, "MnStammGitter", "Stammdaten-&Gitter"), a, "ActStamm");
     menu->addSeparator();
-    addGridEntries(a.addMenu(menu, "MnStaSeGitter", "Seglerdaten-Gitter"), a, "ActStaSe");
+    addGridEntries(a.addMenu(menu, "MnStaSeGitter", "S&eglerdaten-Gitter"), a, "ActStaSe");
     menu->addSeparator();
-    menu->addAction(a.add("ActSegNachStamm", "Seglerdatei nach SeglerStamm"));
-    menu->addAction(a.add("ActStammNachSeg", "Seglerstamm nach Seglerdatei"));
+    menu->addAction(a.add("ActSegNachStamm", "Seglerdatei &nach SeglerStamm"));
+    menu->addAction(a.add("ActStammNachSeg", "Seglers&tamm nach Seglerdatei"));
 }
 
 void buildClubMenu(QMenu* menu, ActionList& a) {
-    menu->addAction(a.add("ActClubNeu", "Neue Clubsdatei erzeugen und speichern unter..."));
-    menu->addAction(a.add("ActClubOeffnen", "Clubsdatei öffnen..."));
-    menu->addAction(a.add("ActClubSpeichernUnter", "Clubsdatei speichern unter..."));
+    menu->addAction(a.add("ActClubNeu", "&Neue Clubsdatei erzeugen und speichern unter..."));
+    menu->addAction(a.add("ActClubOeffnen", "Clubsdatei ö&ffnen..."));
+    menu->addAction(a.add("ActClubSpeichernUnter", "Clubsdatei speichern &unter..."));
     menu->addSeparator();
-    menu->addAction(a.add("ActClubExport", "Clubs nach Excel exportieren"));
+    menu->addAction(a.add("ActClubExport", "Clubs nach E&xcel exportieren"));
     menu->addSeparator();
-    menu->addAction(a.add("ActClubEdit", "Editieren und Einzei-Auswahl"));
-    menu->addAction(a.add("ActClubMultiSel", "Suchen und Multi-Auswahl"));
-    menu->addAction(a.add("ActClubMultDelete", "Markierte Clubs löschen"));
+    menu->addAction(a.add("ActClubEdit", "&Editieren und Einzei-Auswahl"));
+    menu->addAction(a.add("ActClubMultiSel", "&Suchen und Multi-Auswahl"));
+    menu->addAction(a.add("ActClubMultDelete", "&Markierte Clubs löschen"));
     menu->addSeparator();
-    QAction* help = a.add("ActClubHilfe", "Hilfe");
+    QAction* help = a.add("ActClubHilfe", "&Hilfe");
     help->setVisible(false);
     menu->addAction(help);
 }
 
 void buildBoatMenu(QMenu* menu, ActionList& a) {
-    menu->addAction(a.add("ActBootNeu", "Neue Bootedatei erzeugen und speichern unter..."));
-    menu->addAction(a.add("ActBootOeffnen", "Bootedatei öffnen..."));
-    menu->addAction(a.add("ActBootSpeichernUnter", "Bootedatei speichern unter..."));
+    menu->addAction(a.add("ActBootNeu", "&Neue Bootedatei erzeugen und speichern unter..."));
+    menu->addAction(a.add("ActBootOeffnen", "Bootedatei ö&ffnen..."));
+    menu->addAction(a.add("ActBootSpeichernUnter", "Bootedatei speichern &unter..."));
     menu->addSeparator();
-    menu->addAction(a.add("ActBootEdit", "Editieren und Einzel-Auswahl"));
-    menu->addAction(a.add("ActBootMultiSel", "Suchen und Multi-Auswahl"));
-    menu->addAction(a.add("ActBootMultDelete", "Markierte Boote löschen"));
+    menu->addAction(a.add("ActBootEdit", "&Editieren und Einzel-Auswahl"));
+    menu->addAction(a.add("ActBootMultiSel", "&Suchen und Multi-Auswahl"));
+    menu->addAction(a.add("ActBootMultDelete", "&Markierte Boote löschen"));
     menu->addSeparator();
-    menu->addAction(a.add("ActBootExport", "Boote nach Excel exportieren"));
+    menu->addAction(a.add("ActBootExport", "Boote nach E&xcel exportieren"));
     menu->addSeparator();
-    QAction* help = a.add("ActBootHilfe", "Hilfe");
+    QAction* help = a.add("ActBootHilfe", "&Hilfe");
     help->setVisible(false);
     menu->addAction(help);
 }

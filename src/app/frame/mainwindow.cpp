@@ -1,32 +1,28 @@
 #include "app/frame/mainwindow.h"
 
 #include "app/dialogs/entryimportwindows.h"
-#include "app/frame/dialoghelpkey.h"
-#include "app/frame/helptopics.h"
-#include "app/frame/keyboardreturn.h"
-
 #include "app/dialogs/infowindow.h"
 #include "app/dialogs/inifolderdialog.h"
+#include "app/dialogs/kangaroodialog.h"
 #include "app/dialogs/optionsdialog.h"
+#include "app/frame/context.h"
+#include "app/frame/dialoghelpkey.h"
+#include "app/frame/keyboardreturn.h"
 #include "app/frame/mainmenu.h"
+#include "app/frame/page.h"
+#include "app/frame/recentfiles.h"
 #include "app/frame/startup.h"
 #include "app/frame/statusline.h"
-#include "app/pages/clubsandboats/clubsandboats.h"
-#include "app/pages/masterdata/masterdatatab.h"
-#include "app/pages/print/printtab.h"
+#include "app/pages/pagelist.h"
 #include "app/widgets/guarded.h"
 #include "app/widgets/hint.h"
-#include "entry/classespresenter.h"
-#include "entry/entriespresenter.h"
-#include "entry/finalspresenter.h"
-#include "entry/groupspresenter.h"
 #include "entry/mainwindowpresenter.h"
 #include "entry/masterdatapresenter.h"
-#include "entry/protocolpresenter.h"
-#include "entry/resultspresenter.h"
-#include "entry/scoringpresenter.h"
+#include "entry/optionspresenter.h"
 #include "entry/session.h"
+#include "entry/sharedsettings.h"
 #include "entry/workformpresenter.h"
+#include "master/masterdatabases.h"
 #include "store/errorbox.h"
 #include "store/filegroup.h"
 #include "store/grouprules.h"
@@ -76,7 +72,7 @@ void MainWindow::runGuarded(const std::function<void()>& command) {
 MainWindow::MainWindow(store::Ui& ui, const QString& programFolder, const QString& programName,
                        QWidget* parent)
     : QMainWindow(parent), ui_(ui), programFolder_(store::folderPath(programFolder)),
-      programName_(programName), actions_(this), regatta_(std::make_unique<entry::Session>(ui)),
+      programName_(programName), actions_(this, ui), regatta_(std::make_unique<entry::Session>(ui)),
       fileGroup_(&regatta_->group()), shell_(new entry::MainWindowPresenter(*fileGroup_, ui, this)),
       form_(new entry::WorkFormPresenter(fileGroup_->views(), *shell_, ui, this)) {
     // Closing the program prepares like every other file operation.
@@ -85,12 +81,16 @@ MainWindow::MainWindow(store::Ui& ui, const QString& programFolder, const QStrin
     createWorkForm();
     createDataModule();
     createDialogs();
+    context_ = std::unique_ptr<Context>(
+        new Context{*regatta_, ui_, actions_, location_, session_, *printer_, *workForm_, *this,
+                    [this](const QString& topic) { showHelp(topic); }});
     connectActions();
+    connectRecentFiles();
     new DialogHelpKey(this, [this](const QString& topic) { showHelp(topic); });
-    createMasterDatabases();
     // After the actions: a tab may take over a menu entry's handler.
     createTabs();
-    entryImport_ = new EntryImportWindows(*this, ui_);
+    connectKangarooAction(*context_);
+    entryImport_ = new EntryImportWindows(*context_);
     connectRegattaCsv();
     returnKeyboardAfterDialogs(this);
 }
@@ -169,13 +169,6 @@ void MainWindow::createDataModule() {
     // The finish-entry window is hidden on groupClosed once it exists.
 }
 
-// The club and boat-type files, opened with every group that is created or
-// opened; their menu entries replace the placeholders.
-void MainWindow::createMasterDatabases() {
-    clubsAndBoats_ = new ClubsAndBoats(*this, ui_, session_.clubFile, session_.boatFile);
-    fileGroup_->addHooks(&clubsAndBoats_->databases());
-}
-
 void MainWindow::createDialogs() {
     // The order of creation: class multi-selection, finish entry, the
     // printed entry and results lists, new club, helmsman address, the
@@ -186,14 +179,14 @@ void MainWindow::createDialogs() {
     // list, the ini folder, finish recording sheet, import error log,
     // prize-giving list, boat check list, team list. Each window joins this
     // order when it is built.
-    optionsPresenter_ = new entry::OptionsPresenter(fileGroup_->views().regatta, ui_,
-                                                    location_.mainSettingsFile, this);
-    optionsPresenter_->setRegattaPost([this](store::View& regatta) {
+    entry::OptionsPresenter& options = regatta_->options();
+    options.setSettingsFile(location_.mainSettingsFile);
+    options.setRegattaPost([this](store::View& regatta) {
         return regatta_->rules().regatta().postByProgram(regatta);
     });
-    connect(optionsPresenter_, &entry::OptionsPresenter::applied, this,
-            [this] { session_.fontSizes = optionsPresenter_->fontSizes(); });
-    optionsDialog_ = new OptionsDialog(*optionsPresenter_, this);
+    connect(&options, &entry::OptionsPresenter::applied, this,
+            [this, &options] { session_.fontSizes = options.fontSizes(); });
+    optionsDialog_ = new OptionsDialog(options, this);
     if (const QString stored = session_.windowPositions.value(optionsWindowKey);
         !stored.isEmpty()) {
         const store::WindowPosition position = store::applyWindowPosition(
@@ -225,10 +218,6 @@ void MainWindow::connectActions() {
         {"MnUserPath", [this] { chooseIniFolder(); }},
         {"DateiSetPrinter", [this] { setUpPrinter(); }},
         {"ActFilePrint", [this] { printRouting(); }},
-        {"ActErgWebseite", prepared([this] {
-             if (fileGroup_->isOpen() && fileGroup_->postPendingEdits())
-                 printTab_->makeSite();
-         })},
         {"AnwendungBeenden", [this] { close(); }},
         {"ActHilfe", [this] { showHelp(); }},
         {"ActInfo", [this] { infoWindow_->exec(); }},
@@ -243,45 +232,92 @@ void MainWindow::connectActions() {
          [this] { ui_.message(Icon::Information, QStringLiteral("Act_Boot-Hilfe"), Buttons::Ok); }},
     };
     for (QAction* each : actions_.actions()) {
-        if (const auto handler = handlers.find(each->objectName()); handler != handlers.end()) {
-            connect(each, &QAction::triggered, this,
-                    [this, command = handler.value()] { runGuarded(command); });
+        const QString name = each->objectName();
+        if (const auto handler = handlers.find(name); handler != handlers.end()) {
+            actions_.setHandler(name, handler.value());
             continue;
         }
         // Entries whose windows are still to come say so rather than do
         // nothing.
-        placeholders_.insert(each, connect(each, &QAction::triggered, this, [this] {
-                                 ui_.message(Icon::Information,
-                                             QStringLiteral("Diese Funktion ist in dieser "
-                                                            "Version noch nicht verfügbar."),
-                                             Buttons::Ok);
-                             }));
+        actions_.setHandler(name, [this] {
+            ui_.message(
+                Icon::Information,
+                QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar."),
+                Buttons::Ok);
+        });
     }
 }
 
+// Every group opened or saved under a name joins the list; one chosen from
+// it opens like one chosen in the open dialog.
+void MainWindow::connectRecentFiles() {
+    recentFiles_ =
+        new RecentFiles(menu(QStringLiteral("MnDatei")), action(QStringLiteral("AnwendungBeenden")),
+                        recentFileList_, ui_, [this](const QString& file) {
+                            prepareFileOperation();
+                            fileGroup_->openFile(file);
+                        });
+    connect(fileGroup_, &store::FileGroup::captionChanged, this, [this](const QString& caption) {
+        if (!caption.isEmpty() && fileGroup_->isOpen() && !fileGroup_->isUntitled() &&
+            QFileInfo(fileGroup_->groupFileName()).isFile())
+            recentFiles_->add(fileGroup_->groupFileName());
+    });
+}
+
 void MainWindow::setHandler(const QString& actionName, std::function<void()> handler) {
-    QAction* target = action(actionName);
-    if (!target)
-        return;
-    // A new handler replaces the placeholder or the handler set before.
-    if (const auto previous = placeholders_.find(target); previous != placeholders_.end()) {
-        disconnect(previous.value());
-        placeholders_.erase(previous);
-    }
     if (csvActionNames.contains(actionName))
         handler = [this, command = std::move(handler)] {
             prepareFileOperation();
             command();
         };
-    placeholders_.insert(target,
-                         connect(target, &QAction::triggered, this,
-                                 [this, command = std::move(handler)] { runGuarded(command); }));
+    actions_.setHandler(actionName, std::move(handler));
+}
+
+// --- the tabs -------------------------------------------------------------------
+
+// Every page in its tab, its controls in their groups, its steps on leaving
+// and entering; the settings several tabs share are read before any tab's
+// own steps for the opened group.
+void MainWindow::createTabs() {
+    entry::SharedSettings& shared = regatta_->sharedSettings();
+    connect(fileGroup_, &store::FileGroup::groupOpened, &shared,
+            [this, &shared] { shared.load(location_.mainSettingsFile); });
+    connect(&regatta_->options(), &entry::OptionsPresenter::currentFactorChanged, &shared,
+            &entry::SharedSettings::setCurrentFactor);
+    pages_ = createPages(*context_);
+    for (const std::unique_ptr<Page>& each : pages_) {
+        Page* page = each.get();
+        workForm_->setTabContent(page->tab(), page->widget());
+        for (const GroupMember& member : page->controlGroups())
+            workForm_->addToGroup(member.group, member.control);
+        auto leave = [this, page] {
+            bool left = true;
+            runGuarded([&] { left = page->leave(); });
+            return left;
+        };
+        auto enter = [this, page] { runGuarded([page] { page->enter(); }); };
+        form_->setTabHooks(page->tab(), {leave, enter});
+        page->readSettings(session_);
+    }
+}
+
+Page* MainWindow::page(entry::FormTab tab) const {
+    for (const std::unique_ptr<Page>& each : pages_)
+        if (each->tab() == tab)
+            return each.get();
+    return nullptr;
+}
+
+entry::OptionsPresenter& MainWindow::optionsPresenter() const {
+    return regatta_->options();
 }
 
 // --- settings -----------------------------------------------------------------
 
 void MainWindow::readStartSettings() {
-    session_ = store::readSessionSettings(store::IniFile(location_.mainSettingsFile));
+    const store::IniFile settings(location_.mainSettingsFile);
+    session_ = store::readSessionSettings(settings);
+    recentFileList_ = readRecentFiles(settings);
 }
 
 void MainWindow::writeExitSettings() {
@@ -294,10 +330,8 @@ void MainWindow::writeExitSettings() {
     keep(saveFolderKey, folders.save);
     keep(copySourceKey, folders.copySource);
     keep(copyTargetKey, folders.copyTarget);
-    session_.teamStreicher = printTab_->model().options().teamDiscards;
-    session_.clubFile = clubsAndBoats_->clubFile();
-    session_.boatFile = clubsAndBoats_->boatFile();
-    masterDataTab_->writeFolders(session_.folders);
+    for (const std::unique_ptr<Page>& page : pages_)
+        page->writeSettings(session_);
 
     const QRect frame = normalGeometry();
     store::WindowPosition position{frame.x(), frame.y(), frame.width(), frame.height(),
@@ -314,16 +348,11 @@ void MainWindow::writeExitSettings() {
 
     store::IniFile ini(location_.mainSettingsFile);
     store::writeSessionSettings(ini, session_);
+    writeRecentFiles(ini, recentFileList_);
     if (!ini.save())
         ui_.message(Icon::Warning,
                     QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r") +
                         ini.errorString(),
-                    Buttons::Ok);
-    if (!masterDataTab_->saveLayouts(location_.gridViewFile()))
-        ui_.message(Icon::Warning,
-                    QStringLiteral("Die Spaltenanzeige der Stammdaten konnte nicht in\r\"") +
-                        QDir::toNativeSeparators(location_.gridViewFile()) +
-                        QStringLiteral("\"\rgespeichert werden."),
                     Buttons::Ok);
 }
 
@@ -430,12 +459,13 @@ void MainWindow::showOptions(std::optional<entry::OptionsPage> page) {
     if (!fileGroup_->isOpen())
         return;
     // The ini folder may have moved since the last time.
-    optionsPresenter_->setSettingsFile(location_.mainSettingsFile);
+    regatta_->options().setSettingsFile(location_.mainSettingsFile);
     optionsDialog_->showOptions(session_.fontSizes, page);
 }
 
 QUrl MainWindow::helpUrl(const QString& topic) const {
-    const QString chosen = topic.isEmpty() ? helpTopic(workForm_->currentTab()) : topic;
+    const Page* front = page(workForm_->currentTab());
+    const QString chosen = !topic.isEmpty() ? topic : front ? front->helpTopic() : helpFileName();
     const QString page = chosen.section(QLatin1Char('#'), 0, 0);
     QUrl url = QUrl::fromLocalFile(location_.dataFolder + page);
     // A page that is missing from an older installation: its tab is
@@ -476,7 +506,7 @@ void MainWindow::showHelp(const QString& topic) {
 bool MainWindow::confirmExit() {
     // The master files are closed before the settings are written.
     shell_->setExitSteps([this] {
-        if (!clubsAndBoats_->close() || !masterData_->close())
+        if (!regatta_->masterDatabases().close() || !regatta_->masterData().close())
             return false;
         writeExitSettings();
         return true;

@@ -5,13 +5,12 @@
 #include "store/inifolder.h"
 #include "store/settings.h"
 
-#include <QHash>
 #include <QMainWindow>
-#include <QMetaObject>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPrinter;
 
@@ -25,37 +24,19 @@ namespace entry {
 class OptionsPresenter;
 class Session;
 enum class OptionsPage;
-class ClassesPresenter;
-class MasterDataPresenter;
-class EntriesPresenter;
-class FinalsPresenter;
-class GroupsPresenter;
-class ProtocolPresenter;
-class ResultsPresenter;
-class ScoringPresenter;
-class SharedSettings;
 class MainWindowPresenter;
 class WorkFormPresenter;
 } // namespace entry
 
-namespace output {
-class PrintModel;
-}
-
 namespace app {
 
-class ClubsAndBoats;
-class MasterDataTab;
-class EntriesTab;
+struct Context;
 class EntryImportWindows;
-class FinalsTab;
-class GroupsTab;
 class InfoWindow;
 class IniFolderDialog;
 class OptionsDialog;
-class PrintTab;
-class ResultsTab;
-class ScoringTab;
+class Page;
+class RecentFiles;
 class StatusLine;
 
 // The frame of the program: menus, toolbar and status line around the work
@@ -86,27 +67,20 @@ public:
 
     WorkForm* workForm() const { return workForm_; }
     OptionsDialog* optionsDialog() const { return optionsDialog_; }
-    entry::OptionsPresenter& optionsPresenter() const { return *optionsPresenter_; }
+    entry::OptionsPresenter& optionsPresenter() const;
     StatusLine* statusLine() const { return statusLine_; }
-    ScoringTab* scoringTab() const { return scoringTab_; }
-    entry::ProtocolPresenter& protocolPresenter() const { return *protocol_; }
-    entry::EntriesPresenter& entriesPresenter() const { return *entries_; }
-    EntriesTab* entriesTab() const { return entriesTab_; }
-    PrintTab* printTab() const { return printTab_; }
-    entry::ResultsPresenter& resultsPresenter() const { return *results_; }
-    ResultsTab* resultsTab() const { return resultsTab_; }
-    GroupsTab* groupsTab() const { return groupsTab_; }
-    FinalsTab* finalsTab() const { return finalsTab_; }
-    ClubsAndBoats* clubsAndBoats() const { return clubsAndBoats_; }
-    // The "Stammdaten" tab and its sailor master file.
-    MasterDataTab* masterDataTab() const { return masterDataTab_; }
-    entry::MasterDataPresenter& masterDataPresenter() const { return *masterData_; }
+    // The page of a tab, as the list of pages made it.
+    Page* page(entry::FormTab tab) const;
+    // What the tabs, dialogs and menu features have of the window.
+    Context& context() const { return *context_; }
     // The window positions the settings hold ("Fenster"); dialogs keep
     // their places here, and all are written at exit.
     QMap<QString, QString>& windowPositions() { return session_.windowPositions; }
     // The start folders of the file dialogs the settings hold ("Verzeichnis").
     QMap<QString, QString>& dialogFolderSettings() { return session_.folders; }
     store::FileGroup& fileGroup() const { return *fileGroup_; }
+    // The regattas opened last, at the foot of the file menu.
+    RecentFiles* recentFiles() const { return recentFiles_; }
     // The entry import's dialog and log window.
     EntryImportWindows* entryImport() const { return entryImport_; }
     // The open regatta: file group, record rules, presenters.
@@ -143,20 +117,10 @@ private:
     void createDataModule();
     void createDialogs();
     void createTabs();
-    void createClassesTab();
-    void createScoringTab();
-    void createPrintTab();
-    void createProtocolTab();
-    void createResultsTab();
-    void connectResultsModes();
-    void createEntriesTab();
-    void createMasterDataTab();
-    void createGroupsTab();
-    void createFinalsTab();
     void connectActions();
+    void connectRecentFiles();
     // The regatta CSV export and import of the file menu.
     void connectRegattaCsv();
-    void createMasterDatabases();
     void readStartSettings();
     void writeExitSettings();
     void checkScreen();
@@ -175,38 +139,23 @@ private:
     QString programName_;
     store::IniLocation location_;
     store::SessionSettings session_;
+    QStringList recentFileList_;
     ActionList actions_;
-    QHash<QAction*, QMetaObject::Connection> placeholders_;
     std::unique_ptr<entry::Session> regatta_;
     store::FileGroup* fileGroup_ = nullptr; // the session's
-    std::unique_ptr<entry::ClassesPresenter> classes_;
-    std::unique_ptr<entry::ProtocolPresenter> protocol_;
-    std::unique_ptr<entry::ResultsPresenter> results_;
-    std::unique_ptr<entry::ScoringPresenter> scoring_;
-    std::unique_ptr<output::PrintModel> printModel_;
-    std::unique_ptr<entry::EntriesPresenter> entries_;
-    std::unique_ptr<entry::MasterDataPresenter> masterData_;
-    MasterDataTab* masterDataTab_ = nullptr;
-    EntriesTab* entriesTab_ = nullptr;
-    std::unique_ptr<entry::GroupsPresenter> groups_;
-    GroupsTab* groupsTab_ = nullptr;
-    std::unique_ptr<entry::FinalsPresenter> finals_;
-    FinalsTab* finalsTab_ = nullptr;
     entry::MainWindowPresenter* shell_;
     entry::WorkFormPresenter* form_;
     WorkForm* workForm_ = nullptr;
     StatusLine* statusLine_ = nullptr;
-    ScoringTab* scoringTab_ = nullptr;
-    PrintTab* printTab_ = nullptr;
-    ResultsTab* resultsTab_ = nullptr;
-    ClubsAndBoats* clubsAndBoats_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
     InfoWindow* infoWindow_ = nullptr;
     IniFolderDialog* iniFolderDialog_ = nullptr;
     EntryImportWindows* entryImport_ = nullptr;
-    entry::OptionsPresenter* optionsPresenter_ = nullptr;
-    entry::SharedSettings* sharedSettings_ = nullptr;
+    RecentFiles* recentFiles_ = nullptr;
     OptionsDialog* optionsDialog_ = nullptr;
+    std::unique_ptr<Context> context_;
+    // After the session: the pages go before the presenters they show.
+    std::vector<std::unique_ptr<Page>> pages_;
 };
 
 } // namespace app

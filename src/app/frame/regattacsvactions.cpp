@@ -18,7 +18,7 @@ void MainWindow::connectRegattaCsv() {
         exchange::RegattaCsvImportOptions options;
         options.folder = &session_.folders[QStringLiteral("CSVImportDatei")];
         // The tabs take up the imported classes at once.
-        options.reloadClassTable = [this] { classes_->classesReplaced(); };
+        options.reloadClassTable = [this] { regatta_->classes().classesReplaced(); };
         exchange::importRegattaCsv(*fileGroup_, regatta_->rules(), ui_, options);
     });
 }

@@ -115,6 +115,14 @@ bool MenuAccessKeys::eventFilter(QObject* watched, QEvent* event) {
     if (!menu || static_cast<QKeyEvent*>(event)->keyCombination() != key_)
         return false;
     bar_->setActiveAction(menu);
+    // Its first entry is highlighted, so Enter runs it at once; hidden
+    // entries of other tabs come before it in "Bearbeiten".
+    if (QMenu* popup = menu->menu())
+        for (QAction* entry : popup->actions())
+            if (entry->isVisible() && entry->isEnabled() && !entry->isSeparator()) {
+                popup->setActiveAction(entry);
+                break;
+            }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "app/widgets/viewmodel.h"
 #include "entry/workformpresenter.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
@@ -32,8 +33,10 @@ WorkForm::WorkForm(entry::WorkFormPresenter& presenter, QWidget* parent)
         layout->setContentsMargins(0, 0, 0, 0);
         pages_[i] = page;
         tabs_->addTab(page, tabCaption(Tab(i)));
-        tabs_->setTabVisible(i, presenter.isTabShown(Tab(i)));
     }
+    for (int i = 0; i < tabCount; ++i)
+        if (!presenter.isTabShown(Tab(i)))
+            tabs_->removeTab(tabs_->indexOf(pages_[i]));
     // The open group's name, where the tabs leave room for it.
     captionLabel_->setObjectName(QStringLiteral("LblCaption"));
     captionLabel_->setTextFormat(Qt::PlainText);
@@ -52,8 +55,8 @@ WorkForm::WorkForm(entry::WorkFormPresenter& presenter, QWidget* parent)
     connect(&presenter, &entry::WorkFormPresenter::tabShownChanged, this,
             [this](Tab tab, bool shown) {
                 const QSignalBlocker quiet(tabs_);
-                tabs_->setTabVisible(tab, shown);
-                tabs_->setCurrentIndex(shownTab_);
+                setTabShown(tab, shown);
+                tabs_->setCurrentWidget(pages_[shownTab_]);
                 fitCaption();
             });
     connect(&presenter, &entry::WorkFormPresenter::groupChanged, this, &WorkForm::groupChanged);
@@ -111,7 +114,22 @@ QWidget* WorkForm::tabContent(Tab tab) const {
 }
 
 bool WorkForm::isTabShown(Tab tab) const {
-    return tabs_->isTabVisible(tab);
+    return tabs_->indexOf(pages_[tab]) >= 0;
+}
+
+// A hidden tab is taken out of the tab bar, not only hidden there: a screen
+// reader would still list it among the tabs. It goes back in its place.
+void WorkForm::setTabShown(Tab tab, bool shown) {
+    if (shown == isTabShown(tab))
+        return;
+    if (!shown) {
+        tabs_->removeTab(tabs_->indexOf(pages_[tab]));
+        return;
+    }
+    int index = 0;
+    for (int before = 0; before < tab; ++before)
+        index += isTabShown(Tab(before)) ? 1 : 0;
+    tabs_->insertTab(index, pages_[tab], tabCaption(tab));
 }
 
 WorkForm::Tab WorkForm::currentTab() const {
@@ -125,8 +143,12 @@ void WorkForm::showTab(Tab tab) {
 // The tab bar has already switched when it tells: the presenter puts a
 // refused change back.
 void WorkForm::tabClicked(int index) {
-    if (Tab(index) != shownTab_)
-        presenter_.changeTab(Tab(index));
+    const auto page = std::find(std::begin(pages_), std::end(pages_), tabs_->widget(index));
+    if (page == std::end(pages_))
+        return;
+    const Tab tab = Tab(page - std::begin(pages_));
+    if (tab != shownTab_)
+        presenter_.changeTab(tab);
 }
 
 void WorkForm::presenterChangedTab(Tab tab) {
@@ -134,7 +156,7 @@ void WorkForm::presenterChangedTab(Tab tab) {
     shownTab_ = tab;
     {
         const QSignalBlocker quiet(tabs_);
-        tabs_->setCurrentIndex(tab);
+        tabs_->setCurrentWidget(pages_[tab]);
     }
     wakeGrids();
     if (entered)
@@ -149,6 +171,13 @@ void WorkForm::addToGroup(int group, QWidget* widget) {
 void WorkForm::addToGroup(int group, QAction* action) {
     groups_.at(group).actions << action;
     action->setEnabled(presenter_.isGroupEnabled(group));
+}
+
+void WorkForm::addToGroup(int group, QObject* control) {
+    if (auto* widget = qobject_cast<QWidget*>(control))
+        addToGroup(group, widget);
+    else if (auto* action = qobject_cast<QAction*>(control))
+        addToGroup(group, action);
 }
 
 void WorkForm::groupChanged(int group, bool enabled) {

@@ -40,6 +40,8 @@ public:
     // Puts a task's widget into its page, replacing what was there.
     void setTabContent(Tab tab, QWidget* content);
     QWidget* tabContent(Tab tab) const;
+    // The widget of a tab as what it is (ResultsTab, PrintTab...).
+    template <typename W> W* tabWidget(Tab tab) const { return dynamic_cast<W*>(tabContent(tab)); }
     QWidget* page(Tab tab) const { return pages_[tab]; }
 
     bool isTabShown(Tab tab) const;
@@ -51,6 +53,8 @@ public:
     // The widgets and actions of a control group follow its state.
     void addToGroup(int group, QWidget* widget);
     void addToGroup(int group, QAction* action);
+    // A widget or an action.
+    void addToGroup(int group, QObject* control);
 
     // The open group's name; empty without a group.
     QString caption() const { return caption_; }
@@ -65,6 +69,7 @@ protected:
 
 private:
     void fitCaption();
+    void setTabShown(Tab tab, bool shown);
     void tabClicked(int index);
     void presenterChangedTab(Tab tab);
     void wakeGrids();

@@ -31,7 +31,7 @@
 #include "app/frame/startup.h"
 #include "app/frame/statusline.h"
 #include "app/frame/workform.h"
-#include "app/pages/clubsandboats/clubsandboats.h"
+#include "app/pages/clubsandboats/masterfilepage.h"
 #include "app/pages/groups/groupstab.h"
 #include "app/pages/groups/groupwizarddialog.h"
 #include "app/pages/print/printtab.h"
@@ -43,9 +43,11 @@
 #include "entry/masterdatapresenter.h"
 #include "entry/protocolpresenter.h"
 #include "entry/resultspresenter.h"
+#include "entry/session.h"
 #include "entry/workformpresenter.h"
 #include "exchange/entryimportpresenter.h"
 #include "master/defaultfiles.h"
+#include "master/masterdatabases.h"
 #include "store/classtable.h"
 #include "store/filegroup.h"
 #include "store/regattaviews.h"
@@ -175,7 +177,7 @@ int tabOf(const QString& name) {
 // then the detail boxes.
 void score(app::MainWindow& window, const Options& options) {
     window.workForm()->showTab(app::WorkForm::Wertung);
-    app::ScoringTab* tab = window.scoringTab();
+    app::ScoringTab* tab = window.workForm()->tabWidget<app::ScoringTab>(app::WorkForm::Wertung);
     auto* field = tab->findChild<QLineEdit*>(QStringLiteral("EdWeKlNr"));
     field->setFocus();
     field->setText(options.scoreClass);
@@ -211,7 +213,8 @@ QString firstPrimaryClass(app::MainWindow& window) {
 // The print tab with a list type and a class chosen.
 void choosePrint(app::MainWindow& window, const Options& options) {
     window.workForm()->showTab(app::WorkForm::Drucken);
-    output::PrintModel& model = window.printTab()->model();
+    output::PrintModel& model =
+        window.workForm()->tabWidget<app::PrintTab>(app::WorkForm::Drucken)->model();
     if (options.printType > 0)
         model.chooseListType(options.printType);
     model.acceptClass(options.printClass);
@@ -220,7 +223,7 @@ void choosePrint(app::MainWindow& window, const Options& options) {
 // The results tab with a class and a race chosen as a user types them.
 void chooseResults(app::MainWindow& window, const QString& choice) {
     window.workForm()->showTab(app::WorkForm::Ergebnisse);
-    entry::ResultsPresenter& results = window.resultsPresenter();
+    entry::ResultsPresenter& results = window.regattaSession().results();
     results.typeClass(choice.section(QLatin1Char(','), 0, 0));
     if (!results.leaveClass())
         return;
@@ -278,21 +281,23 @@ bool groupsWizardPicture(app::MainWindow& window, int panel, QPixmap& picture) {
     window.workForm()->showTab(app::WorkForm::Gruppen);
     const WizardWay way = wayTo(panel);
     bool reached = false;
-    window.groupsTab()->runWizard(way.start, [&](app::GroupWizardDialog& dialog) {
-        entry::GroupWizard& wizard = dialog.wizard();
-        for (const char* step = way.steps; *step && wizard.isOpen(); ++step) {
-            if (*step == 'f')
-                wizard.setFixedKind(true);
-            else if (*step == 'm')
-                wizard.setManual(true);
-            else
-                wizard.next();
-        }
-        reached = wizard.isOpen() && wizard.panel() == panel;
-        for (int pass = 0; pass < 5; ++pass)
-            QApplication::processEvents();
-        picture = dialog.grab();
-    });
+    window.workForm()
+        ->tabWidget<app::GroupsTab>(app::WorkForm::Gruppen)
+        ->runWizard(way.start, [&](app::GroupWizardDialog& dialog) {
+            entry::GroupWizard& wizard = dialog.wizard();
+            for (const char* step = way.steps; *step && wizard.isOpen(); ++step) {
+                if (*step == 'f')
+                    wizard.setFixedKind(true);
+                else if (*step == 'm')
+                    wizard.setManual(true);
+                else
+                    wizard.next();
+            }
+            reached = wizard.isOpen() && wizard.panel() == panel;
+            for (int pass = 0; pass < 5; ++pass)
+                QApplication::processEvents();
+            picture = dialog.grab();
+        });
     return reached;
 }
 
@@ -330,7 +335,7 @@ int main(int argc, char* argv[]) {
     if (!options.scoreClass.isEmpty())
         score(window, options);
     if (!options.masterFile.isEmpty() &&
-        !window.masterDataPresenter().openFile(options.masterFile)) {
+        !window.regattaSession().masterData().openFile(options.masterFile)) {
         window.fileGroup().discard();
         return 1;
     }
@@ -358,13 +363,13 @@ int main(int argc, char* argv[]) {
     }
     if (!options.protocolClass.isEmpty()) {
         window.workForm()->showTab(app::WorkForm::WfProtokoll);
-        window.protocolPresenter().applyClass(options.protocolClass);
+        window.regattaSession().protocol().applyClass(options.protocolClass);
     }
     if (!options.resultsChoice.isEmpty())
         chooseResults(window, options.resultsChoice);
     if (!options.entriesClass.isEmpty()) {
         window.workForm()->showTab(app::WorkForm::Segler);
-        window.entriesPresenter().applyClass(options.entriesClass);
+        window.regattaSession().entries().applyClass(options.entriesClass);
     }
     window.statusLine()->showHint(window.action(QStringLiteral("ActFileSave"))->statusTip());
     QWidget* shown = &window;
@@ -411,7 +416,7 @@ int main(int argc, char* argv[]) {
                              QCoreApplication::applicationDirPath());
         presenter.prepare(exchange::EntryImportPresenter::MapKind::RaceOffice);
         ui.openFile = options.importLog;
-        master::MasterFile& clubs = window.clubsAndBoats()->file(master::MasterKind::Clubs);
+        master::MasterFile& clubs = window.regattaSession().masterDatabases().clubs.file();
         presenter.start(window.fileGroup(), clubs.isOpen() ? clubs.table() : nullptr);
         shown = window.entryImport()->logWindow();
     }

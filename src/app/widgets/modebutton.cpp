@@ -1,7 +1,10 @@
 #include "app/widgets/modebutton.h"
 
+#include "app/frame/actionlist.h"
+
 #include <QAbstractButton>
 #include <QAction>
+#include <QLayout>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -38,6 +41,24 @@ void connectModeButton(QAbstractButton* button, QAction* action, std::function<b
                     },
                     Qt::QueuedConnection);
         });
+}
+
+void addModeButtons(QLayout* bar, ActionList& actions, const QString& prefix,
+                    const std::function<master::TabMode()>& mode) {
+    using master::TabMode;
+    for (const char* name : {"Edit", "MultiSel", "MultDelete"}) {
+        auto* button = new QToolButton;
+        button->setDefaultAction(actions.action(prefix + name));
+        button->setObjectName(QStringLiteral("Btn") + prefix.mid(3) + name);
+        button->setAccessibleName(button->defaultAction()->iconText());
+        const QString kind = QString::fromLatin1(name);
+        if (kind != QLatin1String("MultDelete"))
+            connectModeButton(button, button->defaultAction(), [mode, kind] {
+                return mode() ==
+                       (kind == QLatin1String("Edit") ? TabMode::Edit : TabMode::MultiSelect);
+            });
+        bar->addWidget(button);
+    }
 }
 
 } // namespace app

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "master/mastertab.h"
+
+#include <QString>
+
 #include <functional>
 
 class QAbstractButton;
 class QAction;
+class QLayout;
 
 namespace app {
 
@@ -15,5 +20,12 @@ namespace app {
 // `active` says whether the mode is the tab's now; by default the action's
 // checked state.
 void connectModeButton(QAbstractButton* button, QAction* action, std::function<bool()> active = {});
+
+class ActionList;
+
+// The mode buttons of a master tab for the actions prefix + "Edit",
+// "MultiSel" and "MultDelete", each showing whether its mode is on.
+void addModeButtons(QLayout* bar, ActionList& actions, const QString& prefix,
+                    const std::function<master::TabMode()>& mode);
 
 } // namespace app

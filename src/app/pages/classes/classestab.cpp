@@ -402,9 +402,12 @@ void ClassesTab::connectPanel() {
             [this] { guarded([&] { presenter_.choosePrimary(primary_->currentText()); }); });
     connect(crewSize_, &QSpinBox::valueChanged, this,
             [this](int size) { guarded([&] { presenter_.setCrewSize(size); }); });
+    // The state change, not the click: a screen reader toggles the box.
     auto check = [this](QCheckBox* box, void (entry::ClassesPresenter::*set)(bool)) {
-        connect(box, &QCheckBox::clicked, this,
-                [this, set](bool on) { guarded([&] { (presenter_.*set)(on); }); });
+        connect(box, &QCheckBox::toggled, this, [this, set](bool on) {
+            if (!showing_)
+                guarded([&] { (presenter_.*set)(on); });
+        });
     };
     check(rankingList_, &entry::ClassesPresenter::setRankingList);
     check(birthYears_, &entry::ClassesPresenter::setBirthYears);

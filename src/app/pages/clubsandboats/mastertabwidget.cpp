@@ -1,7 +1,6 @@
 #include "app/pages/clubsandboats/mastertabwidget.h"
 
-#include "app/frame/mainwindow.h"
-#include "app/pages/clubsandboats/clubsandboats.h"
+#include "app/pages/clubsandboats/masterfilepage.h"
 #include "app/widgets/mastergrid.h"
 #include "app/widgets/modebutton.h"
 #include "app/widgets/navigator.h"
@@ -18,26 +17,9 @@ namespace app {
 using master::MasterKind;
 using master::TabMode;
 
-void addModeButtons(QLayout* bar, MainWindow& window, const QString& prefix,
-                    const std::function<master::TabMode()>& mode) {
-    for (const char* name : {"Edit", "MultiSel", "MultDelete"}) {
-        auto* button = new QToolButton;
-        button->setDefaultAction(window.action(prefix + name));
-        button->setObjectName(QStringLiteral("Btn") + prefix.mid(3) + name);
-        button->setAccessibleName(button->defaultAction()->text());
-        const QString kind = QString::fromLatin1(name);
-        if (kind != QLatin1String("MultDelete"))
-            connectModeButton(button, button->defaultAction(), [mode, kind] {
-                return mode() ==
-                       (kind == QLatin1String("Edit") ? TabMode::Edit : TabMode::MultiSelect);
-            });
-        bar->addWidget(button);
-    }
-}
-
-MasterTabWidget::MasterTabWidget(MainWindow& window, ClubsAndBoats& owner, MasterKind kind,
-                                 QWidget* parent)
-    : QWidget(parent), owner_(owner), kind_(kind) {
+MasterTabWidget::MasterTabWidget(ActionList& actions, MasterFilePage& owner, QWidget* parent)
+    : QWidget(parent), owner_(owner) {
+    const MasterKind kind = owner.kind();
     const bool clubs = kind == MasterKind::Clubs;
     const QString prefix = clubs ? QStringLiteral("ActClub") : QStringLiteral("ActBoot");
     setObjectName(clubs ? QStringLiteral("PanelClubs") : QStringLiteral("PanelBoote"));
@@ -59,15 +41,13 @@ MasterTabWidget::MasterTabWidget(MainWindow& window, ClubsAndBoats& owner, Maste
          .columns = columns,
          // The type name of a boat, the abbreviation of a club first.
          .insertColumn = clubs ? 0 : 1,
-         .mode = [this] { return owner_.mode(kind_); },
+         .mode = [this] { return owner_.mode(); },
          .marked =
-             [this](std::vector<store::RowId> rows) {
-                 owner_.setMarkedRows(kind_, std::move(rows));
-             }},
+             [this](std::vector<store::RowId> rows) { owner_.setMarkedRows(std::move(rows)); }},
         this);
 
     auto* bar = new QHBoxLayout;
-    addModeButtons(bar, window, prefix, [this] { return owner_.mode(kind_); });
+    addModeButtons(bar, actions, prefix, [this] { return owner_.mode(); });
     bar->addSpacing(24);
     bar->addWidget(grid_->navigator());
     bar->addStretch(1);
@@ -78,10 +58,7 @@ MasterTabWidget::MasterTabWidget(MainWindow& window, ClubsAndBoats& owner, Maste
     layout->addWidget(grid_->grid(), 1);
 
     connect(grid_->model(), &QAbstractItemModel::modelReset, this, &MasterTabWidget::applyState);
-    connect(&owner_, &ClubsAndBoats::stateChanged, this, [this](MasterKind changed) {
-        if (changed == kind_)
-            applyState();
-    });
+    connect(&owner_, &MasterFilePage::stateChanged, this, &MasterTabWidget::applyState);
     applyState();
 }
 
@@ -94,7 +71,7 @@ Navigator* MasterTabWidget::navigator() const {
 }
 
 master::MasterFile& MasterTabWidget::file() const {
-    return owner_.file(kind_);
+    return owner_.file();
 }
 
 void MasterTabWidget::applyState() {

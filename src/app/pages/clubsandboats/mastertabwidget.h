@@ -9,8 +9,8 @@ class QTableView;
 
 namespace app {
 
-class ClubsAndBoats;
-class MainWindow;
+class ActionList;
+class MasterFilePage;
 class MasterGrid;
 class Navigator;
 
@@ -19,8 +19,7 @@ class Navigator;
 class MasterTabWidget : public QWidget {
     Q_OBJECT
 public:
-    MasterTabWidget(MainWindow& window, ClubsAndBoats& owner, master::MasterKind kind,
-                    QWidget* parent = nullptr);
+    MasterTabWidget(ActionList& actions, MasterFilePage& owner, QWidget* parent = nullptr);
 
     QTableView* grid() const;
     Navigator* navigator() const;
@@ -30,15 +29,9 @@ public:
 private:
     master::MasterFile& file() const;
 
-    ClubsAndBoats& owner_;
-    master::MasterKind kind_;
+    MasterFilePage& owner_;
     QLabel* caption_;
     MasterGrid* grid_;
 };
-
-// The mode buttons of a master tab for the actions prefix + "Edit",
-// "MultiSel" and "MultDelete", each showing whether its mode is on.
-void addModeButtons(QLayout* bar, MainWindow& window, const QString& prefix,
-                    const std::function<master::TabMode()>& mode);
 
 } // namespace app

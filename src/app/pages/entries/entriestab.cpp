@@ -420,9 +420,11 @@ void EntriesTab::connectPanel() {
         connect(field, &QLineEdit::textEdited, this, [this, field](const QString& text) {
             guarded([&] { presenter_.typeField(fieldOf(field), text); });
         });
+    // The state change, not the click: a screen reader toggles the box.
     for (QCheckBox* box : flags_)
-        connect(box, &QCheckBox::clicked, this, [this, box](bool on) {
-            guarded([&] { presenter_.setFlag(box->property("field").toString(), on); });
+        connect(box, &QCheckBox::toggled, this, [this, box](bool on) {
+            if (!showing_)
+                guarded([&] { presenter_.setFlag(box->property("field").toString(), on); });
         });
     connect(paymentKind_, &QComboBox::activated, this, [this] {
         guarded([&] { presenter_.choosePaymentKind(paymentKind_->currentText()); });

@@ -1,11 +1,14 @@
 #include "app/pages/entries/receiptprinting.h"
 
 #include "app/dialogs/listprinting.h"
-#include "app/frame/mainwindow.h"
+#include "app/frame/actionlist.h"
+#include "app/frame/context.h"
+#include "entry/session.h"
 #include "output/admin/receiptreport.h"
 #include "store/classtable.h"
 #include "store/filegroup.h"
 #include "store/inifile.h"
+#include "store/inifolder.h"
 #include "store/regattaviews.h"
 #include "store/ui.h"
 
@@ -27,16 +30,15 @@ int printReceipts(QPrinter& printer, store::RegattaViews& views, store::Ui& ui,
     return printed;
 }
 
-void connectReceiptAction(MainWindow& window, store::Ui& ui,
-                          std::function<QStringList()> receiptKeys) {
-    window.setHandler(QStringLiteral("ActSegQuittung"), [&window, &ui, receiptKeys] {
-        store::RegattaViews& views = window.fileGroup().views();
+void connectReceiptAction(Context& context, std::function<QStringList()> receiptKeys) {
+    context.actions.setHandler(QStringLiteral("ActSegQuittung"), [&context, receiptKeys] {
+        store::RegattaViews& views = context.session.views();
         const QStringList keys = receiptKeys ? receiptKeys() : QStringList();
         if (keys.isEmpty())
             return;
         const output::ListSettings settings =
-            output::readListSettings(store::IniFile(window.iniLocation().mainSettingsFile));
-        printReceipts(window.printer(), views, ui, settings, keys);
+            output::readListSettings(store::IniFile(context.location.mainSettingsFile));
+        printReceipts(context.printer, views, context.ui, settings, keys);
     });
 }
 

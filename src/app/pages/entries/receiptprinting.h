@@ -15,7 +15,7 @@ class Ui;
 
 namespace app {
 
-class MainWindow;
+struct Context;
 
 // Prints the receipt of each entry without preview, a page each, all in
 // one print job. A missing town of the organizer is told once. A failure
@@ -26,7 +26,6 @@ int printReceipts(QPrinter& printer, store::RegattaViews& views, store::Ui& ui,
 
 // "&Quittung drucken" (`ActSegQuittung`): the receipts of the entries
 // `receiptKeys` names (the entries tab's presenter says which).
-void connectReceiptAction(MainWindow& window, store::Ui& ui,
-                          std::function<QStringList()> receiptKeys = {});
+void connectReceiptAction(Context& context, std::function<QStringList()> receiptKeys = {});
 
 } // namespace app

@@ -128,11 +128,12 @@ QWidget* FinalsTab::buildPanel() {
         "ChBoxFinalFlotte", QStringLiteral("Das Flottenfinale wurde  n i c h t  durchgeführt !"),
         QStringLiteral("Bitte aktivieren, wenn zwar ein gültiges Finale gesegelt wurde, das "
                        "Flottenfinale aber  n i c h t  durchgeführt wird."));
-    // Clicks only: the boxes the program sets to show the parameters are
-    // no request.
-    connect(plan_, &QCheckBox::clicked, this,
+    // The state change, whether clicked, pressed or toggled by a screen
+    // reader; the boxes the program sets to show the parameters are no
+    // request (refresh() sets them quietly).
+    connect(plan_, &QCheckBox::toggled, this,
             [this](bool checked) { guarded([&] { presenter_.clickPlan(checked); }); });
-    connect(fleetNotHeld_, &QCheckBox::clicked, this,
+    connect(fleetNotHeld_, &QCheckBox::toggled, this,
             [this](bool checked) { guarded([&] { presenter_.clickFleetNotHeld(checked); }); });
 
     auto* info = new QGroupBox(QStringLiteral("  Informationen zum Finale  "));
@@ -178,9 +179,9 @@ QWidget* FinalsTab::buildPanel() {
                      QStringLiteral("Ankreuzen, wenn bei Punktgleichheit nach dem Finale zuerst "
                                     "das bessere Ergebnis der Finalwettfahrt entscheidet, dann "
                                     "die Wettfahrtregeln (A8)."));
-    connect(noFleet_, &QCheckBox::clicked, this,
+    connect(noFleet_, &QCheckBox::toggled, this,
             [this](bool checked) { guarded([&] { presenter_.setNoFleetFinal(checked); }); });
-    connect(ties_, &QCheckBox::clicked, this,
+    connect(ties_, &QCheckBox::toggled, this,
             [this](bool checked) { guarded([&] { presenter_.setTiesByFinalRace(checked); }); });
     form->addWidget(noFleet_, row++, 0, 1, 2);
     form->addWidget(ties_, row++, 0, 1, 2);
@@ -280,10 +281,14 @@ void FinalsTab::refresh() {
         const QSignalBlocker blocker(factor_);
         factor_->setValue(presenter_.factor());
     }
-    noFleet_->setChecked(presenter_.noFleetFinal());
-    ties_->setChecked(presenter_.tiesByFinalRace());
-    plan_->setChecked(presenter_.planChecked());
-    fleetNotHeld_->setChecked(presenter_.fleetNotHeld());
+    for (const auto& [box, checked] :
+         {std::pair{noFleet_, presenter_.noFleetFinal()},
+          std::pair{ties_, presenter_.tiesByFinalRace()},
+          std::pair{plan_, presenter_.planChecked()},
+          std::pair{fleetNotHeld_, presenter_.fleetNotHeld()}}) {
+        const QSignalBlocker blocker(box);
+        box->setChecked(checked);
+    }
     fleetNotHeld_->setEnabled(presenter_.fleetNotHeldEnabled());
     takeOver_->setEnabled(presenter_.takeOverEnabled());
     for (int i = 0; i < model_->columns().size(); ++i)

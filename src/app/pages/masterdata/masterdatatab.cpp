@@ -1,12 +1,15 @@
 #include "app/pages/masterdata/masterdatatab.h"
 
-#include "app/frame/mainwindow.h"
-#include "app/pages/clubsandboats/mastertabwidget.h"
+#include "app/frame/actionlist.h"
+#include "app/frame/context.h"
+#include "app/frame/workform.h"
 #include "app/pages/masterdata/columnchooser.h"
 #include "app/widgets/mastergrid.h"
+#include "app/widgets/modebutton.h"
 #include "app/widgets/navigator.h"
 #include "app/widgets/viewmodel.h"
 #include "entry/masterdatapresenter.h"
+#include "entry/session.h"
 #include "master/sailorexport.h"
 #include "store/filegroup.h"
 #include "store/inifile.h"
@@ -62,11 +65,11 @@ QWidget* labelled(const QString& text, const QString& name, QTableView* grid, QW
     return box;
 }
 
-QToolButton* copyButtonOf(MainWindow& window, const char* name) {
+QToolButton* copyButtonOf(ActionList& actions, const char* name) {
     auto* button = new QToolButton;
-    button->setDefaultAction(window.action(QString::fromLatin1(name)));
+    button->setDefaultAction(actions.action(QString::fromLatin1(name)));
     button->setObjectName(QStringLiteral("Btn") + QString::fromLatin1(name).mid(3));
-    button->setAccessibleName(button->defaultAction()->text());
+    button->setAccessibleName(button->defaultAction()->iconText());
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return button;
 }
@@ -77,9 +80,9 @@ int gridIndex(SailorGrid grid) {
 
 } // namespace
 
-MasterDataTab::MasterDataTab(MainWindow& window, entry::MasterDataPresenter& presenter,
+MasterDataTab::MasterDataTab(Context& context, entry::MasterDataPresenter& presenter,
                              QWidget* parent)
-    : QWidget(parent), window_(window), presenter_(presenter) {
+    : QWidget(parent), context_(context), presenter_(presenter) {
     setObjectName(QStringLiteral("PanelStamm"));
     caption_ = new QLabel;
     caption_->setObjectName(QStringLiteral("LblStammDatei"));
@@ -124,7 +127,8 @@ MasterDataTab::MasterDataTab(MainWindow& window, entry::MasterDataPresenter& pre
             [this] { fitColumns(SailorGrid::Master); });
 
     auto* bar = new QHBoxLayout;
-    addModeButtons(bar, window_, QStringLiteral("ActStamm"), [this] { return presenter_.mode(); });
+    addModeButtons(bar, context_.actions, QStringLiteral("ActStamm"),
+                   [this] { return presenter_.mode(); });
     bar->addSpacing(24);
     bar->addWidget(masterGrid_->navigator());
     bar->addStretch(1);
@@ -134,9 +138,10 @@ MasterDataTab::MasterDataTab(MainWindow& window, entry::MasterDataPresenter& pre
     grids->setObjectName(QStringLiteral("SplitterStamm"));
     grids->setChildrenCollapsible(false);
     grids->addWidget(labelled(QStringLiteral("Aktuelle Segler-Datei"), QStringLiteral("LblStaSe"),
-                              entriesGrid_, copyButtonOf(window_, "ActSegNachStamm")));
+                              entriesGrid_, copyButtonOf(context_.actions, "ActSegNachStamm")));
     grids->addWidget(labelled(QStringLiteral("Segler-Stammdatenbank"), QStringLiteral("LblStamm"),
-                              masterGrid_->grid(), copyButtonOf(window_, "ActStammNachSeg")));
+                              masterGrid_->grid(),
+                              copyButtonOf(context_.actions, "ActStammNachSeg")));
     grids->setSizes({1, 1});
 
     auto* layout = new QVBoxLayout(this);
@@ -149,10 +154,10 @@ MasterDataTab::MasterDataTab(MainWindow& window, entry::MasterDataPresenter& pre
     connectMenu();
     connect(&presenter_, &entry::MasterDataPresenter::stateChanged, this,
             &MasterDataTab::applyState);
-    store::FileGroup& group = window_.fileGroup();
+    store::FileGroup& group = context_.session.group();
     connect(&group, &store::FileGroup::groupOpened, this, &MasterDataTab::entriesMarked);
     connect(&group, &store::FileGroup::groupClosed, this, &MasterDataTab::entriesMarked);
-    connect(window_.workForm(), &WorkForm::tabEntered, this, [this](WorkForm::Tab tab) {
+    connect(&context_.workForm, &WorkForm::tabEntered, this, [this](WorkForm::Tab tab) {
         if (tab == WorkForm::Stammdaten)
             presenter_.tabEntered();
         updateMenu();
@@ -166,44 +171,44 @@ QTableView* MasterDataTab::grid(SailorGrid grid) const {
 
 void MasterDataTab::connectMenu() {
     entry::MasterDataPresenter& p = presenter_;
-    window_.setHandler(QStringLiteral("ActStammNeu"), [&p] { p.newFile(); });
-    window_.setHandler(QStringLiteral("ActStammOeffnen"), [&p] { p.openFile(); });
-    window_.setHandler(QStringLiteral("ActStammSpeichernUnter"), [&p] { p.saveAs(); });
-    window_.setHandler(QStringLiteral("ActStammLoeschen"), [&p] { p.deleteFile(); });
-    window_.setHandler(QStringLiteral("ActStammMultDelete"), [&p] { p.deleteMarked(); });
-    window_.setHandler(QStringLiteral("ActStammExport"), [this] {
+    context_.actions.setHandler(QStringLiteral("ActStammNeu"), [&p] { p.newFile(); });
+    context_.actions.setHandler(QStringLiteral("ActStammOeffnen"), [&p] { p.openFile(); });
+    context_.actions.setHandler(QStringLiteral("ActStammSpeichernUnter"), [&p] { p.saveAs(); });
+    context_.actions.setHandler(QStringLiteral("ActStammLoeschen"), [&p] { p.deleteFile(); });
+    context_.actions.setHandler(QStringLiteral("ActStammMultDelete"), [&p] { p.deleteMarked(); });
+    context_.actions.setHandler(QStringLiteral("ActStammExport"), [this] {
         master::exportSailors(presenter_.file(), shownColumns(), presenter_.markedSailors(),
                               presenter_.file().dialogFolders().exportTo);
     });
     // Copied rows arrive one by one: the columns are fitted once afterwards.
-    window_.setHandler(QStringLiteral("ActSegNachStamm"), [this, &p] {
+    context_.actions.setHandler(QStringLiteral("ActSegNachStamm"), [this, &p] {
         p.copyToMaster();
         fitColumns(SailorGrid::Master);
     });
-    window_.setHandler(QStringLiteral("ActStammNachSeg"), [this, &p] {
+    context_.actions.setHandler(QStringLiteral("ActStammNachSeg"), [this, &p] {
         p.copyToEntries();
         fitColumns(SailorGrid::Entries);
     });
     // The two modes are exclusive, like the tab's tool buttons.
     auto* modes = new QActionGroup(this);
     for (const char* name : {"ActStammEdit", "ActStammMultiSel"}) {
-        QAction* action = window_.action(QString::fromLatin1(name));
+        QAction* action = context_.actions.action(QString::fromLatin1(name));
         action->setCheckable(true);
         modes->addAction(action);
     }
-    window_.setHandler(QStringLiteral("ActStammEdit"), [&p] { p.setMode(TabMode::Edit); });
-    window_.setHandler(QStringLiteral("ActStammMultiSel"),
-                       [&p] { p.setMode(TabMode::MultiSelect); });
+    context_.actions.setHandler(QStringLiteral("ActStammEdit"), [&p] { p.setMode(TabMode::Edit); });
+    context_.actions.setHandler(QStringLiteral("ActStammMultiSel"),
+                                [&p] { p.setMode(TabMode::MultiSelect); });
     for (SailorGrid grid : {SailorGrid::Master, SailorGrid::Entries}) {
         const QString prefix =
             grid == SailorGrid::Master ? QStringLiteral("ActStamm") : QStringLiteral("ActStaSe");
-        window_.setHandler(prefix + "Spalten", [this, grid] {
+        context_.actions.setHandler(prefix + "Spalten", [this, grid] {
             ColumnChooser* dialog = chooser(grid);
             dialog->refresh();
             dialog->exec();
         });
-        window_.setHandler(prefix + "GridSpeichern", [this, grid] { saveStandard(grid); });
-        window_.setHandler(prefix + "GridLaden", [this, grid] { restoreStandard(grid); });
+        context_.actions.setHandler(prefix + "GridSpeichern", [this, grid] { saveStandard(grid); });
+        context_.actions.setHandler(prefix + "GridLaden", [this, grid] { restoreStandard(grid); });
     }
 }
 
@@ -216,7 +221,7 @@ void MasterDataTab::applyState() {
 void MasterDataTab::updateMenu() {
     const entry::MasterDataActions a = presenter_.actions();
     auto enable = [this](const char* name, bool enabled) {
-        window_.action(QString::fromLatin1(name))->setEnabled(enabled);
+        context_.actions.action(QString::fromLatin1(name))->setEnabled(enabled);
     };
     enable("ActStammSpeichernUnter", a.master.saveAsEnabled);
     enable("ActStammExport", a.master.exportEnabled);
@@ -225,7 +230,7 @@ void MasterDataTab::updateMenu() {
     enable("ActStammMultDelete", a.master.deleteMarkedEnabled);
     enable("ActSegNachStamm", a.copyToMaster);
     enable("ActStammNachSeg", a.copyToEntries);
-    window_
+    context_.actions
         .action(a.master.mode == TabMode::Edit ? QStringLiteral("ActStammEdit")
                                                : QStringLiteral("ActStammMultiSel"))
         ->setChecked(true);
@@ -247,7 +252,7 @@ ColumnChooser* MasterDataTab::chooser(SailorGrid grid) {
         dialog = new ColumnChooser(
             grid, [this, grid](const QString& field) { return isColumnShown(grid, field); },
             [this, grid](const QString& field, bool shown) { showColumn(grid, field, shown); },
-            &window_);
+            &context_.window);
     return dialog;
 }
 

@@ -17,7 +17,7 @@ class MasterDataPresenter;
 namespace app {
 
 class ColumnChooser;
-class MainWindow;
+struct Context;
 class MasterGrid;
 class ViewModel;
 
@@ -28,7 +28,7 @@ class ViewModel;
 class MasterDataTab : public QWidget {
     Q_OBJECT
 public:
-    MasterDataTab(MainWindow& window, entry::MasterDataPresenter& presenter,
+    MasterDataTab(Context& context, entry::MasterDataPresenter& presenter,
                   QWidget* parent = nullptr);
 
     QTableView* grid(master::SailorGrid grid) const;
@@ -64,7 +64,7 @@ private:
     int logicalIndex(master::SailorGrid grid, const QString& field) const;
     void fitColumns(master::SailorGrid grid);
 
-    MainWindow& window_;
+    Context& context_;
     entry::MasterDataPresenter& presenter_;
     QString gridViewFile_;
     QLabel* caption_;

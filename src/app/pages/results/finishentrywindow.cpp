@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -73,7 +74,7 @@ FinishEntryWindow::FinishEntryWindow(entry::ResultsPresenter& presenter, store::
     grid_->viewport()->installEventFilter(this);
     layout->addWidget(grid_, 1);
 
-    end_ = new QPushButton(QStringLiteral("Ende"));
+    end_ = new QPushButton(QStringLiteral("&Ende"));
     end_->setObjectName(QStringLiteral("BtnZEEnde"));
     end_->setFixedWidth(70);
     end_->setAutoDefault(false);
@@ -86,6 +87,14 @@ FinishEntryWindow::FinishEntryWindow(entry::ResultsPresenter& presenter, store::
     bottom->addStretch(1);
     layout->addLayout(bottom);
     connect(end_, &QPushButton::clicked, this, [this] { Q_EMIT ended(); });
+    // The window never takes the keyboard: its "Ende" is Alt+E in the main
+    // window while the window is there.
+    if (parent) {
+        endKey_ = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_E), parent->window());
+        endKey_->setContext(Qt::WindowShortcut);
+        endKey_->setEnabled(false);
+        connect(endKey_, &QShortcut::activated, end_, &QPushButton::click);
+    }
 
     keepDialogPlace(this, QStringLiteral("SeglerWahlZE"), true);
 }
@@ -121,6 +130,8 @@ bool FinishEntryWindow::eventFilter(QObject* watched, QEvent* event) {
 // activation back, so the typing goes on in the search field.
 void FinishEntryWindow::setVisible(bool visible) {
     model_->setAwake(visible);
+    if (endKey_)
+        endKey_->setEnabled(visible);
     QDialog::setVisible(visible);
 }
 

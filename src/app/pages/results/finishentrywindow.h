@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QPushButton;
+class QShortcut;
 class QTableView;
 
 namespace entry {
@@ -48,6 +49,7 @@ private:
     QTableView* grid_ = nullptr;
     ViewModel* model_ = nullptr;
     QPushButton* end_ = nullptr;
+    QShortcut* endKey_ = nullptr;
 };
 
 } // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/frame/page.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace output {
+class PrintModel;
+}
+
+namespace app {
+
+struct Context;
+class PrintTab;
+
+// "Drucken": every list, text file and HTML page, and the results web site
+// of the file menu. The list model is the page's own.
+class PrintPage : public QObject, public Page {
+    Q_OBJECT
+public:
+    explicit PrintPage(Context& context);
+    ~PrintPage() override;
+
+    QWidget* widget() const override;
+    QString helpTopic() const override { return QStringLiteral("drucken.html"); }
+    void readSettings(const store::SessionSettings& settings) override;
+    void writeSettings(store::SessionSettings& settings) const override;
+
+private:
+    void connectSite(Context& context);
+
+    std::unique_ptr<output::PrintModel> model_;
+    PrintTab* tab_;
+};
+
+} // namespace app
