@@ -428,7 +428,7 @@ void ClassesPresenter::selectRow(int position) {
 void ClassesPresenter::sortBy(const QString& field) {
     if (!klassen().isOpen() || !postPending())
         return;
-    klassen().setOrderFields({field});
+    klassen().setOrderFields({field}, false, store::View::TextOrder::Reader);
     showRecord();
 }
 

@@ -975,7 +975,7 @@ void EntriesPresenter::sortBy(const QString& field) {
         }
     } else {
         sortedByAge_ = false;
-        segler().setOrderFields({field});
+        segler().setOrderFields({field}, false, store::View::TextOrder::Reader);
     }
     Q_EMIT changed();
 }

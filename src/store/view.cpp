@@ -2,6 +2,9 @@
 
 #include "store/errorbox.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,12 +25,25 @@ bool isNumber(const QVariant& v) {
     }
 }
 
-// Orders two field values: empty first, numbers by value, text exactly.
-int compareValues(const QVariant& a, const QVariant& b, FieldType type) {
+const QCollator& readerCollator() {
+    static const QCollator collator = [] {
+        QCollator german{QLocale(QLocale::German, QLocale::Germany)};
+        german.setCaseSensitivity(Qt::CaseInsensitive);
+        return german;
+    }();
+    return collator;
+}
+
+// Orders two field values: empty first, numbers by value, text exactly or
+// as a reader expects.
+int compareValues(const QVariant& a, const QVariant& b, FieldType type,
+                  View::TextOrder text = View::TextOrder::Exact) {
     if (a.isNull() || b.isNull())
         return int(!a.isNull()) - int(!b.isNull());
     if (type == FieldType::Text)
-        return a.toString().compare(b.toString(), Qt::CaseSensitive);
+        return text == View::TextOrder::Reader
+                   ? readerCollator().compare(a.toString(), b.toString())
+                   : a.toString().compare(b.toString(), Qt::CaseSensitive);
     const double x = a.toDouble(), y = b.toDouble();
     return x < y ? -1 : (x > y ? 1 : 0);
 }
@@ -114,7 +130,7 @@ void View::bind(Table* table) {
     orderIndexes_.clear();
     filterIndexes_.clear();
     if (table_) {
-        setOrderFields(orderFields_, descending_);
+        setOrderFields(orderFields_, descending_, textOrder_);
         setFilter(filter_);
     }
     dirty_ = true;
@@ -170,13 +186,14 @@ void View::setOrder(const QString& orderName) {
     order_ = def->name;
 }
 
-void View::setOrderFields(const QStringList& fields, bool descending) {
+void View::setOrderFields(const QStringList& fields, bool descending, TextOrder text) {
     std::vector<int> indexes;
     for (const QString& field : fields)
         indexes.push_back(fieldIndexOrThrow(field));
     beginReset();
     orderIndexes_ = std::move(indexes);
     descending_ = descending && !orderIndexes_.empty();
+    textOrder_ = text;
     orderFields_ = fields;
     order_.clear();
     dirty_ = true;
@@ -309,8 +326,8 @@ void View::rebuild() const {
         const TableLayout& l = layout();
         std::stable_sort(kept.begin(), kept.end(), [&](const auto& a, const auto& b) {
             for (int field : orderIndexes_) {
-                const int c =
-                    compareValues((*a.first)[field], (*b.first)[field], l.field(field).type);
+                const int c = compareValues((*a.first)[field], (*b.first)[field],
+                                            l.field(field).type, textOrder_);
                 if (c != 0)
                     return descending_ ? c > 0 : c < 0;
             }
@@ -667,7 +684,7 @@ bool View::dependsOnChange(const Row& before, const Row& after) const {
 bool View::comesBefore(const Row& a, RowId ia, const Row& b, RowId ib) const {
     const TableLayout& l = layout();
     for (int field : orderIndexes_) {
-        const int c = compareValues(a[field], b[field], l.field(field).type);
+        const int c = compareValues(a[field], b[field], l.field(field).type, textOrder_);
         if (c != 0)
             return descending_ ? c > 0 : c < 0;
     }
@@ -852,7 +869,7 @@ bool removeAll(View& view) {
 
 ViewStateGuard::ViewStateGuard(View& view)
     : view_(view), order_(view.order()), orderFields_(view.orderFields()),
-      descending_(view.isOrderDescending()), filter_(view.filter()),
+      descending_(view.isOrderDescending()), textOrder_(view.textOrder()), filter_(view.filter()),
       current_(view.firstPending_ ? -1 : view.currentRowId()), firstPending_(view.firstPending_) {}
 
 ViewStateGuard::~ViewStateGuard() {
@@ -860,7 +877,7 @@ ViewStateGuard::~ViewStateGuard() {
         if (!order_.isEmpty())
             view_.setOrder(order_);
         else
-            view_.setOrderFields(orderFields_, descending_);
+            view_.setOrderFields(orderFields_, descending_, textOrder_);
         view_.setFilter(filter_);
         if (firstPending_ && view_.isOpen())
             view_.firstLater();

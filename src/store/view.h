@@ -69,11 +69,18 @@ public:
     // primary key for an empty name. Unknown names throw StoreError.
     void setOrder(const QString& orderName);
     const QString& order() const { return order_; }
-    // An order by any fields (text compared exactly, numbers numerically),
-    // ascending or descending; equal records keep the order of the key.
-    void setOrderFields(const QStringList& fields, bool descending = false);
+    // How the texts of an order by fields compare: exactly (the program's
+    // own orders, which its rules rely on), or as a German reader expects
+    // them in a list of names (umlauts beside their base letter, case
+    // ignored): the orders a user picks by a grid's column header.
+    enum class TextOrder { Exact, Reader };
+    // An order by any fields (numbers numerically), ascending or
+    // descending; equal records keep the order of the key.
+    void setOrderFields(const QStringList& fields, bool descending = false,
+                        TextOrder text = TextOrder::Exact);
     const QStringList& orderFields() const { return orderFields_; }
     bool isOrderDescending() const { return descending_; }
+    TextOrder textOrder() const { return textOrder_; }
     void setFilter(const Filter& filter);
     void clearFilter() { setFilter(Filter()); }
     const Filter& filter() const { return filter_; }
@@ -193,6 +200,7 @@ private:
     QStringList orderFields_;
     std::vector<int> orderIndexes_;
     bool descending_ = false;
+    TextOrder textOrder_ = TextOrder::Exact;
     Filter filter_;
     std::vector<int> filterIndexes_;
     std::vector<double> filterNumbers_; // NaN where the value is no number
@@ -241,6 +249,7 @@ private:
     QString order_;
     QStringList orderFields_;
     bool descending_;
+    View::TextOrder textOrder_;
     Filter filter_;
     RowId current_;
     bool firstPending_;

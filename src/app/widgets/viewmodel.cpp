@@ -15,7 +15,9 @@ ViewModel::ViewModel(store::View& view, store::Ui& ui, QObject* parent)
     for (const store::FieldDef& field : view_.layout().fields())
         all.append({field.name, {}, false});
     setColumns(all);
-    headerClicked_ = [this](const QString& field) { view_.setOrderFields({field}); };
+    headerClicked_ = [this](const QString& field) {
+        view_.setOrderFields({field}, false, store::View::TextOrder::Reader);
+    };
     insertRowShown_ = view_.state() == ViewState::Insert;
     editedRow_ = editedRow();
     view_.addListener(this);
