@@ -295,7 +295,7 @@ private Q_SLOTS:
         QStringList shown;
         for (int i = 0; i < face->childCount(); ++i) {
             QAccessibleInterface* tab = face->child(i);
-            if (tab && !tab->state().invisible)
+            if (tab && tab->role() == QAccessible::PageTab && !tab->state().invisible)
                 shown << tab->text(QAccessible::Name);
         }
         QCOMPARE(shown, (QStringList{"Klassen", "Segler", "Ergebnisse", "Wertung", "Wf-Protokoll",

@@ -431,7 +431,7 @@ private Q_SLOTS:
         p.press('F');
         QCOMPARE(p.ui.texts(), QStringList());
         QCOMPARE(p.ui.dialogs.size(), 1);
-        QCOMPARE(p.ui.dialogs[0].fileName, QStringLiteral("Erg_470er.pdf"));
+        QCOMPARE(p.ui.dialogs[0].fileName, QStringLiteral("Team_470er.pdf"));
 
         // Team by team, the best two of three boats count (the order of the
         // list is the class's overall order).
@@ -493,7 +493,7 @@ private Q_SLOTS:
         p.ui.answers.enqueue(store::Answer::No);
         QAction* menu = p.window->action(QStringLiteral("ActErgWebseite"));
         QVERIFY(menu && menu->isEnabled());
-        QCOMPARE(menu->text(), QStringLiteral("Ergebnis-Webseite erstellen…"));
+        QCOMPARE(menu->text(), QStringLiteral("Ergebnis-&Webseite erstellen…"));
         QVERIFY(p.window->menu(QStringLiteral("MnDatei"))->actions().contains(menu));
         menu->trigger();
         QVERIFY2(QFileInfo::exists(web.filePath(QStringLiteral("seite2/index.html"))),
