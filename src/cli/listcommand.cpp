@@ -10,6 +10,7 @@
 #include "output/engine/pdfoutput.h"
 #include "output/listsettings.h"
 #include "output/listwriter.h"
+#include "output/outputs.h"
 #include "output/printmodel.h"
 #include "scoring/teamresult.h"
 #include "store/filegroup.h"
@@ -75,14 +76,23 @@ QString typeCheck(const QString& value) {
     return QStringLiteral("\"%1\" ist kein Listentyp (etwa 12, 131, 235, 245).").arg(value);
 }
 
-// The outputs a list is written to, by their options.
-const QList<std::pair<QString, Output>>& outputOptions() {
-    static const QList<std::pair<QString, Output>> all = {
-        {QStringLiteral("pdf"), Output::Pdf},
-        {QStringLiteral("text"), Output::Text},
-        {QStringLiteral("html"), Output::Html},
-    };
-    return all;
+// The outputs a list can be written to from here, as options: --pdf, ...
+QList<output::OutputKind> fileOutputs() {
+    QList<output::OutputKind> files;
+    for (const output::OutputKind& output : output::outputs())
+        if (!output.option.isEmpty())
+            files << output;
+    return files;
+}
+
+// "--pdf, --text oder --html", each option with what follows it.
+QString listOfOptions(const QList<output::OutputKind>& kinds, const QString& after,
+                      const QString& lastJoin) {
+    QStringList options;
+    for (const output::OutputKind& kind : kinds)
+        options << QStringLiteral("--") + kind.option + after;
+    const QString last = options.takeLast();
+    return options.isEmpty() ? last : options.join(QStringLiteral(", ")) + lastJoin + last;
 }
 
 // The options as given; an error message (German) when they are not usable.
@@ -101,15 +111,17 @@ QString readOptions(const Arguments& given, ListOptions& options) {
           std::pair{QStringLiteral("team-discards"), &options.teamDiscards}})
         if (given.has(name))
             *target = given.number(name);
+    const QList<output::OutputKind> files = fileOutputs();
     QStringList outputs;
-    for (const auto& [name, kind] : outputOptions())
-        outputs << name;
+    for (const output::OutputKind& file : files)
+        outputs << file.option;
     if (given.count(outputs) > 1)
-        return QStringLiteral("Bitte nur eine Ausgabe wählen: --pdf, --text oder --html.");
-    for (const auto& [name, kind] : outputOptions()) {
-        if (given.has(name)) {
-            options.output = kind;
-            options.target = given.value(name);
+        return QStringLiteral("Bitte nur eine Ausgabe wählen: %1.")
+            .arg(listOfOptions(files, QString(), QStringLiteral(" oder ")));
+    for (const output::OutputKind& file : files) {
+        if (given.has(file.option)) {
+            options.output = file.output;
+            options.target = given.value(file.option);
         }
     }
     options.english = given.has(QStringLiteral("english"));
@@ -119,9 +131,16 @@ QString readOptions(const Arguments& given, ListOptions& options) {
     if (options.classes.isEmpty())
         return QStringLiteral("Die Klasse fehlt: --class N.");
     if (!options.output)
-        return QStringLiteral("Die Ausgabe fehlt: --pdf DATEI, --text DATEI oder --html DATEI.");
-    if (isStandardOutput(options.target) && *options.output == Output::Pdf)
-        return QStringLiteral("\"-\" (die Standardausgabe) gibt es nur für --text und --html.");
+        return QStringLiteral("Die Ausgabe fehlt: %1.")
+            .arg(listOfOptions(files, QStringLiteral(" DATEI"), QStringLiteral(" oder ")));
+    if (isStandardOutput(options.target) && !output::outputKind(*options.output).text) {
+        QList<output::OutputKind> texts;
+        for (const output::OutputKind& file : files)
+            if (file.text)
+                texts << file;
+        return QStringLiteral("\"-\" (die Standardausgabe) gibt es nur für %1.")
+            .arg(listOfOptions(texts, QString(), QStringLiteral(" und ")));
+    }
     if (options.classes.size() > 1 && !output::producedOnce(*options.type) &&
         !isStandardOutput(options.target) && !QFileInfo(options.target).isDir())
         return QStringLiteral("Für mehrere Klassen wird je Klasse eine Datei geschrieben: bitte "
@@ -359,13 +378,6 @@ Command listCommand() {
                         ? QStringLiteral("Nach --class fehlt die Klassen-Nr.")
                         : QString();
          }},
-        {QStringLiteral("pdf"), QStringLiteral("DATEI"), QStringLiteral("als PDF-Datei"),
-         QStringLiteral("Nach --pdf fehlt der Dateiname.")},
-        {QStringLiteral("text"), QStringLiteral("DATEI"),
-         QStringLiteral("als Text-Datei (Tabulator-getrennt, Windows-1252)"),
-         QStringLiteral("Nach --text fehlt der Dateiname.")},
-        {QStringLiteral("html"), QStringLiteral("DATEI"), QStringLiteral("als HTML-Datei"),
-         QStringLiteral("Nach --html fehlt der Dateiname.")},
         {QStringLiteral("race"), QStringLiteral("N"),
          QStringLiteral("die Wettfahrt der Einzel-Wettfahrt- und Zieleinlauf-Liste"),
          QStringLiteral("Nach --race fehlt die Wettfahrt-Nr.")},
@@ -402,8 +414,17 @@ Command listCommand() {
         yesOption(QStringLiteral("eine vorhandene Datei überschreiben; die Frage nach zu vielen "
                                  "Wettfahrten für den Listentyp mit \"Ja\" beantworten")),
     };
+    // An option for every output that leaves the program as a file, after
+    // the class.
+    qsizetype at = 2;
+    QStringList outputs;
+    for (const output::OutputKind& file : fileOutputs()) {
+        options.insert(at++, {file.option, QStringLiteral("DATEI"), file.optionHelp,
+                              QStringLiteral("Nach --%1 fehlt der Dateiname.").arg(file.option)});
+        outputs << QStringLiteral("--") + file.option;
+    }
     return {QStringLiteral("list"),
-            QStringLiteral("DATEI.r04 --type T --class N --pdf|--text|--html DATEI"),
+            QStringLiteral("DATEI.r04 --type T --class N %1 DATEI").arg(outputs.join(u'|')),
             QStringLiteral("gibt eine Liste aus wie die Registerkarte \"Drucken\""),
             QStringLiteral("Gibt eine Liste der Datei-Gruppe DATEI.r04 aus, wie die Registerkarte "
                            "\"Drucken\" sie ausgibt. Ergebnislisten werten die Klassen vorher im "

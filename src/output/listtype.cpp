@@ -1,5 +1,7 @@
 #include "output/listtype.h"
 
+#include "output/listkind.h"
+
 #include <algorithm>
 
 namespace output {
@@ -69,7 +71,7 @@ QString listTypeCaption(int code) {
 }
 
 bool isListType(int code) {
-    return !listTypeCaption(code).isEmpty();
+    return listKind(code) != nullptr;
 }
 
 bool isResultsList(int code) {
@@ -77,48 +79,28 @@ bool isResultsList(int code) {
 }
 
 bool primaryClassesOnly(int code) {
-    return code == CheckInList || (code >= StartCheckList && code <= CheckOutList);
+    const ListKind* kind = listKind(code);
+    return kind && kind->primaryOnly;
 }
 
 bool producedOnce(int code) {
-    return code == CheckInList ||
-           (code >= StartCheckList && code <= CheckOutList && code != FinishingOrder);
+    const ListKind* kind = listKind(code);
+    return kind && kind->once;
 }
 
 bool offers(int code, Output output) {
-    const bool administration = code == CheckInList || code == ClubList || code == FeeAccount ||
-                                (code >= StartCheckList && code <= CheckOutList) ||
-                                code == TeamList;
-    switch (output) {
-    case Output::Preview:
-    case Output::Print:
-    case Output::Pdf:
-        return code != CertificateData && code != Receipt;
-    case Output::Text:
-        return !administration && code != PrizeGivingList && code != PressList && code != Receipt;
-    case Output::Html:
-        // The certificate data exist as a text file only.
-        return !administration && code != Receipt && code != CertificateData;
-    }
-    return false;
+    const ListKind* kind = listKind(code);
+    return kind && outputKind(output).offeredBy(*kind);
 }
 
 bool usesRace(int code) {
-    return code == FinishingOrder || code == SingleRaceResult;
+    const ListKind* kind = listKind(code);
+    return kind && kind->usesRace;
 }
 
 int raceCapacity(int code) {
-    switch (code) {
-    case 233:
-        return 3;
-    case 235:
-    case 238:
-        return 4;
-    case 245:
-        return 6;
-    default:
-        return 15;
-    }
+    const ListKind* kind = listKind(code);
+    return kind ? kind->raceCapacity : 15;
 }
 
 } // namespace output

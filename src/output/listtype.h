@@ -1,20 +1,14 @@
 #pragma once
 
+#include "output/outputs.h"
+
 #include <QList>
 #include <QString>
 
-// The lists the print tab offers: their codes (`ListType`), the group panels
-// they are chosen on, and what each of them can be produced as.
+// The lists the print tab offers: their codes (`ListType`) and the group
+// panels they are chosen on. What each of them is and can be produced as is
+// its `ListKind` (output/listkind.h); the questions below ask it.
 namespace output {
-
-// The ways a list leaves the program. Pdf is the printed list written to a
-// PDF file; it is offered wherever the preview is.
-enum class Output { Preview, Print, Pdf, Text, Html };
-
-// The printed list: on screen, on paper or as a PDF.
-inline bool isPrinted(Output output) {
-    return output == Output::Preview || output == Output::Print || output == Output::Pdf;
-}
 
 // A group radio button ("RBtnRep1" .. "RBtnRep4") and its panel.
 struct ListGroup {

@@ -1,20 +1,13 @@
 #include "output/printedlist.h"
 
-#include "output/admin/checkinlistreport.h"
-#include "output/admin/clublistreport.h"
-#include "output/admin/entrylistreport.h"
-#include "output/admin/feeaccountreport.h"
 #include "output/engine/pdfoutput.h"
+#include "output/listkind.h"
 #include "output/printtimestamp.h"
 #include "output/results/headingtexts.h"
 #include "output/results/resultslistsource.h"
 #include "output/results/resultsreport.h"
 #include "output/results/teamlist.h"
 #include "output/results/teamlistreport.h"
-#include "output/sheets/checkoutsheet.h"
-#include "output/sheets/finishingorder.h"
-#include "output/sheets/finishsheet.h"
-#include "output/sheets/startchecksheet.h"
 #include "output/table/resultscolumns.h"
 
 #include "scoring/workingset.h"
@@ -67,97 +60,46 @@ ResultsListRequest resultsListRequest(const ListJob& job, const ListSettings& se
 
 namespace {
 
-// The name the save dialog proposes: the list's kind and the class.
-QString pdfFileName(const ListJob& job) {
-    const QString pdf = QStringLiteral(".pdf");
-    switch (job.listType) {
-    case EntryList:
-        return proposedFileName(QStringLiteral("Meld_"), job.classSlot.name, pdf);
-    case CheckInList:
-        return QStringLiteral("CheckIn.pdf");
-    case FeeAccount:
-        return QStringLiteral("Meldegeld.pdf");
-    case ClubList:
-        return QStringLiteral("Clubs.pdf");
-    case StartCheckList:
-        return QStringLiteral("Start-Check.pdf");
-    case FinishSheet:
-        return QStringLiteral("Zieleinlauf.pdf");
-    case MarkCheckWithSailNumbers:
-        return QStringLiteral("Bahnmarken mit Segel-Nrn.pdf");
-    case MarkCheckWithoutSailNumbers:
-        return QStringLiteral("Bahnmarken ohne Segel-Nrn.pdf");
-    case CheckOutList:
-        return QStringLiteral("Check-Out.pdf");
-    case FinishingOrder:
-        return proposedFileName(QStringLiteral("ZE_WF%1_").arg(job.race), job.classSlot.name, pdf);
-    // Beside the class's results list, not over it.
-    case TeamList:
-        return proposedFileName(QStringLiteral("Team_"), job.classSlot.name, pdf);
-    default:
-        return proposedFileName(QStringLiteral("Erg_"), job.classSlot.name, pdf);
-    }
+void notPrintedYet(const ListJob& job, store::Ui& ui) {
+    ui.message(store::Icon::Information,
+               QStringLiteral("Die Liste %1 kann noch nicht gedruckt werden.").arg(job.listType),
+               store::Buttons::Ok);
 }
 
 } // namespace
 
-bool isPrintedResultsList(int listType) {
-    switch (listType) {
-    case 131:
-    case 233:
-    case 235:
-    case 238:
-    case 245:
-    case 246:
-    case 249:
-    case 250:
-        return true;
-    default:
-        return false;
-    }
-}
-
-std::optional<PageModel> printedList(const ListJob& job, const ListSettings& settings,
-                                     store::RegattaViews& views, store::Ui& ui) {
-    switch (job.listType) {
-    case EntryList:
-        return entryListReport(job, settings, views, ui).layout();
-    case CheckInList:
-        return checkInListReport(job, settings, views).layout();
-    case ClubList:
-        return clubListReport(job, settings, views).layout();
-    case FeeAccount:
-        return feeAccountReport(job, settings, views).layout();
-    case StartCheckList:
-    case MarkCheckWithSailNumbers:
-        return startCheckSheet(job, views).layout();
-    case FinishSheet:
-    case MarkCheckWithoutSailNumbers:
-        return finishSheet(job, views).layout();
-    case FinishingOrder:
-        return finishingOrderSheet(job, views).layout();
-    case CheckOutList:
-        return checkOutSheet(job, views).layout();
-    default:
-        break;
-    }
-    if (job.listType == TeamList && job.results) {
-        const ResultsList list =
-            collectResultsList(resultsListRequest(job, settings), *job.results, views, ui);
-        if (!list.teams.assigned)
-            warnWithoutTeams(ui, job.classNumber);
-        return layoutTeamList(list);
-    }
-    if (!isPrintedResultsList(job.listType) || !job.results) {
-        ui.message(
-            store::Icon::Information,
-            QStringLiteral("Die Liste %1 kann noch nicht gedruckt werden.").arg(job.listType),
-            store::Buttons::Ok);
+std::optional<PageModel> printedResultsList(const ListJob& job, const ListSettings& settings,
+                                            store::RegattaViews& views, store::Ui& ui) {
+    if (!job.results) {
+        notPrintedYet(job, ui);
         return std::nullopt;
     }
     const ResultsList list =
         collectResultsList(resultsListRequest(job, settings), *job.results, views, ui);
     return layoutResultsList(list);
+}
+
+std::optional<PageModel> printedTeamList(const ListJob& job, const ListSettings& settings,
+                                         store::RegattaViews& views, store::Ui& ui) {
+    if (!job.results) {
+        notPrintedYet(job, ui);
+        return std::nullopt;
+    }
+    const ResultsList list =
+        collectResultsList(resultsListRequest(job, settings), *job.results, views, ui);
+    if (!list.teams.assigned)
+        warnWithoutTeams(ui, job.classNumber);
+    return layoutTeamList(list);
+}
+
+std::optional<PageModel> printedList(const ListJob& job, const ListSettings& settings,
+                                     store::RegattaViews& views, store::Ui& ui) {
+    const ListKind* kind = listKind(job.listType);
+    if (!kind || !kind->print) {
+        notPrintedYet(job, ui);
+        return std::nullopt;
+    }
+    return kind->print(job, settings, views, ui);
 }
 
 bool PdfListWriter::produce(const ListJob& job, store::RegattaViews& views, store::Ui& ui) {
@@ -171,7 +113,8 @@ bool PdfListWriter::produce(const ListJob& job, store::RegattaViews& views, stor
     const std::optional<PageModel> pages = printedList(job, settings_, views, ui);
     if (!pages)
         return false;
-    const QString file = savePdf(*pages, pdfFileName(job), ui, folder_);
+    const QString file = savePdf(
+        *pages, pdfFileName(*listKind(job.listType), job.classSlot.name, job.race), ui, folder_);
     if (file.isEmpty())
         return false;
     files_ << file;

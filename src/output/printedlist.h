@@ -13,15 +13,18 @@ struct ResultsListRequest;
 // What the results list of a job shows, as the print tab chose it.
 ResultsListRequest resultsListRequest(const ListJob& job, const ListSettings& settings);
 
-// The list types printed from the band report engine.
-bool isPrintedResultsList(int listType);
-
-// The pages of a list job, for every list the print tab prints: the
-// results lists and the entry list of its class, the check-in list and the
-// race-committee sheets of the chosen classes, the club list and the fee
-// account. Nothing for list types that are not printed (the user was told).
+// The pages of a list job, for every list the print tab prints, as its list
+// kind builds them. Nothing for list types that are not printed (the user
+// was told).
 std::optional<PageModel> printedList(const ListJob& job, const ListSettings& settings,
                                      store::RegattaViews& views, store::Ui& ui);
+
+// The printed results list of a class, and the team list; the user is told
+// when the class was not scored for it.
+std::optional<PageModel> printedResultsList(const ListJob& job, const ListSettings& settings,
+                                            store::RegattaViews& views, store::Ui& ui);
+std::optional<PageModel> printedTeamList(const ListJob& job, const ListSettings& settings,
+                                         store::RegattaViews& views, store::Ui& ui);
 
 // Writes each list as a PDF file under the proposed name "Erg_" (entry
 // list: "Meld_", finishing order: "ZE_WF" + race + "_") + class name +

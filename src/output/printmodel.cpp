@@ -1,5 +1,7 @@
 #include "output/printmodel.h"
 
+#include "output/listkind.h"
+
 #include "output/listdescription.h"
 #include "output/listpreparation.h"
 #include "output/results/headingtexts.h"
@@ -77,13 +79,14 @@ int PrintModel::panelType(int group) const {
 }
 
 bool PrintModel::listTypeEnabled(int code) const {
-    return isListType(code) && !(code == ClubList && dsvSuppressed_);
+    const ListKind* kind = listKind(code);
+    return kind && !(kind->hiddenWithoutDsv && dsvSuppressed_);
 }
 
 bool PrintModel::selectListType(int code) {
     if (!listTypeEnabled(code))
         return false;
-    if (code == Receipt) {
+    if (listKind(code)->printedElsewhere) {
         ui_.message(Icon::Information,
                     QStringLiteral("Zum Drucken von Quittungen gehen Sie bitte in die Funktion  "
                                    "\"Segler\" !\rMarkieren Sie dort im Datengitter den Segler, "
@@ -103,7 +106,7 @@ bool PrintModel::selectListType(int code) {
 }
 
 bool PrintModel::chooseListType(int code) {
-    if (code == Receipt)
+    if (const ListKind* kind = listKind(code); !kind || kind->printedElsewhere)
         return false;
     for (const ListTypeButton& button : listTypeButtons()) {
         if (button.code != code)
@@ -126,23 +129,19 @@ void PrintModel::applyListType() {
         return;
     }
     setOutputsByTable();
-    const int t = listType_;
-    const bool noFiles = t == ClubList || t == FeeAccount || (t >= 21 && t <= 24) ||
-                         t == CheckOutList || t == SingleRaceResult || t == TeamList ||
-                         t == PressList;
-    if (noFiles) {
-        outputs_[int(Output::Text)] = false;
-        outputs_[int(Output::Html)] = false;
-    }
-    if (t == CertificateData)
-        outputs_[int(Output::Html)] = false;
+    if (listKind(listType_)->filesWaitForClass)
+        for (const OutputKind& output : outputs())
+            if (!output.printed)
+                outputs_[int(output.output)] = false;
     focus_ = Focus::ClassNumber;
     Q_EMIT stateChanged();
 }
 
 void PrintModel::setOutputsByTable() {
-    for (Output output : {Output::Preview, Output::Print, Output::Pdf, Output::Text, Output::Html})
-        outputs_[int(output)] = classAccepted_ && offers(listType_, output);
+    const ListKind* kind = listKind(listType_);
+    outputs_.resize(outputs().size());
+    for (const OutputKind& output : outputs())
+        outputs_[int(output.output)] = classAccepted_ && kind && output.offeredBy(*kind);
 }
 
 bool PrintModel::classFieldEnabled() const {
@@ -584,7 +583,7 @@ void PrintModel::discardNote() {
 }
 
 bool PrintModel::outputEnabled(Output output) const {
-    return outputs_[int(output)];
+    return outputs_.value(int(output));
 }
 
 bool PrintModel::checkBeforeRun(Output output) {

@@ -243,7 +243,7 @@ private:
     int noteClass_ = 0;
     QString noteText_;
     bool noteModified_ = false;
-    std::array<bool, 5> outputs_{}; // by Output
+    QList<bool> outputs_; // by Output, in the order of outputs()
 
     Focus focus_ = Focus::ClassNumber;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/listkind.h"
 #include "output/listsettings.h"
 #include "output/listwriter.h"
 
@@ -27,11 +28,14 @@ private:
     QStringList written_;
 };
 
-// The list types written as web pages.
-bool isHtmlList(int listType);
+// The bodies of the pages: the entry list of a class and its results list.
+std::optional<HtmlBody> htmlEntryListBody(const ListJob& job, const ListSettings& settings,
+                                          store::RegattaViews& views, store::Ui& ui);
+std::optional<HtmlBody> htmlResultsBody(const ListJob& job, const ListSettings& settings,
+                                        store::RegattaViews& views, store::Ui& ui);
 
-// The file name the save dialog proposes: "Mel_" (12) or "Erg_", the class
-// name and ".htm".
+// The file name the save dialog proposes: the list kind's prefix ("Mel_",
+// "Erg_"), the class name and ".htm".
 QString htmlFileName(int listType, const QString& className);
 
 } // namespace output

@@ -2,6 +2,7 @@
 
 #include "output/engine/pdfoutput.h"
 #include "output/listfilesave.h"
+#include "output/listkind.h"
 #include "output/table/plaintext.h"
 #include "output/table/textfiles.h"
 #include "store/ui.h"
@@ -12,21 +13,15 @@ using store::Buttons;
 using store::Icon;
 
 QString textFileName(int listType, const QString& className) {
-    const QString prefix = listType == CertificateData ? QStringLiteral("Urk_")
-                           : listType == EntryList     ? QStringLiteral("Mel_")
-                                                       : QStringLiteral("Erg_");
-    return proposedFileName(prefix, className, QStringLiteral(".txt"));
+    const ListKind* kind = listKind(listType);
+    return proposedFileName(kind ? kind->filePrefix : QStringLiteral("Erg_"), className,
+                            QStringLiteral(".txt"));
 }
 
 QStringList TextFileWriter::lines(const ListJob& job, store::RegattaViews& views,
                                   PlainTextFields& plain) {
-    if (job.listType == EntryList)
-        return entryListFileLines(job, views, plain);
-    if (!job.results)
-        return {};
-    if (job.listType == CertificateData)
-        return certificateFileLines(job, views, plain);
-    return resultsFileLines(job, views, plain);
+    const ListKind* kind = listKind(job.listType);
+    return kind && kind->text ? kind->text(job, views, plain) : QStringList();
 }
 
 bool TextFileWriter::produce(const ListJob& job, store::RegattaViews& views, store::Ui& ui) {

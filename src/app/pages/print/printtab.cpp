@@ -62,8 +62,8 @@ const QString teamDiscardsHint = QStringLiteral(
 PrintTab::PrintTab(output::PrintModel& model, store::RegattaViews& views, QWidget* parent)
     : QWidget(parent), views_(views), model_(model) {
     setObjectName(QStringLiteral("TSheetDrucken"));
-    for (Output output : {Output::Preview, Output::Print, Output::Pdf, Output::Text, Output::Html})
-        writers_[output] = output::makeListWriter(output);
+    for (const output::OutputKind& output : output::outputs())
+        writers_[output.output] = output::makeListWriter(output.output);
 
     auto* columns = new QHBoxLayout;
     columns->addWidget(createTypePanel());
@@ -384,17 +384,12 @@ QWidget* PrintTab::createButtons() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch(1);
-    const std::pair<Output, std::pair<const char*, const char*>> buttons[] = {
-        {Output::Preview, {"BtnDrPrev", "&Vorschau"}},
-        {Output::Print, {"BtnDrDruck", "D&rucken"}}, // "&Datei" is the menu's
-        {Output::Pdf, {"BtnDrPDF", "PD&F-Datei"}},   // "Ko&pien" has the P
-        {Output::Text, {"BtnDrDatei", "&Text-Datei"}},
-        {Output::Html, {"BtnDrHTML", "&HTML-Datei"}}};
-    for (const auto& [output, texts] : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(texts.second));
-        button->setObjectName(QString::fromLatin1(texts.first));
-        outputButtons_[output] = button;
-        const Output chosen = output;
+    // A button for every output, in the order of the list of outputs.
+    for (const output::OutputKind& output : output::outputs()) {
+        auto* button = new QPushButton(output.caption);
+        button->setObjectName(output.button);
+        outputButtons_[output.output] = button;
+        const Output chosen = output.output;
         connect(button, &QPushButton::clicked, this, [this, chosen] { runOutput(chosen); });
         layout->addWidget(button);
     }
