@@ -166,7 +166,7 @@ bool ResultsPresenter::checkCode(store::View& seg, const QString& oldRank) {
         seg.setValue("WiedGutPk", QVariant());
     if (scoring::codeHas(code, scoring::PenaltyCount) && seg.integer("ReserveS") == 0)
         seg.setValue("ReserveS", 1);
-    if (kindOf(seg) == QLatin1String("S")) {
+    if (kindOf(seg) == store::ResultKind::IndividualStart) {
         if (scoring::codeHas(code, scoring::NoStart)) {
             seg.setValue("StartZt", QVariant());
             seg.setValue("GesegZt", QVariant());
@@ -257,7 +257,7 @@ bool ResultsPresenter::checkRank(store::View& seg, const QString& oldRank) {
 }
 
 bool ResultsPresenter::checkStartTime(store::View& seg) {
-    if (kindOf(seg) != QLatin1String("S"))
+    if (kindOf(seg) != store::ResultKind::IndividualStart)
         return true;
     store::StepGuard step(store::StepStartTimeCheck);
     timeRefused_ = false;
@@ -318,24 +318,25 @@ bool ResultsPresenter::checkStoppedTime(store::View& seg) {
                                                                 "eingegeben werden, da kein "
                                                                 "Zieldurchgang vorliegt!")),
                           false);
-    const QString kind = kindOf(seg);
-    const bool clockTime = kind == QLatin1String("U") || kind == QLatin1String("S");
+    const store::ResultKind kind = kindOf(seg);
+    const bool clockTime =
+        kind == store::ResultKind::ClockTime || kind == store::ResultKind::IndividualStart;
     if (const QString message = timeRuleMessage(stop, clockTime, clockHourText); !message.isEmpty())
         return refuseTime(message, true);
     step.set(store::StepStoppedTimeWrite);
     const int classNumber = parseClassNumber(seg.text("PKl"));
     QString start;
-    if (kind == QLatin1String("S")) {
+    if (kind == store::ResultKind::IndividualStart) {
         start = seg.text("StartZt");
     } else {
         start = classStart(classNumber);
-        if (kind == QLatin1String("U") && start == QLatin1String("00:00:00") &&
+        if (kind == store::ResultKind::ClockTime && start == QLatin1String("00:00:00") &&
             startWarningArmed_) {
             startWarningArmed_ = false;
             refuse(clockStartMissingText(classNumber), true);
         }
     }
-    if (kind == QLatin1String("Z") || kind == QLatin1String("U")) {
+    if (store::startsWithClass(kind)) {
         const Table& segler = *seg.table();
         const int field = segler.layout().fieldIndex(QStringLiteral("GestopZt"));
         for (const RowId id : shownOfClass(classNumber, seg.currentRowId())) {

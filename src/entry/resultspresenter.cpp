@@ -76,10 +76,6 @@ QString divisionRestoredText(const QString& race) {
 // The result work fields of an entry, emptied when a race is loaded.
 const QStringList workFields = {"GesegRg", "StartZt", "GestopZt", "GesegZt", "DNF", "WiedGutPk"};
 
-bool isKind(const QString& kind, const char* letters) {
-    return !kind.isEmpty() && QLatin1String(letters).contains(kind.at(0).toUpper());
-}
-
 QVariant textValue(const QString& text) {
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
@@ -130,8 +126,8 @@ const store::ClassSlot& ResultsPresenter::classOf(const store::View& row) const 
     return record_.rules().classTable()[parseClassNumber(row.text("PKl"))];
 }
 
-QString ResultsPresenter::kindOf(const store::View& row) const {
-    return classOf(row).ergArt.trimmed().toUpper();
+store::ResultKind ResultsPresenter::kindOf(const store::View& row) const {
+    return classOf(row).resultKind();
 }
 
 void ResultsPresenter::focus(const QString& control) {
@@ -375,10 +371,10 @@ void ResultsPresenter::layOutPanel() {
     for (int k = 1; k < store::ClassTable::Slots; ++k) {
         if (!isChosen(k))
             continue;
-        const QString kind = classes[k].ergArt.trimmed().toUpper();
-        columns_.rank = columns_.rank || kind == QLatin1String("R");
-        columns_.times = columns_.times || isKind(kind, "ZUS");
-        columns_.start = columns_.start || kind == QLatin1String("S");
+        const store::ResultKind kind = classes[k].resultKind();
+        columns_.rank = columns_.rank || kind == store::ResultKind::Places;
+        columns_.times = columns_.times || store::isTimed(kind);
+        columns_.start = columns_.start || kind == store::ResultKind::IndividualStart;
     }
     const store::View& regatta = views().regatta;
     if (regatta.isOpen() && !regatta.isEmpty()) {
@@ -455,8 +451,8 @@ void ResultsPresenter::loadRace() {
                               s("SavePKl"));
         const int classNumber = parseClassNumber(text(row, s("PKl")));
         if (isChosen(classNumber)) {
-            const QString kind =
-                record_.rules().classTable()[classNumber].ergArt.trimmed().toUpper();
+            const store::ResultKind kind =
+                record_.rules().classTable()[classNumber].resultKind();
             if (found != results.cend()) {
                 const Row& result = ergeb.row(*found);
                 row[s("GesegRg")] = result.at(e("GesegRang"));
@@ -464,12 +460,12 @@ void ResultsPresenter::loadRace() {
                 row[s("DNF")] = result.at(e("DNF"));
                 row[s("WiedGutPk")] = result.at(e("WiedgutPkt"));
                 row[s("ReserveS")] = result.at(e("ReserveS")).toInt();
-                if (kind == QLatin1String("S"))
+                if (kind == store::ResultKind::IndividualStart)
                     row[s("StartZt")] = result.at(e("ZielZeit"));
             }
-            if (isKind(kind, "ZU"))
+            if (store::startsWithClass(kind))
                 row[s("StartZt")] = starts[classNumber];
-            if (isKind(kind, "ZUS"))
+            if (store::isTimed(kind))
                 row[s("GesegZt")] =
                     textValue(elapsed(text(row, s("StartZt")), text(row, s("GestopZt"))));
         }
@@ -612,16 +608,17 @@ void ResultsPresenter::adaptFields() {
         columns_.pointsCaption = columnCaption;
         panel_.zfpShown = scoring::codeHas(code, scoring::PenaltyCount);
     }
-    const QString kind = kindOf(seg);
+    const store::ResultKind kind = kindOf(seg);
     const store::ClassSlot& slot = classOf(seg);
     panel_.classNumber = seg.text("PKl").trimmed();
-    if (kind == QLatin1String("R") || kind.isEmpty()) {
+    if (!store::isTimed(kind)) {
         panel_.rankEnabled = mode_ == Mode::EntryList;
     } else {
         panel_.stopEnabled = true;
-        panel_.classStartLabel = kind == QLatin1String("Z") ? QStringLiteral("Zeitversatz")
-                                                            : QStringLiteral("Startzeit");
-        if (kind == QLatin1String("S")) {
+        panel_.classStartLabel = kind == store::ResultKind::StoppedTime
+                                     ? QStringLiteral("Zeitversatz")
+                                     : QStringLiteral("Startzeit");
+        if (kind == store::ResultKind::IndividualStart) {
             panel_.startEnabled = true;
         } else {
             panel_.classStartShown = true;
@@ -921,7 +918,7 @@ bool ResultsPresenter::deleteAll() {
             seg.edit();
             for (const char* field : {"GesegRg", "GestopZt", "GesegZt", "DNF", "WiedGutPk"})
                 seg.setValue(field, QVariant());
-            if (kindOf(seg) == QLatin1String("S"))
+            if (kindOf(seg) == store::ResultKind::IndividualStart)
                 seg.setValue(QStringLiteral("StartZt"), QVariant());
             seg.setValue(QStringLiteral("ReserveS"), 0);
             record_.rules().results().setResultChanged(seg, true);
@@ -1013,7 +1010,7 @@ void ResultsPresenter::startTimesChanged() {
     const RowId current = seg.currentRowId();
     for (const RowId id : seg.rowIds()) {
         seg.moveToRow(id);
-        if (!isKind(kindOf(seg), "ZU"))
+        if (!store::startsWithClass(kindOf(seg)))
             continue;
         const QString start = classStart(parseClassNumber(seg.text("PKl")));
         seg.edit();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/recordpanel.h"
+#include "store/classtable.h"
 #include "store/formchecks.h"
 #include "store/table.h"
 
@@ -217,7 +218,7 @@ private:
     friend class ResultChecks;
     store::RegattaViews& views() const;
     const store::ClassSlot& classOf(const store::View& row) const;
-    QString kindOf(const store::View& row) const;
+    store::ResultKind kindOf(const store::View& row) const;
     void chooseOnly(int classNumber);
     bool chooseSeveral();
     void emptyView();

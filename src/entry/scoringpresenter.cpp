@@ -229,7 +229,7 @@ ScoreOutcome ScoringPresenter::start(bool writeBack) {
 
     const int classNumber = classNumber_;
     const store::ClassSlot& slot = scoring_.settings()[classNumber];
-    if (writeBack && slot.klArt == QLatin1String("S") && slot.groupScored) {
+    if (writeBack && !slot.isPrimary() && slot.groupScored) {
         scoreGroupPrimaries(classNumber);
         scoring_.load(classNumber);
     }

@@ -258,7 +258,7 @@ ClassLoad loadWorkingSet(WorkingSet& set, store::RegattaViews& views, int classN
         set.entries.push_back(std::move(entry));
     }
 
-    if (classSlot.klArt == QLatin1String("S") && primaryClasses.size() == 1 &&
+    if (!classSlot.isPrimary() && primaryClasses.size() == 1 &&
         *primaryClasses.begin() >= 1 && *primaryClasses.begin() <= MaxClasses)
         load.singlePrimaryClass = *primaryClasses.begin();
 

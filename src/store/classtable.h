@@ -45,6 +45,20 @@ enum class FinalRole : qint16 {
 ScoringKind scoringKindOf(const QString& letter);
 ResultKind resultKindOf(const QString& letter);
 
+// Results taken as times: stopped, by the clock or from an own start.
+inline bool isTimed(ResultKind kind) {
+    return kind == ResultKind::StoppedTime || kind == ResultKind::ClockTime ||
+           kind == ResultKind::IndividualStart;
+}
+// Timed from the class's start (stopped or by the clock).
+inline bool startsWithClass(ResultKind kind) {
+    return kind == ResultKind::StoppedTime || kind == ResultKind::ClockTime;
+}
+// Handicap scoring: a yardstick or the ORC's time allowance.
+inline bool isYardstick(ScoringKind kind) {
+    return kind == ScoringKind::Yardstick || kind == ScoringKind::YardstickCurrent;
+}
+
 // What the program keeps in memory about one class number, so that the
 // tabs, the rules and the scoring run need not read the class record each
 // time. Letters are held trimmed and in upper case.

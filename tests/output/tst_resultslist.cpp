@@ -285,7 +285,7 @@ private slots:
         list.legend = QStringLiteral("( ) = Streicher\rw = Wiedergutmachung");
         list.raceTimes = true;
         list.windData = true;
-        list.wertArt = QStringLiteral("S");
+        list.scoredAs = store::ScoringKind::YardstickCurrent;
         list.raceData[0].start = QStringLiteral("10:05:00");
         list.notes = true;
         list.classNotes = QStringLiteral("Wettfahrt 2 nach Protest neu gewertet.");

@@ -28,7 +28,7 @@ QString textHeading(const EntryColumn& column, const std::vector<EntryColumn>& c
         // Beside the yardstick correction plainly "Boot".
         return hasColumn(columns, EntryCell::Yardstick) ? QStringLiteral("Boot") : entry(57);
     case EntryCell::Handicap:
-        return handicapHeading(scoringKindLetter(job.classSlot), job.classSlot.kangaroo);
+        return handicapHeading(job.classSlot.scoringKind(), job.classSlot.kangaroo);
     case EntryCell::Plt:
         return QStringLiteral("PLT");
     case EntryCell::Pld:

@@ -171,7 +171,7 @@ std::vector<Column> columnsOf(const ListJob& job, const Layout& l, double bodyWi
             c.push_back(
                 {name,
                  orc ? QStringLiteral("G P H")
-                     : handicapHeading(scoringKindLetter(job.classSlot), job.classSlot.kangaroo),
+                     : handicapHeading(job.classSlot.scoringKind(), job.classSlot.kangaroo),
                  50, right});
             break;
         case EntryCell::Plt:

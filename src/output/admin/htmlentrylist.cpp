@@ -42,7 +42,7 @@ QString heading(const EntryColumn& column, const ColumnSwitches& s, const ListJo
     case EntryCell::BoatType:
         return th(QStringLiteral(" width=110"), entry(57));
     case EntryCell::Handicap: {
-        const QString h = handicapHeading(scoringKindLetter(job.classSlot), job.classSlot.kangaroo);
+        const QString h = handicapHeading(job.classSlot.scoringKind(), job.classSlot.kangaroo);
         return th(QStringLiteral(" width=85 align=center"),
                   h == QLatin1String("Yst") ? QStringLiteral("Ystick") : h);
     }

@@ -19,18 +19,21 @@ const QStringList crewHeadings[] = {
     {"Crew5-Name", "C5-Club", "C5-DSV"}, {"Crew6-Name", "C6-Club", "C6-DSV"}};
 
 // The certificate data are German whatever the list language.
-QString scoringKindName(const store::ClassSlot& slot, const QString& kind) {
+QString scoringKindName(const store::ClassSlot& slot, store::ScoringKind kind) {
     if (slot.groupScored)
         return QStringLiteral("Gruppen-Wertung");
-    if (kind == QLatin1String("K"))
+    switch (kind) {
+    case store::ScoringKind::Class:
         return QStringLiteral("Klassen-Wertung");
-    if (kind == QLatin1String("Y"))
+    case store::ScoringKind::Yardstick:
         return QStringLiteral("Yardstick-Wertung");
-    if (kind == QLatin1String("S"))
+    case store::ScoringKind::YardstickCurrent:
         return QStringLiteral("Yardstick/Strom-Wertung");
-    if (kind == QLatin1String("I"))
+    case store::ScoringKind::OrcTimeOnTime:
         return QStringLiteral("ORC Club-ILC");
-    return QString();
+    default:
+        return QString();
+    }
 }
 
 } // namespace
@@ -39,14 +42,13 @@ QStringList certificateFileLines(const ListJob& job, store::RegattaViews& views,
                                  PlainTextFields& plain) {
     const RegattaListOptions regatta = readRegattaListOptions(views.regatta);
     const store::ClassSlot& slot = job.classSlot;
-    const QString kind = scoringKindLetter(slot);
+    const store::ScoringKind kind = slot.scoringKind();
     const int crewSize = std::clamp(slot.crewSize, 1, 6);
-    const bool boatType = kind != QLatin1String("K");
-    const QString handicap = kind == QLatin1String("Y") || kind == QLatin1String("S")
-                                 ? QStringLiteral("Ystick")
-                             : kind == QLatin1String("I") ? QStringLiteral("ILC")
-                             : kind == QLatin1String("G") ? QStringLiteral("GPH")
-                                                          : QString();
+    const bool boatType = kind != store::ScoringKind::Class;
+    const QString handicap = store::isYardstick(kind) ? QStringLiteral("Ystick")
+                             : kind == store::ScoringKind::OrcTimeOnTime     ? QStringLiteral("ILC")
+                             : kind == store::ScoringKind::OrcTimeOnDistance ? QStringLiteral("GPH")
+                                                                             : QString();
 
     QStringList h{QStringLiteral("Platz"), QStringLiteral("Punkte")};
     if (regatta.country)

@@ -34,22 +34,24 @@ QString scoringKindText(const ListVocabulary& vocabulary, ListLanguage language,
         return vocabulary.text(language, 35);
     if (slot.finalSeries)
         return QStringLiteral("MO-Finale");
-    const QString kind = slot.wertArt.trimmed().toUpper();
-    if (kind == QLatin1String("K"))
+    switch (slot.scoringKind()) {
+    case store::ScoringKind::Class:
         return vocabulary.text(language, slot.kangaroo ? 104 : 30);
-    if (kind == QLatin1String("Y"))
+    case store::ScoringKind::Yardstick:
         return vocabulary.text(language, 31);
-    if (kind == QLatin1String("S"))
+    case store::ScoringKind::YardstickCurrent:
         return vocabulary.text(language, 32);
-    if (kind == QLatin1String("I"))
+    case store::ScoringKind::OrcTimeOnTime:
         return vocabulary.text(language, 33);
-    if (kind == QLatin1String("G")) {
+    case store::ScoringKind::OrcTimeOnDistance: {
         QString text = vocabulary.text(language, 34);
         if (listType == SingleRaceResult)
             text += QStringLiteral(" / ") + courseLength.trimmed() + vocabulary.text(language, 61);
         return text;
     }
-    return QString();
+    default:
+        return QString();
+    }
 }
 
 QString scoringKindLabel(const ListVocabulary& vocabulary, ListLanguage language,

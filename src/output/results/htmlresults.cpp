@@ -67,7 +67,7 @@ std::pair<QString, QString> columnHeading(const Page& p, const Column& c) {
     case Cell::BoatType:
         return {QStringLiteral(" width=110"), p.entry(57)};
     case Cell::Handicap: {
-        const QString handicap = handicapHeading(list.wertArt, list.kangaroo);
+        const QString handicap = handicapHeading(list.scoredAs, list.kangaroo);
         if (handicap == QLatin1String("Yst"))
             return {QStringLiteral(" width=30 align=center"), handicap};
         return {QStringLiteral(" width=50 align=center"), handicap};

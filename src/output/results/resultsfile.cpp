@@ -62,7 +62,7 @@ QString columnHeading(const ResultsList& list, const Column& c) {
     case Cell::BoatType:
         return list.heading(57);
     case Cell::Handicap:
-        return handicapHeading(list.wertArt, list.kangaroo);
+        return handicapHeading(list.scoredAs, list.kangaroo);
     case Cell::Plt:
         return QStringLiteral("PLT");
     case Cell::Pld:

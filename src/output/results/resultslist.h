@@ -3,6 +3,7 @@
 #include "output/engine/reportgraphics.h"
 
 #include "scoring/teamresult.h"
+#include "store/classtable.h"
 
 #include <QImage>
 #include <QMarginsF>
@@ -96,7 +97,7 @@ struct ResultsList {
 
     // The class.
     QString className;
-    QString wertArt = QStringLiteral("K"); // K, Y, S, I, G
+    store::ScoringKind scoredAs = store::ScoringKind::Class; // the class's scoring kind
     bool kangaroo = false;
     bool medalFinal = false;
     int finalRace = 0;           // the final race of a medal-race final, 0 when none
@@ -129,7 +130,7 @@ struct ResultsList {
     std::vector<ListBoat> boats; // in order of overall rank
 
     QString heading(int entry) const { return headings.value(entry); }
-    bool scoredByClass() const { return wertArt == QLatin1String("K") && !kangaroo; }
+    bool scoredByClass() const { return scoredAs == store::ScoringKind::Class && !kangaroo; }
 };
 
 } // namespace output

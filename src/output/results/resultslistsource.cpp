@@ -89,9 +89,9 @@ QString homeTownOf(const QString& postcodeAndTown) {
 // or the ORC Club factor.
 QString handicapText(const EntryData& record, const ResultsList& list,
                      const RegattaListOptions& options) {
-    if (list.wertArt == QLatin1String("I"))
+    if (list.scoredAs == store::ScoringKind::OrcTimeOnTime)
         return store::formatNumber(record.number(QStringLiteral("ILC")), 15, 4);
-    if (list.wertArt == QLatin1String("G"))
+    if (list.scoredAs == store::ScoringKind::OrcTimeOnDistance)
         return store::formatNumber(record.number(QStringLiteral("GPH")), 15, 1);
     QString yardstick = record.text(QStringLiteral("Ystck")).trimmed();
     const QString correction = record.text(QStringLiteral("YstckK")).trimmed();
@@ -218,7 +218,7 @@ ResultsList collectResultsList(const ResultsListRequest& request,
                       std::floor(regatta.number(QStringLiteral("BottomMargin"))));
 
     list.className = slot.name;
-    list.wertArt = slot.wertArt;
+    list.scoredAs = slot.scoringKind();
     list.kangaroo = slot.kangaroo;
     list.medalFinal = slot.finalSeries;
     list.rankingList = slot.rlWert;

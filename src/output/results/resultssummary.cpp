@@ -35,7 +35,7 @@ std::vector<RaceDataRow> raceDataRows(const ResultsList& list) {
     }
     if (list.raceTimes && list.windData)
         rows.push_back({46, &ListRaceData::averageSpeed});
-    if (!rows.empty() && list.wertArt == QLatin1String("S"))
+    if (!rows.empty() && list.scoredAs == store::ScoringKind::YardstickCurrent)
         rows.push_back({47, &ListRaceData::current});
     return rows;
 }

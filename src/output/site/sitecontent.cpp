@@ -42,7 +42,7 @@ QString entryHeading(const EntryColumn& column, const ColumnSwitches& s, const L
     case EntryCell::BoatType:
         return entry(57);
     case EntryCell::Handicap:
-        return handicapHeading(scoringKindLetter(job.classSlot), job.classSlot.kangaroo);
+        return handicapHeading(job.classSlot.scoringKind(), job.classSlot.kangaroo);
     case EntryCell::Plt:
         return QStringLiteral("PLT");
     case EntryCell::Pld:

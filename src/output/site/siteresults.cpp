@@ -68,7 +68,7 @@ QString resultsHeading(const ResultsList& list, const Column& c) {
     case Cell::BoatType:
         return entry(57);
     case Cell::Handicap:
-        return handicapHeading(list.wertArt, list.kangaroo);
+        return handicapHeading(list.scoredAs, list.kangaroo);
     case Cell::Plt:
         return QStringLiteral("PLT");
     case Cell::Pld:

@@ -35,14 +35,14 @@ std::vector<EntryColumn> entryColumns(const store::ClassSlot& slot,
                                       const RegattaListOptions& regatta, EntryColumns chosen,
                                       const EntryTableOptions& o) {
     const ColumnSwitches s = columnSwitches(regatta, slot);
-    const QString kind = scoringKindLetter(slot);
+    const store::ScoringKind kind = slot.scoringKind();
     const bool byClass = !s.boatColumns;
     const bool grouped = slot.groupScored && regatta.groupKind == 2;
     const bool clubNames = chosen == EntryColumns::ClubNames;
-    const bool orc = chosen == EntryColumns::OrcFactors && kind == QLatin1String("G");
+    const bool orc =
+        chosen == EntryColumns::OrcFactors && kind == store::ScoringKind::OrcTimeOnDistance;
     const bool correction =
-        chosen == EntryColumns::YardstickReason &&
-        (kind == QLatin1String("Y") || kind == QLatin1String("S") || slot.kangaroo);
+        chosen == EntryColumns::YardstickReason && (store::isYardstick(kind) || slot.kangaroo);
     const bool boatTypeChosen =
         chosen == EntryColumns::BoatType || chosen == EntryColumns::OrcFactors;
     const bool boat = s.boatColumns && (o.boatColumnsWithCorrection ? !clubNames : boatTypeChosen);
@@ -126,12 +126,12 @@ QString entryCellText(const EntryData& data, const EntryColumn& column,
     case EntryCell::BoatType:
         return field("Boot");
     case EntryCell::Handicap: {
-        const QString heading = handicapHeading(scoringKindLetter(slot), slot.kangaroo);
+        const QString heading = handicapHeading(slot.scoringKind(), slot.kangaroo);
         if (heading == QLatin1String("TMF"))
             return factor("ILC", 4);
         if (heading == QLatin1String("GPH"))
             return factor("GPH", 1);
-        return handicapValue(data, scoringKindLetter(slot), slot.kangaroo,
+        return handicapValue(data, slot.scoringKind(), slot.kangaroo,
                              regatta.individualYardstick);
     }
     case EntryCell::Plt:

@@ -198,7 +198,7 @@ QStringList htmlRaceDataTable(const ResultsList& list) {
     }
     if (wind && times)
         row(46, &ListRaceData::averageSpeed);
-    if (list.wertArt == QLatin1String("S"))
+    if (list.scoredAs == store::ScoringKind::YardstickCurrent)
         row(47, &ListRaceData::current);
     lines << QStringLiteral("</TABLE>");
     return lines;

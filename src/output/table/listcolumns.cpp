@@ -44,10 +44,6 @@ RegattaListOptions readRegattaListOptions(store::View& regatta) {
     return o;
 }
 
-QString scoringKindLetter(const store::ClassSlot& slot) {
-    return slot.wertArt.trimmed().toUpper();
-}
-
 ColumnSwitches columnSwitches(const RegattaListOptions& options, const store::ClassSlot& slot) {
     ColumnSwitches s;
     s.country = options.country && !options.boatNameAlone();

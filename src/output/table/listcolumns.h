@@ -61,7 +61,4 @@ struct ColumnSwitches {
 
 ColumnSwitches columnSwitches(const RegattaListOptions& options, const store::ClassSlot& slot);
 
-// Scoring kind letter of a class, upper case ("K", "Y", "S", "I", "G").
-QString scoringKindLetter(const store::ClassSlot& slot);
-
 } // namespace output

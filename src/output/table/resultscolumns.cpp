@@ -34,9 +34,9 @@ Column raceColumn(Cell cell, int race, double width, const QString& bottom, cons
 }
 
 QString handicapHeading(const ResultsList& list, bool top) {
-    if (list.wertArt == QLatin1String("I"))
+    if (list.scoredAs == store::ScoringKind::OrcTimeOnTime)
         return top ? QString() : QStringLiteral("T M F");
-    if (list.wertArt == QLatin1String("G"))
+    if (list.scoredAs == store::ScoringKind::OrcTimeOnDistance)
         return top ? QString() : QStringLiteral("G P H");
     return top ? QStringLiteral("Yard-") : QStringLiteral("stick");
 }
@@ -142,7 +142,7 @@ void addHandicapColumns(const ResultsList& list, const TableOptions& options,
     columns.push_back(column(Cell::BoatType, boatType, list.heading(57)));
     columns.push_back(column(Cell::Handicap, 36, handicapHeading(list, false),
                              handicapHeading(list, true), Qt::AlignRight));
-    if (type == 131 && list.wertArt == QLatin1String("G")) {
+    if (type == 131 && list.scoredAs == store::ScoringKind::OrcTimeOnDistance) {
         columns.push_back(column(Cell::Plt, 36, QStringLiteral("P L T"), {}, Qt::AlignRight));
         columns.push_back(column(Cell::Pld, 36, QStringLiteral("P L D"), {}, Qt::AlignRight));
     }

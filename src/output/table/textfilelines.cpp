@@ -69,17 +69,17 @@ QStringList personFields(const Person& person, int nameStructure, const ColumnSw
     return fields;
 }
 
-QString handicapHeading(const QString& kind, bool kangaroo) {
-    if (kind == QLatin1String("Y") || kind == QLatin1String("S") || kangaroo)
+QString handicapHeading(store::ScoringKind kind, bool kangaroo) {
+    if (store::isYardstick(kind) || kangaroo)
         return QStringLiteral("Yst");
-    if (kind == QLatin1String("I"))
+    if (kind == store::ScoringKind::OrcTimeOnTime)
         return QStringLiteral("TMF");
-    if (kind == QLatin1String("G"))
+    if (kind == store::ScoringKind::OrcTimeOnDistance)
         return QStringLiteral("GPH");
     return QString();
 }
 
-QString handicapValue(const EntryData& entry, const QString& kind, bool kangaroo,
+QString handicapValue(const EntryData& entry, store::ScoringKind kind, bool kangaroo,
                       bool individualYardstick) {
     const QString heading = handicapHeading(kind, kangaroo);
     if (heading == QLatin1String("Yst")) {

@@ -2,6 +2,7 @@
 
 #include "output/listvocabulary.h"
 #include "output/table/listcolumns.h"
+#include "store/classtable.h"
 
 #include <QStringList>
 
@@ -35,11 +36,11 @@ QStringList personFields(const Person& person, int nameStructure, const ColumnSw
 
 // The handicap column of the boat columns: "Yst", "TMF" or "GPH" (empty
 // for a class scored by class without kangaroo start).
-QString handicapHeading(const QString& kind, bool kangaroo);
+QString handicapHeading(store::ScoringKind kind, bool kangaroo);
 // Its value: `Ystck` (with `YstckK` appended under the individual
 // yardstick correction), `ILC` with four decimals or `GPH` with one.
 class EntryData;
-QString handicapValue(const EntryData& entry, const QString& kind, bool kangaroo,
+QString handicapValue(const EntryData& entry, store::ScoringKind kind, bool kangaroo,
                       bool individualYardstick);
 
 } // namespace output
