@@ -12,21 +12,21 @@ namespace {
 
 QString textHeading(const EntryColumn& column, const std::vector<EntryColumn>& columns,
                     const ColumnSwitches& s, const ListJob& job) {
-    auto entry = [&](int n) { return job.vocabulary.text(job.language, n); };
+    auto entry = [&](auto n) { return job.vocabulary.text(job.language, n); };
     switch (column.cell) {
     case EntryCell::Number:
-        return entry(93) + entry(94);
+        return entry(Heading::RunningTop) + entry(Heading::Number);
     case EntryCell::Country:
-        return entry(2);
+        return entry(Heading::Country);
     case EntryCell::SailNumber:
-        return entry(59);
+        return entry(Heading::SailNumberFile);
     case EntryCell::BoatName:
-        return s.boatNameIsYacht ? entry(5) : QStringLiteral("Rumpf-Nr");
+        return s.boatNameIsYacht ? entry(Heading::BoatName) : QStringLiteral("Rumpf-Nr");
     case EntryCell::Group:
-        return entry(88);
+        return entry(Heading::Group);
     case EntryCell::BoatType:
         // Beside the yardstick correction plainly "Boot".
-        return hasColumn(columns, EntryCell::Yardstick) ? QStringLiteral("Boot") : entry(57);
+        return hasColumn(columns, EntryCell::Yardstick) ? QStringLiteral("Boot") : entry(Heading::BoatType);
     case EntryCell::Handicap:
         return handicapHeading(job.classSlot.scoringKind(), job.classSlot.kangaroo);
     case EntryCell::Plt:
@@ -82,7 +82,7 @@ QStringList entryListFileLines(const ListJob& job, store::RegattaViews& views,
         entryColumns(job.classSlot, regatta, job.options.entryColumns, options);
     const bool clubNames =
         job.options.entryColumns == EntryColumns::ClubNames && !regatta.crewSideBySide;
-    auto entry = [&](int n) { return job.vocabulary.text(job.language, n); };
+    auto entry = [&](auto n) { return job.vocabulary.text(job.language, n); };
     const QString banner = job.language == ListLanguage::English
                                ? QStringLiteral("E N T R Y   L I S T")
                                : QStringLiteral("M E L D E L I S T E");

@@ -103,21 +103,21 @@ QString elementName(const EntryColumn& column) {
 // The printed columns of the persons: the helmsman stands in the first
 // line of an entry, the crew below.
 void addPersonColumns(std::vector<Column>& c, const ListJob& job, const Layout& l) {
-    auto entry = [&](int n) { return job.vocabulary.text(job.language, n); };
-    const QString nameHeading = l.s.crewSize == 1   ? entry(78)
-                                : l.s.crewSize == 2 ? entry(8)
+    auto entry = [&](auto n) { return job.vocabulary.text(job.language, n); };
+    const QString nameHeading = l.s.crewSize == 1   ? entry(Heading::Sailor)
+                                : l.s.crewSize == 2 ? entry(Heading::Crew)
                                                     : QStringLiteral("Crew");
     c.push_back({QStringLiteral("Name"),
                  nameHeading,
                  110,
                  {},
                  0,
-                 l.s.crewSize == 1 ? QString() : entry(6)});
-    c.push_back({QStringLiteral("FirstName"), entry(9), l.s.birthYears ? 90.0 : 120.0});
+                 l.s.crewSize == 1 ? QString() : entry(Heading::Helmsperson)});
+    c.push_back({QStringLiteral("FirstName"), entry(Heading::FirstName), l.s.birthYears ? 90.0 : 120.0});
     if (l.s.birthYears && !l.birthDate)
-        c.push_back({QStringLiteral("Born"), entry(10), 34});
+        c.push_back({QStringLiteral("Born"), entry(Heading::YearOfBirth), 34});
     if (l.birthDate)
-        c.push_back({QStringLiteral("Born"), entry(90), 70, {}, 0, entry(89)});
+        c.push_back({QStringLiteral("Born"), entry(Heading::Date), 70, {}, 0, entry(Heading::BirthTopEntries)});
     c.push_back({QStringLiteral("Club"), QStringLiteral("Club"), 60});
     if (l.dsv)
         c.push_back(
@@ -135,7 +135,7 @@ double placeColumns(std::vector<Column>& columns) {
 }
 
 std::vector<Column> columnsOf(const ListJob& job, const Layout& l, double bodyWidth) {
-    auto entry = [&](int n) { return job.vocabulary.text(job.language, n); };
+    auto entry = [&](auto n) { return job.vocabulary.text(job.language, n); };
     const bool orc = hasColumn(l.table, EntryCell::Plt);
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     std::vector<Column> c;
@@ -143,29 +143,29 @@ std::vector<Column> columnsOf(const ListJob& job, const Layout& l, double bodyWi
         const QString name = elementName(column);
         switch (column.cell) {
         case EntryCell::Number:
-            c.push_back({name, entry(94), 28, right, 0, entry(93).trimmed()});
+            c.push_back({name, entry(Heading::Number), 28, right, 0, entry(Heading::RunningTop).trimmed()});
             break;
         case EntryCell::Country:
-            c.push_back({name, entry(2), 34});
+            c.push_back({name, entry(Heading::Country), 34});
             break;
         case EntryCell::SailNumber:
-            c.push_back({name, entry(3), l.s.country ? 62.0 : 96.0});
+            c.push_back({name, entry(Heading::SailNumber), l.s.country ? 62.0 : 96.0});
             break;
         case EntryCell::BoatName:
-            c.push_back({name, l.s.boatNameIsYacht ? entry(5) : QStringLiteral("Rumpf-Nr"), 110});
+            c.push_back({name, l.s.boatNameIsYacht ? entry(Heading::BoatName) : QStringLiteral("Rumpf-Nr"), 110});
             break;
         case EntryCell::Group:
-            c.push_back({name, entry(88), 34});
+            c.push_back({name, entry(Heading::Group), 34});
             break;
         case EntryCell::Persons:
             addPersonColumns(c, job, l);
             break;
         case EntryCell::ClubName:
             // The rest of the line.
-            c.push_back({name, entry(91), std::max(60.0, bodyWidth - placeColumns(c))});
+            c.push_back({name, entry(Heading::SailingClub), std::max(60.0, bodyWidth - placeColumns(c))});
             break;
         case EntryCell::BoatType:
-            c.push_back({name, entry(57), orc ? 110.0 : 100.0});
+            c.push_back({name, entry(Heading::BoatType), orc ? 110.0 : 100.0});
             break;
         case EntryCell::Handicap:
             c.push_back(
@@ -285,7 +285,7 @@ void addLineElements(Band& band, const std::vector<Column>& columns, const Layou
 
 void buildHeader(Report& report, const ListJob& job, const ListSettings& settings, const Layout& l,
                  const std::vector<Column>& columns, const ReportGraphics& graphics) {
-    auto entry = [&](int n) { return job.vocabulary.text(job.language, n); };
+    auto entry = [&](auto n) { return job.vocabulary.text(job.language, n); };
     const double width = report.bodyWidth();
     const RegattaListOptions& r = l.regatta;
     Band& h = report.pageHeader;
@@ -295,19 +295,19 @@ void buildHeader(Report& report, const ListJob& job, const ListSettings& setting
               Qt::AlignRight | Qt::AlignVCenter);
     h.addText(QStringLiteral("RegName"), QRectF(0, 14, width, 20), r.regName,
               FontSpec{12, true, false}, Qt::AlignCenter);
-    h.addText(QStringLiteral("Title"), QRectF(0, 34, width, 24), entry(87) + job.classSlot.name,
+    h.addText(QStringLiteral("Title"), QRectF(0, 34, width, 24), entry(Heading::EntryListTitle) + job.classSlot.name,
               FontSpec{14, true, false}, Qt::AlignCenter);
     const QString abbreviation = settings.organizer.abkuerzung;
     h.addText(QStringLiteral("Organizer"), QRectF(0, 62, width / 2, 14),
-              entry(77) + QLatin1Char(' ') + abbreviation, plain);
-    h.addText(QStringLiteral("Date"), QRectF(0, 76, width / 2, 14), entry(12) + r.regDatum, plain);
-    const QString officer = entry(24) + r.wfLeiter;
+              entry(Heading::OrganizerLabel) + QLatin1Char(' ') + abbreviation, plain);
+    h.addText(QStringLiteral("Date"), QRectF(0, 76, width / 2, 14), entry(Heading::DateLabel) + r.regDatum, plain);
+    const QString officer = entry(Heading::RaceOfficerLabel) + r.wfLeiter;
     h.addText(QStringLiteral("Officer"), QRectF(0, 90, width / 2, 14),
-              r.jury ? officer : entry(49) + settings.organizer.revier, plain);
+              r.jury ? officer : entry(Heading::RacingAreaLabel) + settings.organizer.revier, plain);
     h.addText(QStringLiteral("Jury"), QRectF(width / 2, 90, width / 2, 14),
-              r.jury ? entry(102) + r.schiedsrName : officer, plain);
+              r.jury ? entry(Heading::JuryLabel) + r.schiedsrName : officer, plain);
     h.addText(QStringLiteral("ScoringSystem"), QRectF(width / 2, 62, width / 2, 14),
-              entry(25) + scoringSystemText(job.classSlot.pktSystem), plain);
+              entry(Heading::ScoringSystemLabel) + scoringSystemText(job.classSlot.pktSystem), plain);
     h.addText(QStringLiteral("ScoringKind"), QRectF(width / 2, 76, width / 2, 14),
               scoringKindLabel(job.vocabulary, job.language, job.classSlot) +
                   scoringKindWithFactor(job.vocabulary, job.language, job.classSlot),
@@ -331,7 +331,7 @@ void buildHeader(Report& report, const ListJob& job, const ListSettings& setting
         h.addImage(QStringLiteral("Logo"), QRectF(QPointF(0, 0), logoBox), graphics.logo);
     }
     const double laterHeight = logo && graphics.logoShape == LogoShape::Vertical ? 90 : 77;
-    const QString pageWord = entry(38);
+    const QString pageWord = entry(Heading::PageLabel);
     h.beforePrint = [firstPageOnly, pageWord, laterHeight](Band& band,
                                                            const PrintContext& context) {
         const bool first = context.page == 1;
@@ -363,7 +363,7 @@ Report entryListReport(const ListJob& job, const ListSettings& settings, store::
                        store::Ui& ui) {
     Report report;
     report.page.marginsMm = listMargins(views.regatta, 10, 8, 6);
-    report.title = job.vocabulary.text(job.language, 87) + job.classSlot.name;
+    report.title = job.vocabulary.text(job.language, Heading::EntryListTitle) + job.classSlot.name;
     const Layout l = layoutOf(job, views);
     const std::vector<Column> columns = columnsOf(job, l, report.bodyWidth());
     const ReportGraphics graphics =

@@ -26,21 +26,21 @@ QString centered(const QString& html) {
 }
 // The heading of a column: its attributes and its text.
 QString heading(const EntryColumn& column, const ColumnSwitches& s, const ListJob& job) {
-    auto entry = [&](int n) { return htmlText(job.vocabulary.text(job.language, n)); };
+    auto entry = [&](auto n) { return htmlText(job.vocabulary.text(job.language, n)); };
     switch (column.cell) {
     case EntryCell::Number:
-        return th(QStringLiteral(" width=27 align=center"), entry(93) + "<BR>" + entry(94));
+        return th(QStringLiteral(" width=27 align=center"), entry(Heading::RunningTop) + "<BR>" + entry(Heading::Number));
     case EntryCell::Country:
-        return th(QStringLiteral(" width=27"), entry(2));
+        return th(QStringLiteral(" width=27"), entry(Heading::Country));
     case EntryCell::SailNumber:
-        return th(QStringLiteral(" width=80"), entry(59));
+        return th(QStringLiteral(" width=80"), entry(Heading::SailNumberFile));
     case EntryCell::BoatName:
-        return s.boatNameIsYacht ? th(QStringLiteral(" width=110"), entry(5))
+        return s.boatNameIsYacht ? th(QStringLiteral(" width=110"), entry(Heading::BoatName))
                                  : th(QStringLiteral(" width=70"), QStringLiteral("Rumpf-Nr"));
     case EntryCell::ClubName:
-        return th(QStringLiteral(" width=350"), entry(91));
+        return th(QStringLiteral(" width=350"), entry(Heading::SailingClub));
     case EntryCell::BoatType:
-        return th(QStringLiteral(" width=110"), entry(57));
+        return th(QStringLiteral(" width=110"), entry(Heading::BoatType));
     case EntryCell::Handicap: {
         const QString h = handicapHeading(job.classSlot.scoringKind(), job.classSlot.kangaroo);
         return th(QStringLiteral(" width=85 align=center"),
@@ -74,7 +74,7 @@ QStringList htmlEntryListTable(const ListJob& job, store::RegattaViews& views, i
     const EntryTableOptions options = htmlEntryTable();
     const std::vector<EntryColumn> table =
         entryColumns(job.classSlot, regatta, job.options.entryColumns, options);
-    auto entry = [&](int n) { return htmlText(job.vocabulary.text(job.language, n)); };
+    auto entry = [&](auto n) { return htmlText(job.vocabulary.text(job.language, n)); };
 
     QStringList h{QStringLiteral("<TR valign=Bottom align=left>")};
     for (const EntryColumn& column : table) {
@@ -83,11 +83,11 @@ QStringList htmlEntryListTable(const ListJob& job, store::RegattaViews& views, i
             continue;
         }
         if (s.crewSize == 1)
-            h << th(QStringLiteral(" width=160"), QStringLiteral("<BR>") + entry(78));
+            h << th(QStringLiteral(" width=160"), QStringLiteral("<BR>") + entry(Heading::Sailor));
         else
             h << th(QStringLiteral(" width=130"), entry(s.crewSize == 2 ? 55 : 56));
         if (s.birthYears)
-            h << th(QStringLiteral(" width=30"), entry(10));
+            h << th(QStringLiteral(" width=30"), entry(Heading::YearOfBirth));
         h << th(QStringLiteral(" width=70"), QStringLiteral("Club"));
         if (s.dsv)
             h << th(QStringLiteral(" width=60"), QStringLiteral("DSVNr"));

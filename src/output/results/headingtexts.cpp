@@ -20,10 +20,10 @@ const QStringList& resultStatusItems() {
 QString statusTitle(const ListVocabulary& vocabulary, ListLanguage language, int listType,
                     int status, const QString& className, int race) {
     if (listType == SingleRaceResult)
-        return vocabulary.text(language, 60) + QString::number(race) + QStringLiteral(":  ") +
+        return vocabulary.text(language, Heading::RaceResultsTitle) + QString::number(race) + QStringLiteral(":  ") +
                className;
     if (listType == TeamList)
-        return vocabulary.text(language, 118) + className;
+        return vocabulary.text(language, Heading::TeamResultsTitle) + className;
     const int entry = status == 2 ? 29 : status == 1 ? 28 : 27;
     return vocabulary.text(language, entry) + className;
 }
@@ -31,22 +31,22 @@ QString statusTitle(const ListVocabulary& vocabulary, ListLanguage language, int
 QString scoringKindText(const ListVocabulary& vocabulary, ListLanguage language,
                         const store::ClassSlot& slot, int listType, const QString& courseLength) {
     if (slot.groupScored)
-        return vocabulary.text(language, 35);
+        return vocabulary.text(language, Heading::GroupScoring);
     if (slot.finalSeries)
         return QStringLiteral("MO-Finale");
     switch (slot.scoringKind()) {
     case store::ScoringKind::Class:
         return vocabulary.text(language, slot.kangaroo ? 104 : 30);
     case store::ScoringKind::Yardstick:
-        return vocabulary.text(language, 31);
+        return vocabulary.text(language, Heading::YardstickScoring);
     case store::ScoringKind::YardstickCurrent:
-        return vocabulary.text(language, 32);
+        return vocabulary.text(language, Heading::YardstickCurrentScoring);
     case store::ScoringKind::OrcTimeOnTime:
-        return vocabulary.text(language, 33);
+        return vocabulary.text(language, Heading::OrcTimeOnTime);
     case store::ScoringKind::OrcTimeOnDistance: {
-        QString text = vocabulary.text(language, 34);
+        QString text = vocabulary.text(language, Heading::OrcTimeOnDistance);
         if (listType == SingleRaceResult)
-            text += QStringLiteral(" / ") + courseLength.trimmed() + vocabulary.text(language, 61);
+            text += QStringLiteral(" / ") + courseLength.trimmed() + vocabulary.text(language, Heading::SeaMiles);
         return text;
     }
     default:

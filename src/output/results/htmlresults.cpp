@@ -33,7 +33,7 @@ struct Page {
                                        [](const Column& c) { return c.cell == Cell::Elapsed; });
         secondRow = t == 131 || t == 233 || t == 235 || t == 238 || times || medalFinal;
     }
-    QString entry(int n) const { return htmlText(list.heading(n)); }
+    QString entry(Heading n) const { return htmlText(list.heading(n)); }
     bool finalRace(int race) const { return medalFinal && race == list.finalRace; }
     bool longList() const { return list.listType == 245 || list.listType == 246; }
 };
@@ -43,21 +43,21 @@ std::pair<QString, QString> columnHeading(const Page& p, const Column& c) {
     const ResultsList& list = p.list;
     switch (c.cell) {
     case Cell::Rank:
-        return {QStringLiteral(" width=30 align=center"), p.entry(21)};
+        return {QStringLiteral(" width=30 align=center"), p.entry(Heading::Rank)};
     case Cell::Country:
-        return {QStringLiteral(" width=27"), p.entry(2)};
+        return {QStringLiteral(" width=27"), p.entry(Heading::Country)};
     case Cell::SailNumber:
-        return {QStringLiteral(" width=80"), p.entry(59)};
+        return {QStringLiteral(" width=80"), p.entry(Heading::SailNumberFile)};
     case Cell::BoatName:
-        if (list.boatNameHeading == list.heading(5))
-            return {QStringLiteral(" width=110"), p.entry(5)};
+        if (list.boatNameHeading == list.heading(Heading::BoatName))
+            return {QStringLiteral(" width=110"), p.entry(Heading::BoatName)};
         return {QStringLiteral(" width=70"), QStringLiteral("Rumpf-Nr")};
     case Cell::Name:
-        return {QStringLiteral(" width=160"), p.entry(list.crewSize == 1   ? 78
-                                                      : list.crewSize == 2 ? 55
-                                                                           : 56)};
+        return {QStringLiteral(" width=160"), p.entry(list.crewSize == 1   ? Heading::Sailor
+                                                      : list.crewSize == 2 ? Heading::HelmsmanCrewShort
+                                                                           : Heading::HelmsmanCrew)};
     case Cell::BirthYear:
-        return {QStringLiteral(" width=25"), p.entry(10)};
+        return {QStringLiteral(" width=25"), p.entry(Heading::YearOfBirth)};
     case Cell::HomeTown:
         return {QStringLiteral(" width=110"), QStringLiteral("Heimatort")};
     case Cell::Club:
@@ -65,7 +65,7 @@ std::pair<QString, QString> columnHeading(const Page& p, const Column& c) {
     case Cell::Dsv:
         return {QStringLiteral(" width=50"), QStringLiteral("DSVNr")};
     case Cell::BoatType:
-        return {QStringLiteral(" width=110"), p.entry(57)};
+        return {QStringLiteral(" width=110"), p.entry(Heading::BoatType)};
     case Cell::Handicap: {
         const QString handicap = handicapHeading(list.scoredAs, list.kangaroo);
         if (handicap == QLatin1String("Yst"))
@@ -77,9 +77,9 @@ std::pair<QString, QString> columnHeading(const Page& p, const Column& c) {
     case Cell::Pld:
         return {QStringLiteral(" width=50 align=center"), QStringLiteral("PLD")};
     case Cell::Total:
-        return {QStringLiteral(" width=45 align=center"), p.entry(23)};
+        return {QStringLiteral(" width=45 align=center"), p.entry(Heading::TotalPoints)};
     case Cell::RankingList:
-        return {QStringLiteral(" width=50 align=center"), p.entry(58)};
+        return {QStringLiteral(" width=50 align=center"), p.entry(Heading::RankingPoints)};
     default:
         return {};
     }
@@ -91,14 +91,14 @@ QString raceSubHeading(const Page& p, const Column& c) {
     case Cell::RaceRank:
         return QStringLiteral("  <TH width=37 align=center>Pl</TH>");
     case Cell::Elapsed:
-        return QStringLiteral("  <TH width=50 align=center>") + p.entry(18) +
+        return QStringLiteral("  <TH width=50 align=center>") + p.entry(Heading::ElapsedShort) +
                QStringLiteral("</TH>");
     case Cell::Corrected:
-        return QStringLiteral("  <TH width=50 align=center>") + p.entry(19) +
+        return QStringLiteral("  <TH width=50 align=center>") + p.entry(Heading::CorrectedShort) +
                QStringLiteral("</TH>");
     case Cell::RacePoints:
         if (!p.longList() || p.finalRace(c.race))
-            return QStringLiteral("  <TH width=37 align=center>") + p.entry(22) +
+            return QStringLiteral("  <TH width=37 align=center>") + p.entry(Heading::Points) +
                    QStringLiteral("</TH>");
         return p.secondRow ? QStringLiteral("  <TH width=37 align=center>Pl</TH>") : QString();
     default:
@@ -111,7 +111,7 @@ QString raceHeading(const Page& p, int race, int columns) {
     const QString n = QString::number(race);
     const QString name = p.list.english ? QStringLiteral("Race ") + n : n + ".Wettf";
     if (p.finalRace(race))
-        return QStringLiteral("  <TH align=center colspan=%1>").arg(columns) + p.entry(105) +
+        return QStringLiteral("  <TH align=center colspan=%1>").arg(columns) + p.entry(Heading::Final) +
                QStringLiteral("</TH>");
     if (columns > 1)
         return QStringLiteral("  <TH align=center colspan=%1>").arg(columns) + name +
@@ -133,7 +133,7 @@ QStringList headerRows(const Page& p) {
     for (size_t i = 0; i < columns.size(); ++i) {
         const Column& c = columns[i];
         if (c.cell == Cell::FullClub) {
-            first << QStringLiteral("  <TH width=350>") + p.entry(91) + QStringLiteral("</TH>");
+            first << QStringLiteral("  <TH width=350>") + p.entry(Heading::SailingClub) + QStringLiteral("</TH>");
             continue;
         }
         if (!c.isRace()) {

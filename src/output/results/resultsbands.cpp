@@ -31,7 +31,7 @@ void addOrganizerBlock(Band& band, const ResultsList& list, double left, double 
     const double top = single ? 46 : 52;
     const double step = single ? 12 : 15;
     using Line = std::pair<QString, QString>;
-    const QString club = list.heading(77) + QLatin1Char(' ') + list.organizerAbbreviation +
+    const QString club = list.heading(Heading::OrganizerLabel) + QLatin1Char(' ') + list.organizerAbbreviation +
                          QStringLiteral("  ") + list.organizerName.left(40);
     const std::vector<Line> leftLines = {{QStringLiteral("Organizer"), club},
                                          {QStringLiteral("Street"), list.organizerStreet},
@@ -42,17 +42,17 @@ void addOrganizerBlock(Band& band, const ResultsList& list, double left, double 
                      QRectF(left, top + double(i) * step, width / 2 - left, step),
                      leftLines[i].second, i == 0 ? bold : plain);
     }
-    std::vector<Line> rightLines = {{QStringLiteral("Date"), list.heading(12) + list.regattaDate}};
-    const Line officer{QStringLiteral("Officer"), list.heading(24) + list.raceOfficer};
+    std::vector<Line> rightLines = {{QStringLiteral("Date"), list.heading(Heading::DateLabel) + list.regattaDate}};
+    const Line officer{QStringLiteral("Officer"), list.heading(Heading::RaceOfficerLabel) + list.raceOfficer};
     if (list.juryInUse) {
         rightLines.push_back(officer);
-        rightLines.push_back({QStringLiteral("Jury"), list.heading(102) + list.juryChairman});
+        rightLines.push_back({QStringLiteral("Jury"), list.heading(Heading::JuryLabel) + list.juryChairman});
     } else {
         rightLines.push_back(
-            {QStringLiteral("Area"), list.heading(49) + QLatin1Char(' ') + list.racingArea});
+            {QStringLiteral("Area"), list.heading(Heading::RacingAreaLabel) + QLatin1Char(' ') + list.racingArea});
         rightLines.push_back(officer);
     }
-    rightLines.push_back({QStringLiteral("ScoringSystem"), list.heading(25) + list.scoringSystem});
+    rightLines.push_back({QStringLiteral("ScoringSystem"), list.heading(Heading::ScoringSystemLabel) + list.scoringSystem});
     rightLines.push_back({QStringLiteral("ScoringKind"), list.scoringKindLabel + list.scoringKind});
     const double x = width / 2 + 20;
     for (size_t i = 0; i < rightLines.size(); ++i) {
@@ -64,7 +64,7 @@ void addOrganizerBlock(Band& band, const ResultsList& list, double left, double 
 QString compactLine(const ResultsList& list, int page) {
     if (page > 1)
         return list.regattaDate + blanks(13) + list.organizerAbbreviation;
-    return list.regattaDate + blanks(8) + list.scoringKind + blanks(9) + list.heading(24) +
+    return list.regattaDate + blanks(8) + list.scoringKind + blanks(9) + list.heading(Heading::RaceOfficerLabel) +
            QLatin1Char(' ') + list.raceOfficer + blanks(7) + list.organizerAbbreviation;
 }
 
@@ -154,7 +154,7 @@ void buildPageHeader(Report& report, const ResultsList& list) {
     band.addText(QStringLiteral("PageNo"), QRectF(width - stampWidth, 0, stampWidth, 14), {}, plain,
                  right);
     band.addText(QStringLiteral("Timestamp"), QRectF(width - stampWidth, 14, stampWidth, 14),
-                 list.heading(54) + list.timestamp, plain, right);
+                 list.heading(Heading::ProducedLabel) + list.timestamp, plain, right);
     addOrganizerBlock(band, list, logo ? logoBox.width() + 10 : 0, width);
     band.addText(QStringLiteral("Compact"),
                  QRectF(logo ? logoBox.width() + 10 : shift, 50, width - shift, 20), {},
@@ -169,7 +169,7 @@ void buildPageHeader(Report& report, const ResultsList& list) {
         }
         band.setVisible(QStringLiteral("Compact"), !full);
         band.setText(QStringLiteral("Compact"), compactLine(list, context.page));
-        band.setText(QStringLiteral("PageNo"), list.heading(38) + QString::number(context.page));
+        band.setText(QStringLiteral("PageNo"), list.heading(Heading::PageLabel) + QString::number(context.page));
         if (full)
             band.height = list.listType == 131 ? 112 : 146;
         else

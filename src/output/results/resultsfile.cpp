@@ -19,7 +19,7 @@ namespace {
 
 QString banner(const ListJob& job) {
     if (job.listType == SingleRaceResult)
-        return job.vocabulary.text(job.language, 60) + QString::number(job.race);
+        return job.vocabulary.text(job.language, Heading::RaceResultsTitle) + QString::number(job.race);
     const int status = job.classSettings.resultStatus;
     if (job.language == ListLanguage::English)
         return status == 2 ? QStringLiteral("R E S U L T S")
@@ -40,11 +40,11 @@ QString columnHeading(const ResultsList& list, const Column& c) {
     const QString number = QString::number(c.race);
     switch (c.cell) {
     case Cell::Rank:
-        return list.heading(21);
+        return list.heading(Heading::Rank);
     case Cell::Country:
-        return list.heading(2);
+        return list.heading(Heading::Country);
     case Cell::SailNumber:
-        return list.heading(59);
+        return list.heading(Heading::SailNumberFile);
     case Cell::BoatName:
         return list.boatNameHeading;
     case Cell::Name:
@@ -54,13 +54,13 @@ QString columnHeading(const ResultsList& list, const Column& c) {
             return list.heading(c.person == 0 ? 6 : c.person == 1 ? 8 : 101);
         return list.heading(list.crewSize == 1 ? 78 : 56);
     case Cell::BirthYear:
-        return list.heading(10);
+        return list.heading(Heading::YearOfBirth);
     case Cell::Club:
         return QStringLiteral("Club");
     case Cell::Dsv:
         return QStringLiteral("DSV-Nr");
     case Cell::BoatType:
-        return list.heading(57);
+        return list.heading(Heading::BoatType);
     case Cell::Handicap:
         return handicapHeading(list.scoredAs, list.kangaroo);
     case Cell::Plt:
@@ -69,19 +69,19 @@ QString columnHeading(const ResultsList& list, const Column& c) {
         return QStringLiteral("PLD");
     case Cell::RaceRank:
         return isFinalRace(list, c.race) ? QStringLiteral("Fin.Pl")
-                                         : list.heading(97) + number + QStringLiteral(" Pl");
+                                         : list.heading(Heading::RacePrefix) + number + QStringLiteral(" Pl");
     case Cell::Elapsed:
-        return list.heading(98);
+        return list.heading(Heading::Elapsed);
     case Cell::Corrected:
-        return list.heading(99);
+        return list.heading(Heading::Corrected);
     case Cell::RacePoints:
         return isFinalRace(list, c.race)
-                   ? QStringLiteral("Fin.") + list.heading(22)
-                   : list.heading(97) + number + QLatin1Char(' ') + list.heading(22);
+                   ? QStringLiteral("Fin.") + list.heading(Heading::Points)
+                   : list.heading(Heading::RacePrefix) + number + QLatin1Char(' ') + list.heading(Heading::Points);
     case Cell::Total:
-        return list.heading(100);
+        return list.heading(Heading::TotalPointsShort);
     case Cell::RankingList:
-        return list.heading(58);
+        return list.heading(Heading::RankingPoints);
     default:
         return {};
     }

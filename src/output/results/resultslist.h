@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/engine/reportgraphics.h"
+#include "output/listvocabulary.h"
 
 #include "scoring/teamresult.h"
 #include "store/classtable.h"
@@ -130,6 +131,7 @@ struct ResultsList {
     std::vector<ListBoat> boats; // in order of overall rank
 
     QString heading(int entry) const { return headings.value(entry); }
+    QString heading(Heading entry) const { return headings.value(int(entry)); }
     bool scoredByClass() const { return scoredAs == store::ScoringKind::Class && !kangaroo; }
 };
 

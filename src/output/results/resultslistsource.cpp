@@ -230,7 +230,7 @@ ResultsList collectResultsList(const ResultsListRequest& request,
     if (options.yachtName || options.hullNumber) {
         list.boatNamePlace =
             options.boatNameAlone() ? BoatNamePlace::Alone : BoatNamePlace::CrewLine;
-        list.boatNameHeading = options.yachtName ? list.heading(5) : QStringLiteral("Rumpf-Nr");
+        list.boatNameHeading = options.yachtName ? list.heading(Heading::BoatName) : QStringLiteral("Rumpf-Nr");
     }
     list.races = racesOf(results, request);
     list.singleRace = request.race;

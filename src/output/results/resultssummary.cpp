@@ -56,13 +56,13 @@ void addRaceData(Band& summary, const ResultsList& list, double width) {
     const double labelWidth = 170;
     const double step = 12;
     const double columnWidth = std::min(70.0, (width - labelWidth) / double(races.size()));
-    band.addText(QStringLiteral("RaceDataHead"), QRectF(0, 2, labelWidth, step), list.heading(4),
+    band.addText(QStringLiteral("RaceDataHead"), QRectF(0, 2, labelWidth, step), list.heading(Heading::Race),
                  bold);
     for (size_t i = 0; i < races.size(); ++i) {
         const QString race = QString::number(races[i]);
         band.addText(QStringLiteral("RaceDataHead_") + race,
                      QRectF(labelWidth + double(i) * columnWidth, 2, columnWidth - 4, step),
-                     list.heading(97) + race, bold, Qt::AlignRight | Qt::AlignVCenter);
+                     list.heading(Heading::RacePrefix) + race, bold, Qt::AlignRight | Qt::AlignVCenter);
     }
     double y = 2 + step + 2;
     band.addLine(QStringLiteral("RaceDataRule"), {0, y - 1},
@@ -121,7 +121,7 @@ void addNotesBand(Band& summary, const ResultsList& list, double width) {
     if (!list.notes || list.classNotes.trimmed().isEmpty())
         return;
     Band& band = summary.addChild(QStringLiteral("Notes"), 24);
-    band.addText(QStringLiteral("NotesLabel"), QRectF(0, 4, 70, 14), list.heading(48), bold,
+    band.addText(QStringLiteral("NotesLabel"), QRectF(0, 4, 70, 14), list.heading(Heading::RemarksLabel), bold,
                  Qt::AlignLeft | Qt::AlignTop);
     band.addText(QStringLiteral("NotesText"), QRectF(72, 4, width - 72, 14), list.classNotes, plain,
                  Qt::AlignLeft | Qt::AlignTop)

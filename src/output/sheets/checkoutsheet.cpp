@@ -11,30 +11,30 @@
 namespace output {
 
 Report checkOutSheet(const ListJob& job, store::RegattaViews& views) {
-    auto entry = [&](int n) { return job.vocabulary.text(job.language, n); };
+    auto entry = [&](auto n) { return job.vocabulary.text(job.language, n); };
     const RegattaListOptions r = readRegattaListOptions(views.regatta);
     Report report;
     report.page.marginsMm = QMarginsF(20, 8, 15, 8);
     SheetHeader header;
-    header.title = entry(112);
+    header.title = entry(Heading::CheckOutInTitle);
     report.title = header.title;
     header.classNames = chosenClassNameLines(job.classTable, job.classes);
     header.timestamp = QStringLiteral("Gedruckt:  ") + printTimestamp();
-    header.pageWord = entry(38);
-    header.fields = {entry(12).trimmed(), entry(111), entry(113)};
+    header.pageWord = entry(Heading::PageLabel);
+    header.fields = {entry(Heading::DateLabel).trimmed(), entry(Heading::CourseLabel), entry(Heading::RaceLabel)};
     header.height = 85;
     header.heightTwoLines = 110;
     buildSheetHeader(report, header);
 
     // This sheet has its country column also without country codes.
-    std::vector<SheetColumn> columns{{QStringLiteral("Nat"), entry(2), 40},
-                                     {QStringLiteral("SNr"), entry(3), 72}};
+    std::vector<SheetColumn> columns{{QStringLiteral("Nat"), entry(Heading::Country), 40},
+                                     {QStringLiteral("SNr"), entry(Heading::SailNumber), 72}};
     const bool boatName = r.yachtName || r.hullNumber;
     if (boatName)
         columns.push_back({QStringLiteral("BoatName"),
                            r.yachtName ? QStringLiteral("YachtName") : QStringLiteral("Rumpf-Nr"),
                            130});
-    columns.push_back({QStringLiteral("Name"), entry(6), 160, false, FontSpec{8, false, false}});
+    columns.push_back({QStringLiteral("Name"), entry(Heading::Helmsperson), 160, false, FontSpec{8, false, false}});
     columns.push_back({QStringLiteral("Signature"), QString(), 0, true});
     placeColumns(columns, report.bodyWidth());
 
@@ -49,12 +49,12 @@ Report checkOutSheet(const ListJob& job, store::RegattaViews& views) {
             ch.addText(QStringLiteral("Heading") + c.name, QRectF(c.x + 2, 16, c.width - 4, 20),
                        c.heading, bold, Qt::AlignLeft | Qt::AlignBottom);
     }
-    ch.addText(QStringLiteral("HeadingSignature"), QRectF(box.x, 0, box.width, 18), entry(110),
+    ch.addText(QStringLiteral("HeadingSignature"), QRectF(box.x, 0, box.width, 18), entry(Heading::HelmsmanSignature),
                bold, Qt::AlignCenter);
-    ch.addText(QStringLiteral("HeadingOut"), QRectF(box.x, 18, box.width / 2, 18), entry(108), bold,
+    ch.addText(QStringLiteral("HeadingOut"), QRectF(box.x, 18, box.width / 2, 18), entry(Heading::CheckOut), bold,
                Qt::AlignCenter);
     ch.addText(QStringLiteral("HeadingIn"), QRectF(box.x + box.width / 2, 18, box.width / 2, 18),
-               entry(109), bold, Qt::AlignCenter);
+               entry(Heading::CheckIn), bold, Qt::AlignCenter);
     ch.addLine(QStringLiteral("Rule"), QPointF(0, 38), QPointF(report.bodyWidth(), 38), 2.5);
 
     auto rows = std::make_shared<std::vector<SheetRow>>();

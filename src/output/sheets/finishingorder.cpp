@@ -20,14 +20,14 @@ bool byRank(const store::ClassSlot& slot) {
 }
 
 void buildHeader(Report& report, const ListJob& job) {
-    auto entry = [&](int n) { return job.vocabulary.text(job.language, n); };
+    auto entry = [&](auto n) { return job.vocabulary.text(job.language, n); };
     AdminPageHeader header;
     header.title = report.title;
     header.lines = {
         {QStringLiteral("KlName"), job.classSlot.name.trimmed(), FontSpec{14, true, false}},
-        {QStringLiteral("Race"), entry(4) + QStringLiteral(":  ") + QString::number(job.race)}};
+        {QStringLiteral("Race"), entry(Heading::Race) + QStringLiteral(":  ") + QString::number(job.race)}};
     header.timestamp = printTimestamp();
-    header.pageWord = entry(38);
+    header.pageWord = entry(Heading::PageLabel);
     buildAdminPageHeader(report, header);
     report.pageHeader.height = 96;
 }
@@ -79,7 +79,7 @@ std::vector<FinishLine> finishingOrder(store::RegattaViews& views, int classNumb
 }
 
 Report finishingOrderSheet(const ListJob& job, store::RegattaViews& views) {
-    auto entry = [&](int n) { return job.vocabulary.text(job.language, n); };
+    auto entry = [&](auto n) { return job.vocabulary.text(job.language, n); };
     const RegattaListOptions r = readRegattaListOptions(views.regatta);
     Report report;
     report.page.marginsMm = QMarginsF(20, 8, 20, 8);
@@ -92,16 +92,16 @@ Report finishingOrderSheet(const ListJob& job, store::RegattaViews& views) {
     const FontSpec font{10, false, false};
     std::vector<SheetColumn> columns;
     if (r.country && !alone)
-        columns.push_back({QStringLiteral("Nat"), entry(2), 40, false, font});
+        columns.push_back({QStringLiteral("Nat"), entry(Heading::Country), 40, false, font});
     if (!alone)
-        columns.push_back({QStringLiteral("SNr"), entry(3), 80, false, font});
+        columns.push_back({QStringLiteral("SNr"), entry(Heading::SailNumber), 80, false, font});
     if (boatName)
         columns.push_back({QStringLiteral("BoatName"),
                            r.yachtName ? QStringLiteral("YachtName") : QStringLiteral("Rumpf-Nr"),
                            130, false, font});
-    columns.push_back({QStringLiteral("Name"), entry(6), 0, false, font});
+    columns.push_back({QStringLiteral("Name"), entry(Heading::Helmsperson), 0, false, font});
     columns.push_back(
-        {QStringLiteral("Result"), byRank(job.classSlot) ? entry(21) : entry(98), 80, false, font});
+        {QStringLiteral("Result"), byRank(job.classSlot) ? entry(Heading::Rank) : entry(Heading::Elapsed), 80, false, font});
     placeColumns(columns, report.bodyWidth());
     addColumnHeadings(report, columns, 24);
 

@@ -14,7 +14,7 @@ namespace {
 QStringList raceLabels(const ResultsList& list) {
     QStringList labels;
     for (int race : list.races)
-        labels << list.heading(97).trimmed() + QString::number(race);
+        labels << list.heading(Heading::RacePrefix).trimmed() + QString::number(race);
     return labels;
 }
 

@@ -25,22 +25,22 @@ namespace output {
 namespace {
 
 QString entryHeading(const EntryColumn& column, const ColumnSwitches& s, const ListJob& job) {
-    auto entry = [&](int n) { return job.vocabulary.text(job.language, n).trimmed(); };
+    auto entry = [&](auto n) { return job.vocabulary.text(job.language, n).trimmed(); };
     switch (column.cell) {
     case EntryCell::Number:
-        return entry(94);
+        return entry(Heading::Number);
     case EntryCell::Country:
-        return entry(2);
+        return entry(Heading::Country);
     case EntryCell::SailNumber:
-        return entry(3);
+        return entry(Heading::SailNumber);
     case EntryCell::BoatName:
-        return s.boatNameIsYacht ? entry(5) : QStringLiteral("Rumpf-Nr");
+        return s.boatNameIsYacht ? entry(Heading::BoatName) : QStringLiteral("Rumpf-Nr");
     case EntryCell::Group:
-        return entry(88);
+        return entry(Heading::Group);
     case EntryCell::ClubName:
-        return entry(91);
+        return entry(Heading::SailingClub);
     case EntryCell::BoatType:
-        return entry(57);
+        return entry(Heading::BoatType);
     case EntryCell::Handicap:
         return handicapHeading(job.classSlot.scoringKind(), job.classSlot.kangaroo);
     case EntryCell::Plt:
@@ -65,7 +65,7 @@ SiteEntryTable entryTableOf(const ListJob& job, store::RegattaViews& views) {
     const EntryTableOptions options = htmlEntryTable();
     const std::vector<EntryColumn> columns =
         entryColumns(job.classSlot, regatta, EntryColumns::BoatType, options);
-    auto entry = [&](int n) { return job.vocabulary.text(job.language, n).trimmed(); };
+    auto entry = [&](auto n) { return job.vocabulary.text(job.language, n).trimmed(); };
 
     SiteEntryTable table;
     for (const EntryColumn& column : columns) {
@@ -78,7 +78,7 @@ SiteEntryTable entryTableOf(const ListJob& job, store::RegattaViews& views) {
                                        : s.crewSize == 2 ? 55
                                                          : 56)});
         if (s.birthYears)
-            table.columns.push_back({column.cell, false, entry(10)});
+            table.columns.push_back({column.cell, false, entry(Heading::YearOfBirth)});
         table.columns.push_back({column.cell, false, QStringLiteral("Club")});
         if (s.dsv)
             table.columns.push_back({column.cell, false, QStringLiteral("DSVNr")});

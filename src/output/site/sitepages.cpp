@@ -80,7 +80,7 @@ SiteFile entryListPage(const SiteContent& site, const SiteClass& c) {
 
 SiteFile protocolPage(const SiteContent& site, const SiteClass& c) {
     Page page(site, c.name + QStringLiteral(" - ") + siteTitle(site), 1);
-    auto entry = [&](int n) { return site.headings.value(n); };
+    auto entry = [&](auto n) { return site.headings.value(int(n)); };
     page << classHeader(page, site, c, QStringLiteral("wettfahrten.html"))
          << QStringLiteral("<main>") << element("h2", page.word("Wettfahrten", "Races"));
     if (c.protocols.empty()) {
@@ -91,13 +91,13 @@ SiteFile protocolPage(const SiteContent& site, const SiteClass& c) {
     }
     const QStringList headings{page.word("Wf", "Race"),
                                page.word("Status", "Status"),
-                               entry(39),
-                               entry(40),
-                               entry(41),
-                               entry(42),
-                               entry(43),
-                               entry(44),
-                               entry(45)};
+                               entry(Heading::RaceDate),
+                               entry(Heading::RaceStart),
+                               entry(Heading::FirstFinish),
+                               entry(Heading::RaceEnd),
+                               entry(Heading::WindDirection),
+                               entry(Heading::WindStrength),
+                               entry(Heading::CourseLength)};
     QString head;
     for (int i = 0; i < headings.size(); ++i)
         head += element("th", siteText(headings[i].trimmed()),
@@ -133,11 +133,11 @@ SiteFile boatsPage(const SiteContent& site, const SiteClass& c) {
     const std::vector<QString> anchors = boatAnchors(c);
     const Standings& standings = c.standings;
     const QString head =
-        QStringLiteral("<thead><tr><th scope=\"col\">") + siteText(list.heading(4).trimmed()) +
+        QStringLiteral("<thead><tr><th scope=\"col\">") + siteText(list.heading(Heading::Race).trimmed()) +
         QStringLiteral("</th><th scope=\"col\" class=\"num\">") +
-        siteText(list.heading(20).trimmed()) +
+        siteText(list.heading(Heading::Place).trimmed()) +
         QStringLiteral("</th><th scope=\"col\" class=\"num\">") +
-        siteText(list.heading(22).trimmed()) +
+        siteText(list.heading(Heading::Points).trimmed()) +
         QStringLiteral("</th><th scope=\"col\" class=\"num\">") +
         page.word("Stand danach", "Standing after") + QStringLiteral("</th></tr></thead>");
     for (size_t b = 0; b < list.boats.size(); ++b) {
@@ -158,7 +158,7 @@ SiteFile boatsPage(const SiteContent& site, const SiteClass& c) {
             rows << QStringLiteral("<tr") +
                         (r.discarded ? QStringLiteral(" class=\"dis\"") : QString()) +
                         QLatin1Char('>') +
-                        element("th", list.heading(97).trimmed() + QString::number(race),
+                        element("th", list.heading(Heading::RacePrefix).trimmed() + QString::number(race),
                                 QStringLiteral(" scope=\"row\"")) +
                         element("td", r.rank > 0 ? QString::number(r.rank) : QString(),
                                 QStringLiteral(" class=\"num\"")) +
@@ -168,7 +168,7 @@ SiteFile boatsPage(const SiteContent& site, const SiteClass& c) {
                         QStringLiteral("</tr>");
         }
         rows << QStringLiteral("<tr class=\"tot\">") +
-                    element("th", list.heading(37).trimmed(), QStringLiteral(" scope=\"row\"")) +
+                    element("th", list.heading(Heading::Total).trimmed(), QStringLiteral(" scope=\"row\"")) +
                     QStringLiteral("<td></td>") +
                     element("td", siteText(scoring::pointsText(boat.total)),
                             QStringLiteral(" class=\"num\"")) +
@@ -304,11 +304,11 @@ SiteFile noticeBoardPage(const SiteContent& site) {
                         QStringLiteral("</tr>");
         page << QStringLiteral("<table class=\"board\">")
              << QStringLiteral("<thead><tr>") +
-                    element("th", siteText(list.heading(1).trimmed()),
+                    element("th", siteText(list.heading(Heading::Pos).trimmed()),
                             QStringLiteral(" class=\"rk num\" scope=\"col\"")) +
-                    element("th", siteText(list.heading(3).trimmed()), QStringLiteral(" scope=\"col\"")) +
-                    element("th", siteText(list.heading(78).trimmed()), QStringLiteral(" scope=\"col\"")) +
-                    element("th", siteText(list.heading(22).trimmed()),
+                    element("th", siteText(list.heading(Heading::SailNumber).trimmed()), QStringLiteral(" scope=\"col\"")) +
+                    element("th", siteText(list.heading(Heading::Sailor).trimmed()), QStringLiteral(" scope=\"col\"")) +
+                    element("th", siteText(list.heading(Heading::Points).trimmed()),
                             QStringLiteral(" class=\"num\" scope=\"col\"")) +
                     QStringLiteral("</tr></thead>")
              << QStringLiteral("<tbody>") << rows << QStringLiteral("</tbody></table>")

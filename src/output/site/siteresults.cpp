@@ -49,24 +49,24 @@ bool isNumberCell(Cell cell) {
 }
 
 QString resultsHeading(const ResultsList& list, const Column& c) {
-    auto entry = [&](int n) { return list.heading(n).trimmed(); };
+    auto entry = [&](auto n) { return list.heading(n).trimmed(); };
     switch (c.cell) {
     case Cell::Rank:
-        return entry(1);
+        return entry(Heading::Pos);
     case Cell::SailNumber:
-        return entry(3);
+        return entry(Heading::SailNumber);
     case Cell::BoatName:
         return list.boatNameHeading;
     case Cell::Name:
         return entry(list.crewSize == 1 ? 78 : list.crewSize == 2 ? 55 : 56);
     case Cell::BirthYear:
-        return entry(10);
+        return entry(Heading::YearOfBirth);
     case Cell::Club:
         return QStringLiteral("Club");
     case Cell::Dsv:
         return QStringLiteral("DSVNr");
     case Cell::BoatType:
-        return entry(57);
+        return entry(Heading::BoatType);
     case Cell::Handicap:
         return handicapHeading(list.scoredAs, list.kangaroo);
     case Cell::Plt:
@@ -74,13 +74,13 @@ QString resultsHeading(const ResultsList& list, const Column& c) {
     case Cell::Pld:
         return QStringLiteral("PLD");
     case Cell::RaceRank:
-        return entry(20);
+        return entry(Heading::Place);
     case Cell::RacePoints:
-        return entry(97) + QString::number(c.race);
+        return entry(Heading::RacePrefix) + QString::number(c.race);
     case Cell::Total:
-        return entry(22);
+        return entry(Heading::Points);
     case Cell::RankingList:
-        return entry(58);
+        return entry(Heading::RankingPoints);
     default:
         return QString();
     }
@@ -319,10 +319,10 @@ QStringList categoryTables(const Page& page, const SiteClass& c) {
                                    QStringLiteral(" (%1)").arg(category.boats.size()));
         lines << scrollingTable(
             category.name, QStringLiteral("list cat"),
-            headCell(list.heading(1).trimmed(), QStringLiteral("rk num")) +
-                headCell(list.heading(3).trimmed(), QStringLiteral("sn")) +
+            headCell(list.heading(Heading::Pos).trimmed(), QStringLiteral("rk num")) +
+                headCell(list.heading(Heading::SailNumber).trimmed(), QStringLiteral("sn")) +
                 headCell(resultsHeading(list, nameColumn()), QStringLiteral("nm")) +
-                headCell(list.heading(22).trimmed(), QStringLiteral("tot num")) +
+                headCell(list.heading(Heading::Points).trimmed(), QStringLiteral("tot num")) +
                 headCell(page.word("Rang in der Klasse", "Rank in the class"), QStringLiteral("num")),
             rows);
         lines << QStringLiteral("</section>");

@@ -95,15 +95,15 @@ void writeClassSheet(lxw_worksheet* sheet, const SiteContent& site, const SiteCl
         return;
     }
     const ResultsList& list = siteClass.results;
-    auto heading = [&](int n) { return site.headings.value(n).trimmed(); };
-    QStringList captions{heading(1),  heading(2),         heading(3),
-                         heading(78), QStringLiteral("Club"), QStringLiteral("Crew")};
+    auto heading = [&](auto n) { return site.headings.value(int(n)).trimmed(); };
+    QStringList captions{heading(Heading::Pos),  heading(Heading::Country),         heading(Heading::SailNumber),
+                         heading(Heading::Sailor), QStringLiteral("Club"), QStringLiteral("Crew")};
     const int firstRace = int(captions.size());
     for (int race : list.races)
-        captions << heading(97) + QString::number(race);
-    captions << heading(22);
+        captions << heading(Heading::RacePrefix) + QString::number(race);
+    captions << heading(Heading::Points);
     if (list.rankingList)
-        captions << heading(58);
+        captions << heading(Heading::RankingPoints);
     for (int c = 0; c < captions.size(); ++c)
         writeText(sheet, 2, c, captions[c], formats.bold());
     worksheet_set_column(sheet, 0, 0, 5, nullptr);

@@ -74,7 +74,7 @@ QString classHeading(const ListJob& job) {
     const int boats = job.results ? int(job.results->entries.size()) : 0;
     switch (job.listType) {
     case EntryList:
-        return job.vocabulary.text(job.language, 87) + name;
+        return job.vocabulary.text(job.language, Heading::EntryListTitle) + name;
     case PrizeGivingList:
         return QStringLiteral("Ergebnisliste für Siegerehrung: ") + name +
                prizeBoatsSuffix(job, boats);
@@ -91,19 +91,19 @@ QString classHeading(const ListJob& job) {
 
 HtmlHeading htmlHeadingOf(const ListJob& job, const RegattaListOptions& regatta,
                           const ListSettings& settings, const QString& courseLength) {
-    auto entry = [&](int n) { return job.vocabulary.text(job.language, n); };
+    auto entry = [&](auto n) { return job.vocabulary.text(job.language, n); };
     HtmlHeading h;
     h.extended = regatta.htmlExtendedHeading;
     h.regName = regatta.regName;
     h.regDatum = regatta.regDatum;
     h.classHeading = classHeading(job);
-    h.timestamp = entry(54) + printTimestamp();
+    h.timestamp = entry(Heading::ProducedLabel) + printTimestamp();
     QString kindLine;
     if (job.classSlot.rlWert && job.listType != SingleRaceResult)
-        kindLine = entry(36) + scoringKindWithFactor(job.vocabulary, job.language, job.classSlot,
+        kindLine = entry(Heading::ScoringWithFactorLabel) + scoringKindWithFactor(job.vocabulary, job.language, job.classSlot,
                                                      job.listType, courseLength);
     else
-        kindLine = entry(26) + scoringKindText(job.vocabulary, job.language, job.classSlot,
+        kindLine = entry(Heading::ScoringLabel) + scoringKindText(job.vocabulary, job.language, job.classSlot,
                                                job.listType, courseLength);
     const bool plainClassScoring = job.classSlot.scoringKind() == store::ScoringKind::Class &&
                                    !job.classSlot.groupScored && !job.classSlot.kangaroo &&
@@ -113,12 +113,12 @@ HtmlHeading htmlHeadingOf(const ListJob& job, const RegattaListOptions& regatta,
     const QString texts[9] = {settings.organizer.name,
                               regatta.regName,
                               h.classHeading,
-                              entry(12) + regatta.regDatum,
-                              entry(25) + scoringSystemText(job.classSlot.pktSystem),
+                              entry(Heading::DateLabel) + regatta.regDatum,
+                              entry(Heading::ScoringSystemLabel) + scoringSystemText(job.classSlot.pktSystem),
                               kindLine,
-                              entry(24) + QLatin1Char(' ') + regatta.wfLeiter,
+                              entry(Heading::RaceOfficerLabel) + QLatin1Char(' ') + regatta.wfLeiter,
                               QStringLiteral("Jury:  ") + regatta.schiedsrName,
-                              entry(49) + QLatin1Char(' ') + settings.organizer.revier};
+                              entry(Heading::RacingAreaLabel) + QLatin1Char(' ') + settings.organizer.revier};
     for (int item = 0; item < 9; ++item)
         if (regatta.htmlItems[size_t(item)])
             h.items << HtmlHeadingItem{texts[item],
@@ -163,13 +163,13 @@ QStringList htmlRaceDataTable(const ResultsList& list) {
         return {};
     const std::vector<int> races =
         list.listType == SingleRaceResult ? std::vector<int>{list.singleRace} : list.races;
-    auto entry = [&](int n) { return htmlText(list.heading(n)); };
+    auto entry = [&](auto n) { return htmlText(list.heading(n)); };
     QStringList lines{
         QStringLiteral("<HR>"),
         QStringLiteral("<TABLE align=center border=0 cellspacing=1 cellpadding=1 width=%1>")
             .arg(list.listType == SingleRaceResult ? "25%" : "50%"),
         QStringLiteral("<TR align=center>"),
-        QStringLiteral("  <TH width=100 align=left><H5>") + entry(4) +
+        QStringLiteral("  <TH width=100 align=left><H5>") + entry(Heading::Race) +
             QStringLiteral("</H5></TH>")};
     for (int race : races)
         lines

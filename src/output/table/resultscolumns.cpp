@@ -48,16 +48,16 @@ bool narrowOneLine(const ResultsList& list, const TableOptions& options) {
 // Rank, country, sail number and the boat's name.
 void addBoatColumns(const ResultsList& list, const TableOptions& options,
                     std::vector<Column>& columns) {
-    columns.push_back(column(Cell::Rank, 25, list.heading(1), {}, Qt::AlignRight));
+    columns.push_back(column(Cell::Rank, 25, list.heading(Heading::Pos), {}, Qt::AlignRight));
     const bool narrow = narrowOneLine(list, options);
     const bool named = list.boatNamePlace != BoatNamePlace::None && !narrow;
     const bool alone = list.boatNamePlace == BoatNamePlace::Alone && !narrow;
     if (list.countryInUse && !alone)
-        columns.push_back(column(Cell::Country, 30, list.heading(2)));
+        columns.push_back(column(Cell::Country, 30, list.heading(Heading::Country)));
     if (!alone) {
-        Column sail = column(Cell::SailNumber, 58, list.heading(3));
+        Column sail = column(Cell::SailNumber, 58, list.heading(Heading::SailNumber));
         if (named && !options.boatNameColumn) {
-            sail.top = list.heading(3);
+            sail.top = list.heading(Heading::SailNumber);
             sail.bottom = list.boatNameHeading;
         }
         columns.push_back(sail);
@@ -82,7 +82,7 @@ void addPersonColumns(const ResultsList& list, const TableOptions& options, int 
         columns.push_back(c);
     };
     if (list.birthYears && !narrow)
-        add(column(Cell::BirthYear, 44, list.heading(10), list.heading(11), Qt::AlignHCenter));
+        add(column(Cell::BirthYear, 44, list.heading(Heading::YearOfBirth), list.heading(Heading::BirthTop), Qt::AlignHCenter));
     if (person > 0) {
         add(column(Cell::Club, 50, QStringLiteral("Club")));
         if (!list.dsvSuppressed && !narrow)
@@ -91,13 +91,13 @@ void addPersonColumns(const ResultsList& list, const TableOptions& options, int 
     }
     const bool homeTown = type == 250 && list.homeTown;
     if (homeTown)
-        add(column(Cell::HomeTown, 110, list.heading(107)));
+        add(column(Cell::HomeTown, 110, list.heading(Heading::HomeTown)));
     if (homeTown || (type == 249 && list.withoutClub))
         return;
     if (type == 233)
-        add(column(Cell::Club, 50, QStringLiteral("Club"), list.heading(103)));
+        add(column(Cell::Club, 50, QStringLiteral("Club"), list.heading(Heading::HelmsmanTop)));
     else if (type == 238)
-        add(column(Cell::Club, 50, list.heading(79)));
+        add(column(Cell::Club, 50, list.heading(Heading::HelmsmanClub)));
     else
         add(column(Cell::Club, 50, QStringLiteral("Club")));
     if (!list.dsvSuppressed)
@@ -106,7 +106,7 @@ void addPersonColumns(const ResultsList& list, const TableOptions& options, int 
 
 void addPersons(const ResultsList& list, const TableOptions& options,
                 std::vector<Column>& columns) {
-    Column helmsman = column(Cell::Name, 0, list.heading(78));
+    Column helmsman = column(Cell::Name, 0, list.heading(Heading::Sailor));
     if (options.persons == Persons::SideBySide) {
         const int headings[] = {6, 8, 101};
         for (int person = 0; person < std::min(list.crewSize, 3); ++person)
@@ -115,18 +115,18 @@ void addPersons(const ResultsList& list, const TableOptions& options,
         return;
     }
     if (oneLinePerBoat(list.listType)) {
-        helmsman.bottom = list.heading(6);
+        helmsman.bottom = list.heading(Heading::Helmsperson);
     } else if (list.crewSize == 2) {
-        helmsman.top = list.heading(6);
-        helmsman.bottom = list.heading(8);
+        helmsman.top = list.heading(Heading::Helmsperson);
+        helmsman.bottom = list.heading(Heading::Crew);
     } else if (list.crewSize > 2) {
-        helmsman.top = list.heading(6);
+        helmsman.top = list.heading(Heading::Helmsperson);
         helmsman.bottom = QStringLiteral("Crew");
     }
     addPersonColumns(list, options, 0, helmsman, columns);
     if (options.persons == Persons::CrewLines && oneLinePerBoat(list.listType) &&
         list.crewSize >= 2)
-        addPersonColumns(list, options, 1, column(Cell::Name, 0, list.heading(8)), columns);
+        addPersonColumns(list, options, 1, column(Cell::Name, 0, list.heading(Heading::Crew)), columns);
 }
 
 // Boat type and handicap, and for the result of one race of a class scored
@@ -139,7 +139,7 @@ void addHandicapColumns(const ResultsList& list, const TableOptions& options,
         return;
     // The landscape list has room for "Flying Dutchman".
     const double boatType = type == 238 ? 80 : 62;
-    columns.push_back(column(Cell::BoatType, boatType, list.heading(57)));
+    columns.push_back(column(Cell::BoatType, boatType, list.heading(Heading::BoatType)));
     columns.push_back(column(Cell::Handicap, 36, handicapHeading(list, false),
                              handicapHeading(list, true), Qt::AlignRight));
     if (type == 131 && list.scoredAs == store::ScoringKind::OrcTimeOnDistance) {
@@ -170,18 +170,18 @@ void addSingleRaceColumns(const ResultsList& list, const TableOptions& options,
             columns.push_back(time);
         }
         if (options.singleRaceDetails) {
-            columns.push_back(raceColumn(Cell::Penalty, race, 62, list.heading(115), {}));
-            columns.push_back(raceColumn(Cell::ComputedRank, race, 52, list.heading(116), {}));
+            columns.push_back(raceColumn(Cell::Penalty, race, 62, list.heading(Heading::RedressPenalty), {}));
+            columns.push_back(raceColumn(Cell::ComputedRank, race, 52, list.heading(Heading::CorrectedRank), {}));
         }
     }
-    addPoints(options, raceColumn(Cell::RacePoints, race, 40, list.heading(106), {}), columns, 8);
+    addPoints(options, raceColumn(Cell::RacePoints, race, 40, list.heading(Heading::PointsLong), {}), columns, 8);
     if (options.singleRaceTotal)
-        columns.push_back(column(Cell::Total, 42, list.heading(23), {}, Qt::AlignRight));
+        columns.push_back(column(Cell::Total, 42, list.heading(Heading::TotalPoints), {}, Qt::AlignRight));
 }
 
 QString pointsPerRaceHeading(const ResultsList& list, int race) {
     if (race == list.finalRace && list.medalFinal)
-        return list.heading(105);
+        return list.heading(Heading::Final);
     if (race <= 12)
         return list.heading(62 + race);
     return (list.english ? QStringLiteral("R %1") : QStringLiteral("W %1")).arg(race);
@@ -197,9 +197,9 @@ void addRaceColumns(const ResultsList& list, const TableOptions& options,
     for (size_t i = 0; i < list.races.size(); ++i) {
         const int race = list.races[i];
         if (type == 245 || type == 246) {
-            const QString group = list.heading(62);
+            const QString group = list.heading(Heading::PointsPerRace);
             if (isFinalRace(list, race) && options.finalRaceRank)
-                columns.push_back(raceColumn(Cell::RaceRank, race, 24, list.heading(1), group));
+                columns.push_back(raceColumn(Cell::RaceRank, race, 24, list.heading(Heading::Pos), group));
             addPoints(options,
                       raceColumn(Cell::RacePoints, race, type == 246 ? 36 : 38,
                                  pointsPerRaceHeading(list, race), group),
@@ -214,14 +214,14 @@ void addRaceColumns(const ResultsList& list, const TableOptions& options,
                                             : list.heading(12 + position);
         const bool times = type == 238 && !list.scoredByClass();
         columns.push_back(
-            raceColumn(Cell::RaceRank, race, type == 238 ? 24 : 26, list.heading(1), group));
+            raceColumn(Cell::RaceRank, race, type == 238 ? 24 : 26, list.heading(Heading::Pos), group));
         const auto addTimes = [&] {
-            columns.push_back(raceColumn(Cell::Elapsed, race, 47, list.heading(85), group));
-            columns.push_back(raceColumn(Cell::Corrected, race, 47, list.heading(86), group));
+            columns.push_back(raceColumn(Cell::Elapsed, race, 47, list.heading(Heading::ElapsedAbbrev), group));
+            columns.push_back(raceColumn(Cell::Corrected, race, 47, list.heading(Heading::CorrectedAbbrev), group));
         };
         if (times && !options.timesAfterPoints)
             addTimes();
-        addPoints(options, raceColumn(Cell::RacePoints, race, 38, list.heading(22), group), columns,
+        addPoints(options, raceColumn(Cell::RacePoints, race, 38, list.heading(Heading::Points), group), columns,
                   type == 238 ? 7 : 8);
         // A class scored by class has no times: their width goes to the names.
         if (times && options.timesAfterPoints)
@@ -235,19 +235,19 @@ void addTeamColumns(const ResultsList& list, std::vector<Column>& columns) {
         Column c =
             column(Cell::TeamPoints, 36, QStringLiteral("T %1").arg(team), {}, Qt::AlignRight);
         c.team = team;
-        c.group = list.heading(117);
+        c.group = list.heading(Heading::TeamPointsTitle);
         columns.push_back(c);
     }
 }
 
 Column rankingPoints(const ResultsList& list) {
-    return column(Cell::RankingList, 40, list.heading(58), {}, Qt::AlignRight);
+    return column(Cell::RankingList, 40, list.heading(Heading::RankingPoints), {}, Qt::AlignRight);
 }
 
 void addPrizeColumns(const ResultsList& list, const TableOptions& options,
                      std::vector<Column>& columns) {
-    const Column total = column(Cell::Total, 46, list.heading(106), {}, Qt::AlignRight);
-    const Column club = column(Cell::FullClub, 180, list.heading(91));
+    const Column total = column(Cell::Total, 46, list.heading(Heading::PointsLong), {}, Qt::AlignRight);
+    const Column club = column(Cell::FullClub, 180, list.heading(Heading::SailingClub));
     if (options.fullClubBeforeTotal)
         columns.insert(columns.end(), {club, total});
     else
@@ -364,7 +364,7 @@ std::vector<Column> resultsColumns(const ResultsList& list, const TableOptions& 
         addPrizeColumns(list, options, columns);
     } else {
         addRaceColumns(list, options, columns);
-        columns.push_back(column(Cell::Total, 42, list.heading(23), {}, Qt::AlignRight));
+        columns.push_back(column(Cell::Total, 42, list.heading(Heading::TotalPoints), {}, Qt::AlignRight));
         if (list.rankingList && (list.status == 2 || options.rankingPointsAnyStatus))
             columns.push_back(rankingPoints(list));
     }

@@ -27,17 +27,17 @@ QStringList textHeadingBlock(const ListJob& job, const RegattaListOptions& regat
     QStringList lines{plain(banner)};
     if (!regatta.hasRecord)
         return lines;
-    auto entry = [&](int n) { return job.vocabulary.text(job.language, n); };
-    lines << plain(entry(95) + regatta.regName) << plain(entry(96) + job.classSlot.name)
-          << plain(entry(12) + regatta.regDatum) << plain(entry(24) + regatta.wfLeiter);
+    auto entry = [&](auto n) { return job.vocabulary.text(job.language, n); };
+    lines << plain(entry(Heading::EventLabel) + regatta.regName) << plain(entry(Heading::ClassLabel) + job.classSlot.name)
+          << plain(entry(Heading::DateLabel) + regatta.regDatum) << plain(entry(Heading::RaceOfficerLabel) + regatta.wfLeiter);
     if (regatta.jury)
-        lines << plain(entry(102) + regatta.schiedsrName);
-    lines << entry(25) + scoringSystemText(job.classSlot.pktSystem);
+        lines << plain(entry(Heading::JuryLabel) + regatta.schiedsrName);
+    lines << entry(Heading::ScoringSystemLabel) + scoringSystemText(job.classSlot.pktSystem);
     if (job.classSlot.rlWert && job.listType != SingleRaceResult)
-        lines << entry(36) + scoringKindWithFactor(job.vocabulary, job.language, job.classSlot,
+        lines << entry(Heading::ScoringWithFactorLabel) + scoringKindWithFactor(job.vocabulary, job.language, job.classSlot,
                                                    job.listType, courseLength);
     else
-        lines << entry(26) + scoringKindText(job.vocabulary, job.language, job.classSlot,
+        lines << entry(Heading::ScoringLabel) + scoringKindText(job.vocabulary, job.language, job.classSlot,
                                              job.listType, courseLength);
     lines << QString() << QString();
     return lines;
@@ -47,12 +47,12 @@ QStringList personHeading(const QString& nameHeading, const ColumnSwitches& swit
                           const ListVocabulary& vocabulary, ListLanguage language, bool clubNames) {
     QStringList heading{nameHeading};
     if (switches.birthYears)
-        heading << vocabulary.text(language, 10);
+        heading << vocabulary.text(language, Heading::YearOfBirth);
     heading << QStringLiteral("Club");
     if (switches.dsv)
         heading << QStringLiteral("DSV-Nr");
     if (clubNames)
-        heading << vocabulary.text(language, 91);
+        heading << vocabulary.text(language, Heading::SailingClub);
     return heading;
 }
 
