@@ -1,5 +1,7 @@
 #include "entry/entriespresenter.h"
 
+#include "entry/entryfields.h"
+
 #include "entry/classnumber.h"
 #include "master/boatdatabase.h"
 #include "master/clubdatabase.h"
@@ -19,6 +21,7 @@
 
 namespace entry {
 
+using namespace entryfields;
 using store::Answer;
 using store::Buttons;
 using store::Icon;
@@ -35,14 +38,6 @@ const QStringList secondaryFields = {"SK1", "SK2", "SK3", "SK4", "SK5"};
 const QStringList flagFields = {"MeldeKarte", "SegelAnw", "CheckIn"};
 const QStringList paymentKinds = {"", "B", "S", "U", "F"};
 
-bool is(const QString& field, const char* name) {
-    return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
-bool endsWith(const QString& field, const char* part) {
-    return field.endsWith(QLatin1String(part), Qt::CaseInsensitive);
-}
-
 bool isClassField(const QString& field) {
     return is(field, "PKl") || secondaryFields.contains(field, Qt::CaseInsensitive);
 }
@@ -50,10 +45,6 @@ bool isClassField(const QString& field) {
 // The multi-selection may set these for all marked entries.
 bool isMultiField(const QString& field) {
     return isClassField(field) || officeFields.contains(field, Qt::CaseInsensitive);
-}
-
-QString control(const QString& field) {
-    return QStringLiteral("Ed") + field;
 }
 
 // The ORC Club factors and their decimals: TMF (ILC) 0,0000, GPH 000,0,
@@ -673,152 +664,6 @@ bool EntriesPresenter::postCrew() {
     return true;
 }
 
-// --- lookups -----------------------------------------------------------------------
-
-bool EntriesPresenter::lookUpClub(const QString& clubField, bool post) {
-    const QString person = clubField.chopped(4);
-    const QString dsvField = person + QStringLiteral("DSV");
-    const QString club = recordText(clubField).trimmed();
-    const bool crewMember = isCrewField(clubField);
-    auto done = [&] { return !post || (crewMember ? postCrew() : postIfEditing()); };
-    if (entryOptionsOf(panel_.views().regatta).dsvSuppressed) {
-        setValue(dsvField, QString());
-        return done();
-    }
-    if (club.isEmpty() || !clubs_) {
-        if (club.isEmpty())
-            setValue(dsvField, QString());
-        return done();
-    }
-    const master::Lookup found = clubs_->numberOf(club);
-    if (found.kind == master::Lookup::Kind::Found) {
-        setValue(dsvField, found.value);
-        return done();
-    }
-    if (found.kind == master::Lookup::Kind::None)
-        setValue(dsvField, QString());
-    if (chooseClub_)
-        if (const auto pick = chooseClub_(club))
-            takeClub(clubField, *pick);
-    Q_EMIT changed();
-    return done();
-}
-
-bool EntriesPresenter::takeClub(const QString& clubField, const std::pair<QString, QString>& pick) {
-    const QString dsvField = clubField.chopped(4) + QStringLiteral("DSV");
-    setValue(clubField, pick.first);
-    setValue(dsvField,
-             entryOptionsOf(panel_.views().regatta).dsvSuppressed ? QString() : pick.second);
-    return true;
-}
-
-void EntriesPresenter::searchClub(const QString& clubField) {
-    if (!isFieldEnabled(clubField) || !chooseClub_)
-        return;
-    if (!isCrewField(clubField) && !ensureEditing())
-        return;
-    const auto pick = chooseClub_(recordText(clubField).trimmed());
-    if (!pick)
-        return;
-    takeClub(clubField, *pick);
-    unchecked_.remove(clubField);
-    isCrewField(clubField) ? postCrew() : postIfEditing();
-    Q_EMIT changed();
-    // On past the federation number.
-    const int person = persons.indexOf(clubField.chopped(4));
-    if (person >= 0 && person + 1 < persons.size())
-        Q_EMIT focusRequested(control(persons[person + 1] + QStringLiteral("Name")));
-}
-
-bool EntriesPresenter::lookUpDsv(const QString& dsvField, bool post) {
-    if (entryOptionsOf(panel_.views().regatta).dsvSuppressed)
-        return true;
-    const QString clubField = dsvField.chopped(3) + QStringLiteral("Club");
-    const QString number = recordText(dsvField).trimmed();
-    const bool crewMember = isCrewField(dsvField);
-    if (!number.isEmpty() && clubs_) {
-        const QString club = clubs_->abbreviationOf(number);
-        if (club.isEmpty()) {
-            panel_.ui().message(
-                Icon::Warning,
-                QStringLiteral("Die DSV-Nr.  \"") + number +
-                    QStringLiteral("\"  wurde in der Clubs-Datei  n i c h t  gefunden!"),
-                Buttons::Ok);
-            setValue(clubField, QString());
-            refuse(dsvField);
-            return false;
-        }
-        setValue(clubField, club);
-    }
-    return !post || (crewMember ? postCrew() : postIfEditing());
-}
-
-// The yardstick is looked up for every type typed when the settings say
-// so, else for classes that are sailed on times or started one by one.
-bool EntriesPresenter::yardstickWanted() const {
-    if (!settingsFile_.isEmpty() && store::readImmerYstick(store::IniFile(settingsFile_)))
-        return true;
-    int classNumber = store::classNumber(segler().text("PKl"));
-    if (classNumber == 0 && !allClasses_)
-        classNumber = chosenClass_;
-    const store::ClassSlot& slot = panel_.rules().classTable()[classNumber];
-    if (!slot.exists)
-        return false;
-    const QString scoring = slot.wertArt.trimmed().toUpper();
-    const QString result = slot.ergArt.trimmed().toUpper();
-    const bool timed = !result.isEmpty() && QStringLiteral("ZUS").contains(result);
-    return (slot.kangaroo || timed) && scoring != u'I' && scoring != u'G';
-}
-
-bool EntriesPresenter::lookUpBoat(bool post) {
-    auto done = [&] { return !post || postIfEditing(); };
-    const QString type = segler().text("Boot").trimmed();
-    if (!yardstickWanted() || type.isEmpty() || !boats_) {
-        segler().setValue("Ystck", QVariant());
-        return done();
-    }
-    const master::Lookup found = boats_->yardstickOf(type, false);
-    if (found.kind == master::Lookup::Kind::Found) {
-        segler().setValue("Ystck", found.value);
-        return done();
-    }
-    if (found.kind == master::Lookup::Kind::None)
-        segler().setValue("Ystck", QVariant());
-    if (chooseBoat_)
-        if (const auto pick = chooseBoat_(type)) {
-            segler().setValue("Boot", pick->first);
-            segler().setValue("Ystck", pick->second);
-        }
-    Q_EMIT changed();
-    return done();
-}
-
-void EntriesPresenter::searchBoat() {
-    if (!isFieldEnabled(QStringLiteral("Boot")) || !chooseBoat_ || !ensureEditing())
-        return;
-    const auto pick = chooseBoat_(segler().text("Boot").trimmed());
-    if (!pick)
-        return;
-    segler().setValue("Boot", pick->first);
-    segler().setValue("Ystck", pick->second);
-    unchecked_.remove(QStringLiteral("Boot"));
-    postIfEditing();
-    Q_EMIT changed();
-}
-
-void EntriesPresenter::cellChanged(const QString& field) {
-    if (!segler().isEditing())
-        return;
-    if (endsWith(field, "Club"))
-        lookUpClub(field, false);
-    else if (endsWith(field, "DSV"))
-        lookUpDsv(field, false);
-    else if (is(field, "Boot"))
-        lookUpBoat(false);
-    else if (is(field, "Nat"))
-        segler().setValue(field, segler().text(field).toUpper());
-}
-
 // --- posting -------------------------------------------------------------------------
 
 // A field still being typed is checked before its entry moves on.
@@ -893,209 +738,6 @@ bool EntriesPresenter::runEntryLookups(store::View& entries) {
 
 void EntriesPresenter::entryPosted(bool) {
     unchecked_.clear();
-}
-
-// --- grid, navigator and deleting ---------------------------------------------------------
-
-void EntriesPresenter::selectRow(int position) {
-    if (panel_.selectRow(position) != RecordPanel::RowChoice::Ignored)
-        Q_EMIT changed();
-}
-
-void EntriesPresenter::setSelectedRows(const QList<int>& positions) {
-    selected_.clear();
-    for (const int position : positions) {
-        const QString key = segler().valueAt(position, QStringLiteral("SSNr")).toString();
-        if (!key.isEmpty())
-            selected_ << key;
-    }
-    Q_EMIT entryActionsChanged();
-    Q_EMIT changed();
-}
-
-QStringList EntriesPresenter::selectedKeys() const {
-    if (mode_ == EntryMode::MultiSelection)
-        return selected_;
-    if (!segler().isOpen() || segler().isEmpty() || segler().state() == ViewState::Insert)
-        return {};
-    return {segler().text("SSNr")};
-}
-
-QString EntriesPresenter::ageSortKey(const QString& birth, bool fullDate) {
-    auto century = [](const QString& year) {
-        return year.toInt() <= 30 ? QStringLiteral("20") : QStringLiteral("19");
-    };
-    auto digits = [](const QString& text) {
-        return !text.isEmpty() && std::all_of(text.begin(), text.end(),
-                                              [](QChar c) { return c >= u'0' && c <= u'9'; });
-    };
-    if (fullDate) {
-        if (birth.size() != 8 || !digits(birth.mid(0, 2) + birth.mid(3, 2) + birth.mid(6, 2)))
-            return {};
-        const QString year = birth.mid(6, 2);
-        return century(year) + year + birth.mid(3, 2) + birth.mid(0, 2);
-    }
-    if (birth.size() != 2 || !digits(birth))
-        return {};
-    return century(birth) + birth;
-}
-
-void EntriesPresenter::sortBy(const QString& field) {
-    if (!segler().isOpen() || !postEntry())
-        return;
-    if (is(field, "SNr") || is(field, "SSNr")) {
-        const bool byKey = !sortedByAge_ && segler().orderFields() == QStringList{"SSNr"};
-        keyAscending_ = byKey ? !keyAscending_ : true;
-        sortedByAge_ = false;
-        segler().setOrderFields({QStringLiteral("SSNr")}, !keyAscending_);
-    } else if (is(field, "StmJG") || is(field, "StmJGL")) {
-        store::StepGuard step(store::StepEntriesAgeSort);
-        try {
-            if (panel_.views().seg.isOpen() && panel_.views().seg.isEditing())
-                panel_.views().seg.post();
-            const bool fullDate = entryOptionsOf(panel_.views().regatta).birthDates;
-            store::Table& table = *segler().table();
-            const int sort = table.layout().fieldIndex("Sort");
-            const int birth = table.layout().fieldIndex(fullDate ? "StmJGL" : "StmJG");
-            store::Table::Transaction transaction(table);
-            for (const store::RowId id : table.rowIds()) {
-                store::Row row = table.row(id);
-                const QString key = ageSortKey(row.value(birth).toString(), fullDate);
-                if (row.value(sort).toString() == key)
-                    continue;
-                row[sort] = key.isEmpty() ? QVariant() : QVariant(key);
-                table.updateRow(id, row);
-            }
-            transaction.commit();
-            ageAscending_ = sortedByAge_ && !ageAscending_;
-            sortedByAge_ = true;
-            segler().setOrderFields({QStringLiteral("Sort")}, !ageAscending_);
-        } catch (const store::StoreError&) {
-            store::showGeneralError(panel_.ui(), step.current());
-        }
-    } else {
-        sortedByAge_ = false;
-        segler().setOrderFields({field}, false, store::View::TextOrder::Reader);
-    }
-    Q_EMIT changed();
-}
-
-bool EntriesPresenter::applyMultiEdit() {
-    if (multiPending_.isEmpty() || selected_.isEmpty())
-        return false;
-    store::Table& table = *segler().table();
-    const QStringList keys = selected_;
-    bool allPosted = true;
-    for (const QString& key : keys) {
-        const store::RowId id = table.findByKey({key});
-        if (id < 0 || !segler().moveToRow(id) || !segler().edit())
-            continue;
-        for (auto it = multiPending_.cbegin(); it != multiPending_.cend(); ++it) {
-            const QVariant& value = it.value();
-            const bool empty = value.typeId() == QMetaType::QString && value.toString().isEmpty();
-            if (is(it.key(), "StGeld") && !empty)
-                segler().setValue(it.key(), store::parseDecimal(value.toString(), 5, panel_.ui()));
-            else
-                segler().setValue(it.key(), empty ? QVariant() : value);
-        }
-        if (!segler().post()) {
-            if (segler().isEditing())
-                segler().cancel();
-            allPosted = false;
-            break;
-        }
-    }
-    multiPending_.clear();
-    selected_.clear();
-    afterEntriesChanged();
-    return allPosted;
-}
-
-bool EntriesPresenter::run(Command command) {
-    if (!panelEnabled_ || !segler().isOpen())
-        return false;
-    if (mode_ == EntryMode::MultiSelection) {
-        if (command == Command::Post)
-            return applyMultiEdit();
-        if (command == Command::Cancel) {
-            multiPending_.clear();
-            Q_EMIT changed();
-            return true;
-        }
-        if (command == Command::Insert || command == Command::Delete)
-            return false;
-    }
-    if (mode_ == EntryMode::Search && (command == Command::Insert || command == Command::Delete)) {
-        if (command == Command::Delete)
-            panel_.clearPending();
-        return false;
-    }
-    if (command == Command::Cancel) {
-        unchecked_.clear();
-        if (crew().isOpen() && crew().isEditing())
-            crew().cancel();
-    }
-    if (!panel_.run(command))
-        return false;
-    if (command == Command::Insert) {
-        if (!allClasses_ && chosenClass_ > 0)
-            segler().setValue("PKl", QString::number(chosenClass_));
-        if (mode_ == EntryMode::Edit)
-            Q_EMIT focusRequested(layout_.country ? QStringLiteral("Nat") : QStringLiteral("SNr"),
-                                  true);
-        else
-            Q_EMIT focusRequested(control(QStringLiteral("SNr")));
-    }
-    afterEntriesChanged();
-    return true;
-}
-
-bool EntriesPresenter::deleteMarked() {
-    if (!segler().isOpen() || segler().isEmpty())
-        return false;
-    if (panel_.ui().message(Icon::Confirmation,
-                            QStringLiteral("Möchten Sie die markierten Datensätze löschen ?"),
-                            Buttons::YesNo) != Answer::Yes)
-        return false;
-    if (segler().isEditing())
-        segler().cancel();
-    panel_.clearPending();
-    const QStringList keys = selectedKeys();
-    {
-        QScopedValueRollback multi(panel_.rules().flags().multiDelete, true);
-        store::Table& table = *segler().table();
-        for (const QString& key : keys) {
-            const store::RowId id = table.findByKey({key});
-            if (id >= 0 && segler().moveToRow(id) && !segler().remove())
-                break;
-        }
-    }
-    store::renumberEntries(segler());
-    selected_.clear();
-    afterEntriesChanged();
-    return true;
-}
-
-bool EntriesPresenter::deleteAll() {
-    if (!segler().isOpen())
-        return false;
-    if (panel_.ui().message(
-            Icon::Warning,
-            QStringLiteral("Wollen Sie wirklich alle Segler der ausgewählten Klasse(n) "
-                           "löschen ? "),
-            Buttons::YesNo) != Answer::Yes)
-        return false;
-    if (segler().isEditing())
-        segler().cancel();
-    panel_.clearPending();
-    {
-        QScopedValueRollback multi(panel_.rules().flags().multiDelete, true);
-        store::removeAll(segler());
-    }
-    store::renumberEntries(segler());
-    setMode(EntryMode::SingleSelection);
-    afterEntriesChanged();
-    return true;
 }
 
 // --- the tab ------------------------------------------------------------------------------
