@@ -27,6 +27,7 @@
 #include "app/dialogs/importlogwindow.h"
 #include "app/dialogs/kangaroodialog.h"
 #include "app/dialogs/optionsdialog.h"
+#include "app/frame/context.h"
 #include "app/frame/mainwindow.h"
 #include "app/frame/startup.h"
 #include "app/frame/statusline.h"
@@ -175,9 +176,9 @@ int tabOf(const QString& name) {
 
 // The scoring tab as a user fills it in: class, races, discards, Start,
 // then the detail boxes.
-void score(app::MainWindow& window, const Options& options) {
-    window.workForm()->showTab(app::WorkForm::Wertung);
-    app::ScoringTab* tab = window.workForm()->tabWidget<app::ScoringTab>(app::WorkForm::Wertung);
+void score(app::Context& context, const Options& options) {
+    context.workForm.showTab(app::WorkForm::Wertung);
+    app::ScoringTab* tab = context.workForm.tabWidget<app::ScoringTab>(app::WorkForm::Wertung);
     auto* field = tab->findChild<QLineEdit*>(QStringLiteral("EdWeKlNr"));
     field->setFocus();
     field->setText(options.scoreClass);
@@ -201,9 +202,9 @@ void score(app::MainWindow& window, const Options& options) {
 }
 
 // The first primary class of the open group as its number, empty without one.
-QString firstPrimaryClass(app::MainWindow& window) {
+QString firstPrimaryClass(app::Context& context) {
     store::ClassTable classes;
-    classes.reload(window.fileGroup().views().klass);
+    classes.reload(context.session.group().views().klass);
     for (int n = 1; n < store::ClassTable::Slots; ++n)
         if (classes[n].exists && classes[n].isPrimary())
             return QString::number(n);
@@ -211,19 +212,19 @@ QString firstPrimaryClass(app::MainWindow& window) {
 }
 
 // The print tab with a list type and a class chosen.
-void choosePrint(app::MainWindow& window, const Options& options) {
-    window.workForm()->showTab(app::WorkForm::Drucken);
+void choosePrint(app::Context& context, const Options& options) {
+    context.workForm.showTab(app::WorkForm::Drucken);
     output::PrintModel& model =
-        window.workForm()->tabWidget<app::PrintTab>(app::WorkForm::Drucken)->model();
+        context.workForm.tabWidget<app::PrintTab>(app::WorkForm::Drucken)->model();
     if (options.printType > 0)
         model.chooseListType(options.printType);
     model.acceptClass(options.printClass);
 }
 
 // The results tab with a class and a race chosen as a user types them.
-void chooseResults(app::MainWindow& window, const QString& choice) {
-    window.workForm()->showTab(app::WorkForm::Ergebnisse);
-    entry::ResultsPresenter& results = window.regattaSession().results();
+void chooseResults(app::Context& context, const QString& choice) {
+    context.workForm.showTab(app::WorkForm::Ergebnisse);
+    entry::ResultsPresenter& results = context.session.results();
     results.typeClass(choice.section(QLatin1Char(','), 0, 0));
     if (!results.leaveClass())
         return;
@@ -275,14 +276,13 @@ WizardWay wayTo(int panel) {
 
 // Opens the wizard on the tab "Gruppen", walks it to the panel and takes
 // its picture; false when the wizard did not get there.
-bool groupsWizardPicture(app::MainWindow& window, int panel, QPixmap& picture) {
-    window.workForm()->showTab(app::WorkForm::Segler); // the classes tab's rules first
-    window.workFormPresenter().setTabShown(entry::Gruppen, true);
-    window.workForm()->showTab(app::WorkForm::Gruppen);
+bool groupsWizardPicture(app::Context& context, entry::WorkFormPresenter& form, int panel, QPixmap& picture) {
+    context.workForm.showTab(app::WorkForm::Segler); // the classes tab's rules first
+    form.setTabShown(entry::Gruppen, true);
+    context.workForm.showTab(app::WorkForm::Gruppen);
     const WizardWay way = wayTo(panel);
     bool reached = false;
-    window.workForm()
-        ->tabWidget<app::GroupsTab>(app::WorkForm::Gruppen)
+    context.workForm.tabWidget<app::GroupsTab>(app::WorkForm::Gruppen)
         ->runWizard(way.start, [&](app::GroupWizardDialog& dialog) {
             entry::GroupWizard& wizard = dialog.wizard();
             for (const char* step = way.steps; *step && wizard.isOpen(); ++step) {
@@ -333,7 +333,7 @@ int main(int argc, char* argv[]) {
     if (!opened)
         return 1;
     if (!options.scoreClass.isEmpty())
-        score(window, options);
+        score(window.context(), options);
     if (!options.masterFile.isEmpty() &&
         !window.regattaSession().masterData().openFile(options.masterFile)) {
         window.fileGroup().discard();
@@ -343,9 +343,9 @@ int main(int argc, char* argv[]) {
     // primary class unless another is asked for.
     if (options.printClass.isEmpty() && options.files.size() > 1 && tabOf(options.tab) >= 0 &&
         app::WorkForm::Tab(tabOf(options.tab)) == app::WorkForm::Drucken)
-        options.printClass = firstPrimaryClass(window);
+        options.printClass = firstPrimaryClass(window.context());
     if (!options.printClass.isEmpty())
-        choosePrint(window, options);
+        choosePrint(window.context(), options);
     if (!options.tab.isEmpty()) {
         const int tab = tabOf(options.tab);
         if (tab < 0) {
@@ -366,7 +366,7 @@ int main(int argc, char* argv[]) {
         window.regattaSession().protocol().applyClass(options.protocolClass);
     }
     if (!options.resultsChoice.isEmpty())
-        chooseResults(window, options.resultsChoice);
+        chooseResults(window.context(), options.resultsChoice);
     if (!options.entriesClass.isEmpty()) {
         window.workForm()->showTab(app::WorkForm::Segler);
         window.regattaSession().entries().applyClass(options.entriesClass);
@@ -437,7 +437,7 @@ int main(int argc, char* argv[]) {
     }
     if (options.groupsPanel != 0) {
         QPixmap picture;
-        const bool reached = groupsWizardPicture(window, options.groupsPanel, picture);
+        const bool reached = groupsWizardPicture(window.context(), window.workFormPresenter(), options.groupsPanel, picture);
         if (!reached)
             QTextStream(stderr) << "Der Assistent erreicht Seite " << options.groupsPanel
                                 << " nicht.\n";
