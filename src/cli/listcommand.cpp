@@ -246,7 +246,9 @@ PrintSession::~PrintSession() {
 
 bool PrintSession::open(const QString& file, Invocation& invocation) {
     if (!QFileInfo(file).isFile()) {
-        refuse(invocation, QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(file));
+        refuse(invocation,
+               store::missingFileText(
+                   file, QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(file)));
         return false;
     }
     if (!scratch_.isValid()) {
@@ -298,9 +300,12 @@ int runList(Invocation& invocation) {
     if (!isGroupFileArgument(invocation, options.file, listName))
         return UsageError;
     if (!store::groupFileExists(options.file)) {
-        invocation.err << ConsoleUi::prefix(store::Icon::Error) << ' '
-                       << QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(options.file)
-                       << '\n';
+        invocation.err
+            << ConsoleUi::prefix(store::Icon::Error) << ' '
+            << store::missingFileText(
+                   options.file,
+                   QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(options.file))
+            << '\n';
         return Failed;
     }
 

@@ -64,8 +64,11 @@ int runSite(Invocation& invocation) {
     if (!isGroupFileArgument(invocation, options.file, siteName))
         return UsageError;
     if (!store::groupFileExists(options.file))
-        return refuse(invocation,
-                      QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(options.file));
+        return refuse(
+            invocation,
+            store::missingFileText(
+                options.file,
+                QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(options.file)));
 
     ScoreUi ui(invocation.err, false);
     PrintSession print(ui);

@@ -66,7 +66,8 @@ bool openGroup(store::FileGroup& group, const ScratchFolder& scratch, const QStr
     }
     if (!QFileInfo(rFile).isFile()) {
         ui.message(store::Icon::Error,
-                   QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(rFile),
+                   store::missingFileText(
+                       rFile, QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(rFile)),
                    store::Buttons::Ok);
         return false;
     }
