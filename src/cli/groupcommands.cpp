@@ -9,6 +9,7 @@
 #include "store/grouprules.h"
 #include "store/inifile.h"
 #include "store/inifolder.h"
+#include "store/messageparts.h"
 #include "store/settings.h"
 
 #include <QCoreApplication>

@@ -7,8 +7,8 @@
 #include "entry/session.h"
 #include "exchange/entryimport.h"
 #include "store/filegroup.h"
-#include "store/groupfiles.h"
 #include "store/inifolder.h"
+#include "store/messageparts.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -10,7 +10,7 @@
 #include "output/sheets/kangaroolist.h"
 #include "scoring/kangaroo.h"
 #include "store/filegroup.h"
-#include "store/groupfiles.h"
+#include "store/messageparts.h"
 #include "store/regattaviews.h"
 
 #include <QDir>

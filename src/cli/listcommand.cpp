@@ -17,6 +17,7 @@
 #include "store/groupfiles.h"
 #include "store/inifile.h"
 #include "store/inifolder.h"
+#include "store/messageparts.h"
 #include "store/regattaviews.h"
 #include "store/settings.h"
 #include "store/table.h"

@@ -8,6 +8,7 @@
 #include "output/site/sitewriter.h"
 #include "store/classtable.h"
 #include "store/groupfiles.h"
+#include "store/messageparts.h"
 #include "store/regattaviews.h"
 
 #include <QDateTime>

@@ -10,6 +10,7 @@
 #include "master/sailorrules.h"
 #include "store/filegroup.h"
 #include "store/groupfiles.h"
+#include "store/messageparts.h"
 #include "store/regattaviews.h"
 #include "store/safewriter.h"
 

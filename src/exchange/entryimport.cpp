@@ -8,8 +8,8 @@
 #include "store/entrykey.h"
 #include "store/errorbox.h"
 #include "store/keys.h"
+#include "store/messageparts.h"
 #include "store/regattaviews.h"
-#include "store/ui.h"
 
 #include <QDir>
 #include <QFile>

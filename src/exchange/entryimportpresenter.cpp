@@ -3,8 +3,8 @@
 #include "exchange/csvreader.h"
 #include "exchange/entryfile.h"
 #include "store/filegroup.h"
-#include "store/groupfiles.h"
 #include "store/inifile.h"
+#include "store/messageparts.h"
 #include "store/ui.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "exchange/fieldmap.h"
 #include "store/classtable.h"
+#include "store/messageparts.h"
 #include "store/table.h"
-#include "store/ui.h"
 
 #include <QDate>
 #include <QRegularExpression>

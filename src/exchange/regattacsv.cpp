@@ -2,9 +2,9 @@
 
 #include "scoring/resultcode.h"
 #include "store/cp1252.h"
+#include "store/messageparts.h"
 #include "store/racingrules.h"
 #include "store/textencoding.h"
-#include "store/ui.h"
 
 #include <cmath>
 #include <utility>

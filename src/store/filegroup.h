@@ -165,9 +165,6 @@ private:
     // True (the user was told) when the working files a killed program left
     // beside the group hold unsaved work that a write would pass over.
     bool keepLeftWork(const QString& base, const QString& shown);
-    // Warns when those working files hold unsaved work that a reading of
-    // the saved files does not see.
-    void warnLeftWork(const QString& base, const QString& shown);
     void release(bool keepWorkingFiles);
     bool askRecoverLeftovers(const QString& name, bool untitled);
     void keepWorkingTimes();

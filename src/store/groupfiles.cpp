@@ -50,23 +50,6 @@ QString notAFileReason() {
         "Die Datei ist keine gewöhnliche Datei (ein Ordner, eine Pipe oder ein Gerät).");
 }
 
-QString missingFileText(const QString& path, const QString& notFound) {
-    const QFileInfo info(path);
-    if (!info.exists() || info.isFile())
-        return notFound;
-    QString what = QStringLiteral("etwas anderes (keine gewöhnliche Datei)");
-    struct stat status {};
-    const bool known = ::stat(QFile::encodeName(path).constData(), &status) == 0;
-    if (info.isDir())
-        what = QStringLiteral("einen Ordner");
-    else if (known && S_ISFIFO(status.st_mode))
-        what = QStringLiteral("eine Pipe");
-    else if (known && (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)))
-        what = QStringLiteral("ein Gerät");
-    return QStringLiteral("Unter dem Namen \"%1\" gibt es keine Datei, sondern %2.")
-        .arg(QDir::toNativeSeparators(path), what);
-}
-
 bool groupFileExists(const QString& rFile) {
     const QFileInfo info(rFile);
     return info.isFile() ||

@@ -22,10 +22,6 @@ QString findSavedFile(const QString& base, const QString& letter);
 bool isOtherThanFile(const QString& path);
 // Why such a name cannot be read as a table (German).
 QString notAFileReason();
-// The message for a file to be read that is not there as a file: notFound
-// ("... wurde nicht gefunden!") only when nothing has the name; a folder, a
-// pipe or a device under it is named for what it is.
-QString missingFileText(const QString& path, const QString& notFound);
 
 // The R file is there, or a save of its group was cut off after moving it
 // aside: the next open puts it back from the journal.

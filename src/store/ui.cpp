@@ -2,16 +2,6 @@
 
 namespace store {
 
-QString quotedValue(const QString& value) {
-    constexpr qsizetype shown = 60;
-    if (value.size() <= shown)
-        return QLatin1Char('"') + value + QLatin1Char('"');
-    // Never half of a character outside the basic plane.
-    const qsizetype cut = value.at(shown - 1).isHighSurrogate() ? shown - 1 : shown;
-    return QStringLiteral("\"%1…\" (%2 Zeichen lang)")
-        .arg(value.left(cut), QString::number(value.size()));
-}
-
 QStringList filterCaptions(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList captions;

@@ -44,11 +44,6 @@ private:
     Ui& ui_;
 };
 
-// A value the user gave, as a message quotes it: in double quotes, and a
-// long one (an imported field can be a megabyte) by its first 60
-// characters and its length, so that the message stays readable.
-QString quotedValue(const QString& value);
-
 // Splits a dialog filter "Regatta-Daten (*.r04)|*.r04|Alle (*.*)|*.*" into
 // its captions with patterns, as toolkits want them: "Regatta-Daten (*.r04)".
 QStringList filterCaptions(const QString& filter);
