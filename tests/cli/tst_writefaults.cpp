@@ -486,7 +486,9 @@ private Q_SLOTS:
             QCOMPARE(runCli(score).exitCode, 0);
             states.insert(exported("stand"));
         }
-        QCOMPARE(states.size(), 3);
+        // Before; the first two races alone; all; the first two after all
+        // (the points of the later races stay from that run).
+        QCOMPARE(states.size(), 4);
         QVERIFY(QDir(dir.path()).removeRecursively() && QDir().mkpath(dir.path()));
         QCOMPARE(runCli({"example", dir.path()}).exitCode, 0);
 
