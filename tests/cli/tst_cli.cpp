@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -378,6 +379,53 @@ private Q_SLOTS:
                                           "Meldungen:  3\n"
                                           "Ergebnisse: 2\n"));
         QCOMPARE(groupFiles(dir.path()), before);
+    }
+
+    // A name that is there but is no file is called what it is, never
+    // "nicht gefunden".
+    void folderPipeOrDeviceIsNamed_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("score of a folder")
+            << QStringList{"score", "ordner.r04", "--class", "1"} << "ordner.r04"
+            << "einen Ordner";
+        QTest::newRow("score of a pipe")
+            << QStringList{"score", "pipe.r04", "--class", "1"} << "pipe.r04"
+            << "eine Pipe";
+        QTest::newRow("list of a folder")
+            << QStringList{"list", "ordner.r04", "--type", "12", "--class", "1", "--text", "l.txt"}
+            << "ordner.r04"
+            << "einen Ordner";
+        QTest::newRow("stamm from a pipe")
+            << QStringList{"stamm", "s.db", "--new", "--from", "pipe.r04"} << "pipe.r04"
+            << "eine Pipe";
+        QTest::newRow("import-csv of a device")
+            << QStringList{"import-csv", "/dev/null", "neu.r04"} << "/dev/null"
+            << "ein Gerät";
+        QTest::newRow("import-entries of a folder")
+            << QStringList{"import-entries", "ordner.csv", "--raceoffice", "Beispiel-Regatta.r04"}
+            << "ordner.csv"
+            << "einen Ordner";
+    }
+    void folderPipeOrDeviceIsNamed() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, name);
+        QFETCH(QString, what);
+        QTemporaryDir dir;
+        QCOMPARE(runCliProgram({"example", dir.path()}).exitCode, 0);
+        QVERIFY(QDir(dir.path()).mkdir("ordner.r04") && QDir(dir.path()).mkdir("ordner.csv"));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.r04")).constData(), 0600), 0);
+        for (QString& argument : arguments)
+            if (argument.contains('.') && !argument.startsWith('/'))
+                argument = dir.filePath(argument);
+        const QString path = name.startsWith('/') ? name : dir.filePath(name);
+        const Result result = runCliProgram(arguments, 20000);
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains("Unter dem Namen \"" + path +
+                                     "\" gibt es keine Datei, sondern " + what + "."),
+                 qPrintable(result.err));
+        QVERIFY(!result.err.contains("nicht gefunden"));
     }
 
     void infoOfABrokenGroupFails() {
