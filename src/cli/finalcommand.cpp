@@ -222,7 +222,8 @@ int runFinal(Invocation& invocation) {
                                 QStringLiteral("Die nächste Wettfahrt ist als Finale geplant!")});
     entry::Session session(ui);
     ScratchFolder scratch;
-    if (const int code = openForScoring(session, scratch, invocation, options.file, finalName);
+    if (const int code = openForScoring(session, scratch, invocation, options.file, finalName,
+                                        options.action == Action::Show || options.dryRun);
         code != Success)
         return code;
     store::FileGroup& group = session.group();
@@ -338,7 +339,8 @@ Command finalCommand() {
                             "nicht gesegelten Flottenfinales)"),
              {},
              fleetCheck},
-            {QStringLiteral("ties"), QStringLiteral("final-race|rules"),
+            {QStringLiteral("ties"),
+             QStringLiteral("final-race|rules"),
              QStringLiteral("Punktgleichheit nach dem Finale: zuerst die Finalwettfahrt, dann "
                             "die Wettfahrtregeln (final-race), oder nur die Wettfahrtregeln A8 "
                             "(rules, wie bisher); mit dem Finale geplant oder allein, solange "

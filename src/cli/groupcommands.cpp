@@ -9,6 +9,7 @@
 #include "store/grouprules.h"
 #include "store/inifile.h"
 #include "store/inifolder.h"
+#include "store/messageparts.h"
 #include "store/settings.h"
 
 #include <QCoreApplication>
@@ -69,12 +70,14 @@ bool useScratchFolder(FileGroup& group, const ScratchFolder& scratch, Invocation
 }
 
 int openForScoring(entry::Session& session, const ScratchFolder& scratch, Invocation& invocation,
-                   const QString& file, const QString& command) {
+                   const QString& file, const QString& command, bool onlyRead) {
     if (!isGroupFileArgument(invocation, file, command))
         return UsageError;
     if (!store::groupFileExists(file)) {
         invocation.err << ConsoleUi::prefix(store::Icon::Error) << ' '
-                       << QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(file)
+                       << store::missingFileText(
+                              file,
+                              QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(file))
                        << '\n';
         return Failed;
     }
@@ -83,7 +86,10 @@ int openForScoring(entry::Session& session, const ScratchFolder& scratch, Invoca
         return Failed;
     session.rules().setQualificationClassSource(
         [] { return store::readQualiPKl(store::IniFile(programSettingsFile())); });
-    return group.openFile(QFileInfo(file).absoluteFilePath()) ? Success : Failed;
+    return group.openFile(QFileInfo(file).absoluteFilePath(),
+                          onlyRead ? FileGroup::Purpose::Inspect : FileGroup::Purpose::Work)
+               ? Success
+               : Failed;
 }
 
 namespace {
@@ -142,8 +148,11 @@ int runCopy(Invocation& invocation) {
         !isGroupFileArgument(invocation, target, QStringLiteral("copy")))
         return UsageError;
     if (!store::groupFileExists(source)) {
-        invocation.err << ConsoleUi::prefix(store::Icon::Error) << " Die Datei \"" << source
-                       << "\" wurde nicht gefunden!\n";
+        invocation.err << ConsoleUi::prefix(store::Icon::Error) << ' '
+                       << store::missingFileText(
+                              source,
+                              QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(source))
+                       << '\n';
         return Failed;
     }
     ConsoleUi ui(invocation.err, invocation.yes);

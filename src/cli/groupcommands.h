@@ -25,9 +25,11 @@ bool useScratchFolder(store::FileGroup& group, const ScratchFolder& scratch,
 // working copies in the command's scratch folder, with the qualification
 // class of a final from the program's settings. Success, or the exit code
 // once the reason is told: UsageError for an argument that names no R file,
-// Failed for a missing file, no scratch folder or a refused open.
+// Failed for a missing file, no scratch folder or a refused open. A
+// command that saves nothing (a dry run) only reads the saved state: it
+// needs no lock, and unsaved work of the desktop program only warns.
 int openForScoring(entry::Session& session, const ScratchFolder& scratch, Invocation& invocation,
-                   const QString& file, const QString& command);
+                   const QString& file, const QString& command, bool onlyRead = false);
 
 // The commands on whole regatta file groups: new, info, copy.
 Command newCommand();

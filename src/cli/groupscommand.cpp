@@ -168,7 +168,8 @@ int runGroups(Invocation& invocation) {
     YesToUi ui(invocation.err, yesTo);
     entry::Session session(ui);
     ScratchFolder scratch;
-    if (const int code = openForScoring(session, scratch, invocation, options.file, groupsName);
+    if (const int code = openForScoring(session, scratch, invocation, options.file, groupsName,
+                                        options.action == Action::Show || options.dryRun);
         code != Success)
         return code;
     store::FileGroup& group = session.group();

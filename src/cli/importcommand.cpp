@@ -8,6 +8,7 @@
 #include "exchange/entryimport.h"
 #include "store/filegroup.h"
 #include "store/inifolder.h"
+#include "store/messageparts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,9 +49,12 @@ QString mapFile(const ImportOptions& options, store::Ui& ui) {
     if (!options.map.isEmpty()) {
         if (QFileInfo(options.map).isFile())
             return options.map;
-        ui.message(store::Icon::Error,
-                   QStringLiteral("Die Ini-Datei\r\"%1\"\rwurde nicht gefunden!").arg(options.map),
-                   store::Buttons::Ok);
+        ui.message(
+            store::Icon::Error,
+            store::missingFileText(
+                options.map,
+                QStringLiteral("Die Ini-Datei\r\"%1\"\rwurde nicht gefunden!").arg(options.map)),
+            store::Buttons::Ok);
         return QString();
     }
     const QString programFolder =
@@ -80,15 +84,20 @@ int runImportEntries(Invocation& invocation) {
 
     ConsoleUi ui(invocation.err, false);
     if (!QFileInfo(options.groupFile).isFile()) {
-        ui.message(store::Icon::Error,
-                   QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(options.groupFile),
-                   store::Buttons::Ok);
+        ui.message(
+            store::Icon::Error,
+            store::missingFileText(
+                options.groupFile,
+                QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(options.groupFile)),
+            store::Buttons::Ok);
         return Failed;
     }
     if (!QFileInfo(options.csvFile).isFile()) {
         ui.message(store::Icon::Warning,
-                   QStringLiteral("Die CSV-Datei mit den Meldedaten\r") + options.csvFile +
-                       QStringLiteral("\rwurde nicht gefunden!"),
+                   store::missingFileText(options.csvFile,
+                                          QStringLiteral("Die CSV-Datei mit den Meldedaten\r") +
+                                              options.csvFile +
+                                              QStringLiteral("\rwurde nicht gefunden!")),
                    store::Buttons::Ok);
         return Failed;
     }
@@ -162,7 +171,8 @@ Command importEntriesCommand() {
                        "Boot je Zeile, neu oder geändert. Ein Boot wird wiedergefunden über die "
                        "Melde-Nr, über Segel-Nr, Name und Vorname oder über Segel-Nr bzw. Namen "
                        "in seiner Klasse (Namen ohne Groß-/Kleinschreibung, Akzente und "
-                       "Umlaut-Schreibweisen); jede Änderung steht im Protokoll. Welche Spalte welches Feld enthält, sagt die Ini-Datei (ohne "
+                       "Umlaut-Schreibweisen); jede Änderung steht im Protokoll. Welche Spalte "
+                       "welches Feld enthält, sagt die Ini-Datei (ohne "
                        "Angabe \"MeldeDaten.ini\" im Ini-Ordner; sie wird angelegt, wenn sie "
                        "fehlt)."),
         {

@@ -10,6 +10,7 @@
 #include "output/sheets/kangaroolist.h"
 #include "scoring/kangaroo.h"
 #include "store/filegroup.h"
+#include "store/messageparts.h"
 #include "store/regattaviews.h"
 
 #include <QDir>
@@ -102,8 +103,11 @@ int runKangaroo(Invocation& invocation) {
     if (!isGroupFileArgument(invocation, options.file, kangarooName))
         return UsageError;
     if (!QFileInfo(options.file).isFile())
-        return refuse(invocation,
-                      QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(options.file));
+        return refuse(
+            invocation,
+            store::missingFileText(
+                options.file,
+                QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(options.file)));
 
     ConsoleUi ui(invocation.err, options.yes);
     if (!options.pdf.isEmpty())

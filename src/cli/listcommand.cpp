@@ -17,6 +17,7 @@
 #include "store/groupfiles.h"
 #include "store/inifile.h"
 #include "store/inifolder.h"
+#include "store/messageparts.h"
 #include "store/regattaviews.h"
 #include "store/settings.h"
 #include "store/table.h"
@@ -246,7 +247,9 @@ PrintSession::~PrintSession() {
 
 bool PrintSession::open(const QString& file, Invocation& invocation) {
     if (!QFileInfo(file).isFile()) {
-        refuse(invocation, QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(file));
+        refuse(invocation,
+               store::missingFileText(
+                   file, QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(file)));
         return false;
     }
     if (!scratch_.isValid()) {
@@ -298,9 +301,12 @@ int runList(Invocation& invocation) {
     if (!isGroupFileArgument(invocation, options.file, listName))
         return UsageError;
     if (!store::groupFileExists(options.file)) {
-        invocation.err << ConsoleUi::prefix(store::Icon::Error) << ' '
-                       << QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(options.file)
-                       << '\n';
+        invocation.err
+            << ConsoleUi::prefix(store::Icon::Error) << ' '
+            << store::missingFileText(
+                   options.file,
+                   QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(options.file))
+            << '\n';
         return Failed;
     }
 

@@ -263,8 +263,7 @@ void printTable(const scoring::WorkingSet& set, QTextStream& out) {
             if (!set.marks.marked(race))
                 continue;
             const scoring::RaceSlot& slot = entry.race(race);
-            out << scoring::racePointsText(slot)
-                       .rightJustified(9);
+            out << scoring::racePointsText(slot).rightJustified(9);
         }
         out << scoring::pointsText(entry.totalPoints).rightJustified(9);
         if (classSlot.rlWert)
@@ -291,8 +290,7 @@ void printJson(const scoring::WorkingSet& set, bool written, QTextStream& out) {
             if (!set.marks.marked(race))
                 continue;
             const scoring::RaceSlot& slot = entry.race(race);
-            points.insert(QString::number(race),
-                          scoring::racePointsText(slot));
+            points.insert(QString::number(race), scoring::racePointsText(slot));
         }
         QJsonObject e{{"rank", entry.overallRank},
                       {"key", entry.key},
@@ -328,7 +326,8 @@ int runScore(Invocation& invocation) {
     ui.answerUnfixing(options.yes);
     entry::Session session(ui);
     ScratchFolder scratch;
-    if (const int code = openForScoring(session, scratch, invocation, options.file, scoreName);
+    if (const int code =
+            openForScoring(session, scratch, invocation, options.file, scoreName, options.dryRun);
         code != Success)
         return code;
     store::FileGroup& group = session.group();

@@ -8,6 +8,7 @@
 #include "output/site/sitewriter.h"
 #include "store/classtable.h"
 #include "store/groupfiles.h"
+#include "store/messageparts.h"
 #include "store/regattaviews.h"
 
 #include <QDateTime>
@@ -64,8 +65,11 @@ int runSite(Invocation& invocation) {
     if (!isGroupFileArgument(invocation, options.file, siteName))
         return UsageError;
     if (!store::groupFileExists(options.file))
-        return refuse(invocation,
-                      QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(options.file));
+        return refuse(
+            invocation,
+            store::missingFileText(
+                options.file,
+                QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(options.file)));
 
     ScoreUi ui(invocation.err, false);
     PrintSession print(ui);

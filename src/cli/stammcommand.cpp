@@ -10,6 +10,7 @@
 #include "master/sailorrules.h"
 #include "store/filegroup.h"
 #include "store/groupfiles.h"
+#include "store/messageparts.h"
 #include "store/regattaviews.h"
 #include "store/safewriter.h"
 
@@ -66,7 +67,8 @@ bool openGroup(store::FileGroup& group, const ScratchFolder& scratch, const QStr
     }
     if (!QFileInfo(rFile).isFile()) {
         ui.message(store::Icon::Error,
-                   QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(rFile),
+                   store::missingFileText(
+                       rFile, QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(rFile)),
                    store::Buttons::Ok);
         return false;
     }

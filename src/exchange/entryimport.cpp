@@ -8,6 +8,7 @@
 #include "store/entrykey.h"
 #include "store/errorbox.h"
 #include "store/keys.h"
+#include "store/messageparts.h"
 #include "store/regattaviews.h"
 
 #include <QDir>
@@ -250,10 +251,9 @@ QString Planner::cut(const ImportItem& item, const QString& value, const QString
     if (value.size() <= item.width)
         return value;
     const QString kept = value.left(item.width);
-    addLog(QStringLiteral("%1 \"%2\" hat mehr als %3 Zeichen; übernommen: \"%4\"")
-               .arg(item.key, value)
-               .arg(item.width)
-               .arg(kept),
+    addLog(QStringLiteral("%1 %2 hat mehr als %3 Zeichen; übernommen: %4")
+               .arg(item.key, store::quotedValue(value), QString::number(item.width),
+                    store::quotedValue(kept)),
            person);
     return kept;
 }
@@ -366,8 +366,9 @@ void Planner::changeKeyField(Slot& slot, const char* name, const QString& captio
     if (value.isEmpty() || value.compare(stored, Qt::CaseInsensitive) == 0)
         return;
     set(slot.segler, segler_, QString::fromLatin1(name), value);
-    addLog(QStringLiteral("%1 geändert: \"%2\" -> \"%3\"").arg(caption, stored, value), person,
-           false);
+    addLog(QStringLiteral("%1 geändert: %2 -> %3")
+               .arg(caption, store::quotedValue(stored), store::quotedValue(value)),
+           person, false);
 }
 
 void Planner::addLine(const CsvLine& record) {
@@ -536,8 +537,9 @@ void Planner::addItems(Slot& slot, const LineValues& values, bool fromGroup,
             addLog(result.log, who);
         if (fromGroup && !before.toString().isEmpty() && !result.value.isNull() &&
             before.toString() != result.value.toString())
-            addLog(QStringLiteral("%1 geändert: \"%2\" -> \"%3\"")
-                       .arg(item.key, before.toString(), result.value.toString()),
+            addLog(QStringLiteral("%1 geändert: %2 -> %3")
+                       .arg(item.key, store::quotedValue(before.toString()),
+                            store::quotedValue(result.value.toString())),
                    who, false);
     }
 }

@@ -4,6 +4,7 @@
 #include "exchange/entryfile.h"
 #include "store/filegroup.h"
 #include "store/inifile.h"
+#include "store/messageparts.h"
 #include "store/ui.h"
 
 #include <QDir>
@@ -143,8 +144,10 @@ bool EntryImportPresenter::chooseFile() {
     QFile in(file);
     if (!QFileInfo(file).isFile() || !in.open(QIODevice::ReadOnly)) {
         ui_.message(store::Icon::Warning,
-                    QStringLiteral("Die CSV-Datei mit den Meldedaten\r") +
-                        QDir::toNativeSeparators(file) + QStringLiteral("\rwurde nicht gefunden!"),
+                    store::missingFileText(file, QStringLiteral("Die CSV-Datei mit den "
+                                                                "Meldedaten\r") +
+                                                     QDir::toNativeSeparators(file) +
+                                                     QStringLiteral("\rwurde nicht gefunden!")),
                     store::Buttons::Ok);
         return false;
     }
@@ -215,8 +218,10 @@ bool EntryImportPresenter::start(store::FileGroup& group, const store::Table* cl
         return false;
     if (!QFileInfo(file).isFile()) {
         ui_.message(store::Icon::Warning,
-                    QStringLiteral("Die CSV-Datei mit den Meldedaten\r") +
-                        QDir::toNativeSeparators(file) + QStringLiteral("\rwurde nicht gefunden!"),
+                    store::missingFileText(file, QStringLiteral("Die CSV-Datei mit den "
+                                                                "Meldedaten\r") +
+                                                     QDir::toNativeSeparators(file) +
+                                                     QStringLiteral("\rwurde nicht gefunden!")),
                     store::Buttons::Ok);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "exchange/fieldmap.h"
 #include "store/classtable.h"
+#include "store/messageparts.h"
 #include "store/table.h"
 
 #include <QDate>
@@ -64,8 +65,8 @@ QString itemKey(const QString& field) {
 }
 
 QString notTaken(const QString& field, const QString& value, const QString& what) {
-    return QStringLiteral("%1 \"%2\" %3 Der Wert wurde nicht übernommen.")
-        .arg(itemKey(field), value, what);
+    return QStringLiteral("%1 %2 %3 Der Wert wurde nicht übernommen.")
+        .arg(itemKey(field), store::quotedValue(value), what);
 }
 
 // A decimal number with "," or "." at the given place (1 = second
@@ -149,9 +150,9 @@ ItemValue ItemRules::apply(const QString& field, const QString& value, const QSt
         const std::optional<double> number = decimalAt(value, place);
         result.value = number.value_or(0.0);
         if (!number)
-            result.log =
-                QStringLiteral("%1 \"%2\" ungültiger Wert. Es wurde 0 übernommen.")
-                    .arg(field == QLatin1String("ILC") ? QStringLiteral("TMF") : field, value);
+            result.log = QStringLiteral("%1 %2 ungültiger Wert. Es wurde 0 übernommen.")
+                             .arg(field == QLatin1String("ILC") ? QStringLiteral("TMF") : field,
+                                  store::quotedValue(value));
         return result;
     }
     if (field == QLatin1String("PKl")) {

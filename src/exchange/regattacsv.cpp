@@ -2,6 +2,7 @@
 
 #include "scoring/resultcode.h"
 #include "store/cp1252.h"
+#include "store/messageparts.h"
 #include "store/racingrules.h"
 #include "store/textencoding.h"
 
@@ -401,9 +402,9 @@ QStringList fileLines(QByteArrayView bytes) {
 
 QString valueError(const CsvRecord& record, const CsvField& field, const QString& value,
                    const QString& what) {
-    return QStringLiteral("Zeile %1: %2, Feld %3: \"%4\" %5")
+    return QStringLiteral("Zeile %1: %2, Feld %3: %4 %5")
         .arg(record.line)
-        .arg(csvRecordName(record), field.name, value, what);
+        .arg(csvRecordName(record), field.name, store::quotedValue(value), what);
 }
 
 } // namespace
@@ -542,8 +543,9 @@ CsvReadResult readRegattaCsv(QByteArrayView bytes, const QString& fileName) {
             return result;
         }
         if (!type) {
-            result.error =
-                QStringLiteral("Zeile %1: Die Satzart \"%2\" ist unbekannt.").arg(i + 1).arg(tag);
+            result.error = QStringLiteral("Zeile %1: Die Satzart %2 ist unbekannt.")
+                               .arg(i + 1)
+                               .arg(store::quotedValue(tag));
             return result;
         }
         // The last value of a class, its note, takes the rest of the line:

@@ -4,6 +4,7 @@
 #include "store/errorbox.h"
 #include "store/filegroup.h"
 #include "store/grouprules.h"
+#include "store/messageparts.h"
 #include "store/racingrules.h"
 #include "store/stepnumbers.h"
 #include "store/ui.h"
@@ -373,8 +374,10 @@ bool importRegattaCsv(store::FileGroup& group, store::GroupRules& rules, store::
         return false;
     if (!QFileInfo(file).isFile()) {
         ui.message(Icon::Warning,
-                   QStringLiteral("Die CSV-Datei mit den Regattadaten\r") + file + "\r" +
-                       QStringLiteral("wurde nicht gefunden!"),
+                   store::missingFileText(file, QStringLiteral("Die CSV-Datei mit den "
+                                                               "Regattadaten\r") +
+                                                    file + "\r" +
+                                                    QStringLiteral("wurde nicht gefunden!")),
                    Buttons::Ok);
         return false;
     }

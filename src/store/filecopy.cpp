@@ -28,7 +28,14 @@ QString writeFailureReason(const QString& path, const QString& systemReason) {
     if (full)
         return QStringLiteral("Auf dem Datenträger ist kein Platz mehr (Ordner \"%1\").")
             .arg(QDir::toNativeSeparators(folder));
-    return systemReason;
+    // The system's text is English: said in German when it is one we know.
+    for (int errnum : {ENOENT, ENOTDIR, EACCES, EPERM, EROFS, EIO, EFBIG, ENAMETOOLONG, EMFILE,
+                       ENFILE, EISDIR, EBUSY, ETXTBSY})
+        if (systemReason.contains(QString::fromLocal8Bit(std::strerror(errnum))))
+            return systemFailureText(errnum, path);
+    return QStringLiteral("Die Datei kann im Ordner \"%1\" nicht geschrieben werden (Meldung "
+                          "des Betriebssystems: \"%2\").")
+        .arg(QDir::toNativeSeparators(folder), systemReason);
 }
 
 QString createFailureReason(const QString& path, const QString& systemReason) {

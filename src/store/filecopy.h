@@ -12,8 +12,9 @@ namespace store {
 bool copyFile(const QString& from, const QString& to, bool keepModificationTime,
               QString* error = nullptr);
 
-// Why writing a file failed, from what the system said: a full disk is
-// said so, with the folder, as the system's own text may not.
+// Why writing a file failed, from what the system said, in German: a full
+// disk is said so, with the folder, as the system's own text may not; the
+// reasons systemFailureText() knows in its words.
 QString writeFailureReason(const QString& path, const QString& systemReason);
 // Why a file cannot be made at all: its folder is missing, or the system's
 // reason as writeFailureReason() puts it.

@@ -504,6 +504,21 @@ bool FileGroup::openFile(const QString& rFile, Purpose purpose) {
         }
         if (purpose == Purpose::Work)
             removeStaleSideFiles(chosenBase);
+        else if (!workingFolder_.isEmpty() && leftWork(chosenBase, [&chosenBase](TableId id) {
+                                                  return findSavedFile(chosenBase, letterOf(id));
+                                              }) == LeftWork::Unsaved)
+            // Working files beside the group that differ from its saved
+            // files hold work that this reading does not see: waiting in
+            // the program, or for its next open after a crash.
+            ui_.message(Icon::Warning,
+                        QStringLiteral("Von der Datei-Gruppe \"%1\" liegen ungesicherte Änderungen "
+                                       "in Vindrella vor (Arbeitsdateien \"%2\" ...).\rGelesen "
+                                       "wird der zuletzt gespeicherte Stand; die Änderungen fehlen "
+                                       "darin. Sie warten in Vindrella darauf,\rgesichert oder "
+                                       "verworfen zu werden.")
+                            .arg(chosen.fileName(),
+                                 QDir::toNativeSeparators(chosenBase + QStringLiteral("R.db"))),
+                        Buttons::Ok);
         groupFileName_ = chosen.absoluteFilePath();
         lastFolder_ = chosen.absolutePath();
         folders_.open = folders_.save = lastFolder_;

@@ -6,6 +6,7 @@
 #include "store/filegroup.h"
 #include "store/filesetwriter.h"
 #include "store/groupfiles.h"
+#include "store/safewriter.h"
 #include "store/stepnumbers.h"
 
 #include <QDir>
@@ -100,6 +101,10 @@ bool FileGroup::saveAs() {
         return false;
     }
     const QString name = existingSpelling(withGroupExtension(chosen));
+    if (const QString refused = refusedGroupTarget(name); !refused.isEmpty()) {
+        ui_.message(Icon::Error, refused, Buttons::Ok);
+        return false;
+    }
     if (QFileInfo::exists(name) && !askOverwrite())
         return false;
     folders_.open = folders_.save = QFileInfo(name).absolutePath();
@@ -303,6 +308,11 @@ bool FileGroup::copyGroup() {
                             QStringLiteral("\r") +
                             QStringLiteral("Quell-Datei und Ziel-Datei sind gleich!"),
                         Buttons::Ok);
+            Step::reset();
+            return false;
+        }
+        if (const QString refused = refusedGroupTarget(targetName); !refused.isEmpty()) {
+            ui_.message(Icon::Error, refused, Buttons::Ok);
             Step::reset();
             return false;
         }

@@ -121,6 +121,33 @@ QString refusedOutputTarget(const QString& file) {
     return {};
 }
 
+QString refusedGroupTarget(const QString& rFile) {
+    const QString base = groupBase(QFileInfo(rFile).absoluteFilePath());
+    // Each file the save replaces, with the table it holds.
+    QList<std::pair<QString, QString>> files{{rFile, groupTables().at(0)}};
+    const char* letters[] = {"K", "S", "E", "W", "C"};
+    for (int i = 0; i < 5; ++i)
+        files.append({findSavedFile(base, QLatin1String(letters[i])), groupTables().at(i + 1)});
+    for (const auto& [file, table] : files) {
+        const QFileInfo info(file);
+        if (info.isSymLink())
+            return refusal(file, QStringLiteral("ist eine Verknüpfung (symbolischer Link)"));
+        if (info.exists() && !info.isFile())
+            return refusal(file, QStringLiteral("ist keine gewöhnliche Datei (ein Ordner, eine "
+                                                "Pipe oder ein Gerät)"));
+        if (!info.isFile() || !hasSqliteHeader(file))
+            continue;
+        const QStringList names = tableNames(file);
+        if (containsAny(names, masterTables()))
+            return refusal(file, QStringLiteral("ist eine Stammdatei"));
+        if (!names.isEmpty() && !containsAny(names, {table}))
+            return refusal(file, QStringLiteral("ist keine Tabelle \"%1\" einer "
+                                                "Regatta-Datei-Gruppe")
+                                     .arg(table));
+    }
+    return {};
+}
+
 QString refusedMasterTarget(const QString& file) {
     if (QString refused = refusedByName(file); !refused.isEmpty())
         return refused;

@@ -19,6 +19,12 @@ namespace store {
 // table of a regatta group, whatever its name) may not.
 QString refusedMasterTarget(const QString& file);
 
+// Why a group must not be saved under this R file's name (German), or empty
+// when it may: one of its files is a symbolic link, no plain file, a master
+// file or a database holding another table than its own (a group save
+// replaces each file whole).
+QString refusedGroupTarget(const QString& rFile);
+
 // Whether a database file holds a master table ("Clubs", "Boote", "Stamm")
 // and nothing of a regatta group, by its contents.
 bool isMasterDatabase(const QString& path);

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,6 +130,34 @@ QString copiedState(const QString& folder, const Result& info) {
     if (copies.size() == 6 && info.exitCode == 0 && info.out.contains("Meldungen:  49\n"))
         return "neu";
     return copies.join(' ') + " / " + info.out + info.err;
+}
+
+// The saved files of a group (its tables, not the working files or the
+// hidden journal and lock) with their bytes.
+QMap<QString, QByteArray> savedBytes(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
+        if (!name.endsWith(".db"))
+            files.insert(name, readBytes(dir.filePath(name)));
+    return files;
+}
+
+// After an import was killed: the group's files all as before ("alt") or
+// all as a whole import leaves them ("neu"); else the files of each.
+QString importedState(const QString& folder, const QMap<QString, QByteArray>& old,
+                      const QMap<QString, QByteArray>& imported) {
+    const QMap<QString, QByteArray> now = savedBytes(folder);
+    if (now == old)
+        return "alt";
+    if (now == imported)
+        return "neu";
+    QStringList files;
+    for (auto it = now.begin(); it != now.end(); ++it)
+        files << it.key() + (it.value() == old.value(it.key())        ? "=alt"
+                             : it.value() == imported.value(it.key()) ? "=neu"
+                                                                      : "=?");
+    return files.join(' ');
 }
 
 } // namespace
@@ -350,6 +379,53 @@ private Q_SLOTS:
                                           "Meldungen:  3\n"
                                           "Ergebnisse: 2\n"));
         QCOMPARE(groupFiles(dir.path()), before);
+    }
+
+    // A name that is there but is no file is called what it is, never
+    // "nicht gefunden".
+    void folderPipeOrDeviceIsNamed_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("score of a folder")
+            << QStringList{"score", "ordner.r04", "--class", "1"} << "ordner.r04"
+            << "einen Ordner";
+        QTest::newRow("score of a pipe")
+            << QStringList{"score", "pipe.r04", "--class", "1"} << "pipe.r04"
+            << "eine Pipe";
+        QTest::newRow("list of a folder")
+            << QStringList{"list", "ordner.r04", "--type", "12", "--class", "1", "--text", "l.txt"}
+            << "ordner.r04"
+            << "einen Ordner";
+        QTest::newRow("stamm from a pipe")
+            << QStringList{"stamm", "s.db", "--new", "--from", "pipe.r04"} << "pipe.r04"
+            << "eine Pipe";
+        QTest::newRow("import-csv of a device")
+            << QStringList{"import-csv", "/dev/null", "neu.r04"} << "/dev/null"
+            << "ein Gerät";
+        QTest::newRow("import-entries of a folder")
+            << QStringList{"import-entries", "ordner.csv", "--raceoffice", "Beispiel-Regatta.r04"}
+            << "ordner.csv"
+            << "einen Ordner";
+    }
+    void folderPipeOrDeviceIsNamed() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, name);
+        QFETCH(QString, what);
+        QTemporaryDir dir;
+        QCOMPARE(runCliProgram({"example", dir.path()}).exitCode, 0);
+        QVERIFY(QDir(dir.path()).mkdir("ordner.r04") && QDir(dir.path()).mkdir("ordner.csv"));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.r04")).constData(), 0600), 0);
+        for (QString& argument : arguments)
+            if (argument.contains('.') && !argument.startsWith('/'))
+                argument = dir.filePath(argument);
+        const QString path = name.startsWith('/') ? name : dir.filePath(name);
+        const Result result = runCliProgram(arguments, 20000);
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains("Unter dem Namen \"" + path +
+                                     "\" gibt es keine Datei, sondern " + what + "."),
+                 qPrintable(result.err));
+        QVERIFY(!result.err.contains("nicht gefunden"));
     }
 
     void infoOfABrokenGroupFails() {
@@ -600,12 +676,13 @@ private Q_SLOTS:
     }
 
     // Real kills: the program is killed at every rename and every sync of
-    // a score and of a copy; the next command reads the group wholly old or
+    // a score, a copy and the two imports (a regatta CSV over the group,
+    // entries into it); the next command reads the group wholly old or
     // wholly new.
     void killedAtEveryRenameAndSync_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("call");
-        for (const char* command : {"score", "copy"})
+        for (const char* command : {"score", "copy", "import-csv", "import-entries"})
             for (const char* call : {"rename", "fsync", "fdatasync"})
                 QTest::addRow("%s at %s", command, call) << command << call;
     }
@@ -616,20 +693,53 @@ private Q_SLOTS:
             QSKIP("strace is not installed (scripts/install-deps installs it)");
         QTemporaryDir made;
         QCOMPARE(runCliProgram({"example", made.path()}).exitCode, 0);
+        // What the imports read: the example as a regatta CSV with a new
+        // name, class and helmsman; two new entries with a fourth crew
+        // member each.
+        QTemporaryDir inputs;
+        const QString csv = inputs.filePath("neu.csv");
+        const QString entries = inputs.filePath("meldungen.csv");
+        const QString map = inputs.filePath("map.ini");
+        if (command == "import-csv") {
+            QCOMPARE(
+                runCliProgram({"export-csv", QDir(made.path()).filePath("Beispiel-Regatta.r04"),
+                               inputs.filePath("e.csv")})
+                    .exitCode,
+                0);
+            QByteArray text = readBytes(inputs.filePath("e_V4.6.csv"));
+            text.replace("Beispiel-Regatta;", "Importiert;")
+                .replace(";Opti A;", ";Opti B;")
+                .replace(";Claussen;", ";Clausen;");
+            QVERIFY(writeBytes(csv, text));
+        }
+        QVERIFY(writeBytes(entries, "Segel-Nr;Land;Name;Klasse;Crew\n"
+                                    "5;GER;Neumann;1;Kahn\n6;GER;Neufeld;2;Boot\n"));
+        QVERIFY(writeBytes(map, "[MeldeDatenfelder in der CSV-Datei]\nSegel-Nr=1\n"
+                                "Landeskenner=2\nSteuermann-Name=3\nPrimärklassen-Nr=4\n"
+                                "4.Crew-Name=5\n"));
         const auto arguments = [&](const QString& folder) {
             const QString file = QDir(folder).filePath("Beispiel-Regatta.r04");
-            return command == "score"
-                       ? QStringList{"score", file, "--class", "1", "--races", "all"}
-                       : QStringList{"copy", file, QDir(folder).filePath("Kopie.r04")};
+            if (command == "score")
+                return QStringList{"score", file, "--class", "1", "--races", "all"};
+            if (command == "copy")
+                return QStringList{"copy", file, QDir(folder).filePath("Kopie.r04")};
+            if (command == "import-csv")
+                return QStringList{"import-csv", csv, file, "--yes"};
+            return QStringList{"import-entries", entries, "--map", map, file};
         };
         const auto copyOfMade = [&made](const QTemporaryDir& dir) {
             for (const QString& name : groupFiles(made.path()))
                 QFile::copy(QDir(made.path()).filePath(name), dir.filePath(name));
         };
+        const bool import = command.startsWith("import");
         QTemporaryDir counted;
         copyOfMade(counted);
         const int calls = countCalls(call, arguments(counted.path()));
         QVERIFY(calls > 0);
+        // The counted run went through: the group as an import leaves it.
+        const QMap<QString, QByteArray> old = savedBytes(made.path());
+        const QMap<QString, QByteArray> imported = savedBytes(counted.path());
+        QVERIFY(!import || (imported != old && imported.keys() == old.keys()));
         QCOMPARE(command == "score" ? scoredState(made.path()) : copiedState(made.path(), {}),
                  QStringLiteral("alt"));
         QStringList outcomes;
@@ -638,11 +748,13 @@ private Q_SLOTS:
             copyOfMade(dir);
             QVERIFY(runKilled(call, n, arguments(dir.path())));
             const QString group =
-                dir.filePath(command == "score" ? "Beispiel-Regatta.r04" : "Kopie.r04");
+                dir.filePath(command == "copy" ? "Kopie.r04" : "Beispiel-Regatta.r04");
             const Result info = runCliProgram({"info", group});
-            const QString state =
-                command == "score" ? scoredState(dir.path()) : copiedState(dir.path(), info);
-            QVERIFY2(state == "alt" || state == "neu",
+            const QString state = import               ? importedState(dir.path(), old, imported)
+                                  : command == "score" ? scoredState(dir.path())
+                                                       : copiedState(dir.path(), info);
+            QVERIFY2((state == "alt" || state == "neu") &&
+                         (command == "copy" || info.exitCode == 0),
                      qPrintable(QStringLiteral("%1 %2 killed at %3: %4\n%5")
                                     .arg(command, call)
                                     .arg(n)

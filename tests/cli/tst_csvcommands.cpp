@@ -111,6 +111,35 @@ private Q_SLOTS:
         QCOMPARE(differences, QStringList());
     }
 
+    // A value far too long for its field is refused with the line, and the
+    // message quotes its first 60 characters and says how long it is.
+    void longValueIsQuotedByItsBeginning_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("quoted");
+        const QString sixty = "Anfang" + QString(54, 'x');
+        QTest::newRow("61 characters") << sixty + "y"
+                                       << "\"" + sixty + "…\" (61 Zeichen lang)";
+        QTest::newRow("a megabyte")
+            << sixty + QString(1 << 20, 'y') << "\"" + sixty + "…\" (1048636 Zeichen lang)";
+    }
+    void longValueIsQuotedByItsBeginning() {
+        QFETCH(QString, value);
+        QFETCH(QString, quoted);
+        QCOMPARE(runCli({"export-csv", path("ex/Beispiel-Regatta.r04"), path("lang.csv"), "--yes"})
+                     .exitCode,
+                 0);
+        QByteArray csv = readBytes(path("lang_V4.6.csv"));
+        QVERIFY(csv.contains(";Claussen;"));
+        csv.replace(";Claussen;", ";" + value.toLatin1() + ";");
+        QVERIFY(writeBytes(path("lang.csv"), csv));
+        const Result result = runCli({"import-csv", path("lang.csv"), path("lang/L.r04")});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains("Feld StmName: " + quoted + " ist länger als 20 Zeichen."),
+                 qPrintable(result.err.left(500)));
+        QVERIFY(result.err.size() < 400);
+        QVERIFY(!QFileInfo::exists(path("lang")));
+    }
+
     // Refused calls write nothing: exit 2 for a wrong call, 1 for a refusal
     // with the message on standard error.
     // "-" as the target: the file's bytes on standard output.

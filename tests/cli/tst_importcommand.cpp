@@ -71,6 +71,26 @@ private slots:
                  QStringList{"5|XX"});
     }
 
+    // A name of a megabyte is taken as far as its field holds it; the log
+    // quotes its first 60 characters and says how long it was.
+    void longValueIsQuotedByItsBeginning() {
+        writeBytes(path("map.ini"), "[MeldeDatenfelder in der CSV-Datei]\nSegel-Nr=1\n"
+                                    "Landeskenner=2\nSteuermann-Name=3\n");
+        const QByteArray name = "Anfang" + QByteArray(1 << 20, 'x');
+        writeBytes(path("m.csv"), "##Kopf\n5;GER;" + name + "\n");
+        const Result result =
+            runCliProgram({"import-entries", path("m.csv"), "--map", path("map.ini"), group});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.out.contains("Zeile 2: Steuermann-Name \"" + name.left(60) +
+                                     "…\" (1048582 Zeichen lang) hat mehr als 20 Zeichen; "
+                                     "übernommen: \"" +
+                                     name.left(20) + "\""),
+                 qPrintable(result.out.left(2000)));
+        QVERIFY(result.out.size() < 2000);
+        QCOMPARE(queryTexts(path("Regatta.S04"), "SELECT StmName FROM Segler"),
+                 QStringList{name.left(20)});
+    }
+
     void refusals_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");

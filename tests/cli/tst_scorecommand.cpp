@@ -1,5 +1,7 @@
 #include "clirun.h"
 #include "directsql.h"
+#include "scriptedui.h"
+#include "store/filegroup.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -8,6 +10,9 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +34,31 @@ QMap<QString, QByteArray> contents(const QString& folder) {
     for (const QString& name : QDir(folder).entryList(QDir::Files))
         files[name] = readBytes(QDir(folder).filePath(name));
     return files;
+}
+
+// The desktop program opens the group, renames class 1 and its first
+// entry's helmsman "Ungesichert" and is killed before it saves: its working
+// files stay beside the group with that work.
+bool killedWithUnsavedWork(const QString& rFile) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ScriptedUi ui;
+        store::FileGroup group(ui);
+        if (!group.openFile(rFile))
+            ::_exit(1);
+        store::RegattaViews& v = group.views();
+        for (auto [view, field] :
+             {std::pair{&v.klassen, "KlName"}, std::pair{&v.segler, "StmName"}}) {
+            view->first();
+            view->edit();
+            view->setValue(field, "Ungesichert");
+            view->post();
+        }
+        group.markChanged();
+        ::_exit(0);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace
@@ -100,6 +130,44 @@ private Q_SLOTS:
 
     // The grid of the scoring tab shows what the run computed: the same
     // ranks and race points as the plain output.
+    // After the desktop program was killed with unsaved work, the commands
+    // that only read take the saved state and say that the work waits in
+    // the program; group and working files stay as they were.
+    void readersOfAGroupWithUnsavedWork_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("score --dry-run") << QStringList{"score",   "GROUP", "--class", "1",
+                                                        "--races", "all",   "--json",  "--dry-run"};
+        QTest::newRow("stamm --from")
+            << QStringList{"stamm", "OUT/S.db", "--new", "--from", "GROUP"};
+        QTest::newRow("export-csv") << QStringList{"export-csv", "GROUP", "OUT/e.csv"};
+    }
+    void readersOfAGroupWithUnsavedWork() {
+        QFETCH(QStringList, arguments);
+        QTemporaryDir dir;
+        QTemporaryDir out;
+        QCOMPARE(runCli({"example", dir.path()}).exitCode, 0);
+        const QString group = dir.filePath("Beispiel-Regatta.r04");
+        QVERIFY(killedWithUnsavedWork(group));
+        QVERIFY(QFileInfo::exists(dir.filePath("Beispiel-RegattaK.db")));
+        const QMap<QString, QByteArray> before = contents(dir.path());
+        arguments.replaceInStrings("GROUP", group).replaceInStrings("OUT", out.path());
+        const Result result = runCli(arguments);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        QCOMPARE(result.err,
+                 "Warnung: Von der Datei-Gruppe \"Beispiel-Regatta.r04\" liegen ungesicherte "
+                 "Änderungen in Vindrella vor (Arbeitsdateien \"" +
+                     dir.filePath("Beispiel-RegattaR.db") +
+                     "\" ...).\nGelesen wird der zuletzt gespeicherte Stand; die Änderungen "
+                     "fehlen darin. Sie warten in Vindrella darauf,\ngesichert oder verworfen zu "
+                     "werden.\n");
+        QVERIFY(!result.out.contains("Ungesichert"));
+        const QMap<QString, QByteArray> written = contents(out.path());
+        QVERIFY(arguments.first() == "score" || !written.isEmpty());
+        for (const QByteArray& bytes : written)
+            QVERIFY(!bytes.contains("Ungesichert"));
+        QCOMPARE(contents(dir.path()), before);
+    }
+
     void gridMatchesTheResult() {
         const QStringList common = {"score",       regatta_,     "--class", "1",        "--races",
                                     "1,2,3,4,5,6", "--discards", "1",       "--dry-run"};

@@ -223,6 +223,121 @@ private Q_SLOTS:
         QCOMPARE(runCli({"info", dir.filePath("Beispiel-Regatta.r04")}).exitCode, 0);
     }
 
+    // Every writing command aimed at a symbolic link to a table of the
+    // group, at a table of the group under the command's own kind of name,
+    // or at a master file under that name: refused with the reason, and
+    // the target (the link too) stays as it was.
+    void everyWriterRefusesLinksTablesAndMasterFiles_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("target"); // the name the command writes
+        QTest::addColumn<QString>("kind");   // link, table, master
+        QTest::addColumn<QString>("message");
+        const QString link =
+            "ist eine Verknüpfung (symbolischer Link) und wird nicht überschrieben.";
+        const QString database =
+            "ist eine Datenbank (Tabelle einer Datei-Gruppe, Arbeitskopie oder "
+            "Stammdaten) und wird nicht überschrieben.";
+        const QStringList list{"list", "GROUP", "--type", "12", "--class", "1"};
+        const QStringList stammExport{"stamm", "MASTER", "--export", "OUT", "--yes"};
+        struct Writer {
+            const char* name;
+            QStringList arguments;
+            QString target;
+            QString table;  // message for a table of the group
+            QString master; // for a master file; empty: a right target
+        };
+        const QList<Writer> writers = {
+            {"list text", list + QStringList{"--text", "OUT", "--yes"}, "l.txt", database,
+             database},
+            {"list html", list + QStringList{"--html", "OUT", "--yes"}, "l.htm", database,
+             database},
+            {"list pdf", list + QStringList{"--pdf", "OUT", "--yes"}, "l.pdf", database, database},
+            {"export-csv",
+             {"export-csv", "GROUP", "OUT", "--yes"},
+             "e_V4.6.csv",
+             database,
+             database},
+            {"stamm export text", stammExport, "s.txt", database, database},
+            {"stamm export html", stammExport, "s.htm", database, database},
+            {"stamm export workbook", stammExport, "s.xlsx", database, database},
+            {"stamm --new",
+             {"stamm", "OUT", "--new", "--yes"},
+             "n.db",
+             "ist eine Tabelle einer Regatta-Datei-Gruppe und wird nicht überschrieben.",
+             {}},
+            {"new",
+             {"new", "OUT", "--yes"},
+             "N.r04",
+             "ist keine Tabelle \"Regatta\" einer Regatta-Datei-Gruppe",
+             "ist eine Stammdatei und wird nicht überschrieben."},
+            {"copy",
+             {"copy", "GROUP", "OUT", "--yes"},
+             "N.r04",
+             "ist keine Tabelle \"Regatta\" einer Regatta-Datei-Gruppe",
+             "ist eine Stammdatei und wird nicht überschrieben."},
+            {"import-csv",
+             {"import-csv", "CSV", "OUT", "--yes"},
+             "N.r04",
+             "ist keine Tabelle \"Regatta\" einer Regatta-Datei-Gruppe",
+             "ist eine Stammdatei und wird nicht überschrieben."},
+            {"example",
+             {"example", "OUT", "--yes"},
+             "N.r04",
+             "ist keine Tabelle \"Regatta\" einer Regatta-Datei-Gruppe",
+             "ist eine Stammdatei und wird nicht überschrieben."},
+            {"site",
+             {"site", "GROUP", "OUT"},
+             "web",
+             "Unter diesem Namen gibt es schon eine Datei.",
+             "Unter diesem Namen gibt es schon eine Datei."},
+        };
+        for (const Writer& w : writers) {
+            const QString linkMessage =
+                w.name == QLatin1String("site") ? "Er ist eine symbolische Verknüpfung" : link;
+            QTest::addRow("%s onto a link", w.name)
+                << w.arguments << w.target << "link" << linkMessage;
+            QTest::addRow("%s onto a table", w.name)
+                << w.arguments << w.target << "table" << w.table;
+            if (!w.master.isEmpty())
+                QTest::addRow("%s onto a master file", w.name)
+                    << w.arguments << w.target << "master" << w.master;
+        }
+    }
+    void everyWriterRefusesLinksTablesAndMasterFiles() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, target);
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QCOMPARE(runCli({"example", dir.path()}).exitCode, 0);
+        const QString group = dir.filePath("Beispiel-Regatta.r04");
+        const QString table = dir.filePath("Beispiel-Regatta.K04");
+        const QString file = dir.filePath(target);
+        // The site's folder as a link points to a folder of the user's.
+        if (kind == "link" && target == "web")
+            QVERIFY(QDir(dir.path()).mkdir("eigen") && QFile::link(dir.filePath("eigen"), file));
+        else if (kind == "link")
+            QVERIFY(QFile::link(table, file));
+        else
+            QVERIFY(QFile::copy(kind == "table" ? table : master_, file));
+        const QString csv = dir.filePath("export_V4.6.csv");
+        QCOMPARE(runCli({"export-csv", group, dir.filePath("export.csv")}).exitCode, 0);
+        for (QString& argument : arguments)
+            argument = argument == "GROUP"    ? group
+                       : argument == "MASTER" ? master_
+                       : argument == "CSV"    ? csv
+                       : argument == "OUT"
+                           ? (target.endsWith("_V4.6.csv") ? dir.filePath("e.csv") : file)
+                           : argument;
+        const QMap<QString, QByteArray> before = folderBytes(dir.path());
+        const Result result = runCli(arguments);
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QVERIFY2(result.err.contains(file), qPrintable(result.err));
+        QCOMPARE(folderBytes(dir.path()), before);
+        QCOMPARE(QFileInfo(file).isSymLink(), kind == "link");
+    }
+
     // "stamm --new --yes" killed at any step of its write leaves the old
     // master file or the new empty one, never none and never half of one.
     void newMasterFileKilledAtEveryStep() {
@@ -348,6 +463,70 @@ private Q_SLOTS:
         qInfo("%d exports during saves, %d of them mixed", exports, mixed);
         QVERIFY(exports >= 30);
         QCOMPARE(mixed, 0);
+    }
+
+    // Exports made while two commands score class 1 again and again, one
+    // over all races and one over the first two: each export is one whole
+    // save, as a run of the commands one after the other leaves it.
+    void exportsWhileCommandsScoreSeeOneSave() {
+        QTemporaryDir dir;
+        QCOMPARE(runCli({"example", dir.path()}).exitCode, 0);
+        const QString group = dir.filePath("Beispiel-Regatta.r04");
+        const QStringList all{"score", group, "--class", "1", "--races", "all"};
+        const QStringList two{"score", group, "--class", "1", "--races", "1,2"};
+        const auto exported = [&group, &dir](const QString& name) {
+            const Result result =
+                runCli({"export-csv", group, dir.filePath(name + ".csv"), "--yes"});
+            return result.exitCode == 0 ? readBytes(dir.filePath(name + "_V4.6.csv"))
+                                        : "Fehler: " + result.err.toUtf8();
+        };
+        // Every state the two commands can leave, one after the other.
+        QSet<QByteArray> states{exported("vorher")};
+        for (const QStringList& score : {two, all, two, all, two}) {
+            QCOMPARE(runCli(score).exitCode, 0);
+            states.insert(exported("stand"));
+        }
+        // Before; the first two races alone; all; the first two after all
+        // (the points of the later races stay from that run).
+        QCOMPARE(states.size(), 4);
+        QVERIFY(QDir(dir.path()).removeRecursively() && QDir().mkpath(dir.path()));
+        QCOMPARE(runCli({"example", dir.path()}).exitCode, 0);
+
+        // Each command again and again in a shell of its own process group.
+        QList<pid_t> scorers;
+        const QByteArray program = QFile::encodeName(cliProgram());
+        const QByteArray file = QFile::encodeName(group);
+        for (const char* races : {"all", "1,2"}) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::setpgid(0, 0);
+                ::execlp("sh", "sh", "-c",
+                         "while :; do \"$0\" score \"$1\" --class 1 --races \"$2\" "
+                         ">/dev/null 2>&1; done",
+                         program.constData(), file.constData(), races, nullptr);
+                ::_exit(127);
+            }
+            scorers << child;
+        }
+        int exports = 0, torn = 0;
+        QSet<QByteArray> seen;
+        for (int i = 0; i < 30; ++i) {
+            const QByteArray bytes = exported(QString("e%1").arg(i));
+            if (bytes.startsWith("Fehler: "))
+                continue;
+            ++exports;
+            seen.insert(bytes);
+            torn += !states.contains(bytes);
+        }
+        for (pid_t child : scorers) {
+            ::kill(-child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+        qInfo("%d exports while two commands scored, %d states seen, %d torn", exports,
+              int(seen.size()), torn);
+        QCOMPARE(torn, 0);
+        QVERIFY(exports >= 25);
+        QVERIFY(seen.size() >= 2);
     }
 };
 

@@ -448,8 +448,10 @@ private Q_SLOTS:
         } else {
             QVERIFY(!f.group->save());
         }
+        // Save As looks at its target first: a folder is no file to replace.
         QVERIFY(f.ui.lastText().startsWith(
-            QStringLiteral("Die Datei-Gruppe wurde  n i c h t  gespeichert!\r")));
+            saveAs ? "Die Datei \"" + f.file("W") + "\" ist keine gewöhnliche Datei"
+                   : QStringLiteral("Die Datei-Gruppe wurde  n i c h t  gespeichert!\r")));
         QVERIFY(f.ui.lastText().contains(f.file("W")));
         QCOMPARE(f.savedBytes(), before);
         QCOMPARE(f.allEntries(), entries);
