@@ -12,6 +12,7 @@
 #include "store/keys.h"
 #include "store/safewriter.h"
 #include "store/stepnumbers.h"
+#include "store/ui.h"
 
 #include <QDir>
 #include <QFile>
@@ -348,6 +349,16 @@ bool Planner::addDivision(int classNumber, const XrrDivision& division, QString*
             protocol["WfStart"] = time.toString(QStringLiteral("HH:mm"));
         if (!xrrRace.name.isEmpty())
             protocol["WfBemerkung"] = xrrRace.name;
+        // A medal race counts double; the program has no such race of its
+        // own outside a final series, so it is scored as any other.
+        if ((xrrRace.name + QLatin1Char(' ') + xrrRace.stage)
+                .contains(QLatin1String("medal"), Qt::CaseInsensitive))
+            warnings_ << QStringLiteral("Zeile %1: Die Wettfahrt %2 der Division \"%3\" ist "
+                                        "eine Medal Race; sie wird als gewöhnliche Wettfahrt "
+                                        "mit einfachen Punkten eingelesen.")
+                             .arg(xrrRace.line)
+                             .arg(race)
+                             .arg(division.title);
         plan_.protocols.add(protocol, xrrRace.line);
     }
     int discardCount = 0;
@@ -465,6 +476,58 @@ bool importXrr(store::FileGroup& group, store::GroupRules& rules, const QString&
     group.markChanged();
     rules.reloadClassTable();
     import.published = plan.published;
+    return true;
+}
+
+bool importXrrAsNewGroup(store::FileGroup& group, store::GroupRules& rules, store::Ui& ui,
+                         QString& folder) {
+    store::FileDialog dialog;
+    dialog.title = QStringLiteral("XRR-Ergebnisse importieren");
+    dialog.filter = QStringLiteral("XRR-Datei (*.xml)|*.xml");
+    dialog.initialFolder = folder;
+    const QString file = ui.openFileName(dialog);
+    if (file.isEmpty())
+        return false;
+    folder = QFileInfo(file).absolutePath();
+    if (!group.newGroup())
+        return false;
+    XrrImport import;
+    QString error;
+    bool imported = false;
+    try {
+        store::WaitCursor wait(ui);
+        imported = importXrr(group, rules, file, import, &error);
+    } catch (const store::StoreError&) {
+        store::showGeneralError(ui, store::StepXrrImport);
+    }
+    if (!imported) {
+        if (!error.isEmpty())
+            ui.message(store::Icon::Error,
+                       QStringLiteral("Die XRR-Datei wird nicht eingelesen.\r") + error,
+                       store::Buttons::Ok);
+        group.discard();
+        return false;
+    }
+    if (!import.warnings.isEmpty())
+        ui.message(store::Icon::Warning,
+                   QStringLiteral("Einiges wurde anders übernommen, als die XRR-Datei es "
+                                  "angibt:\r") +
+                       import.warnings.join(QLatin1Char('\r')),
+                   store::Buttons::Ok);
+    // Until it is saved the group has no name for the published figures.
+    if (!group.saveAs())
+        return false;
+    const QString report = publishedFileOf(group.groupFileName());
+    if (!writePublished(report, import.published, &error)) {
+        ui.message(store::Icon::Error, error, store::Buttons::Ok);
+        return false;
+    }
+    ui.message(store::Icon::Information,
+               QStringLiteral("Die XRR-Datei wurde als neue Regatta eingelesen und gespeichert.\r"
+                              "Die veröffentlichten Ergebnisse stehen in\r%1;\rnach dem Werten "
+                              "der Klassen lassen sie sich mit den eigenen vergleichen.")
+                   .arg(QDir::toNativeSeparators(report)),
+               store::Buttons::Ok);
     return true;
 }
 

@@ -43,6 +43,15 @@ struct XrrImport {
 bool importXrr(store::FileGroup& group, store::GroupRules& rules, const QString& file,
                XrrImport& import, QString* error);
 
+// "XRR-Ergebnisse importieren…": asks for the XRR file (in `folder`, which
+// becomes the chosen file's folder), starts a new group (the open one is
+// closed as "Neu" closes it), imports the file into it and asks where to
+// save it; the published figures then go beside it. A refused file leaves
+// no group open and nothing written. True when the group was imported and
+// saved.
+bool importXrrAsNewGroup(store::FileGroup& group, store::GroupRules& rules, store::Ui& ui,
+                         QString& folder);
+
 // The file beside a group that keeps the published figures:
 // "Kiel.r04" -> "Kiel_XRR-Ergebnisse.csv".
 QString publishedFileOf(const QString& groupFile);
