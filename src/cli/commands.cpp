@@ -15,6 +15,7 @@
 #include "cli/sitecommand.h"
 #include "cli/stammcommand.h"
 #include "cli/teamcommand.h"
+#include "cli/xrrcommands.h"
 #include "store/groupfiles.h"
 #include "store/inifolder.h"
 #include "store/version.h"
@@ -111,6 +112,7 @@ const QList<Command>& commands() {
         listCommand(),      siteCommand(),        teamCommand(),    groupsCommand(),
         finalCommand(),     kangarooCommand(),    exampleCommand(), exportCsvCommand(),
         importCsvCommand(), masterFilesCommand(), stammCommand(),   importEntriesCommand(),
+        exportXrrCommand(), importXrrCommand(),
     };
     return all;
 }

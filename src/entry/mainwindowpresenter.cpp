@@ -15,7 +15,7 @@ using store::Icon;
 const QStringList MainWindowPresenter::groupActionNames = {
     "ActFileClose",     "ActFileSaveAs",  "ActFilePrint",        "ActImportCSVFile",
     "ActExportCSVFile", "ActMeldeImport", "ActRaceOfficeImport", "KaenguruhStart",
-    "ActOptionen",      "ActErgWebseite"};
+    "ActOptionen",      "ActErgWebseite", "ActExportXRR"};
 
 const QStringList MainWindowPresenter::entryActionNames = {
     "ActSegSearch",     "ActSegEdit",      "ActSegSingleSel", "ActSegMultiSel",

@@ -104,6 +104,8 @@ enum StepNumber : int {
     StepCsvImportCrews = 855,
     StepCsvImportResults = 856,
     StepCsvImportProtocols = 857,
+    StepXrrExport = 861, // the results are exported as XRR
+    StepXrrImport = 862, // an XRR file becomes a regatta
 };
 
 } // namespace store

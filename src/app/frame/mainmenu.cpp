@@ -41,6 +41,12 @@ void buildFileMenu(QMenu* menu, ActionList& a) {
                           "CSV-Import|Eine Regatta aus einer CSV-Datei einlesen."));
     menu->addAction(a.add("ActExportCSVFile", "Dateigruppe als CSV-Datei e&xportieren...",
                           "CSV-Export|Die ganze Regatta in eine CSV-Datei schreiben."));
+    menu->addAction(a.add("ActImportXRR", "XRR-Ergebnisse impor&tieren…",
+                          "XRR-Import|Eine Ergebnisdatei im Austauschformat XRR von World Sailing "
+                          "als neue Regatta einlesen."));
+    menu->addAction(a.add("ActExportXRR", "Er&gebnisse als XRR exportieren…",
+                          "XRR-Export|Die Ergebnisse aller gewerteten Klassen im Austauschformat "
+                          "XRR von World Sailing schreiben."));
     menu->addAction(a.add("ActErgWebseite", "Ergebnis-&Webseite erstellen…",
                           "Ergebnis-Webseite|Die Ergebnisse, Meldelisten und Wettfahrten aller "
                           "Klassen als Webseite in einen Ordner schreiben."));

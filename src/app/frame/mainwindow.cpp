@@ -51,9 +51,10 @@ using store::TableId;
 
 namespace {
 
-// Their handlers come from the regatta CSV exchange; like every operation on
+// Their handlers come from the regatta CSV and XRR exchange; like every operation on
 // the whole group they see the changed group races scored first.
-const QStringList csvActionNames = {"ActImportCSVFile", "ActExportCSVFile"};
+const QStringList csvActionNames = {"ActImportCSVFile", "ActExportCSVFile", "ActImportXRR",
+                                    "ActExportXRR"};
 
 // "Verzeichnis" keys of the folders the file group's dialogs start in.
 const QString openFolderKey = QStringLiteral("DatenLesen");
@@ -91,7 +92,7 @@ MainWindow::MainWindow(store::Ui& ui, const QString& programFolder, const QStrin
     createTabs();
     connectKangarooAction(*context_);
     entryImport_ = new EntryImportWindows(*context_);
-    connectRegattaCsv();
+    connectExchange();
     returnKeyboardAfterDialogs(this);
 }
 

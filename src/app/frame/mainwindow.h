@@ -119,8 +119,8 @@ private:
     void createTabs();
     void connectActions();
     void connectRecentFiles();
-    // The regatta CSV export and import of the file menu.
-    void connectRegattaCsv();
+    // The regatta CSV and the XRR results export and import of the file menu.
+    void connectExchange();
     void readStartSettings();
     void writeExitSettings();
     void checkScreen();

@@ -5,7 +5,7 @@
 //       [--options PAGE]
 //       [--print CLASS [--type T]] [--results CLASS,RACE]
 //       [--entries CLASS] [--import-dialog] [--import-log FILE.csv]
-//       [--kangaroo HH:MM] [--groups-wizard PANEL] [--master SEGLER.db]
+//       [--kangaroo HH:MM] [--groups-wizard PANEL] [--master SEGLER.db] [--menu MnDatei]
 // Without a group file a new, untitled group is shown. --tab brings a tab
 // to the front by its caption (a hidden one is shown for the picture); the
 // window is 1024 x 768 unless --size says otherwise; --score runs the
@@ -63,6 +63,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
@@ -107,6 +108,7 @@ struct Options {
     QString kangarooDuration;
     int groupsPanel = 0;
     QString masterFile;
+    QString menu; // object name of a menu of the window ("MnDatei")
 };
 
 bool parse(const QStringList& arguments, Options& options) {
@@ -115,6 +117,8 @@ bool parse(const QStringList& arguments, Options& options) {
         const bool hasValue = i + 1 < arguments.size();
         if (a == QLatin1String("--tab") && hasValue) {
             options.tab = arguments[++i];
+        } else if (a == QLatin1String("--menu") && hasValue) {
+            options.menu = arguments[++i];
         } else if (a == QLatin1String("--size") && hasValue) {
             const QStringList parts = arguments[++i].split(QLatin1Char('x'));
             options.size = parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].toInt()) : QSize();
@@ -308,16 +312,17 @@ int main(int argc, char* argv[]) {
     app::prepareApplication();
     Options options;
     if (!parse(QApplication::arguments(), options)) {
-        QTextStream(stderr) << "Aufruf: vindrella-screenshot BILD.png [REGATTA.r04] [--tab NAME] "
-                               "[--size BREITExHÖHE]\n"
-                               "       [--score KLASSE [--races 1,2,...] [--discards N] "
-                               "[--details BITS]] [--options SEITE]\n"
-                               "       [--print KLASSE [--type T]] [--protocol KLASSE]\n"
-                               "       [--results KLASSE,WF]\n"
-                               "       [--entries KLASSE] [--import-dialog] "
-                               "[--import-log DATEI.csv]\n"
-                               "       [--kangaroo HH:MM] [--groups-wizard PANEL]\n"
-                               "       [--master SEGLER.db]\n";
+        QTextStream(stderr)
+            << "Aufruf: vindrella-screenshot BILD.png [REGATTA.r04] [--tab NAME] "
+               "[--size BREITExHÖHE]\n"
+               "       [--score KLASSE [--races 1,2,...] [--discards N] "
+               "[--details BITS]] [--options SEITE]\n"
+               "       [--print KLASSE [--type T]] [--protocol KLASSE]\n"
+               "       [--results KLASSE,WF]\n"
+               "       [--entries KLASSE] [--import-dialog] "
+               "[--import-log DATEI.csv]\n"
+               "       [--kangaroo HH:MM] [--groups-wizard PANEL] [--menu MnDatei]\n"
+               "       [--master SEGLER.db]\n";
         return 2;
     }
     // A program folder of its own, so no settings of a real user change.
@@ -449,6 +454,20 @@ int main(int argc, char* argv[]) {
     // it: the picture waits until they have all settled.
     for (int pass = 0; pass < 5; ++pass)
         QApplication::processEvents();
+    if (!options.menu.isEmpty()) {
+        // The menu as it drops down, its entries enabled as the open regatta
+        // has them.
+        QMenu* menu = window.findChild<QMenu*>(options.menu);
+        if (!menu) {
+            QTextStream(stderr) << "Das Fenster hat kein Menü " << options.menu << ".\n";
+            window.fileGroup().discard();
+            return 1;
+        }
+        menu->popup(window.mapToGlobal(QPoint(0, 0)));
+        for (int pass = 0; pass < 5; ++pass)
+            QApplication::processEvents();
+        shown = menu;
+    }
     const bool saved = shown->grab().save(options.files.at(0));
     // The saved files stay as they were; only the working copies go.
     window.fileGroup().discard();
