@@ -48,8 +48,7 @@ std::unique_ptr<publish::Credentials> credentialsFor(Invocation& invocation) {
         return std::make_unique<publish::GivenCredentials>(in.readLine());
     }
     if (qEnvironmentVariableIsSet(passwordVariable))
-        return std::make_unique<publish::GivenCredentials>(
-            qEnvironmentVariable(passwordVariable));
+        return std::make_unique<publish::GivenCredentials>(qEnvironmentVariable(passwordVariable));
     return std::make_unique<publish::KeyringCredentials>();
 }
 
@@ -82,10 +81,9 @@ int runPublish(Invocation& invocation) {
                               publishName);
     publish::PublishRequest request;
     publish::Target& target = request.target;
-    target.protocol =
-        *publish::protocolNamed(given.has(QStringLiteral("protocol"))
-                                    ? given.value(QStringLiteral("protocol"))
-                                    : QStringLiteral("sftp"));
+    target.protocol = *publish::protocolNamed(given.has(QStringLiteral("protocol"))
+                                                  ? given.value(QStringLiteral("protocol"))
+                                                  : QStringLiteral("sftp"));
     target.host = given.value(QStringLiteral("host"));
     target.user = given.value(QStringLiteral("user"));
     target.folder = given.value(QStringLiteral("folder"));
@@ -122,10 +120,10 @@ int runPublish(Invocation& invocation) {
                 request.scope << file; // the index, the screen page, the workbook
     request.dryRun = given.has(QStringLiteral("dry-run"));
     const QString settingsFile = programSettingsFile();
-    request.serverKeysFile = QFileInfo(settingsFile.isEmpty() ? QDir::currentPath() + "/x"
-                                                              : settingsFile)
-                                 .dir()
-                                 .filePath(publish::ServerKeys::fileName);
+    request.serverKeysFile =
+        QFileInfo(settingsFile.isEmpty() ? QDir::currentPath() + "/x" : settingsFile)
+            .dir()
+            .filePath(publish::ServerKeys::fileName);
     const bool newKey = given.has(QStringLiteral("new-host-key"));
     request.mayAcceptChangedKey = newKey;
 
@@ -147,8 +145,8 @@ int runPublish(Invocation& invocation) {
     QString address;
     if (!settingsFile.isEmpty())
         address = store::readWebSiteSettings(store::IniFile(settingsFile)).adresse;
-    invocation.out << publish::publishSummary(
-                          result, address.isEmpty() ? target.displayAddress() : address)
+    invocation.out << publish::publishSummary(result,
+                                              address.isEmpty() ? target.displayAddress() : address)
                    << '\n';
     if (!notScored.isEmpty())
         invocation.out << "Noch keine Wertung: " << notScored.join(QStringLiteral(", ")) << ".\n";
@@ -176,12 +174,16 @@ Command publishCommand() {
             "eines Servers, der noch unbekannt ist, nimmt erst --yes an; einen geänderten erst "
             "--new-host-key."),
         {
-            {QStringLiteral("protocol"), QStringLiteral("P"),
+            {QStringLiteral("protocol"),
+             QStringLiteral("P"),
              QStringLiteral("sftp (Vorgabe), ftps, ftp (unverschlüsselt) oder webdav (HTTPS)"),
-             {}, protocolCheck},
+             {},
+             protocolCheck},
             {QStringLiteral("host"), QStringLiteral("SERVER"), QStringLiteral("der Server")},
-            {QStringLiteral("port"), QStringLiteral("N"),
-             QStringLiteral("der Port (ohne: der des Protokolls)"), {},
+            {QStringLiteral("port"),
+             QStringLiteral("N"),
+             QStringLiteral("der Port (ohne: der des Protokolls)"),
+             {},
              numberFrom(1, 65535, QStringLiteral("Der Port muss zwischen 1 und 65535 liegen."))},
             {QStringLiteral("user"), QStringLiteral("BENUTZER"),
              QStringLiteral("der Benutzer auf dem Server")},
@@ -189,14 +191,17 @@ Command publishCommand() {
              QStringLiteral("der Ordner der Webseite im eigenen Ordner des Benutzers")},
             {QStringLiteral("key"), QStringLiteral("DATEI"),
              QStringLiteral("SFTP: mit dieser Schlüsseldatei statt eines Passworts")},
-            {QStringLiteral("password-stdin"), {},
+            {QStringLiteral("password-stdin"),
+             {},
              QStringLiteral("das Passwort steht in der ersten Zeile der Standardeingabe")},
             {QStringLiteral("class"), QStringLiteral("N[,N]"),
              QStringLiteral("nur die Seiten dieser Klassen und die Übersicht (ohne: alle)"),
              QStringLiteral("Nach --class fehlt die Klassen-Nr."), classListCheck},
-            {QStringLiteral("dry-run"), {},
+            {QStringLiteral("dry-run"),
+             {},
              QStringLiteral("nur zeigen, was hochgeladen und entfernt würde")},
-            {QStringLiteral("new-host-key"), {},
+            {QStringLiteral("new-host-key"),
+             {},
              QStringLiteral("den Schlüssel annehmen, den der Server jetzt zeigt, auch wenn er "
                             "sich geändert hat")},
             yesOption(QStringLiteral("nimmt den Schlüssel eines noch unbekannten Servers an")),

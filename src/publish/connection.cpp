@@ -194,8 +194,7 @@ Connection::~Connection() {
 
 QString Connection::temporaryName(const QString& path) {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return path.left(slash + 1) + QLatin1Char('.') + path.mid(slash + 1) +
-           QStringLiteral(".neu");
+    return path.left(slash + 1) + QLatin1Char('.') + path.mid(slash + 1) + QStringLiteral(".neu");
 }
 
 QString Connection::fullPath(const QString& path) const {
@@ -207,12 +206,14 @@ QString Connection::fullPath(const QString& path) const {
     return path.isEmpty() ? folder : folder + QLatin1Char('/') + path;
 }
 
-QByteArray Connection::url(const QString& path) const { return urlOf(fullPath(path)); }
+QByteArray Connection::url(const QString& path) const {
+    return urlOf(fullPath(path));
+}
 
 QByteArray Connection::urlOf(const QString& full) const {
     const QByteArray encoded = QUrl::toPercentEncoding(full, "/");
-    const QByteArray host = QUrl::toAce(target_.host).isEmpty() ? target_.host.toUtf8()
-                                                                 : QUrl::toAce(target_.host);
+    const QByteArray host =
+        QUrl::toAce(target_.host).isEmpty() ? target_.host.toUtf8() : QUrl::toAce(target_.host);
     const QByteArray port = QByteArray::number(target_.effectivePort());
     switch (target_.protocol) {
     case Protocol::Sftp:
@@ -266,14 +267,15 @@ QString Connection::perform(Request& request, const QString& what) {
             curl_easy_setopt(curl, CURLOPT_SSH_PRIVATE_KEYFILE, keyFile.constData());
             curl_easy_setopt(curl, CURLOPT_KEYPASSWD, secret_.constData());
         }
-        curl_easy_setopt(curl, CURLOPT_SSH_HOSTKEYFUNCTION,
-                         +[](void* self, int, const char* key, size_t length) -> int {
-                             auto* c = static_cast<Connection*>(self);
-                             c->seenHostKey_ = sshFingerprint(key, length);
-                             return !c->pin_.isEmpty() && c->seenHostKey_.toUtf8() == c->pin_
-                                        ? CURLKHMATCH_OK
-                                        : CURLKHMATCH_MISMATCH;
-                         });
+        curl_easy_setopt(
+            curl, CURLOPT_SSH_HOSTKEYFUNCTION,
+            +[](void* self, int, const char* key, size_t length) -> int {
+                auto* c = static_cast<Connection*>(self);
+                c->seenHostKey_ = sshFingerprint(key, length);
+                return !c->pin_.isEmpty() && c->seenHostKey_.toUtf8() == c->pin_
+                           ? CURLKHMATCH_OK
+                           : CURLKHMATCH_MISMATCH;
+            });
         curl_easy_setopt(curl, CURLOPT_SSH_HOSTKEYDATA, this);
         break;
     case Protocol::Ftps:
@@ -316,11 +318,12 @@ QString Connection::perform(Request& request, const QString& what) {
         curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(request.upload->size()));
     }
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION,
-                     +[](void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent) -> int {
-                         auto* c = static_cast<Connection*>(self);
-                         return c->progress && !c->progress(qint64(sent)) ? 1 : 0;
-                     });
+    curl_easy_setopt(
+        curl, CURLOPT_XFERINFOFUNCTION,
+        +[](void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent) -> int {
+            auto* c = static_cast<Connection*>(self);
+            return c->progress && !c->progress(qint64(sent)) ? 1 : 0;
+        });
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
 
     const CURLcode code = CURLcode(performPolled(curl));
@@ -428,8 +431,7 @@ QString Connection::remove(const QString& path) {
 
 QString Connection::makeFolder(const QString& folder) {
     // Each folder from the top, the target's own included.
-    const QStringList parts =
-        fullPath(folder).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList parts = fullPath(folder).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString error;
     if (target_.protocol == Protocol::WebDav) {
         for (qsizetype i = 1; i <= parts.size() && error.isEmpty(); ++i) {

@@ -20,8 +20,8 @@ bool isPage(const QString& path) {
 }
 
 bool isIndexPage(const QString& path) {
-    return path.section(QLatin1Char('/'), -1).compare(QLatin1String("index.html"),
-                                                      Qt::CaseInsensitive) == 0;
+    return path.section(QLatin1Char('/'), -1)
+               .compare(QLatin1String("index.html"), Qt::CaseInsensitive) == 0;
 }
 
 bool isPathInside(const QString& path) {

@@ -33,7 +33,9 @@ Manifest scoped(const Manifest& manifest, const QStringList& scope, bool inside)
     return part;
 }
 
-QString folderOf(const QString& path) { return path.section(QLatin1Char('/'), 0, -2); }
+QString folderOf(const QString& path) {
+    return path.section(QLatin1Char('/'), 0, -2);
+}
 
 // The folders the uploads go into that the server may not have yet.
 QStringList newFolders(const QStringList& uploads, const Manifest& remote) {
@@ -100,8 +102,8 @@ bool Publisher::acceptServerKey(const PublishRequest& request, const QString& se
 
 QString Publisher::certificatePin(const PublishRequest& request, QString* error) {
     const Target& target = request.target;
-    const ServerCertificate certificate = readServerCertificate(
-        target.host, target.effectivePort(), target.protocol == Protocol::Ftps);
+    const ServerCertificate certificate = readServerCertificate(target.host, target.effectivePort(),
+                                                                target.protocol == Protocol::Ftps);
     if (!certificate.error.isEmpty()) {
         *error = certificate.error;
         return {};
@@ -113,9 +115,8 @@ QString Publisher::certificatePin(const PublishRequest& request, QString* error)
     const QString details =
         QStringLiteral("Zertifikat für \"%1\", ausgestellt von \"%2\", gültig bis %3; %4\r")
             .arg(certificate.subject, certificate.issuer, certificate.validUntil,
-                 certificate.trusted
-                     ? QStringLiteral("eine Zertifizierungsstelle bürgt dafür.")
-                     : QStringLiteral("keine Zertifizierungsstelle bürgt dafür."));
+                 certificate.trusted ? QStringLiteral("eine Zertifizierungsstelle bürgt dafür.")
+                                     : QStringLiteral("keine Zertifizierungsstelle bürgt dafür."));
     if (!acceptServerKey(request, QStringLiteral("SHA-256 ") + certificate.fingerprint,
                          known.isEmpty() ? QString() : QStringLiteral("ein anderes Zertifikat"),
                          details, error))
@@ -137,15 +138,14 @@ PublishResult Publisher::run(const PublishRequest& request) {
         !result.message.isEmpty())
         return result;
     if (local.files.contains(Manifest::fileName)) {
-        result.message = QStringLiteral("Die Datei \"%1\" gehört nicht zur Webseite.")
-                             .arg(Manifest::fileName);
+        result.message =
+            QStringLiteral("Die Datei \"%1\" gehört nicht zur Webseite.").arg(Manifest::fileName);
         return result;
     }
     const std::optional<QString> secret = credentials_.secret(target.account());
     if (!secret && target.keyFile.isEmpty()) {
-        result.message =
-            QStringLiteral("Für \"%1\" auf \"%2\" ist kein Passwort gespeichert.")
-                .arg(target.user, target.host);
+        result.message = QStringLiteral("Für \"%1\" auf \"%2\" ist kein Passwort gespeichert.")
+                             .arg(target.user, target.host);
         return result;
     }
     if (target.protocol == Protocol::Ftp && !request.dryRun)

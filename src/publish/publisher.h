@@ -26,7 +26,7 @@ struct PublishRequest {
     // followed by "/"); empty: all. The rest of the server's site stays as
     // it was, and so does its line in the manifest.
     QStringList scope;
-    bool dryRun = false; // the plan only: nothing is sent
+    bool dryRun = false;    // the plan only: nothing is sent
     QString serverKeysFile; // the accepted keys (ServerKeys)
     // The SFTP or TLS server's key may be accepted when it changed (the
     // window asks; the command line only when told so).

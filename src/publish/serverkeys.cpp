@@ -26,7 +26,9 @@ QByteArray ftpReply(QSslSocket& socket) {
     return {};
 }
 
-QString names(const QStringList& parts) { return parts.join(QStringLiteral(", ")); }
+QString names(const QStringList& parts) {
+    return parts.join(QStringLiteral(", "));
+}
 
 } // namespace
 
@@ -58,9 +60,10 @@ ServerCertificate readServerCertificate(const QString& host, int port, bool expl
     if (explicitFtp) {
         socket.connectToHost(host, quint16(port));
         if (!socket.waitForConnected(20000)) {
-            result.error = QStringLiteral("Der Server \"%1\" nimmt auf Port %2 keine Verbindung an.")
-                               .arg(host)
-                               .arg(port);
+            result.error =
+                QStringLiteral("Der Server \"%1\" nimmt auf Port %2 keine Verbindung an.")
+                    .arg(host)
+                    .arg(port);
             return result;
         }
         if (ftpReply(socket) != "220") {
@@ -90,9 +93,11 @@ ServerCertificate readServerCertificate(const QString& host, int port, bool expl
                                          .toBase64());
     const QByteArray digest = certificate.digest(QCryptographicHash::Sha256).toHex().toUpper();
     for (qsizetype i = 0; i < digest.size(); i += 2)
-        result.fingerprint += (i ? QStringLiteral(":") : QString()) + QLatin1String(digest.mid(i, 2));
+        result.fingerprint +=
+            (i ? QStringLiteral(":") : QString()) + QLatin1String(digest.mid(i, 2));
     result.subject = names(certificate.subjectInfo(QSslCertificate::CommonName));
-    result.issuer = names(certificate.issuerInfo(QSslCertificate::CommonName)) + QStringLiteral(" ") +
+    result.issuer = names(certificate.issuerInfo(QSslCertificate::CommonName)) +
+                    QStringLiteral(" ") +
                     names(certificate.issuerInfo(QSslCertificate::Organization));
     result.issuer = result.issuer.trimmed();
     result.validUntil = certificate.expiryDate().toString(QStringLiteral("dd.MM.yyyy"));

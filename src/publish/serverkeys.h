@@ -29,7 +29,7 @@ struct ServerCertificate {
     QString pin;         // "sha256//..." of its public key, as libcurl checks it
     QString fingerprint; // SHA-256 of the certificate, hex in pairs
     QString subject, issuer;
-    QString validUntil; // dd.MM.yyyy
+    QString validUntil;   // dd.MM.yyyy
     bool trusted = false; // a certificate authority of the system vouches for it
     QString error;        // why it could not be read (German)
 };

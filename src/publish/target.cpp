@@ -36,7 +36,9 @@ bool hasControlCharacter(const QString& text) {
 
 } // namespace
 
-int Target::effectivePort() const { return port > 0 ? port : info(protocol).port; }
+int Target::effectivePort() const {
+    return port > 0 ? port : info(protocol).port;
+}
 
 QString Target::account() const {
     return QStringLiteral("%1://%2@%3:%4")
@@ -51,10 +53,9 @@ QString Target::server() const {
 }
 
 QString Target::displayAddress() const {
-    const QString scheme = protocol == Protocol::WebDav ? QStringLiteral("https")
-                                                        : QLatin1String(info(protocol).name);
-    const QString port =
-        this->port > 0 ? QStringLiteral(":%1").arg(this->port) : QString();
+    const QString scheme =
+        protocol == Protocol::WebDav ? QStringLiteral("https") : QLatin1String(info(protocol).name);
+    const QString port = this->port > 0 ? QStringLiteral(":%1").arg(this->port) : QString();
     QString path = folder;
     while (path.endsWith(QLatin1Char('/')))
         path.chop(1);
@@ -69,7 +70,9 @@ std::optional<Protocol> protocolNamed(const QString& name) {
     return std::nullopt;
 }
 
-QString protocolName(Protocol protocol) { return QLatin1String(info(protocol).name); }
+QString protocolName(Protocol protocol) {
+    return QLatin1String(info(protocol).name);
+}
 
 QString refusedTarget(const Target& target) {
     static const QRegularExpression hostName(

@@ -38,13 +38,22 @@ def main():
     authorizer.add_user(user, password, root, perm="elradfmwMT")
     handler = FTPHandler
     if len(sys.argv) > 5:
-        from pyftpdlib.handlers import TLS_FTPHandler
+        from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
+
+        class EagerTLSData(TLS_DTPHandler):
+            # libcurl starts the TLS handshake of a data connection as soon
+            # as it is connected, before its STOR or RETR: answer it then.
+            def readable(self):
+                return self._ssl_accepting or super().readable()
 
         handler = TLS_FTPHandler
+        handler.dtp_handler = EagerTLSData
         handler.certfile = make_certificate(sys.argv[5])
         handler.tls_control_required = True
         handler.tls_data_required = True
     handler.authorizer = authorizer
+    # A refused login is answered at once, not after the usual pause.
+    handler.auth_failed_timeout = 0.1
     server = FTPServer(("127.0.0.1", port), handler)
     print("PORT", server.socket.getsockname()[1], flush=True)
     server.serve_forever()
