@@ -32,38 +32,7 @@ constexpr int races = 10;
 
 struct Regatta {
     QTemporaryDir dir;
-    QString rFile;
-
-    Regatta() {
-        rFile = bench::writeExample(dir.path());
-        for (const char* letter : {"K", "S", "E", "W"}) {
-            bench::Db db(bench::exampleFile(dir.path(), letter));
-            const char* table = *letter == 'K'   ? "Klassen"
-                                : *letter == 'S' ? "Segler"
-                                : *letter == 'E' ? "Ergeb"
-                                                 : "Wf";
-            db.exec(("DELETE FROM " + std::string(table)).c_str());
-        }
-        {
-            bench::Db db(bench::exampleFile(dir.path(), "K"));
-            bench::Statement insertClass(
-                db, "INSERT INTO Klassen (KlNr, KlName, Wert_Art, Erg_Art, Pkt_System, Kl_Art, "
-                    "Msch_St, Anz_Strei, Anz_Segler, Gewert_Wf) "
-                    "VALUES (?, ?, 'K', 'R', 'LPS', 'P', '2', 1, ?, '111111111100000')");
-            for (int k = 1; k <= classes; ++k) {
-                insertClass.bind(1, qint64(k));
-                insertClass.bind(2, "Klasse " + std::to_string(k));
-                insertClass.bind(3, qint64(boatsPerClass));
-                insertClass.step();
-                insertClass.reset();
-            }
-        }
-        bench::EntryWriter entries(dir.path());
-        for (int k = 1; k <= classes; ++k)
-            for (int b = 0; b < boatsPerClass; ++b)
-                entries.add(k * 1000 + b, k, races,
-                            [b](int race) { return (b * 7 + race * 13) % boatsPerClass + 1; });
-    }
+    QString rFile = bench::writeFleet(dir.path(), classes, boatsPerClass, races);
 };
 
 int run(const QStringList& arguments, QString* out = nullptr) {
@@ -86,9 +55,11 @@ void BM_PublishRescoredClass(benchmark::State& state) {
         return;
     }
     qputenv("VINDRELLA_PASSWORT", "geheim");
-    const QStringList publish{"publish", regatta.rFile, "--host", "127.0.0.1", "--port",
-                              QString::number(server.port()), "--user", server.user(), "--key",
-                              server.keyFile(), "--folder", "ergebnisse", "--yes"};
+    const QStringList publish{"publish",        regatta.rFile, "--host",
+                              "127.0.0.1",      "--port",      QString::number(server.port()),
+                              "--user",         server.user(), "--key",
+                              server.keyFile(), "--folder",    "ergebnisse",
+                              "--yes"};
     for (int k = 1; k <= classes; ++k)
         run({"score", regatta.rFile, "--class", QString::number(k), "--races", "all"});
     if (run(publish) != 0) {
@@ -100,8 +71,8 @@ void BM_PublishRescoredClass(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         // Class 1 with one race more or less each round: its results change.
-        const QString racesNow = ++round % 2 ? QStringLiteral("1,2,3,4,5,6,7,8,9")
-                                             : QStringLiteral("all");
+        const QString racesNow =
+            ++round % 2 ? QStringLiteral("1,2,3,4,5,6,7,8,9") : QStringLiteral("all");
         run({"score", regatta.rFile, "--class", "1", "--races", racesNow});
         state.ResumeTiming();
         QString out;
