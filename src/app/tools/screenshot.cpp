@@ -433,7 +433,7 @@ int main(int argc, char* argv[]) {
     if (options.publishDialog) {
         store::IniFile settings(window.iniLocation().mainSettingsFile);
         store::writePublishSettings(settings, {QStringLiteral("sftp"),
-                                               QStringLiteral("ssh.segelclub-am-see.de"), 0,
+                                               QStringLiteral("ssh.scas.de"), 0,
                                                QStringLiteral("scas-web"),
                                                QStringLiteral("html/ergebnisse"), QString(), true});
         settings.save();
