@@ -29,43 +29,10 @@ constexpr int classes = 10;
 constexpr int boatsPerClass = 600;
 constexpr int races = 15;
 
-// The example regatta's record and settings with its classes, entries,
-// results and protocols replaced by the big fleet.
+// The example regatta's record and settings with the big fleet.
 struct BigRegatta {
     QTemporaryDir dir;
-    QString rFile;
-
-    BigRegatta() {
-        rFile = bench::writeExample(dir.path());
-        for (const char* letter : {"K", "S", "E", "W"}) {
-            bench::Db db(bench::exampleFile(dir.path(), letter));
-            const char* table = *letter == 'K'   ? "Klassen"
-                                : *letter == 'S' ? "Segler"
-                                : *letter == 'E' ? "Ergeb"
-                                                 : "Wf";
-            db.exec(("DELETE FROM " + std::string(table)).c_str());
-        }
-        {
-            bench::Db db(bench::exampleFile(dir.path(), "K"));
-            bench::Statement insertClass(
-                db, "INSERT INTO Klassen (KlNr, KlName, Wert_Art, Erg_Art, Pkt_System, Kl_Art, "
-                    "Msch_St, Anz_Strei, Anz_Segler, Gewert_Wf) "
-                    "VALUES (?, ?, 'K', 'R', 'LPS', 'P', '2', 2, ?, '111111111111111')");
-            for (int k = 1; k <= classes; ++k) {
-                insertClass.bind(1, qint64(k));
-                insertClass.bind(2, "Klasse " + std::to_string(k));
-                insertClass.bind(3, qint64(boatsPerClass));
-                insertClass.step();
-                insertClass.reset();
-            }
-        }
-        bench::EntryWriter entries(dir.path());
-        for (int k = 1; k <= classes; ++k)
-            for (int b = 0; b < boatsPerClass; ++b)
-                // A different order in every race, no two boats on one place.
-                entries.add(k * 1000 + b, k, races,
-                            [b](int race) { return (b * 7 + race * 13) % boatsPerClass + 1; });
-    }
+    QString rFile = bench::writeFleet(dir.path(), classes, boatsPerClass, races);
 };
 
 void BM_Site6000(benchmark::State& state) {

@@ -115,6 +115,45 @@ private:
     Statement entry_, result_;
 };
 
+// The example regatta in the folder with its classes, entries, results and
+// protocols replaced by a fleet: `classes` classes of `boats` two-person
+// boats in `races` races, two discards, a different order in every race and
+// no two boats on one place. Its R file.
+inline QString writeFleet(const QString& folder, int classes, int boats, int races) {
+    const QString rFile = writeExample(folder);
+    for (const char* letter : {"K", "S", "E", "W"}) {
+        Db db(exampleFile(folder, letter));
+        const char* table = *letter == 'K'   ? "Klassen"
+                            : *letter == 'S' ? "Segler"
+                            : *letter == 'E' ? "Ergeb"
+                                             : "Wf";
+        db.exec(("DELETE FROM " + std::string(table)).c_str());
+    }
+    {
+        Db db(exampleFile(folder, "K"));
+        const std::string marks = std::string(races, '1') + std::string(15 - races, '0');
+        Statement insertClass(
+            db, ("INSERT INTO Klassen (KlNr, KlName, Wert_Art, Erg_Art, Pkt_System, Kl_Art, "
+                 "Msch_St, Anz_Strei, Anz_Segler, Gewert_Wf) "
+                 "VALUES (?, ?, 'K', 'R', 'LPS', 'P', '2', 2, ?, '" +
+                 marks + "')")
+                    .c_str());
+        for (int k = 1; k <= classes; ++k) {
+            insertClass.bind(1, qint64(k));
+            insertClass.bind(2, "Klasse " + std::to_string(k));
+            insertClass.bind(3, qint64(boats));
+            insertClass.step();
+            insertClass.reset();
+        }
+    }
+    EntryWriter entries(folder);
+    for (int k = 1; k <= classes; ++k)
+        for (int b = 0; b < boats; ++b)
+            entries.add(k * 1000 + b, k, races,
+                        [b, boats](int race) { return (b * 7 + race * 13) % boats + 1; });
+    return rFile;
+}
+
 // A pair of benchmarks whose medians are compared: label, measured, other.
 struct Ratio {
     const char* label;
@@ -148,8 +187,7 @@ public:
                 continue;
             const auto [mw, mc] = medians_[r.measured];
             const auto [ow, oc] = medians_[r.other];
-            std::printf("%-26s %12.2f %12.2f %12.2f %12.2f\n", r.label, mw, ow, mw / ow,
-                        mc / oc);
+            std::printf("%-26s %12.2f %12.2f %12.2f %12.2f\n", r.label, mw, ow, mw / ow, mc / oc);
         }
     }
 

@@ -11,6 +11,7 @@
 #include "cli/kangaroocommand.h"
 #include "cli/listcommand.h"
 #include "cli/mastercommand.h"
+#include "cli/publishcommand.h"
 #include "cli/scorecommand.h"
 #include "cli/sitecommand.h"
 #include "cli/stammcommand.h"
@@ -109,7 +110,8 @@ QString Command::help() const {
 const QList<Command>& commands() {
     static const QList<Command> all = {
         newCommand(),       infoCommand(),        copyCommand(),    scoreCommand(),
-        listCommand(),      siteCommand(),        teamCommand(),    groupsCommand(),
+        listCommand(),      siteCommand(),        publishCommand(), teamCommand(),
+        groupsCommand(),
         finalCommand(),     kangarooCommand(),    exampleCommand(), exportCsvCommand(),
         importCsvCommand(), masterFilesCommand(), stammCommand(),   importEntriesCommand(),
         exportXrrCommand(), importXrrCommand(),

@@ -22,25 +22,6 @@ namespace {
 
 const QString siteName = QStringLiteral("site");
 
-struct SiteOptions {
-    QString file, folder;
-    QList<int> classes;
-    std::optional<int> status;
-    bool english = false;
-    int reload = 60;
-};
-
-// A list of class numbers 1 to 15; the message when it is none.
-QString classListCheck(const QString& value) {
-    const QStringList parts = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (const QString& text : parts) {
-        int number = 0;
-        if (!readNumber(text, 1, 15, number))
-            return QStringLiteral("\"%1\" ist keine Klassen-Nr. (1 bis 15).").arg(text);
-    }
-    return parts.isEmpty() ? QStringLiteral("Nach --class fehlt die Klassen-Nr.") : QString();
-}
-
 void readOptions(const Arguments& given, SiteOptions& options) {
     options.file = given.positional.value(0);
     options.folder = given.positional.value(1);
@@ -81,18 +62,8 @@ int runSite(Invocation& invocation) {
         if (!classes[number].exists)
             return refuse(invocation, QStringLiteral("Die Klasse %1 gibt es nicht.").arg(number));
 
-    output::SiteRequest request;
-    request.classes = options.classes;
-    request.status = options.status;
-    request.english = options.english;
-    request.reloadSeconds = options.reload;
     QStringList notScored;
-    request.notScoredYet = &notScored;
-    request.settings = output::programListSettings();
-    request.dataTime = output::savedDataTime(QFileInfo(options.file).absoluteFilePath());
-    request.createdAt = QDateTime::currentDateTime();
-    // Scored as the print tab scores, with the program's settings.
-    const QStringList files = print.model().writeSite(options.folder, request);
+    const QStringList files = writeCommandSite(print, options, &notScored);
     if (files.isEmpty())
         return Failed;
     invocation.out << "Ergebnis-Webseite geschrieben: "
@@ -104,6 +75,31 @@ int runSite(Invocation& invocation) {
 }
 
 } // namespace
+
+QString classListCheck(const QString& value) {
+    const QStringList parts = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& text : parts) {
+        int number = 0;
+        if (!readNumber(text, 1, 15, number))
+            return QStringLiteral("\"%1\" ist keine Klassen-Nr. (1 bis 15).").arg(text);
+    }
+    return parts.isEmpty() ? QStringLiteral("Nach --class fehlt die Klassen-Nr.") : QString();
+}
+
+QStringList writeCommandSite(PrintSession& print, const SiteOptions& options,
+                             QStringList* notScored) {
+    output::SiteRequest request;
+    request.classes = options.classes;
+    request.status = options.status;
+    request.english = options.english;
+    request.reloadSeconds = options.reload;
+    request.notScoredYet = notScored;
+    request.settings = output::programListSettings();
+    request.dataTime = output::savedDataTime(QFileInfo(options.file).absoluteFilePath());
+    request.createdAt = QDateTime::currentDateTime();
+    // Scored as the print tab scores, with the program's settings.
+    return print.model().writeSite(options.folder, request);
+}
 
 Command siteCommand() {
     return {

@@ -160,6 +160,7 @@ private Q_SLOTS:
                               "Dateigruppe von CSV-Datei im&portieren...",
                               "Dateigruppe als CSV-Datei e&xportieren...",
                               "Ergebnis-&Webseite erstellen…",
+                              "Ergebnisse &veröffentlichen…",
                               "-",
                               "&Ordner für Ini-Dateien wählen...",
                               "-",

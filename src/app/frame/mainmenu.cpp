@@ -50,6 +50,9 @@ void buildFileMenu(QMenu* menu, ActionList& a) {
     menu->addAction(a.add("ActErgWebseite", "Ergebnis-&Webseite erstellen…",
                           "Ergebnis-Webseite|Die Ergebnisse, Meldelisten und Wettfahrten aller "
                           "Klassen als Webseite in einen Ordner schreiben."));
+    menu->addAction(a.add("ActErgVeroeffentlichen", "Ergebnisse &veröffentlichen…",
+                          "Veröffentlichen|Die Ergebnis-Webseite auf den Server des Clubs laden: "
+                          "nur, was sich geändert hat."));
     menu->addSeparator();
     menu->addAction(a.add("MnUserPath", "&Ordner für Ini-Dateien wählen...",
                           "Ini-Ordner|Den Ordner wählen, in dem die Einstellungen liegen."));

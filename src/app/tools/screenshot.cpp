@@ -4,7 +4,7 @@
 //       [--score CLASS [--races 1,2,...] [--discards N] [--details BITS]]
 //       [--options PAGE]
 //       [--print CLASS [--type T]] [--results CLASS,RACE]
-//       [--entries CLASS] [--import-dialog] [--import-log FILE.csv]
+//       [--entries CLASS] [--import-dialog] [--import-log FILE.csv] [--publish]
 //       [--kangaroo HH:MM] [--groups-wizard PANEL] [--master SEGLER.db] [--menu MnDatei]
 // Without a group file a new, untitled group is shown. --tab brings a tab
 // to the front by its caption (a hidden one is shown for the picture); the
@@ -28,6 +28,7 @@
 #include "app/dialogs/kangaroodialog.h"
 #include "app/dialogs/optionsdialog.h"
 #include "app/frame/context.h"
+#include "app/dialogs/publishdialog.h"
 #include "app/frame/mainwindow.h"
 #include "app/frame/startup.h"
 #include "app/frame/statusline.h"
@@ -51,6 +52,9 @@
 #include "master/masterdatabases.h"
 #include "store/classtable.h"
 #include "store/filegroup.h"
+#include "store/inifile.h"
+#include "store/inifolder.h"
+#include "store/publishsettings.h"
 #include "store/regattaviews.h"
 #include "store/safewriter.h"
 #include "store/ui.h"
@@ -70,6 +74,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -109,6 +114,7 @@ struct Options {
     int groupsPanel = 0;
     QString masterFile;
     QString menu; // object name of a menu of the window ("MnDatei")
+    bool publishDialog = false;
 };
 
 bool parse(const QStringList& arguments, Options& options) {
@@ -145,6 +151,8 @@ bool parse(const QStringList& arguments, Options& options) {
             options.resultsChoice = arguments[++i];
         } else if (a == QLatin1String("--entries") && hasValue) {
             options.entriesClass = arguments[++i];
+        } else if (a == QLatin1String("--publish")) {
+            options.publishDialog = true;
         } else if (a == QLatin1String("--import-dialog")) {
             options.importDialog = true;
         } else if (a == QLatin1String("--import-log") && hasValue) {
@@ -320,7 +328,7 @@ int main(int argc, char* argv[]) {
                "       [--print KLASSE [--type T]] [--protocol KLASSE]\n"
                "       [--results KLASSE,WF]\n"
                "       [--entries KLASSE] [--import-dialog] "
-               "[--import-log DATEI.csv]\n"
+               "[--publish] [--import-log DATEI.csv]\n"
                "       [--kangaroo HH:MM] [--groups-wizard PANEL] [--menu MnDatei]\n"
                "       [--master SEGLER.db]\n";
         return 2;
@@ -424,6 +432,21 @@ int main(int argc, char* argv[]) {
         master::MasterFile& clubs = window.regattaSession().masterDatabases().clubs.file();
         presenter.start(window.fileGroup(), clubs.isOpen() ? clubs.table() : nullptr);
         shown = window.entryImport()->logWindow();
+    }
+    // "Ergebnisse veröffentlichen…" set up for a club's web space.
+    std::unique_ptr<app::PublishDialog> publishDialog;
+    if (options.publishDialog) {
+        store::IniFile settings(window.iniLocation().mainSettingsFile);
+        store::writePublishSettings(settings, {QStringLiteral("sftp"),
+                                               QStringLiteral("ssh.scas.de"), 0,
+                                               QStringLiteral("scas-web"),
+                                               QStringLiteral("html/ergebnisse"), QString(), true});
+        settings.save();
+        publishDialog = std::make_unique<app::PublishDialog>(
+            ui, window.iniLocation().mainSettingsFile, [](const QString&) { return QStringList(); },
+            &window);
+        publishDialog->show();
+        shown = publishDialog.get();
     }
     // The kangaroo dialog as a user fills it in: the duration, "Startliste".
     entry::KangarooPresenter kangaroo(window.fileGroup().views(), ui,

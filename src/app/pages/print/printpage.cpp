@@ -1,10 +1,12 @@
 #include "app/pages/print/printpage.h"
 
 #include "app/dialogs/listprinting.h"
+#include "app/dialogs/publishdialog.h"
 #include "app/frame/actionlist.h"
 #include "app/frame/context.h"
 #include "app/pages/print/printtab.h"
 #include "entry/optionspresenter.h"
+#include "entry/scoringpresenter.h"
 #include "entry/session.h"
 #include "entry/sharedsettings.h"
 #include "master/masterdatabases.h"
@@ -17,6 +19,8 @@
 
 #include <QDateTime>
 #include <QFileDialog>
+#include <QMainWindow>
+#include <QStatusBar>
 
 #include <algorithm>
 
@@ -73,7 +77,22 @@ void PrintPage::connectSite(Context& context) {
              return group.isChanged() ? QDateTime::currentDateTime()
                                       : output::savedDataTime(group.groupFileName());
          },
-         {}});
+         {},
+         [this, &context] { publishSite(context); }});
+    context.actions.setHandler(QStringLiteral("ActErgVeroeffentlichen"),
+                               [this, &context] { publishSite(context); });
+    // "nach jeder Wertung veröffentlichen": after a run of the scoring tab
+    // wrote its results.
+    auto* mainWindow = qobject_cast<QMainWindow*>(&context.window);
+    background_ = std::make_unique<BackgroundPublish>(
+        context.location.mainSettingsFile,
+        [this, &context](const QString& folder) { return writeSite(context, folder); },
+        [mainWindow](const QString& text) {
+            if (mainWindow)
+                mainWindow->statusBar()->showMessage(text);
+        });
+    connect(&context.session.scoring(), &entry::ScoringPresenter::regattaChanged, tab_,
+            [this] { background_->start(); });
     // Like every operation on the whole group, after the changed group
     // races were scored.
     context.actions.setHandler(QStringLiteral("ActErgWebseite"), [this, &context, &group] {
@@ -81,6 +100,29 @@ void PrintPage::connectSite(Context& context) {
         if (group.isOpen() && group.postPendingEdits())
             tab_->makeSite();
     });
+}
+
+// The site as "Webseite…" writes it, into the dialog's temporary folder.
+QStringList PrintPage::writeSite(Context& context, const QString& folder) {
+    store::FileGroup& group = context.session.group();
+    output::SiteRequest request;
+    request.settings = output::readListSettings(store::IniFile(context.location.mainSettingsFile));
+    request.createdAt = QDateTime::currentDateTime();
+    request.dataTime =
+        group.isChanged() ? request.createdAt : output::savedDataTime(group.groupFileName());
+    return model_->writeSite(folder, request);
+}
+
+void PrintPage::publishSite(Context& context) {
+    store::FileGroup& group = context.session.group();
+    context.session.prepareFileOperation();
+    if (!group.isOpen() || !group.postPendingEdits())
+        return;
+    PublishDialog dialog(
+        context.ui, context.location.mainSettingsFile,
+        [this, &context](const QString& folder) { return writeSite(context, folder); },
+        &context.window);
+    dialog.exec();
 }
 
 QWidget* PrintPage::widget() const {

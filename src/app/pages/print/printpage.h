@@ -3,6 +3,7 @@
 #include "app/frame/page.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <memory>
 
@@ -13,6 +14,7 @@ class PrintModel;
 namespace app {
 
 struct Context;
+class BackgroundPublish;
 class PrintTab;
 
 // "Drucken": every list, text file and HTML page, and the results web site
@@ -30,9 +32,12 @@ public:
 
 private:
     void connectSite(Context& context);
+    QStringList writeSite(Context& context, const QString& folder);
+    void publishSite(Context& context);
 
     std::unique_ptr<output::PrintModel> model_;
     PrintTab* tab_;
+    std::unique_ptr<BackgroundPublish> background_;
 };
 
 } // namespace app

@@ -401,6 +401,14 @@ QWidget* PrintTab::createButtons() {
     connect(site, &QPushButton::clicked, this, &PrintTab::makeSite);
     layout->addSpacing(12);
     layout->addWidget(site);
+    auto* publish = named(new QPushButton(QStringLiteral("Veröffentlichen…")), "BtnDrVeroeff");
+    setHint(publish, QStringLiteral("Ergebnisse veröffentlichen|Die Ergebnis-Webseite auf den "
+                                    "Server des Clubs laden: nur, was sich geändert hat."));
+    connect(publish, &QPushButton::clicked, this, [this] {
+        if (siteHooks_.publish)
+            siteHooks_.publish();
+    });
+    layout->addWidget(publish);
     return row;
 }
 

@@ -60,6 +60,7 @@ public:
         std::function<QString()> chooseFolder;
         std::function<QDateTime()> dataTime;
         std::function<void(const QString& index)> showInBrowser;
+        std::function<void()> publish; // "Veröffentlichen…"
     };
     void setSiteHooks(SiteHooks hooks) { siteHooks_ = std::move(hooks); }
 
