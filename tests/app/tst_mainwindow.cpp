@@ -159,6 +159,8 @@ private Q_SLOTS:
                               "-",
                               "Dateigruppe von CSV-Datei im&portieren...",
                               "Dateigruppe als CSV-Datei e&xportieren...",
+                              "XRR-Ergebnisse impor&tieren…",
+                              "Er&gebnisse als XRR exportieren…",
                               "Ergebnis-&Webseite erstellen…",
                               "Ergebnisse &veröffentlichen…",
                               "-",
