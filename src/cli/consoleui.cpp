@@ -75,6 +75,8 @@ Answer ScoreUi::message(Icon icon, const QString& text, Buttons buttons) {
         answer = strict_ ? Answer::Cancel : Answer::Ok;
     else if (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel)
         answer = strict_ ? Answer::Yes : Answer::No;
+    else if (buttons == Buttons::YesCancel)
+        answer = strict_ ? Answer::Yes : Answer::Cancel;
     tell(icon, text, buttons, answer);
     return answer;
 }
@@ -95,7 +97,9 @@ void ScoreUi::tell(Icon icon, const QString& text, Buttons buttons, Answer answe
 
 store::Answer YesToUi::message(store::Icon icon, const QString& text, store::Buttons buttons) {
     for (const QString& start : yesTo_) {
-        if (buttons == store::Buttons::YesNo && text.startsWith(start)) {
+        const bool yesOffered =
+            buttons == store::Buttons::YesNo || buttons == store::Buttons::YesCancel;
+        if (yesOffered && text.startsWith(start)) {
             tell(icon, text, buttons, store::Answer::Yes);
             return store::Answer::Yes;
         }

@@ -449,7 +449,7 @@ void FinalsPresenter::clickPlan(bool checked) {
             "Wertungsproblemen der Finalwettfahrt können Sie dann auf die Sicherungskopie "
             "zurückgreifen.\r\rMöchten Sie die Vorbereitung des Finales fortsetzen  o d e r  "
             "diesen Vorgang abbrechen, um eine Sicherungskopie zu erstellen?"),
-        Buttons::YesNo);
+        Buttons::YesCancel);
     if (answer == Answer::Yes) {
         planChecked_ = true;
         resetFields();

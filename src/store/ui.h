@@ -6,7 +6,9 @@
 namespace store {
 
 enum class Icon { Error, Warning, Information, Confirmation };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesCancel: a question whose text offers to go on or to stop ("fortsetzen oder
+// abbrechen"), so its second button says "Abbrechen", not "Nein".
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 
 // What a file dialog shows. The filter uses the "Caption (*.ext)|*.ext"

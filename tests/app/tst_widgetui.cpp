@@ -3,7 +3,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
+
+using store::Answer;
+using store::Buttons;
 
 namespace {
 const QString exportFilter = QStringLiteral(
@@ -66,6 +71,45 @@ private Q_SLOTS:
         QFETCH(int, type);
         QFETCH(QString, extension);
         QCOMPARE(app::filterExtension(filter, type), extension);
+    }
+    // Each set shows its German buttons; Enter takes the first, Escape the last.
+    void buttonSets_data() {
+        QTest::addColumn<Buttons>("buttons");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<Answer>("escape");
+        QTest::newRow("Ok") << Buttons::Ok << QStringList{"OK"} << Answer::Ok;
+        QTest::newRow("OkCancel") << Buttons::OkCancel << QStringList{"OK", "Abbrechen"}
+                                  << Answer::Cancel;
+        QTest::newRow("YesNo") << Buttons::YesNo << QStringList{"&Ja", "&Nein"} << Answer::No;
+        QTest::newRow("YesNoCancel")
+            << Buttons::YesNoCancel << QStringList{"&Ja", "&Nein", "Abbrechen"} << Answer::Cancel;
+        QTest::newRow("YesCancel")
+            << Buttons::YesCancel << QStringList{"&Ja", "Abbrechen"} << Answer::Cancel;
+    }
+    void buttonSets() {
+        QFETCH(Buttons, buttons);
+        QFETCH(QStringList, texts);
+        QFETCH(Answer, escape);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            QStringList shown;
+            QTimer::singleShot(0, this, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                for (QAbstractButton* button : box->buttons())
+                    shown << button->text();
+                QTest::keyClick(box, key);
+            });
+            app::WidgetUi ui;
+            const Answer answer =
+                ui.message(store::Icon::Confirmation, QStringLiteral("Frage?"), buttons);
+            shown.sort();
+            QStringList expected = texts;
+            expected.sort();
+            QCOMPARE(shown, expected);
+            QCOMPARE(answer, key == Qt::Key_Return
+                                 ? (texts.first() == "OK" ? Answer::Ok : Answer::Yes)
+                                 : escape);
+        }
     }
     void carriageReturnBreaksTheLine() {
         QCOMPARE(app::messageBoxText(QStringLiteral("Die Datei\r\"a.r04\"\r\nfehlt")),

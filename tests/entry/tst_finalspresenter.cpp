@@ -114,7 +114,7 @@ private Q_SLOTS:
         QTest::addColumn<Answer>("answer");
         QTest::addColumn<bool>("ticked");
         QTest::newRow("Ja: the fields are reset") << Answer::Yes << true;
-        QTest::newRow("Nein: the box is cleared again") << Answer::No << false;
+        QTest::newRow("Abbrechen: the box is cleared again") << Answer::Cancel << false;
     }
     void tickingAsksFirst() {
         QFETCH(Answer, answer);
@@ -129,6 +129,8 @@ private Q_SLOTS:
         QCOMPARE(t.ui.messages.size(), 1);
         QVERIFY(t.ui.lastText().startsWith(important));
         QCOMPARE(t.ui.messages[0].icon, Icon::Confirmation);
+        // The text asks "fortsetzen oder abbrechen": the buttons say so.
+        QCOMPARE(t.ui.messages[0].buttons, store::Buttons::YesCancel);
         QCOMPARE(t.presenter.planChecked(), ticked);
         QCOMPARE(t.presenter.value(Field::Race), ticked ? 0 : 5);
         QCOMPARE(t.presenter.value(Field::Boats), ticked ? 10 : 12);

@@ -7,7 +7,8 @@
 
 // The scripted stand-in for the user: records every message and dialog and
 // answers from queues. An unscripted message is answered with the first
-// button of its set (Ok or Yes); an unscripted dialog is cancelled.
+// button of its set (Ok or Yes); a scripted answer that is no button of the
+// message's set fails the test; an unscripted dialog is cancelled.
 class ScriptedUi : public store::Ui {
 public:
     struct Message {
@@ -32,4 +33,6 @@ public:
     QStringList texts() const;
     QString lastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
     void clear();
+
+    static bool offers(store::Buttons buttons, store::Answer answer);
 };

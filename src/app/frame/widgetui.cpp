@@ -50,6 +50,8 @@ QList<ButtonText> buttonsOf(Buttons buttons) {
         return {yes, no};
     case Buttons::YesNoCancel:
         return {yes, no, cancel};
+    case Buttons::YesCancel:
+        return {yes, cancel};
     }
     return {ok};
 }

@@ -84,9 +84,9 @@ class PrintingUi : public store::Ui {
 public:
     store::Answer message(store::Icon, const QString& text, store::Buttons buttons) override {
         QTextStream(stderr) << text << '\n';
-        return buttons == store::Buttons::Ok || buttons == store::Buttons::OkCancel
-                   ? store::Answer::Ok
-                   : store::Answer::No;
+        if (buttons == store::Buttons::Ok || buttons == store::Buttons::OkCancel)
+            return store::Answer::Ok;
+        return buttons == store::Buttons::YesCancel ? store::Answer::Cancel : store::Answer::No;
     }
     QString openFileName(const store::FileDialog&) override { return std::exchange(openFile, {}); }
     QString saveFileName(const store::FileDialog&) override { return {}; }
