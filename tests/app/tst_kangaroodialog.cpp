@@ -128,6 +128,29 @@ private Q_SLOTS:
         QCOMPARE(f.child<QSpinBox>("SpinUKopie")->maximum(), 99);
     }
 
+    // The class fields are shown, not typed in: a screen reader reaches them
+    // and says so, and the keyboard still starts in the duration.
+    void classFieldsAreReadOnlyForAScreenReader() {
+        Fixture f;
+        QVERIFY(f.showDialog());
+        for (const char* name : {"EdUKlNr", "EdUKlName"}) {
+            auto* field = f.child<QLineEdit>(name);
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(field);
+            QVERIFY2(face, name);
+            const QAccessible::State state = face->state();
+            QVERIFY2(state.readOnly, name);
+            QVERIFY2(!state.editable, name);
+            QVERIFY2(!state.disabled, name);
+            QVERIFY2(state.focusable, name);
+            QVERIFY(face->textInterface());
+            QCOMPARE(face->textInterface()->text(0, face->textInterface()->characterCount()),
+                     field->text());
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), f.child<QLineEdit>("EdUWfDauer"));
+        QTest::keyClicks(f.child<QLineEdit>("EdUKlName"), QStringLiteral("x"));
+        QCOMPARE(f.child<QLineEdit>("EdUKlName")->text(), QStringLiteral("Jollen"));
+    }
+
     void keyboardOnly() {
         Fixture f;
         QVERIFY(f.showDialog());

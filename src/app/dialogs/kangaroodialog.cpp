@@ -43,11 +43,13 @@ QPushButton* button(const char* name, const QString& caption, const QString& hin
     return b;
 }
 
+// Shown, not typed in: read-only rather than disabled, and reachable by
+// Tab, so that a screen reader reads the value and says it is read-only.
 QLineEdit* readOnlyField(const char* name, const QString& hint) {
     auto* field = new QLineEdit;
     field->setObjectName(QString::fromLatin1(name));
     field->setReadOnly(true);
-    field->setFocusPolicy(Qt::NoFocus);
+    field->setFocusPolicy(Qt::TabFocus);
     setHint(field, hint);
     return field;
 }
