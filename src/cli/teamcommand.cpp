@@ -5,6 +5,7 @@
 #include "cli/groupcommands.h"
 #include "cli/listcommand.h"
 #include "cli/scratchfolder.h"
+#include "entry/classespresenter.h"
 #include "entry/session.h"
 #include "output/listwriter.h"
 #include "output/printmodel.h"
@@ -178,7 +179,7 @@ int storeBestBoats(Invocation& invocation, const TeamOptions& options) {
     try {
         const int field = klassen->layout().fieldIndex(QStringLiteral("ReserveF"));
         klassen->updateFields(
-            id, {{field, *options.best > 0 ? QVariant(double(*options.best)) : QVariant()}});
+            id, {{field, entry::ClassesPresenter::teamBestBoatsValue(*options.best)}});
     } catch (const store::StoreError& error) {
         invocation.err << ConsoleUi::prefix(store::Icon::Error) << ' ' << error.text() << '\n';
         group.discard();

@@ -3,6 +3,7 @@
 #include "entry/classkinds.h"
 #include "entry/classnumber.h"
 #include "entry/notelength.h"
+#include "scoring/teamresult.h"
 #include "store/filegroup.h"
 #include "store/finalparams.h"
 #include "store/grouprules.h"
@@ -10,6 +11,7 @@
 #include "store/regattaviews.h"
 #include "store/ui.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace entry {
@@ -294,6 +296,20 @@ void ClassesPresenter::setFinalSeries(bool on) {
 
 void ClassesPresenter::setTeamScoring(bool on) {
     setField("ReserveS", on ? 1 : 0);
+}
+
+int ClassesPresenter::teamBestBoats() const {
+    return hasClasses() ? std::max(0, int(klassen().value("ReserveF").toDouble())) : 0;
+}
+
+QVariant ClassesPresenter::teamBestBoatsValue(int best) {
+    best = std::clamp(best, 0, scoring::MaxTeamBestBoats);
+    return best > 0 ? QVariant(double(best)) : QVariant();
+}
+
+void ClassesPresenter::setTeamBestBoats(int best) {
+    if (best != teamBestBoats())
+        setField("ReserveF", teamBestBoatsValue(best));
 }
 
 // --- the number check ----------------------------------------------------------

@@ -68,6 +68,13 @@ public:
     void setGroupScoring(bool on);                 // GR-W
     void setFinalSeries(bool on);                  // MO-F
     void setTeamScoring(bool on);                  // Team-W
+    // "Beste je Team" (SpinTeamBeste): with team scoring the best N boats
+    // of each team count and the teams rank by their sum (nations cups);
+    // 0 keeps the mean after the team discards. Kept in `ReserveF`, empty
+    // for 0, as `vindrella-cli team --best` keeps it.
+    int teamBestBoats() const;
+    void setTeamBestBoats(int best);
+    static QVariant teamBestBoatsValue(int best);
     // The option "Wettfahrtregeln": the edition (index of
     // store::editionCaptions(), ComboWRegeln), the penalty percentage
     // (EdStrafe; outside 1 to 100 refused with the range) and A5.3

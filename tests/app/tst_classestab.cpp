@@ -171,6 +171,30 @@ private slots:
             (QStringList{"1|Laser|Y|Z|LPS|P|1", "2|420er|K|R|BPS|P|2", "3|Gesamt|K|R|LPS|S|2"}));
     }
 
+    // "Beste je Team" is open with team scoring only, and is reached and
+    // typed by keyboard after the racing rules.
+    void teamBestBoatsByKeyboard() {
+        QVERIFY(window->fileGroup().newGroup());
+        typeClass("1", "Nationen");
+        auto* best = control<QSpinBox>("SpinTeamBeste");
+        QVERIFY(!best->isEnabled());
+        control("ChBoxTeamW")->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), control("ChBoxTeamW"));
+        press(Qt::Key_Space);
+        QVERIFY(best->isEnabled());
+        next(4);
+        QCOMPARE(QApplication::focusWidget(), best);
+        press(Qt::Key_A, Qt::ControlModifier);
+        typeKeys("3");
+        next();
+        QVERIFY(QApplication::focusWidget() != best);
+        press(Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(ui.texts(), QStringList());
+        const store::View& klassen = window->fileGroup().views().klassen;
+        QCOMPARE(klassen.value("ReserveF").toDouble(), 3.0);
+        QCOMPARE(best->value(), 3);
+    }
+
     void headerClickOrdersGridAndNavigator() {
         QVERIFY(window->fileGroup().newGroup());
         QTRY_COMPARE(QApplication::focusWidget(), control("EdKlNr"));
@@ -282,6 +306,7 @@ private slots:
             {"ChBoxGRWert", "GR-W"},
             {"ChBoxMOF", "MO-F"},
             {"ChBoxTeamW", "Team-W"},
+            {"SpinTeamBeste", "Beste je Team"},
             {"cxGridKl", "Klassen"},
             {"MemoRegBemerk", "Bemerkung zum Ablauf der Veranstaltung ..."},
             {"NavKlassenInsert", "Datensatz einfügen"},

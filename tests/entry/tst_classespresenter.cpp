@@ -1,6 +1,7 @@
 #include "classesfixture.h"
 #include "directsql.h"
 #include "entry/classselection.h"
+#include "scoring/teamresult.h"
 #include "store/numbers.h"
 #include "store/regattaviews.h"
 
@@ -541,6 +542,29 @@ private slots:
         f.classes.chooseRulesEdition(0);
         QVERIFY(f.classes.run(entry::ClassesPresenter::Command::Post));
         QVERIFY(f.stored(1, store::racingRulesColumn).isNull());
+    }
+
+    // "Beste je Team": kept with the class in `ReserveF` as the command
+    // line's `team --best` keeps it, empty for 0, at most 20.
+    void teamBestBoatsOfAClass() {
+        ClassesFixture f;
+        QVERIFY(f.addClass("1", "Nationen"));
+        QVERIFY(f.addClass("2", "Jollen"));
+        f.showClass(1);
+        f.classes.setTeamScoring(true);
+        f.classes.setTeamBestBoats(3);
+        QVERIFY(f.classes.run(entry::ClassesPresenter::Command::Post));
+        QCOMPARE(f.stored(1, "ReserveF").toDouble(), 3.0);
+        QVERIFY(f.stored(2, "ReserveF").isNull());
+        QVERIFY(f.reopenWithoutCrew());
+        f.showClass(1);
+        QCOMPARE(f.classes.teamBestBoats(), 3);
+        f.classes.setTeamBestBoats(25);
+        QCOMPARE(f.classes.teamBestBoats(), scoring::MaxTeamBestBoats);
+        f.classes.setTeamBestBoats(0);
+        QVERIFY(f.classes.run(entry::ClassesPresenter::Command::Post));
+        QVERIFY(f.stored(1, "ReserveF").isNull());
+        QCOMPARE(f.ui.texts(), QStringList());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "app/widgets/viewmodel.h"
 #include "entry/classespresenter.h"
 #include "entry/classkinds.h"
+#include "scoring/teamresult.h"
 #include "store/view.h"
 
 #include <QAction>
@@ -259,6 +260,12 @@ QWidget* ClassesTab::buildClassPanel(QAction* remarkAction) {
     setHint(teamScoring_, QStringLiteral("Team-Wertung für diese Klasse?  In der Seglereingabe "
                                          "werden die Boote Teams zugewiesen. Die Teams segeln "
                                          "dann gegeneinander."));
+    teamBest_ = new QSpinBox;
+    teamBest_->setObjectName(QStringLiteral("SpinTeamBeste"));
+    teamBest_->setRange(0, scoring::MaxTeamBestBoats);
+    setHint(teamBest_, QStringLiteral("Teamwertung: Es zählen die besten Boote jedes Teams, "
+                                      "Rangfolge nach der Summe (Nationenpreis).  0 = "
+                                      "Durchschnitt nach Team-Streichern."));
 
     const QList<std::pair<QWidget*, QString>> controls = {
         {number_, "KlNr"},
@@ -292,6 +299,12 @@ QWidget* ClassesTab::buildClassPanel(QAction* remarkAction) {
         fields->addWidget(control, 3, 4 + i,
                           qobject_cast<QCheckBox*>(control) ? Qt::AlignHCenter : Qt::Alignment());
     }
+    // How the teams count, under the last flags: the caption is wider than
+    // a flag's column and must not widen it.
+    const int flags = int(controls.size()) - 3;
+    fields->addWidget(labelFor(teamBest_, QStringLiteral("Beste je Team")), 2, flags, 1, 3,
+                      Qt::AlignRight);
+    fields->addWidget(teamBest_, 3, flags, 1, 3, Qt::AlignRight);
     fields->setColumnStretch(1, 3);
     fields->setColumnStretch(2, 2);
     fields->setColumnStretch(3, 2);
@@ -402,6 +415,8 @@ void ClassesTab::connectPanel() {
             [this] { guarded([&] { presenter_.choosePrimary(primary_->currentText()); }); });
     connect(crewSize_, &QSpinBox::valueChanged, this,
             [this](int size) { guarded([&] { presenter_.setCrewSize(size); }); });
+    connect(teamBest_, &QSpinBox::valueChanged, this,
+            [this](int best) { guarded([&] { presenter_.setTeamBestBoats(best); }); });
     // The state change, not the click: a screen reader toggles the box.
     auto check = [this](QCheckBox* box, void (entry::ClassesPresenter::*set)(bool)) {
         connect(box, &QCheckBox::toggled, this, [this, set](bool on) {
@@ -499,6 +514,8 @@ void ClassesTab::showState() {
     groupScoring_->setChecked(p.isChecked("GR_Wert"));
     finalSeries_->setChecked(p.isChecked("ReserveB"));
     teamScoring_->setChecked(p.isChecked("ReserveS"));
+    teamBest_->setValue(p.teamBestBoats());
+    teamBest_->setEnabled(p.isChecked("ReserveS"));
     navigator_->setState(Navigator::stateOf(p.view()));
 }
 

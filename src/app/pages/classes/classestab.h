@@ -84,6 +84,7 @@ private:
     QCheckBox* groupScoring_ = nullptr;
     QCheckBox* finalSeries_ = nullptr;
     QCheckBox* teamScoring_ = nullptr;
+    QSpinBox* teamBest_ = nullptr;
     QTableView* grid_ = nullptr;
     ViewModel* model_ = nullptr;
     GridBinding* gridBinding_ = nullptr;
