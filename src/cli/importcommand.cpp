@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace cli {
 
 namespace {
@@ -27,6 +29,7 @@ struct ImportOptions {
     bool raceOffice = false;
     bool check = true;
     bool dryRun = false;
+    std::optional<bool> headerRow; // --header yes|no; unset: recognised
 };
 
 // The options as given; an error message (German) when they are not usable.
@@ -35,6 +38,9 @@ QString readOptions(const Arguments& given, ImportOptions& options) {
     options.raceOffice = given.has(QStringLiteral("raceoffice"));
     options.check = !given.has(QStringLiteral("no-check"));
     options.dryRun = given.has(QStringLiteral("dry-run"));
+    if (const QString header = given.value(QStringLiteral("header")).trimmed();
+        header == QLatin1String("yes") || header == QLatin1String("no"))
+        options.headerRow = header == QLatin1String("yes");
     if (!options.map.isEmpty() && options.raceOffice)
         return QStringLiteral("--map und --raceoffice schließen sich aus.");
     options.csvFile = given.positional.value(0);
@@ -128,6 +134,7 @@ int runImportEntries(Invocation& invocation) {
     exchange::EntryImportSettings settings;
     settings.plausibility = options.check;
     settings.clubs = clubs.get();
+    settings.headerRow = options.headerRow;
     const exchange::EntryImportResult result = exchange::importEntries(
         group.views(), ui, map, QFileInfo(options.csvFile).absoluteFilePath(), settings);
     if (!result.failure.isEmpty()) {
@@ -183,6 +190,22 @@ Command importEntriesCommand() {
              {},
              QStringLiteral("die Spaltenzuordnung für RaceOffice-Downloads "
                             "(\"MeldeDatenRaceOffice.ini\")")},
+            {QStringLiteral("header"),
+             QStringLiteral("yes|no|auto"),
+             QStringLiteral("ob die erste Zeile die Spalten benennt (\"Erste Zeile enthält "
+                            "Spaltennamen\" im Dialog): yes überspringt sie, no importiert sie "
+                            "als Boot, auto (ohne Angabe) erkennt sie an den Namen der "
+                            "Zuordnung oder an der fehlenden Segel-Nr; eine übersprungene Zeile "
+                            "steht im Protokoll"),
+             {},
+             [](const QString& value) {
+                 const QString v = value.trimmed();
+                 return v == QLatin1String("yes") || v == QLatin1String("no") ||
+                                v == QLatin1String("auto")
+                            ? QString()
+                            : QStringLiteral("Nach --header folgt \"yes\", \"no\" oder "
+                                             "\"auto\".");
+             }},
             {QStringLiteral("no-check"), {}, QStringLiteral("ohne Plausibilitätsprüfung")},
             {QStringLiteral("dry-run"), {}, QStringLiteral("importieren, aber nicht speichern")},
         },

@@ -91,6 +91,44 @@ private slots:
                  QStringList{name.left(20)});
     }
 
+    // The first line as "Erste Zeile enthält Spaltennamen" says, or as
+    // recognised from the map's item names.
+    void headerRow_data() {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QStringList>("boats");
+        QTest::addColumn<bool>("skipped");
+        const QByteArray named = "Segel-Nr;Landeskenner;Steuermann-Name\n5;GER;Kahn\n";
+        const QByteArray unknown = "Segelnummer;Nation;Nachname\n5;GER;Kahn\n";
+        QTest::newRow("auto: the map's names") << named << "auto" << QStringList{"5"} << true;
+        QTest::newRow("none given: the map's names") << named << "" << QStringList{"5"} << true;
+        QTest::newRow("auto: other names")
+            << unknown << "auto" << QStringList{"5", "SEGELNUMMER"} << false;
+        QTest::newRow("yes: other names") << unknown << "yes" << QStringList{"5"} << true;
+        QTest::newRow("no: the map's names")
+            << named << "no" << QStringList{"5", "SEGEL-NR"} << false;
+    }
+    void headerRow() {
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, header);
+        QFETCH(QStringList, boats);
+        QFETCH(bool, skipped);
+        writeBytes(path("map.ini"), "[MeldeDatenfelder in der CSV-Datei]\nSegel-Nr=1\n"
+                                    "Landeskenner=2\nSteuermann-Name=3\n");
+        writeBytes(path("h.csv"), csv);
+        QStringList arguments{"import-entries", path("h.csv"), "--map", path("map.ini"),
+                              "--no-check"};
+        if (!header.isEmpty())
+            arguments << "--header" << header;
+        const Result result = runCliProgram(arguments << group);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(queryTexts(path("Regatta.S04"), "SELECT upper(SNr) FROM Segler ORDER BY SNr"),
+                 boats);
+        QCOMPARE(result.out.contains("Zeile 1: Die Zeile enthält Spaltennamen und wurde nicht "
+                                     "importiert."),
+                 skipped);
+    }
+
     void refusals_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
@@ -106,6 +144,9 @@ private slots:
         QTest::newRow("map without sail number and name")
             << QStringList{"leer.csv", "--map", "leer.ini", "R"} << 1
             << "keine Spalte der CSV-Datei zugeordnet";
+        QTest::newRow("header neither yes nor no")
+            << QStringList{"x.csv", "--header", "ja", "R"} << 2
+            << "Nach --header folgt \"yes\", \"no\" oder \"auto\".";
         QTest::newRow("missing map")
             << QStringList{"leer.csv", "--map", "fehlt.ini", "R"} << 1 << "Die Ini-Datei";
     }
