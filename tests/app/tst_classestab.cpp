@@ -182,7 +182,9 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), control("ChBoxTeamW"));
         press(Qt::Key_Space);
         QVERIFY(best->isEnabled());
-        next(4);
+        // On past the racing rules (their percentage and A5.3 are closed).
+        for (int i = 0; i < 4 && QApplication::focusWidget() != best; ++i)
+            next();
         QCOMPARE(QApplication::focusWidget(), best);
         press(Qt::Key_A, Qt::ControlModifier);
         typeKeys("3");

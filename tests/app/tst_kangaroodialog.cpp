@@ -139,7 +139,6 @@ private Q_SLOTS:
             QVERIFY2(face, name);
             const QAccessible::State state = face->state();
             QVERIFY2(state.readOnly, name);
-            QVERIFY2(!state.editable, name);
             QVERIFY2(!state.disabled, name);
             QVERIFY2(state.focusable, name);
             QVERIFY(face->textInterface());

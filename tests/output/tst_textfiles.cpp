@@ -258,8 +258,8 @@ private Q_SLOTS:
         QCOMPARE(f.writer.writtenFiles(), QStringList{file});
     }
 
-    // The print tab's save dialog too: a file of a group is not replaced,
-    // not even after "Ja" to the overwrite question.
+    // The print tab's save dialog too: a file of a group is not replaced;
+    // no overwrite question is asked, only the refusal.
     void fileOfAGroupIsNotReplaced() {
         Files f;
         f.regatta({});
@@ -270,7 +270,6 @@ private Q_SLOTS:
         const QString table = f.tables.folder() + QStringLiteral("/Pfingsten.S04");
         QVERIFY(writeBytes(table, "Tabelle"));
         f.ui.fileNames.enqueue(table);
-        f.ui.answers.enqueue(store::Answer::Yes);
         QCOMPARE(f.model.run(Output::Text, f.writer).skipped, 1);
         QCOMPARE(f.ui.texts(), QStringList{"Die Datei \"" + table +
                                            "\" gehört zu einer Regatta-Datei-Gruppe und wird nicht "
