@@ -99,11 +99,11 @@ private slots:
         QTest::addColumn<QStringList>("boats");
         QTest::addColumn<bool>("skipped");
         const QByteArray named = "Segel-Nr;Landeskenner;Steuermann-Name\n5;GER;Kahn\n";
-        const QByteArray unknown = "Segelnummer;Nation;Nachname\n5;GER;Kahn\n";
+        const QByteArray unknown = "Boot1;Staat;Familie\n5;GER;Kahn\n";
         QTest::newRow("auto: the map's names") << named << "auto" << QStringList{"5"} << true;
         QTest::newRow("none given: the map's names") << named << "" << QStringList{"5"} << true;
         QTest::newRow("auto: other names")
-            << unknown << "auto" << QStringList{"5", "SEGELNUMMER"} << false;
+            << unknown << "auto" << QStringList{"5", "BOOT1"} << false;
         QTest::newRow("yes: other names") << unknown << "yes" << QStringList{"5"} << true;
         QTest::newRow("no: the map's names")
             << named << "no" << QStringList{"5", "SEGEL-NR"} << false;
