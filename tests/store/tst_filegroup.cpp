@@ -442,8 +442,8 @@ private Q_SLOTS:
         const QStringList entries = f.allEntries();
         f.setRegName("Verloren?");
         if (saveAs) {
+            // Refused before the question whether to replace it.
             f.ui.fileNames.enqueue(f.rFile());
-            f.ui.answers.enqueue(Answer::Yes);
             QVERIFY(!f.group->saveAs());
         } else {
             QVERIFY(!f.group->save());
